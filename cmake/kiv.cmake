@@ -1,0 +1,61 @@
+# Helpers that every folder uses to declare its library and its tests.
+
+set(KIV_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# kiv_library(<name> DOMAIN|UI SOURCES ... [LIBS ...])
+# DOMAIN libraries (platform, prog/shared, every core) may not reach Qt Widgets; the check at the
+# end of the configuration fails the build when one does, directly or through another library.
+function(kiv_library name kind)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${KIV_WARNINGS})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    if(kind STREQUAL "DOMAIN")
+        set_property(GLOBAL APPEND PROPERTY KIV_DOMAIN_TARGETS ${name})
+    endif()
+endfunction()
+
+# kiv_test(<name> SOURCES ... LIBS ...): one QtTest program registered with ctest.
+function(kiv_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${KIV_WARNINGS})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Prague;LANG=C.UTF-8;LC_ALL=C.UTF-8"
+        TIMEOUT 300)
+endfunction()
+
+function(_kiv_collect_links target out)
+    set(seen ${${out}})
+    if(target IN_LIST seen)
+        return()
+    endif()
+    list(APPEND seen ${target})
+    if(TARGET ${target})
+        get_target_property(links ${target} LINK_LIBRARIES)
+        get_target_property(ilinks ${target} INTERFACE_LINK_LIBRARIES)
+        foreach(l IN LISTS links ilinks)
+            if(l AND NOT l MATCHES "NOTFOUND$" AND NOT l MATCHES "^\\$<")
+                _kiv_collect_links(${l} seen)
+            endif()
+        endforeach()
+    endif()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+function(kiv_check_dependency_rule)
+    get_property(domain GLOBAL PROPERTY KIV_DOMAIN_TARGETS)
+    foreach(t IN LISTS domain)
+        set(all "")
+        _kiv_collect_links(${t} all)
+        foreach(bad Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt::PrintSupport)
+            if(bad IN_LIST all)
+                message(FATAL_ERROR "${t} is domain code and must not link ${bad}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
