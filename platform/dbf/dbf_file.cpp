@@ -1,0 +1,235 @@
+#include "platform/dbf/dbf_file.h"
+
+#include "platform/text/codepage.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+#include <shapefil.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace kiv::dbf {
+
+namespace {
+
+struct DbfCloser
+{
+    void operator()(DBFInfo* h) const
+    {
+        if (h)
+            DBFClose(h);
+    }
+};
+using Handle = std::unique_ptr<DBFInfo, DbfCloser>;
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+void set_error(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// shapelib puts its own ".dbf" extension on the name it is given, so the temporary file must
+// end in ".dbf" itself.
+QString temp_path_for(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("~tmp.dbf"));
+}
+
+bool replace_file(const QString& from, const QString& to, QString* error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(native(from).toStdString()),
+                            std::filesystem::path(native(to).toStdString()), ec);
+    if (ec) {
+        QFile::remove(from);
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat: %2")
+                             .arg(QDir::toNativeSeparators(to), QString::fromStdString(ec.message())));
+        return false;
+    }
+    return true;
+}
+
+// Writes one value in the file's own representation; texts go through code page 1250.
+bool write_value(DBFHandle h, int row, int field, char type, const QString& value)
+{
+    if (type == 'C') {
+        const QByteArray bytes = text::to_cp1250(value);
+        return DBFWriteStringAttribute(h, row, field, bytes.constData()) != 0;
+    }
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int width = 0, decimals = 0;
+    DBFGetFieldInfo(h, field, name, &width, &decimals);
+    QByteArray raw;
+    if (type == 'N')
+        raw = value.trimmed().toLatin1().rightJustified(width, ' ', true);
+    else if (type == 'D')
+        raw = value.trimmed().toLatin1().leftJustified(width, ' ', true);
+    else if (type == 'L')
+        raw = value.trimmed().isEmpty() ? QByteArray("?") : value.trimmed().left(1).toLatin1();
+    else
+        raw = text::to_cp1250(value).leftJustified(width, ' ', true);
+    return DBFWriteAttributeDirectly(h, row, field, const_cast<char*>(raw.constData())) != 0;
+}
+
+char type_letter(DBFHandle h, int field)
+{
+    return DBFGetNativeFieldType(h, field);
+}
+
+} // namespace
+
+int Table::field_index(QStringView name) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString Table::value(int row, QStringView field) const
+{
+    const int i = field_index(field);
+    if (i < 0 || row < 0 || row >= rows.size())
+        return QString();
+    return rows[row].value(i);
+}
+
+std::optional<Table> read_file(const QString& path, QString* error)
+{
+    if (!QFileInfo::exists(path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+        return std::nullopt;
+    }
+    Handle h(DBFOpen(native(path).constData(), "rb"));
+    if (!h) {
+        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
+                             .arg(QDir::toNativeSeparators(path)));
+        return std::nullopt;
+    }
+    Table t;
+    const int field_count = DBFGetFieldCount(h.get());
+    for (int i = 0; i < field_count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
+        t.fields.append(Field{QString::fromLatin1(name), type_letter(h.get(), i), width, decimals});
+    }
+    const int record_count = DBFGetRecordCount(h.get());
+    for (int r = 0; r < record_count; ++r) {
+        if (DBFIsRecordDeleted(h.get(), r))
+            continue;
+        QStringList row;
+        for (int i = 0; i < field_count; ++i) {
+            const char* raw = DBFReadStringAttribute(h.get(), r, i);
+            QString v = raw ? text::from_cp1250(QByteArrayView(raw)) : QString();
+            while (v.endsWith(u' '))
+                v.chop(1);
+            if (t.fields[i].type != 'C')
+                v = v.trimmed();
+            row.append(v);
+        }
+        t.rows.append(row);
+    }
+    return t;
+}
+
+bool write_file(const QString& path, const QList<Field>& fields, const QList<QStringList>& rows,
+                QString* error)
+{
+    const QString temp = temp_path_for(path);
+    QFile::remove(temp);
+    {
+        // Code page 1250 mark: language driver 0xC8.
+        Handle h(DBFCreateEx(native(temp).constData(), "LDID/200"));
+        if (!h) {
+            set_error(error, QStringLiteral("Soubor %1 nelze vytvořit.")
+                                 .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+        for (const Field& f : fields) {
+            const QByteArray name = f.name.toLatin1().left(10);
+            if (DBFAddNativeFieldType(h.get(), name.constData(), f.type, f.width, f.decimals) < 0) {
+                h.reset();
+                QFile::remove(temp);
+                set_error(error, QStringLiteral("Pole %1 nelze v souboru vytvořit.").arg(f.name));
+                return false;
+            }
+        }
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int i = 0; i < fields.size(); ++i) {
+                if (!write_value(h.get(), r, i, fields[i].type, rows[r].value(i))) {
+                    h.reset();
+                    QFile::remove(temp);
+                    set_error(error, QStringLiteral("Hodnotu pole %1 nelze zapsat.")
+                                         .arg(fields[i].name));
+                    return false;
+                }
+            }
+        }
+    }
+    return replace_file(temp, path, error);
+}
+
+bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows, QString* error)
+{
+    if (!QFileInfo::exists(path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const QString temp = temp_path_for(path);
+    QFile::remove(temp);
+    if (!QFile::copy(path, temp)) {
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    {
+        Handle h(DBFOpen(native(temp).constData(), "rb+"));
+        if (!h) {
+            QFile::remove(temp);
+            set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
+                                 .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+        for (const auto& row : rows) {
+            const int r = DBFGetRecordCount(h.get());
+            const int field_count = DBFGetFieldCount(h.get());
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                if (DBFGetFieldIndex(h.get(), it.key().toLatin1().constData()) < 0) {
+                    h.reset();
+                    QFile::remove(temp);
+                    set_error(error, QStringLiteral("Soubor %1 nemá pole %2.")
+                                         .arg(QDir::toNativeSeparators(path), it.key()));
+                    return false;
+                }
+            }
+            for (int i = 0; i < field_count; ++i) {
+                char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+                int width = 0, decimals = 0;
+                DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
+                QString value;
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                        value = it.value();
+                if (!write_value(h.get(), r, i, type_letter(h.get(), i), value)) {
+                    h.reset();
+                    QFile::remove(temp);
+                    set_error(error, QStringLiteral("Hodnotu pole %1 nelze zapsat.")
+                                         .arg(QLatin1String(name)));
+                    return false;
+                }
+            }
+        }
+    }
+    return replace_file(temp, path, error);
+}
+
+} // namespace kiv::dbf
