@@ -1,21 +1,67 @@
 #include "prog/app.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "libs/qt_message_port.h"
+#include "prog/qt_frame_ui.h"
+#include "prog/shared/app_context.h"
+#include "prog/shutdown.h"
+#include "prog/startup.h"
+
 #include <clocale>
 
 namespace kiv::prog {
 
+namespace {
+
+QString describe(const QObject* receiver)
+{
+    if (!receiver)
+        return QStringLiteral("procedura");
+    const QString name = receiver->objectName();
+    const QString type = QString::fromLatin1(receiver->metaObject()->className());
+    return name.isEmpty() ? type : type + u'.' + name;
+}
+
+} // namespace
+
+KivApplication::KivApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool KivApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        if (ctx_)
+            ctx_->errors.handle_current_exception(describe(receiver));
+        return false;
+    }
+}
+
 int run_application(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    KivApplication app(argc, argv);
     // QApplication sets the C locale from the environment; C libraries that write files
     // (dBase, XML) must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    QMainWindow main_window;
-    main_window.setWindowTitle(QStringLiteral("KIV"));
-    main_window.showMaximized();
-    return app.exec();
+    // Only END_APP ends the program.
+    app.setQuitOnLastWindowClosed(false);
+
+    libs::QtMessagePort messages;
+    shared::SystemClock clock;
+    shared::AppContext ctx(messages, clock);
+    app.set_context(&ctx);
+    QtFrameUi ui(ctx);
+
+    if (start(ctx, ui) != StartResult::running) {
+        app.set_context(nullptr);
+        return 0;
+    }
+    app.exec();
+    END_APP(ctx, ui);
+    app.set_context(nullptr);
+    return 0;
 }
 
 } // namespace kiv::prog

@@ -1,0 +1,38 @@
+#include "calculation/core/recompute.h"
+
+#include "calculation/core/insurance.h"
+#include "calculation/core/net.h"
+#include "calculation/core/tax.h"
+#include "inputs/core/flags.h"
+
+namespace kiv::calculation {
+
+void m5(Calculation& calc)
+{
+    const Employee& e = calc.ctx.emp;
+    Payslip& p = calc.pvl;
+    if (!keeps_days_without_pay(calc.ctx))
+        calc.totals.B9 = Decimal();
+    Decimal own_health_base = p.zpzaklad;
+    if (e.druh_pom > 4 || e.druh_pom == 0) {
+        p.spzaklad = agreement_base(p.spzaklad);
+        p.zpzaklad = agreement_base(p.zpzaklad);
+    }
+    if (kiv::inputs::is_yes(e.zp_stat))
+        own_health_base = p.zpzaklad;
+    p.ozaklad = e.onedmin;
+    p.odeti = e.odeti;
+    p.oinvalida = e.oinvalida;
+    p.ostudent = e.ostudent;
+    p.pojisoc = social_premium(p.spzaklad);
+    if (builds_bases(e.druh_pom)) {
+        own_health_base = Decimal::min(own_health_base, p.zpzaklad);
+        p.pojizdr = employee_health_premium(p.zpzaklad, own_health_base);
+    }
+    p.prodnp = p.spzaklad;
+    p.danzakl = tax_base(p, calc.sums, calc.state);
+    p.cisty = net_income(p, calc.sums);
+    calc.state.krokv1 = true;
+}
+
+} // namespace kiv::calculation

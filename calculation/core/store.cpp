@@ -1,0 +1,310 @@
+#include "calculation/core/store.h"
+
+#include "inputs/core/tables.h"
+#include "platform/db/error.h"
+
+#include <QStringList>
+
+namespace kiv::calculation {
+
+using kiv::db::Number;
+using kiv::db::Session;
+using kiv::db::Transaction;
+using kiv::db::Value;
+using kiv::inputs::StandingDeduction;
+
+namespace {
+
+Value key(int cprac)
+{
+    return Number::from_whole(cprac);
+}
+
+const QString by_employee = QStringLiteral("cprac = ? order by _recno");
+
+template <class Fields>
+QStringList names_of(const Fields& fields)
+{
+    QStringList names;
+    for (const auto& f : fields)
+        names.append(QString::fromLatin1(f.name));
+    return names;
+}
+
+// Reads one field of a record from a query value by the field's descriptor.
+template <class Record, class Field>
+void read_field(Record& r, const Field& f, const Value& v)
+{
+    if (f.integer)
+        r.*(f.integer) = static_cast<int>(v.integer());
+    else if (f.number)
+        r.*(f.number) = v.decimal<Decimal>();
+    else if (f.text)
+        r.*(f.text) = v.text();
+    else if (f.date)
+        r.*(f.date) = v.date();
+}
+
+template <class Record, class Field>
+Value value_of(const Record& r, const Field& f)
+{
+    if (f.integer)
+        return Number::from_whole(r.*(f.integer));
+    if (f.number)
+        return Value(r.*(f.number));
+    if (f.text)
+        return Value(r.*(f.text));
+    return Value(r.*(f.date));
+}
+
+const QStringList& payslip_columns()
+{
+    static const QStringList names = names_of(payslip_fields());
+    return names;
+}
+
+const QString& pvl_insert()
+{
+    static const QString sql = [] {
+        QStringList marks;
+        for (int i = 0; i < payslip_columns().size(); ++i)
+            marks.append(QStringLiteral("?"));
+        return QStringLiteral("insert into pvl (%1) values (%2)")
+            .arg(payslip_columns().join(u", "), marks.join(u", "));
+    }();
+    return sql;
+}
+
+kiv::db::Params payslip_values(const Payslip& p)
+{
+    kiv::db::Params values;
+    values.reserve(static_cast<qsizetype>(payslip_fields().size()));
+    for (const PayslipField& f : payslip_fields())
+        values.append(value_of(p, f));
+    return values;
+}
+
+// Another session's lock on a row, named as the refusal names it.
+std::optional<QString> locked_by_other(Session& s, const QString& table, std::int64_t recno)
+{
+    const auto holder = s.lock_holder(table, recno);
+    if (!holder)
+        return std::nullopt;
+    return holder->user.isEmpty() ? holder->computer : holder->user;
+}
+
+const QString not_stored = QStringLiteral(" Výpočet mzdy nebyl uložen, spusťte jej znovu.");
+
+StoreOutcome refusal_of(const kiv::db::DbError& e, int cprac)
+{
+    // A unique tag refused the insert: another PC stored this employee's payslip meanwhile.
+    constexpr int sqlite_constraint = 19;
+    if ((e.engine_code() & 0xff) == sqlite_constraint)
+        return {false, QStringLiteral("Výplatní lístek zaměstnance %1 mezitím uložil jiný "
+                                      "uživatel.")
+                               .arg(cprac)
+                           + not_stored};
+    return {false, QStringLiteral("Výpočet mzdy se nepodařilo uložit: %1").arg(e.message())};
+}
+
+} // namespace
+
+std::optional<Employee> PayrollTables::read_employee(int cprac)
+{
+    static const QStringList columns = names_of(employee_fields());
+    const auto rows =
+        statements_.select(QStringLiteral("kmen"), columns, QStringLiteral("cprac = ?"),
+                           {key(cprac)});
+    if (rows.isEmpty())
+        return std::nullopt;
+    Employee e;
+    const auto& v = rows.first();
+    int i = 0;
+    for (const EmployeeField& f : employee_fields()) {
+        const Value& x = v[i++];
+        if (f.integer)
+            e.*(f.integer) = static_cast<int>(x.integer());
+        else if (f.number)
+            e.*(f.number) = x.decimal<Decimal>();
+        else if (f.text)
+            e.*(f.text) = x.text();
+        else if (f.date)
+            e.*(f.date) = x.date();
+        else if (f.logical)
+            e.*(f.logical) = x.logical();
+    }
+    return e;
+}
+
+std::vector<Part> PayrollTables::read_parts(int cprac)
+{
+    static const QStringList columns = QStringList {QStringLiteral("_recno")}
+        + names_of(part_fields());
+    const auto rows = statements_.select(QStringLiteral("cprap"), columns, by_employee,
+                                         {key(cprac)});
+    std::vector<Part> parts;
+    parts.reserve(static_cast<std::size_t>(rows.size()));
+    for (const auto& v : rows) {
+        Part p;
+        p.record = v[0].integer();
+        int i = 1;
+        for (const PartField& f : part_fields())
+            read_field(p, f, v[i++]);
+        parts.push_back(std::move(p));
+    }
+    return parts;
+}
+
+std::vector<kiv::inputs::Absence> PayrollTables::read_absences(int cprac)
+{
+    const auto rows = statements_.select(QStringLiteral("pabs"), kiv::inputs::absence_columns(),
+                                         by_employee, {key(cprac)});
+    std::vector<kiv::inputs::Absence> absences;
+    absences.reserve(static_cast<std::size_t>(rows.size()));
+    for (const auto& v : rows)
+        absences.push_back(kiv::inputs::absence_of(v));
+    return absences;
+}
+
+std::vector<StandingDeduction> PayrollTables::read_deductions(int cprac)
+{
+    const auto rows = statements_.select(QStringLiteral("ptrv"),
+                                         kiv::inputs::deduction_columns(), by_employee,
+                                         {key(cprac)});
+    std::vector<StandingDeduction> deductions;
+    deductions.reserve(static_cast<std::size_t>(rows.size()));
+    for (const auto& v : rows)
+        deductions.push_back(kiv::inputs::deduction_of(v));
+    return deductions;
+}
+
+std::optional<Payslip> PayrollTables::read_payslip(int cprac)
+{
+    const auto rows = statements_.select(QStringLiteral("pvl"), payslip_columns(),
+                                         QStringLiteral("cprac = ?"), {key(cprac)});
+    if (rows.isEmpty())
+        return std::nullopt;
+    Payslip p;
+    const auto& v = rows.first();
+    int i = 0;
+    for (const PayslipField& f : payslip_fields())
+        read_field(p, f, v[i++]);
+    return p;
+}
+
+std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
+                                                                std::int64_t current_part_recno)
+{
+    auto employee = read_employee(cprac);
+    if (!employee)
+        return std::nullopt;
+    EmployeeMonth m;
+    m.employee = std::move(*employee);
+    m.parts = read_parts(cprac);
+    for (std::size_t i = 0; i < m.parts.size(); ++i)
+        if (m.parts[i].record == current_part_recno)
+            m.current_part = static_cast<int>(i);
+    m.absences = read_absences(cprac);
+    m.deductions = read_deductions(cprac);
+    return m;
+}
+
+std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* payslip,
+                                                    std::span<const DeductionChange> changes)
+{
+    Session& s = session();
+    const auto records = statements_.select(QStringLiteral("pvl"), {QStringLiteral("_recno")},
+                                            QStringLiteral("cprac = ?"), {key(cprac)});
+    for (const auto& r : records)
+        if (const auto who = locked_by_other(s, QStringLiteral("pvl"), r[0].integer()))
+            return QStringLiteral("Výplatní lístek zaměstnance %1 má právě otevřen uživatel %2.")
+                       .arg(cprac)
+                       .arg(*who)
+                + not_stored;
+    for (const DeductionChange& c : changes)
+        if (const auto who = locked_by_other(s, QStringLiteral("ptrv"), c.record))
+            return QStringLiteral("Trvalou srážku zaměstnance %1 má právě otevřenu uživatel %2.")
+                       .arg(cprac)
+                       .arg(*who)
+                + not_stored;
+    statements_.exec(QStringLiteral("delete from pvl where cprac = ?"), {key(cprac)});
+    if (payslip)
+        statements_.exec(pvl_insert(), payslip_values(*payslip));
+    for (const DeductionChange& c : changes)
+        statements_.exec(QStringLiteral("update ptrv set mes = ? where _recno = ? and cprac = ?"),
+                         {Value(c.mes), Value(c.record), key(cprac)});
+    return std::nullopt;
+}
+
+StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResult& result)
+{
+    if (result.outcome == RunOutcome::NothingToCompute)
+        return {};
+    const int cprac = month.employee.cprac;
+    const bool computed = result.outcome == RunOutcome::Computed;
+    try {
+        Transaction t(session());
+        if (computed) {
+            // The payslip must not outlive its parts, nor overwrite a deduction stored
+            // meanwhile: both are as the run read them, or nothing is written.
+            if (read_parts(cprac) != month.parts)
+                return {false, QStringLiteral("Části pracovního poměru zaměstnance %1 mezitím "
+                                              "změnil jiný uživatel.")
+                                       .arg(cprac)
+                                   + not_stored};
+            if (read_deductions(cprac) != month.deductions)
+                return {false, QStringLiteral("Trvalé srážky zaměstnance %1 mezitím změnil jiný "
+                                              "uživatel.")
+                                       .arg(cprac)
+                                   + not_stored};
+        }
+        const auto changes = computed ? changed_deductions(month.deductions, result.calc.ptrv)
+                                      : std::vector<DeductionChange> {};
+        if (const auto refusal =
+                write_payslip(cprac, computed ? &result.calc.pvl : nullptr, changes))
+            return {false, *refusal};
+        t.commit();
+        return {};
+    } catch (const kiv::db::DbError& e) {
+        return refusal_of(e, cprac);
+    }
+}
+
+StoreOutcome PayrollTables::store_payslip(const Calculation& calc,
+                                          std::span<const StandingDeduction> loaded)
+{
+    const int cprac = calc.ctx.emp.cprac;
+    try {
+        Transaction t(session());
+        if (const auto refusal =
+                write_payslip(cprac, &calc.pvl, changed_deductions(loaded, calc.ptrv)))
+            return {false, *refusal};
+        t.commit();
+        return {};
+    } catch (const kiv::db::DbError& e) {
+        return refusal_of(e, cprac);
+    }
+}
+
+TableRun PayrollTables::calculate_employee(const kiv::personnel::Settings& settings, int cprac,
+                                           std::int64_t current_part_recno, bool roh_poz,
+                                           CalculationPort& port)
+{
+    TableRun run;
+    auto month = read_employee_month(cprac, current_part_recno);
+    if (!month) {
+        const QString text = QStringLiteral("Zaměstnanec %1 není v evidenci.").arg(cprac);
+        port.show({text, MessageIcon::Stop});
+        run.result.outcome = RunOutcome::NothingToCompute;
+        run.result.refusal = text;
+        return run;
+    }
+    run.month = std::move(*month);
+    run.result = vypocet_mzdy(settings, run.month, roh_poz, port);
+    run.stored = store_run(run.month, run.result);
+    if (!run.stored.ok)
+        port.show({run.stored.message, MessageIcon::Stop});
+    return run;
+}
+
+} // namespace kiv::calculation

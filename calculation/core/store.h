@@ -1,0 +1,79 @@
+// The calculation and its tables: reading one employee's inputs of the month, and writing the
+// result of a run or of the corrections in ONE transaction (the old payslip deleted, the new
+// one inserted, the month's amounts of his deductions updated), so that a stopped or refused
+// run never leaves half a payslip. Nothing here asks the clerk anything while a transaction is
+// open: the questions of a run come before its store.
+//
+// A PayrollTables lives as long as the screen (or job) that calculates in one session: it keeps
+// the prepared statements of these reads and writes.
+#pragma once
+
+#include "calculation/core/run.h"
+#include "calculation/core/statements.h"
+#include "platform/db/session.h"
+
+#include <optional>
+
+namespace kiv::calculation {
+
+// What a store did: written, or refused with the Czech text to show; nothing of a refused
+// store reaches the tables.
+struct StoreOutcome
+{
+    bool ok = true;
+    QString message;
+};
+
+// "Výpočet mzdy" of one employee from the tables to the tables.
+struct TableRun
+{
+    RunResult result;
+    StoreOutcome stored;
+    EmployeeMonth month; // the inputs the run was made from
+};
+
+class PayrollTables
+{
+public:
+    explicit PayrollTables(kiv::db::Session& session) : statements_(session) { }
+
+    kiv::db::Session& session() const { return statements_.session(); }
+
+    // The inputs of one employee's month from `kmen`, `cprap`, `pabs` and `ptrv`; the current
+    // part is the part row `current_part_recno` (the first part when 0 or not his). Nothing
+    // when the employee has no `kmen` row.
+    std::optional<EmployeeMonth> read_employee_month(int cprac,
+                                                     std::int64_t current_part_recno = 0);
+    std::optional<Employee> read_employee(int cprac);
+    std::vector<Part> read_parts(int cprac);
+    std::vector<kiv::inputs::Absence> read_absences(int cprac);
+    std::vector<kiv::inputs::StandingDeduction> read_deductions(int cprac);
+    // The employee's payslip of the open period, or nothing.
+    std::optional<Payslip> read_payslip(int cprac);
+
+    // Writes the result of "Výpočet mzdy" made from `month`: a computed payslip replaces the
+    // old one and the changed month's amounts of the deductions are stored; a refused run
+    // deletes the old payslip; a run with nothing to compute writes nothing. Refused, writing
+    // nothing, when the employee's parts or deductions changed in the tables since `month`
+    // was read (another PC stored them meanwhile), when another user holds a lock on his
+    // payslip or on a deduction to change, or when another PC stored his payslip meanwhile.
+    StoreOutcome store_run(const EmployeeMonth& month, const RunResult& result);
+
+    // Writes a payslip after corrections and single steps, with the month's amounts of the
+    // deductions the steps changed (against `loaded`, the rows the calculation started from).
+    StoreOutcome store_payslip(const Calculation& calc,
+                               std::span<const kiv::inputs::StandingDeduction> loaded);
+
+    // Read, compute (asking through the port), store; a refused store is shown through the
+    // port too. The settings are read by the caller (personnel/core/settings_store.h).
+    TableRun calculate_employee(const kiv::personnel::Settings& settings, int cprac,
+                                std::int64_t current_part_recno, bool roh_poz,
+                                CalculationPort& port);
+
+private:
+    std::optional<QString> write_payslip(int cprac, const Payslip* payslip,
+                                         std::span<const DeductionChange> changes);
+    PreparedStatements statements_;
+};
+
+} // namespace kiv::calculation

@@ -1,0 +1,208 @@
+// The picture buttons: each a `cmd` with its picture (from the graphics folder beside the program
+// folder, a standard icon of the style when the file is missing), caption, tool tip and
+// status-bar text. Six act by themselves: the four record-navigation buttons (on the table the
+// form has selected, then refreshing the form), the close button and the delete button (the
+// form's delete with confirmation). A form replaces a button's action with set_click(); the
+// replacement may call the button's own Click() first, as the list forms do.
+#pragma once
+
+#include "libs/controls.h"
+#include "platform/db/cursor.h"
+
+#include <QStyle>
+
+#include <functional>
+
+namespace kiv::shared {
+class MessagePort;
+}
+
+namespace kiv::libs {
+
+class BaseForm;
+
+// The form a control is placed on, or null.
+BaseForm* form_of(QWidget* control);
+
+// A picture button. Clicking runs the form's replacement, if it set one, else Click().
+class PictureButton : public cmd
+{
+    Q_OBJECT
+public:
+    PictureButton(const QString& picture, QStyle::StandardPixmap fallback, const QString& caption,
+                  const QString& tool_tip, QWidget* parent);
+    // The button's own action; none for most buttons.
+    virtual void Click() {}
+    void set_click(std::function<void()> action) { click_ = std::move(action); }
+    // The picture file this button looks for.
+    QString picture_file() const { return picture_; }
+
+private:
+    void run();
+    QString picture_;
+    std::function<void()> click_;
+};
+
+class cmdnote : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdnote(QWidget* parent = nullptr);
+};
+
+class cmdfiltr : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdfiltr(QWidget* parent = nullptr);
+};
+
+class cmdfind : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdfind(QWidget* parent = nullptr);
+};
+
+class cmdhelp : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdhelp(QWidget* parent = nullptr);
+};
+
+class cmdnew : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdnew(QWidget* parent = nullptr);
+};
+
+class cmdpreview : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdpreview(QWidget* parent = nullptr);
+};
+
+class cmdprint : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdprint(QWidget* parent = nullptr);
+};
+
+class cmdsave : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdsave(QWidget* parent = nullptr);
+};
+
+class cmdstorno : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdstorno(QWidget* parent = nullptr);
+};
+
+class cmdsum : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdsum(QWidget* parent = nullptr);
+};
+
+class cmdcopy : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdcopy(QWidget* parent = nullptr);
+};
+
+class cmdedit : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdedit(QWidget* parent = nullptr);
+};
+
+class cmdemail : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdemail(QWidget* parent = nullptr);
+};
+
+class cmdexcel : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdexcel(QWidget* parent = nullptr);
+};
+
+// The buttons that act by themselves.
+
+// To the last row.
+class cmdbottom : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdbottom(QWidget* parent = nullptr);
+    void Click() override;
+};
+
+// Releases the form, or its whole form set.
+class cmdclose : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdclose(QWidget* parent = nullptr);
+    void Click() override;
+};
+
+// To the first row.
+class cmdtop : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdtop(QWidget* parent = nullptr);
+    void Click() override;
+};
+
+// The form's delete with confirmation.
+class cmddelete : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmddelete(QWidget* parent = nullptr);
+    void Click() override;
+};
+
+// One row back.
+class cmdskipminus : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdskipminus(QWidget* parent = nullptr);
+    void Click() override;
+};
+
+// One row forward.
+class cmdskipplus : public PictureButton
+{
+    Q_OBJECT
+public:
+    explicit cmdskipplus(QWidget* parent = nullptr);
+    void Click() override;
+};
+
+// The moves of the navigation buttons, among the rows the cursor lets through in its order.
+// A step past either end says so ("První záznam ", "Poslední záznam", closing after 2 seconds)
+// and stays on that end's row.
+void go_top(db::Cursor& cursor);
+void go_bottom(db::Cursor& cursor);
+void skip_minus(db::Cursor& cursor, shared::MessagePort& messages);
+void skip_plus(db::Cursor& cursor, shared::MessagePort& messages);
+
+} // namespace kiv::libs

@@ -1,0 +1,61 @@
+// The house grid: a read-only view of a cursor's visible rows in its current order. Moving to a
+// row in the grid makes that row current in the cursor; a refresh reads the rows again (other
+// users' changes become visible), shows the cursor's current row and keeps its record number in
+// `nrecno`. While it shows a cursor the grid reads the rows again every few seconds, as the
+// environment's refresh interval asks.
+#pragma once
+
+#include "libs/controls.h"
+#include "platform/db/cursor.h"
+#include "platform/db/model/table_models.h"
+
+#include <QTableView>
+#include <QTimer>
+
+namespace kiv::libs {
+
+class grd : public QTableView, public HouseControl
+{
+    Q_OBJECT
+public:
+    explicit grd(QWidget* parent = nullptr);
+
+    // Shows the cursor with these columns (none: every field).
+    void set_cursor(db::Cursor cursor, QList<db::GridColumn> columns = {});
+    const db::Cursor& cursor() const { return cursor_; }
+    db::CursorModel* cursor_model() const { return model_; }
+    // The columns shown, in the grid's order (field and header).
+    QList<db::GridColumn> columns() const;
+    // Gives a column another heading.
+    void set_column_header(int column, const QString& header);
+    // Seconds between reading the rows again; 0 stops it.
+    void set_refresh_seconds(int seconds);
+
+    // The record number that was current at the last refresh.
+    std::int64_t nrecno = 0;
+    // Paints the row of `nrecno` white on dark blue; no form turns it on.
+    bool lvisibleactualrow = false;
+
+    void Init() override;
+    // Reads the rows again, shows the cursor's current row and notes its record number.
+    void Refresh() override;
+    // Puts the focus into the first column of the current row.
+    void focus_first_column();
+
+signals:
+    // The user moved to another row or column.
+    void AfterRowColChange();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void show_current_row();
+    db::Cursor cursor_;
+    QList<db::GridColumn> columns_;
+    db::CursorModel* model_ = nullptr;
+    QTimer reread_;
+    bool moving_ = false;
+};
+
+} // namespace kiv::libs

@@ -1,0 +1,36 @@
+// The message port shown with Qt widgets: message boxes (closing by themselves after their
+// time-out), the beep, wait windows and input boxes. Button captions are Czech.
+#pragma once
+
+#include "prog/shared/message_port.h"
+
+#include <QPointer>
+
+class QLabel;
+class QWidget;
+
+namespace kiv::libs {
+
+class QtMessagePort : public shared::MessagePort
+{
+public:
+    QtMessagePort();
+    ~QtMessagePort() override;
+
+    shared::MessageAnswer message_box(const shared::MessageRequest& request) override;
+    void beep() override;
+    void show_wait(const QString& text) override;
+    void clear_wait() override;
+    void wait_for_key(const QString& text) override;
+    QString input_box(const shared::InputRequest& request) override;
+
+private:
+    void place_wait_window(const QString& text);
+
+    QPointer<QLabel> wait_window_;
+};
+
+// The window dialogs are shown over: the active window, else none.
+QWidget* dialog_parent();
+
+} // namespace kiv::libs

@@ -1,0 +1,212 @@
+#include "libs/save_routine.h"
+
+#include "prog/shared/message_port.h"
+
+#include <algorithm>
+
+namespace kiv::libs {
+
+using db::BufferMode;
+using db::Cursor;
+using db::StoreCause;
+using db::StoreResult;
+using shared::MessageAnswer;
+using shared::MessageButtons;
+using shared::MessageIcon;
+using shared::MessagePort;
+
+namespace {
+
+const QString refusal_title = QStringLiteral("Hlášení programu - vyrovnávání dat");
+
+void show_refusal(MessagePort& port, const QString& label, const StoreResult& refusal)
+{
+    port.message(label + QStringLiteral("\n\n") + ulozit_refusal_text(refusal)
+                     + QStringLiteral("\n\nZměny nebudou uloženy."),
+                 refusal_title, MessageIcon::warning);
+}
+
+// Stored rows in record order, then rows appended to the buffer in the order they were added.
+QList<std::int64_t> visiting_order(const Cursor& table)
+{
+    QList<std::int64_t> recnos = table.changed_recnos();
+    std::stable_sort(recnos.begin(), recnos.end(), [](std::int64_t a, std::int64_t b) {
+        if ((a > 0) != (b > 0))
+            return a > 0;
+        return a > 0 ? a < b : a > b;
+    });
+    return recnos;
+}
+
+const db::RowConflict* conflict_of(const StoreResult& refusal, std::int64_t recno)
+{
+    for (const db::RowConflict& rc : refusal.conflicts)
+        if (rc.recno == recno)
+            return &rc;
+    return nullptr;
+}
+
+// The conflict procedure: each changed row (under row buffering the current one) is locked and,
+// when another user changed a field to a value that is neither this user's starting value nor
+// his own, put to the user. Then what is left is stored over the other users' rows, only in the
+// fields this user changed.
+int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
+                    const StoreResult& refusal, bool no_messages)
+{
+    const bool whole_table = table.buffer_mode() == BufferMode::table;
+    const QString question = whole_table
+        ? QStringLiteral("Data byla během Vaší editace změněna jiným uživatelem, přesto si "
+                         "přejete provedené změny uložit?")
+        : QStringLiteral("Data byla během Vaší editace změněna jiným uživatelem, přesto si "
+                         "přejete Vámi provedené změny uložit?");
+    int result = ulozit_stored;
+    const QList<std::int64_t> rows = whole_table ? visiting_order(table)
+                                                 : QList<std::int64_t>{table.recno()};
+    for (std::int64_t recno : rows) {
+        // A row this user marked deleted cannot be made current again (the cursor hides it);
+        // it is asked about as it stands and its lock is met by the forced store.
+        const bool current = !whole_table || table.go_to(recno);
+        if (current) {
+            if (!table.changed())
+                continue;
+            if (!table.lock()) {
+                port.message(label
+                                 + QStringLiteral("\n\nData nelze uložit, neboť právě nyní jiný "
+                                                  "uživatel příslušný záznam uzamknul!"),
+                             refusal_title, MessageIcon::warning);
+                table.revert();
+                result = ulozit_locked;
+                continue;
+            }
+        }
+        const db::RowConflict* rc = conflict_of(refusal, recno);
+        if (!rc || !rc->needs_question())
+            continue;
+        const MessageAnswer answer
+            = port.message(label + QStringLiteral("\n\n") + question,
+                           QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning,
+                           MessageButtons::yes_no, 1);
+        if (answer != MessageAnswer::yes) {
+            table.revert_all();
+            table.unlock_all();
+            result = ulozit_declined;
+            break;
+        }
+    }
+
+    const bool left = whole_table ? table.any_changed() : table.changed();
+    if (left) {
+        const StoreResult forced = table.store(db::StoreScope::by_mode, db::Force::yes);
+        // The forced store can still be refused (a lock taken meanwhile, a unique index):
+        // the user must learn that his changes were not stored.
+        if (!forced.ok()) {
+            port.beep();
+            if (!no_messages)
+                show_refusal(port, label, forced);
+            table.revert_all();
+            result = ulozit_code(forced.cause);
+        }
+    }
+    table.unlock_all();
+    return result;
+}
+
+} // namespace
+
+QString ulozit_label(const Cursor& table, const std::optional<QString>& table_name)
+{
+    QString name;
+    if (table_name)
+        name = table_name->trimmed().toUpper();
+    else if (table.is_open())
+        name = table.table().trimmed().toUpper();
+    if (name.isEmpty())
+        return QStringLiteral("Tabulka: - ŽÁDNÁ !");
+    const std::int64_t recno = table.is_open() ? table.recno() : 0;
+    return QStringLiteral("Tabulka: %1, záznam č. %2.").arg(name).arg(recno);
+}
+
+bool zmeny(const Cursor& table)
+{
+    return table.is_open() && table.changed();
+}
+
+int ulozit_code(StoreCause cause)
+{
+    switch (cause) {
+    case StoreCause::stored:
+        return ulozit_stored;
+    case StoreCause::locked:
+        return ulozit_locked;
+    case StoreCause::trigger:
+        return ulozit_trigger;
+    case StoreCause::null_value:
+        return ulozit_null_value;
+    case StoreCause::field_rule:
+        return ulozit_field_rule;
+    case StoreCause::row_rule:
+        return ulozit_row_rule;
+    case StoreCause::conflict:
+        return ulozit_declined;
+    case StoreCause::unique:
+        return ulozit_duplicate;
+    case StoreCause::engine:
+        break;
+    }
+    return ulozit_engine;
+}
+
+QString ulozit_refusal_text(const StoreResult& refusal)
+{
+    switch (refusal.error_number()) {
+    case 109:
+        return QStringLiteral("Záznam je používán jiným uživatelem! ");
+    case 1539:
+        return QStringLiteral("Trigger nepovolil uložení! Došlo k selhání spouště.");
+    case 1581:
+        return QStringLiteral("Některé z polí neakceptují hodnoty .NULL.!");
+    case 1582:
+        return QStringLiteral("Ověřovací pravidlo pole nepovolilo uložení!");
+    case 1583:
+        return QStringLiteral("Ověřovací pravidlo záznamu nepovolilo uložení!");
+    case 1884:
+        return QStringLiteral("Došlo k porušení duplicitní hodnoty v indexu, který ji "
+                              "nepřipouští!");
+    default:
+        break;
+    }
+    const QString engine_text = refusal.engine_text.isEmpty() ? refusal.message
+                                                              : refusal.engine_text;
+    return QStringLiteral("Neznámé chybové hlášení!\nČíslo chyby:  %1\nHlášení:  '%2'")
+        .arg(refusal.error_number(), 10)
+        .arg(engine_text);
+}
+
+int ulozit(Cursor& table, MessagePort& port, const std::optional<QString>& table_name,
+           bool no_messages)
+{
+    // The label names the row that is current now, for every message of this call.
+    const QString label = ulozit_label(table, table_name);
+    if (!table.is_open())
+        return ulozit_stored;
+    int result = ulozit_stored;
+    if (zmeny(table)) {
+        const StoreResult first = table.store();
+        if (!first.ok()) {
+            port.beep();
+            if (first.cause == StoreCause::conflict) {
+                result = settle_conflict(table, port, label, first, no_messages);
+            } else {
+                if (!no_messages)
+                    show_refusal(port, label, first);
+                table.revert_all();
+                result = ulozit_code(first.cause);
+            }
+        }
+    }
+    // Also the locks the caller took before the call.
+    table.unlock_all();
+    return result;
+}
+
+} // namespace kiv::libs

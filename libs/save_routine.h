@@ -1,0 +1,54 @@
+// The save routine: the one path by which a form stores the buffered edits of a table. It stores
+// every changed row of the table (of the current row under row buffering) in one transaction,
+// but only when the current row carries a change; a refusal is reported, with a beep, and every
+// change of the table is discarded; a conflict with another user's change is put to the user row
+// by row: No discards every change of the table, Yes stores this user's changed fields over the
+// other user's row, leaving the fields only the other user changed as he left them.
+// Every lock this session holds on the table is released when the routine ends.
+#pragma once
+
+#include "platform/db/cursor.h"
+#include "platform/db/store_result.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kiv::shared {
+class MessagePort;
+}
+
+namespace kiv::libs {
+
+// Results of ulozit: 0 stored (or nothing to store), 1 to 8 refused and reverted.
+enum UlozitResult : int {
+    ulozit_stored = 0,
+    ulozit_locked = 1,     // a row locked by another user (also a conflicting row's lock refused)
+    ulozit_trigger = 2,
+    ulozit_null_value = 3,
+    ulozit_field_rule = 4,
+    ulozit_row_rule = 5,
+    ulozit_declined = 6,   // the user declined to overwrite another user's change
+    ulozit_duplicate = 7,  // a repeated value in a unique index
+    ulozit_engine = 8,     // any other error of the database engine
+};
+
+// "Tabulka: " + the name in capitals + ", záznam č. " + the current record number + "."; the
+// name is the given one trimmed, or without one the table's alias; "Tabulka: - ŽÁDNÁ !" when the
+// name comes out empty.
+QString ulozit_label(const db::Cursor& table, const std::optional<QString>& table_name);
+
+// Whether the current row carries a buffered change (false after the last row).
+bool zmeny(const db::Cursor& table);
+
+// The result code of a refused store.
+int ulozit_code(db::StoreCause cause);
+// The text of a refusal's message (without the label and the closing line).
+QString ulozit_refusal_text(const db::StoreResult& refusal);
+
+// Stores `table` as the form's save routine does; `no_messages` suppresses the messages of the
+// refusals (not the conflict question, its lock message or the beep).
+int ulozit(db::Cursor& table, shared::MessagePort& messages,
+           const std::optional<QString>& table_name = std::nullopt, bool no_messages = false);
+
+} // namespace kiv::libs

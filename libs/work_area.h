@@ -1,0 +1,24 @@
+// Work forms open inside the main window, each in a sub-window of its work area, centred; the
+// registry of open work forms is what the one-form rule and the "active form" look at. Without a
+// work area (tests, or before the main window exists) a form opens as a window of its own.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace kiv::libs {
+
+class BaseForm;
+
+// Starts and shows the form inside the main window and registers it until it is destroyed.
+// The form is deleted when it is closed.
+void open_work_form(BaseForm* form);
+// The open work forms, in the order they were opened.
+QList<BaseForm*> open_work_forms();
+// An open work form by its objectName, or null.
+BaseForm* find_work_form(const QString& object_name);
+// The work form the user works in now (the active sub-window's), else the last opened; null
+// when none is open.
+BaseForm* active_work_form();
+
+} // namespace kiv::libs

@@ -1,0 +1,20 @@
+// The employee's satellite tables and the one place that puts the personnel tables into the
+// payroll database's declaration.
+//   vyzosoby: dependants (children, spouse) of an employee, in order of entry;
+//   soubpp:   an informative list of the employee's concurrent employments;
+//   dalpp:    a further per-employee table that only the renumbering and the deletion of an
+//             employee touch; it names no field but `cprac`.
+#pragma once
+
+#include "platform/db/table.h"
+
+namespace kiv::personnel {
+
+kiv::db::TableDecl vyzosoby_table();
+kiv::db::TableDecl soubpp_table();
+kiv::db::TableDecl dalpp_table();
+
+// Adds `minfo`, `kmen`, `vyzosoby`, `soubpp` and `dalpp` to the payroll database `kiv`.
+void add_personnel_tables(kiv::db::ContainerDecl& kiv);
+
+} // namespace kiv::personnel

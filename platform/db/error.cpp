@@ -1,0 +1,13 @@
+#include "platform/db/error.h"
+
+namespace kiv::db {
+
+DbError::DbError(const QString& message, int engine_code, QString engine_text)
+    : std::runtime_error(message.toStdString())
+    , message_(message)
+    , engine_code_(engine_code)
+    , engine_text_(std::move(engine_text))
+{
+}
+
+} // namespace kiv::db

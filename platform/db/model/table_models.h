@@ -1,0 +1,74 @@
+// Qt item models for the grids of the forms: one over a cursor (its visible rows in its order,
+// buffered values included) and one over a result set. Read-only; the grid moves the cursor by
+// recno_at(). Texts are shown as the forms show them: decimal comma with the field's decimals,
+// dates day first with the century.
+#pragma once
+
+#include "platform/db/cursor.h"
+#include "platform/db/result_set.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+namespace kiv::db {
+
+struct GridColumn
+{
+    QString field; // field or column name
+    QString header; // heading; empty: the field name
+};
+
+// The display text of a value of a field type (number: its decimals and a decimal comma; date:
+// dd.MM.yyyy, empty date blank; logical: "Ano"/"Ne" is left to a check box, so blank).
+QString display_text(const Field& field, const Value& value);
+
+class CursorModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // No columns given: every field of the table.
+    explicit CursorModel(Cursor cursor, QList<GridColumn> columns = {}, QObject* parent = nullptr);
+
+    // Reads the rows again (the grid's refresh; another user's changes become visible).
+    void refresh();
+    std::int64_t recno_at(int row) const;
+    int row_of(std::int64_t recno) const; // -1 when not shown
+    const Cursor& cursor() const { return cursor_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    // DisplayRole: display_text; CheckStateRole for logical fields; Qt::UserRole: the record
+    // number of the row; TextAlignmentRole: numbers to the right.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    Cursor cursor_;
+    QList<GridColumn> columns_;
+    QList<int> field_index_;
+    QList<Row> rows_;
+};
+
+class ResultSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // The model keeps a pointer: the set must outlive it. refresh() after changing the set.
+    explicit ResultSetModel(
+        const ResultSet* set, QList<GridColumn> columns = {}, QObject* parent = nullptr);
+    void refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    const ResultSet* set_;
+    QList<GridColumn> columns_;
+    QList<int> column_index_;
+};
+
+} // namespace kiv::db

@@ -1,0 +1,801 @@
+#include "platform/db/session.h"
+
+#include "platform/db/error.h"
+#include "platform/db/schema.h"
+#include "platform/db/session_impl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace kiv::db {
+
+using namespace detail;
+
+// --- Location ----------------------------------------------------------------------------------
+
+Location Location::data_set(
+    const QString& kiv_file, const QString& cis_file, const QString& program_folder)
+{
+    Location l;
+    if (!kiv_file.isEmpty())
+        l.containers.append({ QStringLiteral("kiv"), kiv_file });
+    if (!cis_file.isEmpty())
+        l.containers.append({ QStringLiteral("cis"), cis_file });
+    l.program_folder = program_folder;
+    return l;
+}
+
+Location Location::free_tables(const QString& program_folder)
+{
+    Location l;
+    l.program_folder = program_folder;
+    return l;
+}
+
+QString Location::free_table_file(const QString& table) const
+{
+    return QDir(program_folder).filePath(table.toLower() + QStringLiteral(".db"));
+}
+
+SessionOptions& default_session_options()
+{
+    static SessionOptions options;
+    return options;
+}
+
+// --- SessionImpl -------------------------------------------------------------------------------
+
+void SessionImpl::check_open() const
+{
+    if (closed || !db)
+        throw DbError(QStringLiteral("Relace s databází je již ukončena."));
+}
+
+SQLite::Database& SessionImpl::conn() const
+{
+    check_open();
+    return *db;
+}
+
+AttachedFile* SessionImpl::find_file(QStringView container)
+{
+    for (auto& f : files)
+        if (f.container.compare(container, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const ContainerDecl& SessionImpl::container_of_table(const QString& table) const
+{
+    const ContainerDecl* c = catalog->container_of(table);
+    if (!c)
+        throw DbError(QStringLiteral("Tabulka %1 není deklarována.").arg(table));
+    return *c;
+}
+
+AttachedFile& SessionImpl::file_of(const ContainerDecl& c)
+{
+    if (AttachedFile* f = find_file(c.name()))
+        return *f;
+    if (!catalog->is_free_table(c.name()) || location.program_folder.isEmpty())
+        throw DbError(QStringLiteral("Databáze %1 není v této relaci otevřena.").arg(c.name()));
+    if (level > 0)
+        throw DbError(QStringLiteral("Tabulku %1 nelze otevřít uvnitř transakce.").arg(c.name()));
+    if (files.size() >= 10)
+        throw DbError(QStringLiteral("V jedné relaci nelze otevřít více databází."));
+    const QString file = location.free_table_file(c.name());
+    ensure_schema(file, c, options.busy_timeout_ms);
+    const QString schema = c.name().toLower();
+    try {
+        detail::exec(
+            conn(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)), { Value(file) });
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Tabulku %1 nelze otevřít").arg(c.name()));
+    }
+    files.append(AttachedFile { c.name(), schema, file, false });
+    check_version(conn(), schema, file, c, options.busy_timeout_ms);
+    register_in(files.back());
+    return files.back();
+}
+
+void SessionImpl::begin_reserving(const QStringList& schemas)
+{
+    SQLite::Database& d = conn();
+    d.exec("BEGIN");
+    try {
+        // A write statement takes the file's write lock at its start, even when it changes no row.
+        for (const QString& schema : schemas)
+            detail::exec(d,
+                QStringLiteral("DELETE FROM %1 WHERE 0")
+                    .arg(qualified(schema, QString::fromLatin1(locks_table))));
+    } catch (...) {
+        d.tryExec("ROLLBACK");
+        throw;
+    }
+}
+
+bool SessionImpl::with_write(const QString& schema, const std::function<bool()>& f)
+{
+    SQLite::Database& d = conn();
+    if (level == 0) {
+        begin_reserving({ schema });
+        try {
+            if (!f()) {
+                d.exec("ROLLBACK");
+                return false;
+            }
+            d.exec("COMMIT");
+            return true;
+        } catch (...) {
+            d.tryExec("ROLLBACK");
+            throw;
+        }
+    }
+    d.exec("SAVEPOINT kiv_op");
+    try {
+        const bool ok = f();
+        if (!ok)
+            d.exec("ROLLBACK TO kiv_op");
+        d.exec("RELEASE kiv_op");
+        return ok;
+    } catch (...) {
+        d.tryExec("ROLLBACK TO kiv_op");
+        d.tryExec("RELEASE kiv_op");
+        throw;
+    }
+}
+
+void SessionImpl::rollback_all() noexcept
+{
+    if (db && level > 0)
+        db->tryExec("ROLLBACK");
+    level = 0;
+}
+
+void SessionImpl::discard_buffers() noexcept
+{
+    for (auto& c : cursors) {
+        c->buffer.clear();
+        c->appended.clear();
+        if (c->pos == CursorState::on_row && c->disk.recno() < 0)
+            c->pos = CursorState::at_eof;
+    }
+}
+
+void SessionImpl::close() noexcept
+{
+    if (closed)
+        return;
+    rollback_all();
+    discard_buffers();
+    for (auto& c : cursors)
+        c->closed = true;
+    cursors.clear();
+    if (db) {
+        for (const AttachedFile& f : files) {
+            try {
+                with_write(f.schema, [&] {
+                    release(f.schema, {});
+                    detail::exec(*db,
+                        QStringLiteral("DELETE FROM %1 WHERE token = ?")
+                            .arg(qualified(f.schema, QString::fromLatin1(sessions_table))),
+                        { Value(token) });
+                    return true;
+                });
+            } catch (...) {
+                // Left to expire: the row's process is gone once this one ends.
+            }
+        }
+    }
+    closed = true;
+    db.reset();
+    unregister_live(this);
+}
+
+// --- Session -----------------------------------------------------------------------------------
+
+Session::Session(Location where, SessionOptions options)
+    : impl_(std::make_shared<SessionImpl>())
+{
+    SessionImpl& s = *impl_;
+    s.location = std::move(where);
+    s.options = std::move(options);
+    s.catalog = s.options.catalog ? s.options.catalog : &Catalog::program();
+    s.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    s.computer = s.options.computer.isEmpty() ? QSysInfo::machineHostName() : s.options.computer;
+    s.pid = QCoreApplication::applicationPid();
+    s.started = now_seconds();
+
+    QList<std::pair<const ContainerDecl*, QString>> containers;
+    for (const auto& [name, file] : s.location.containers) {
+        const ContainerDecl* c = s.catalog->find_container(name);
+        if (!c)
+            throw DbError(QStringLiteral("Databáze %1 není deklarována.").arg(name));
+        ensure_schema(file, *c, s.options.busy_timeout_ms);
+        containers.append({ c, file });
+    }
+    const QString main_file
+        = containers.isEmpty() ? QStringLiteral(":memory:") : containers[0].second;
+    s.db = open_connection(main_file, s.options.busy_timeout_ms);
+    for (int i = 0; i < containers.size(); ++i) {
+        const QString schema
+            = i == 0 ? QStringLiteral("main") : containers[i].first->name().toLower();
+        if (i > 0) {
+            try {
+                detail::exec(*s.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)),
+                    { Value(containers[i].second) });
+            } catch (const SQLite::Exception& e) {
+                raise(e,
+                    QStringLiteral("Databázi %1 nelze připojit").arg(containers[i].first->name()));
+            }
+        }
+        s.files.append(
+            AttachedFile { containers[i].first->name(), schema, containers[i].second, false });
+        check_version(
+            *s.db, schema, containers[i].second, *containers[i].first, s.options.busy_timeout_ms);
+    }
+    for (auto& f : s.files)
+        s.register_in(f);
+    register_live(impl_);
+}
+
+Session::~Session()
+{
+    if (impl_)
+        impl_->close();
+}
+
+Session::Session(Session&&) noexcept = default;
+
+Session& Session::operator=(Session&& other) noexcept
+{
+    if (this != &other) {
+        if (impl_)
+            impl_->close();
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+
+namespace {
+
+SessionImpl& checked(const std::shared_ptr<SessionImpl>& p)
+{
+    if (!p)
+        throw DbError(QStringLiteral("Relace s databází je již ukončena."));
+    p->check_open();
+    return *p;
+}
+
+} // namespace
+
+Session Session::independent() const
+{
+    const SessionImpl& s = checked(impl_);
+    return Session(s.location, s.options);
+}
+
+const Location& Session::location() const
+{
+    return checked(impl_).location;
+}
+const SessionOptions& Session::options() const
+{
+    return checked(impl_).options;
+}
+const Catalog& Session::catalog() const
+{
+    return *checked(impl_).catalog;
+}
+QString Session::token() const
+{
+    return checked(impl_).token;
+}
+
+QList<Cursor> Session::cursors() const
+{
+    QList<Cursor> out;
+    for (const auto& c : checked(impl_).cursors)
+        out.append(Cursor(c));
+    return out;
+}
+
+void Session::close_all()
+{
+    SessionImpl& s = checked(impl_);
+    for (auto& c : s.cursors)
+        c->closed = true;
+    s.cursors.clear();
+}
+
+// --- queries -----------------------------------------------------------------------------------
+
+namespace {
+
+// Free tables named in a statement are attached first, so SQL can read them like the others.
+void attach_named_free_tables(SessionImpl& s, const QString& sql)
+{
+    if (s.location.program_folder.isEmpty() || s.level > 0)
+        return;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    for (auto it = word.globalMatch(sql); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (s.catalog->is_free_table(w) && !s.find_file(w))
+            s.file_of(*s.catalog->find_container(w));
+    }
+}
+
+const Field* hint_for(const ColumnHints& hints, QStringView name)
+{
+    for (const Field& f : hints)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+} // namespace
+
+ResultSet Session::query(
+    const QString& sql, const Params& params, const ColumnHints& hints, const QString& name)
+{
+    SessionImpl& s = checked(impl_);
+    attach_named_free_tables(s, sql);
+    ResultSet rs;
+    rs.name_ = name.isEmpty() ? QStringLiteral("query") : name;
+    try {
+        Stmt st(s.conn(), sql);
+        bind_all(st, params);
+        sqlite3_stmt* h = st.handle();
+        const int n = sqlite3_column_count(h);
+        QList<std::optional<Field>> typed;
+        for (int i = 0; i < n; ++i) {
+            const QString col = QString::fromUtf8(sqlite3_column_name(h, i));
+            if (const Field* f = hint_for(hints, col)) {
+                Field g = *f;
+                g.name = col;
+                typed.append(g);
+            } else {
+                typed.append(field_from_declared_type(col, sqlite3_column_decltype(h, i)));
+                if (!typed.back())
+                    typed.back() = std::nullopt;
+            }
+            rs.columns_.append(typed.back().value_or(Field { col, FieldType::text, 1, 0 }));
+        }
+        while (st.step()) {
+            QList<Value> row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.append(typed[i] ? read_value(h, i, *typed[i]) : read_untyped(h, i));
+            rs.rows_.append(std::move(row));
+        }
+        // Computed columns without a hint take their type from the values.
+        for (int i = 0; i < n; ++i) {
+            if (typed[i])
+                continue;
+            Field& f = rs.columns_[i];
+            bool any_text = false, any_number = false, any_integer = false;
+            int width = 1;
+            for (const auto& row : rs.rows_) {
+                switch (row[i].kind()) {
+                case Value::Kind::text:
+                    any_text = true;
+                    width = std::max(width, int(row[i].text().size()));
+                    break;
+                case Value::Kind::number:
+                    any_number = true;
+                    break;
+                case Value::Kind::integer:
+                    any_integer = true;
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (any_text || (!any_number && !any_integer))
+                f = Field { f.name, FieldType::text, width, 0 };
+            else if (any_number)
+                f = Field { f.name, FieldType::number, 20, 6 };
+            else
+                f = Field { f.name, FieldType::integer, 4, 0 };
+            for (auto& row : rs.rows_) {
+                if (row[i].is_null())
+                    continue;
+                if (f.type == FieldType::text && row[i].kind() != Value::Kind::text)
+                    row[i] = Value(row[i].text());
+                else if (f.type == FieldType::number && row[i].kind() == Value::Kind::integer)
+                    row[i] = Value(row[i].number());
+            }
+        }
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Dotaz nelze provést"));
+    }
+    rs.current_ = 0;
+    rs.bof_ = false;
+    return rs;
+}
+
+ResultSet Session::query(const GroupedQuery& grouped, const QString& name)
+{
+    return query(grouped.to_sql(), grouped.params, grouped.hints, name);
+}
+
+Value Session::scalar(const QString& sql, const Params& params, const ColumnHints& hints)
+{
+    const ResultSet rs = query(sql, params, hints);
+    if (rs.row_count() == 0 || rs.column_count() == 0)
+        return {};
+    return rs.value(0, 0);
+}
+
+qint64 Session::exec(const QString& sql, const Params& params)
+{
+    SessionImpl& s = checked(impl_);
+    attach_named_free_tables(s, sql);
+    try {
+        const qint64 before = sqlite3_total_changes64(s.conn().getHandle());
+        detail::exec(s.conn(), sql, params);
+        return sqlite3_total_changes64(s.conn().getHandle()) - before;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+void Session::publish(const ResultSet& set)
+{
+    SessionImpl& s = checked(impl_);
+    if (!is_valid_name(set.name()))
+        throw DbError(QStringLiteral("Neplatný název výsledku dotazu: \"%1\".").arg(set.name()));
+    const QString t = qualified(QStringLiteral("temp"), set.name().toLower());
+    try {
+        detail::exec(s.conn(), QStringLiteral("DROP TABLE IF EXISTS %1").arg(t));
+        QStringList cols, marks;
+        for (const Field& f : set.columns()) {
+            cols << quoted(f.name) + u' ' + declared_type(f);
+            marks << QStringLiteral("?");
+        }
+        if (cols.isEmpty())
+            throw DbError(QStringLiteral("Výsledek dotazu %1 nemá sloupce.").arg(set.name()));
+        detail::exec(s.conn(),
+            QStringLiteral("CREATE TEMP TABLE %1 (%2)")
+                .arg(quoted(set.name().toLower()), cols.join(QStringLiteral(", "))));
+        Stmt ins(s.conn(),
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(t, marks.join(QStringLiteral(", "))));
+        for (int r = 0; r < set.row_count(); ++r) {
+            ins.reset();
+            ins.clear_bindings();
+            bind_all(ins, set.row_values(r));
+            ins.run();
+        }
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Výsledek dotazu %1 nelze zpřístupnit").arg(set.name()));
+    }
+}
+
+bool Session::has_table(const QString& name) const
+{
+    SessionImpl& s = checked(impl_);
+    QStringList schemas { QStringLiteral("temp") };
+    for (const auto& f : s.files)
+        schemas << f.schema;
+    for (const QString& schema : schemas)
+        if (scalar_int(s.conn(),
+                QStringLiteral("SELECT count(*) FROM %1 WHERE type IN ('table', 'view') AND "
+                               "lower(name) = lower(?)")
+                    .arg(qualified(schema, QStringLiteral("sqlite_schema"))),
+                { Value(name) })
+            > 0)
+            return true;
+    return false;
+}
+
+// --- transactions ------------------------------------------------------------------------------
+
+void Session::begin()
+{
+    SessionImpl& s = checked(impl_);
+    try {
+        if (s.level == 0) {
+            // The containers of the data set are reserved at once (a job's writes then never
+            // meet another writer half-way); free tables only when written.
+            QStringList schemas;
+            for (const auto& f : s.files)
+                if (!s.catalog->is_free_table(f.container))
+                    schemas << f.schema;
+            s.begin_reserving(schemas);
+        } else
+            s.conn().exec(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level).toStdString());
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Transakci nelze zahájit, data právě zapisuje jiný uživatel"));
+    }
+    ++s.level;
+}
+
+void Session::commit()
+{
+    SessionImpl& s = checked(impl_);
+    if (s.level == 0)
+        throw DbError(QStringLiteral("Není otevřena žádná transakce."));
+    if (sqlite3_get_autocommit(s.conn().getHandle())) {
+        // The engine has ended the transaction itself after an error: nothing to commit.
+        s.level = 0;
+        throw DbError(QStringLiteral("Transakce byla databází zrušena; změny nebyly uloženy."));
+    }
+    try {
+        if (s.level == 1)
+            s.conn().exec("COMMIT");
+        else
+            s.conn().exec(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1).toStdString());
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Transakci nelze potvrdit"));
+    }
+    --s.level;
+}
+
+void Session::rollback()
+{
+    SessionImpl& s = checked(impl_);
+    if (s.level == 0)
+        throw DbError(QStringLiteral("Není otevřena žádná transakce."));
+    if (s.level == 1 || sqlite3_get_autocommit(s.conn().getHandle())) {
+        s.rollback_all();
+        return;
+    }
+    const std::string name = QStringLiteral("kiv_l%1").arg(s.level - 1).toStdString();
+    s.conn().tryExec("ROLLBACK TO " + name);
+    s.conn().tryExec("RELEASE " + name);
+    --s.level;
+}
+
+void Session::rollback_all()
+{
+    checked(impl_).rollback_all();
+}
+
+int Session::transaction_level() const
+{
+    return checked(impl_).level;
+}
+
+Transaction::Transaction(Session& session)
+    : session_(&session)
+{
+    session_->begin();
+}
+
+Transaction::~Transaction()
+{
+    if (open_) {
+        try {
+            session_->rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    session_->commit();
+}
+
+void Transaction::rollback()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    session_->rollback();
+}
+
+// --- buffers -----------------------------------------------------------------------------------
+
+bool Session::has_changes() const
+{
+    for (const auto& c : checked(impl_).cursors)
+        for (const auto& [recno, row] : c->buffer)
+            if (row.changed())
+                return true;
+    return false;
+}
+
+void Session::discard_all_buffers()
+{
+    checked(impl_).discard_buffers();
+}
+
+// --- locks -------------------------------------------------------------------------------------
+
+bool Session::lock_row(const QString& table, std::int64_t recno)
+{
+    if (recno <= 0)
+        return true; // a row not yet stored is nobody else's
+    return checked(impl_).lock_with_retries(table, { recno });
+}
+
+bool Session::lock_rows(const QString& table, const QList<std::int64_t>& recnos)
+{
+    QList<std::int64_t> stored;
+    for (std::int64_t r : recnos)
+        if (r > 0)
+            stored.append(r);
+    if (stored.isEmpty())
+        return true;
+    return checked(impl_).lock_with_retries(table, stored);
+}
+
+bool Session::lock_table(const QString& table)
+{
+    return checked(impl_).lock_with_retries(table, { 0 });
+}
+
+void Session::unlock(const QString& table)
+{
+    SessionImpl& s = checked(impl_);
+    const QString schema = s.file_of(s.container_of_table(table)).schema;
+    try {
+        s.with_write(schema, [&] {
+            s.release(schema, table);
+            return true;
+        });
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Zámky tabulky %1 nelze uvolnit").arg(table));
+    }
+}
+
+void Session::unlock_all()
+{
+    SessionImpl& s = checked(impl_);
+    try {
+        for (const auto& f : s.files)
+            s.with_write(f.schema, [&] {
+                s.release(f.schema, {});
+                return true;
+            });
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Zámky nelze uvolnit"));
+    }
+}
+
+std::optional<SessionInfo> Session::lock_holder(const QString& table, std::int64_t recno) const
+{
+    SessionImpl& s = checked(impl_);
+    const QString schema = s.file_of(s.container_of_table(table)).schema;
+    try {
+        return s.lock_by_other(schema, table, recno);
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Zámky tabulky %1 nelze zjistit").arg(table));
+    }
+}
+
+// --- registry ----------------------------------------------------------------------------------
+
+QList<SessionInfo> Session::other_sessions(const QString& container) const
+{
+    SessionImpl& s = checked(impl_);
+    const ContainerDecl* c = s.catalog->find_container(container);
+    if (!c)
+        throw DbError(QStringLiteral("Databáze %1 není deklarována.").arg(container));
+    const QString schema = s.file_of(*c).schema;
+    QList<SessionInfo> out;
+    try {
+        for (const SessionInfo& i : s.sessions_in(schema))
+            if (i.token != s.token && s.alive(i))
+                out.append(i);
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Seznam připojených uživatelů nelze přečíst"));
+    }
+    return out;
+}
+
+void SessionImpl::heartbeat() noexcept
+{
+    if (closed || !db || level > 0)
+        return;
+    for (auto& f : files) {
+        if (!f.registered) {
+            register_in(f);
+            continue;
+        }
+        try {
+            detail::exec(*db,
+                QStringLiteral("UPDATE %1 SET heartbeat = ? WHERE token = ?")
+                    .arg(qualified(f.schema, QString::fromLatin1(sessions_table))),
+                { Value(now_seconds()), Value(token) });
+            if (sqlite3_changes(db->getHandle()) == 0)
+                register_in(f); // taken for gone by another session meanwhile
+        } catch (...) {
+            // Busy: the next heartbeat tries again.
+        }
+    }
+}
+
+void Session::heartbeat()
+{
+    checked(impl_).heartbeat();
+}
+
+void Session::close()
+{
+    if (impl_)
+        impl_->close();
+}
+
+bool Session::is_closed() const
+{
+    return !impl_ || impl_->closed;
+}
+
+sqlite3* Session::handle() const
+{
+    return checked(impl_).conn().getHandle();
+}
+
+void shutdown_all_sessions()
+{
+    const auto sessions = live_sessions();
+    // First every transaction and buffer everywhere, then the connections.
+    for (const auto& s : sessions) {
+        s->rollback_all();
+        s->discard_buffers();
+    }
+    for (const auto& s : sessions)
+        s->close();
+}
+
+void heartbeat_all_sessions()
+{
+    for (const auto& s : live_sessions())
+        s->heartbeat();
+}
+
+// --- re-indexing -------------------------------------------------------------------------------
+
+ReindexResult reindex(Session& session, const QString& table)
+{
+    SessionImpl& s = checked(session.impl_);
+    if (s.level > 0)
+        throw DbError(QStringLiteral("Indexy nelze obnovit uvnitř transakce."));
+    const ContainerDecl& c = s.container_of_table(table);
+    const TableDecl* decl = c.find_table(table);
+    const AttachedFile& f = s.file_of(c);
+    const QList<SessionInfo> others = session.other_sessions(c.name());
+    if (!others.isEmpty()) {
+        QStringList who;
+        for (const SessionInfo& i : others)
+            who << (i.user.isEmpty() ? i.computer
+                                     : i.user + QStringLiteral(" (") + i.computer + u')');
+        who.removeDuplicates();
+        return { ReindexStatus::in_use,
+            QStringLiteral("Tabulka %1 je sdílena jiným uživatelem: %2.")
+                .arg(decl->name(), who.join(QStringLiteral(", "))) };
+    }
+    try {
+        auto db = open_connection(f.file, s.options.busy_timeout_ms);
+        db->exec("BEGIN IMMEDIATE");
+        try {
+            rebuild_indexes(*db, *decl);
+            db->exec("COMMIT");
+        } catch (...) {
+            db->tryExec("ROLLBACK");
+            throw;
+        }
+    } catch (const SQLite::Exception& e) {
+        return { ReindexStatus::failed,
+            engine_error(e,
+                QStringLiteral("Indexy tabulky %1 nelze "
+                               "obnovit")
+                    .arg(decl->name()))
+                .message() };
+    } catch (const DbError& e) {
+        return { ReindexStatus::failed, e.message() };
+    }
+    return {};
+}
+
+} // namespace kiv::db

@@ -1,0 +1,142 @@
+#include "prog/qt_frame_ui.h"
+
+#include "platform/os/single_instance.h"
+#include "prog/admin_browse.h"
+#include "prog/data_set_window.h"
+#include "prog/frame_procedures.h"
+#include "prog/hot_keys.h"
+#include "prog/main_window.h"
+#include "prog/shared/calculator.h"
+#include "prog/shutdown.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSessionManager>
+
+namespace kiv::prog {
+
+QtFrameUi::QtFrameUi(shared::AppContext& ctx)
+    : ctx_(ctx)
+    , main_window_(std::make_unique<MainWindow>())
+{
+    hot_keys_ = std::make_unique<HotKeys>(
+        [this] { shared::KALKULACKA(ctx_.messages, ctx_.calculator_search_path); },
+        [this] { ADMINBROWSETABLE(ctx_, *this); });
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager& manager) { refuse_session_end(manager); });
+#endif
+}
+
+QtFrameUi::~QtFrameUi() = default;
+
+void QtFrameUi::set_close_refusal(bool on)
+{
+    refusing_ = on;
+    if (on)
+        main_window_->set_close_refusal(
+            [this] { APP_SHUTDOWNEVENT(ctx_.messages, ctx_.globals.gcappname); });
+    else
+        main_window_->set_close_refusal({});
+}
+
+void QtFrameUi::refuse_session_end(QSessionManager& manager)
+{
+#ifndef QT_NO_SESSIONMANAGER
+    if (!refusing_)
+        return;
+    if (manager.allowsInteraction()) {
+        APP_SHUTDOWNEVENT(ctx_.messages, ctx_.globals.gcappname);
+        manager.release();
+    }
+    manager.cancel();
+#else
+    Q_UNUSED(manager);
+#endif
+}
+
+void QtFrameUi::install_hot_keys()
+{
+    hot_keys_->install();
+}
+
+void QtFrameUi::remove_hot_keys()
+{
+    hot_keys_->remove();
+}
+
+void QtFrameUi::show_main_window(const QString& caption)
+{
+    main_window_->setWindowTitle(caption);
+    // The pictures lie beside the program folder.
+    const QDir graphics(QDir(ctx_.globals.gcmaindir).filePath(QStringLiteral("../graphics")));
+    for (const QString& name : { QStringLiteral("kiv.ico"), QStringLiteral("kiv.png") }) {
+        if (QFileInfo(graphics.filePath(name)).isFile()) {
+            main_window_->setWindowIcon(QIcon(graphics.filePath(name)));
+            break;
+        }
+    }
+    if (ctx_.instance)
+        connect(ctx_.instance.get(), &os::SingleInstance::raise_requested, main_window_.get(),
+            &MainWindow::bring_to_front, Qt::UniqueConnection);
+    main_window_->showMaximized();
+}
+
+void QtFrameUi::hide_main_window()
+{
+    main_window_->showMinimized();
+    main_window_->hide();
+}
+
+bool QtFrameUi::login()
+{
+    // TODO(login): the login dialog opens here and decides; until it exists every start
+    // goes on to the choice of the data set.
+    return true;
+}
+
+int QtFrameUi::choose_data_set(const QStringList& descriptions)
+{
+    return DataSetWindow::choose(descriptions, main_window_.get());
+}
+
+void QtFrameUi::open_launcher()
+{
+    // TODO(launcher): the launcher kivsef opens here and stays behind the work forms.
+}
+
+void QtFrameUi::browse_table(db::Cursor table)
+{
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = main_window_.get();
+    AdminBrowseWindow window(std::move(table), ctx_.messages, parent);
+    window.exec();
+}
+
+void QtFrameUi::quit_event_loop()
+{
+    QCoreApplication::exit(0);
+}
+
+QString QtFrameUi::active_form_caption() const
+{
+    if (caption_source_)
+        return caption_source_();
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (active && active != main_window_.get())
+        return active->windowTitle();
+    // Work forms open inside the main window.
+    if (const auto* area = main_window_->findChild<QMdiArea*>())
+        if (const QMdiSubWindow* form = area->activeSubWindow())
+            return form->windowTitle();
+    return {};
+}
+
+} // namespace kiv::prog

@@ -1,0 +1,69 @@
+#include "prog/shutdown.h"
+
+#include "platform/db/session.h"
+#include "platform/os/single_instance.h"
+#include "prog/frame_ui.h"
+#include "prog/shared/message_port.h"
+
+#include <QDir>
+
+namespace kiv::prog {
+
+namespace {
+
+// After the error handler is gone nothing may keep the program from ending.
+template <class Step> void quietly(Step&& run)
+{
+    try {
+        run();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void END_APP(shared::AppContext& ctx, FrameUi& ui)
+{
+    if (ctx.ending)
+        return;
+    ctx.ending = true;
+    quietly([&] {
+        ui.set_close_refusal(false);
+        ui.remove_hot_keys();
+        ui.quit_event_loop();
+    });
+    quietly([&] {
+        if (ctx.user_logout)
+            ctx.user_logout(ctx.globals.uziv_id);
+    });
+    ctx.errors.remove();
+    // Unsaved edits of every form are lost, without a question.
+    quietly([] { db::shutdown_all_sessions(); });
+    quietly([&] { ui.hide_main_window(); });
+    quietly([&] {
+        if (!ctx.launch_folder.isEmpty())
+            QDir::setCurrent(ctx.launch_folder);
+    });
+    quietly([&] {
+        ctx.selected = {};
+        ctx.session.reset();
+        ctx.error_log.close();
+        ctx.instance.reset();
+    });
+}
+
+void APP_SHUTDOWNEVENT(shared::MessagePort& messages, const QString& name)
+{
+    QString prepared = name;
+    while (prepared.endsWith(u' '))
+        prepared.chop(1);
+    prepared += u' ';
+    messages.beep();
+    messages.message(QStringLiteral("Program ") + prepared
+            + QStringLiteral("nelze tímto způsobem ukončit. Pro ukončení programu "
+                             "prosím, použijte standardní postup."),
+        QStringLiteral("Hlášení programu"), shared::MessageIcon::warning,
+        shared::MessageButtons::ok, 1, 5);
+}
+
+} // namespace kiv::prog

@@ -1,0 +1,20 @@
+// The end of the program: END_APP, the only way out, and the refusal of every other one.
+#pragma once
+
+#include "prog/shared/app_context.h"
+
+namespace kiv::prog {
+
+class FrameUi;
+
+// Removes the handlers and hot keys, logs the user out, rolls back every transaction of every
+// set of open tables and discards their unsaved changes without a question, hides the main
+// window, puts the current folder back and closes everything. The caller then ends the
+// process. A second call does nothing.
+void END_APP(shared::AppContext& ctx, FrameUi& ui);
+
+// The answer to closing the main window or the desktop session ending: a beep and the
+// refusal, which closes itself after 5 seconds; the program goes on.
+void APP_SHUTDOWNEVENT(shared::MessagePort& messages, const QString& name);
+
+} // namespace kiv::prog

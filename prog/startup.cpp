@@ -1,0 +1,269 @@
+#include "prog/startup.h"
+
+#include "platform/db/error.h"
+#include "platform/db/session.h"
+#include "platform/os/drive_c.h"
+#include "platform/os/file_version.h"
+#include "platform/os/single_instance.h"
+#include "prog/frame_ui.h"
+#include "prog/shared/format.h"
+#include "prog/shared/free_tables.h"
+#include "prog/shared/message_port.h"
+#include "prog/shutdown.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace kiv::prog {
+
+using shared::AppContext;
+
+namespace {
+
+const QString app_name = QStringLiteral("KIV");
+
+bool ends_with_separator(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    return folder.endsWith(u'/') || folder.endsWith(u'\\');
+#else
+    return folder.endsWith(u'/');
+#endif
+}
+
+// From the error handler on, a step that fails is logged and start-up goes on with the next.
+template <class Step> void guarded(AppContext& ctx, const char* step, Step&& run)
+{
+    try {
+        run();
+    } catch (...) {
+        ctx.errors.handle_current_exception(QString::fromLatin1(step));
+    }
+}
+
+} // namespace
+
+void close_all_tables(AppContext& ctx)
+{
+    if (ctx.session)
+        ctx.session->close_all();
+    ctx.selected = {};
+}
+
+void create_fixed_folders()
+{
+    // A folder that exists or cannot be made is passed over without a word.
+    os::create_drive_c_folders();
+}
+
+bool is_first_copy(AppContext& ctx)
+{
+    ctx.instance = std::make_unique<os::SingleInstance>(app_name, ctx.instance_folder);
+    if (ctx.instance->FIRSTINSTANCE())
+        return true;
+    ctx.instance->request_raise();
+    ctx.instance.reset();
+    return false;
+}
+
+void clean_temp_folder()
+{
+    // A file that cannot be deleted stays, without a word.
+    os::empty_temp_folder();
+}
+
+void declare_globals(AppContext& ctx)
+{
+    ctx.globals = shared::Globals {};
+    ctx.globals.gcappname = app_name;
+}
+
+void remember_launch_state(AppContext& ctx)
+{
+    ctx.launch_folder = QDir::currentPath();
+}
+
+void take_program_folder(AppContext& ctx)
+{
+    if (ctx.executable_file.isEmpty())
+        ctx.executable_file = QCoreApplication::applicationFilePath();
+    if (ctx.program_folder.isEmpty())
+        ctx.program_folder = QFileInfo(ctx.executable_file).absolutePath();
+    const QString folder = QDir::cleanPath(QDir(ctx.program_folder).absolutePath());
+    ctx.globals.gcmaindir = folder.endsWith(u'/') ? folder : folder + u'/';
+    QDir::setCurrent(folder);
+}
+
+void open_log_tables(AppContext& ctx)
+{
+    db::Catalog& catalog = db::Catalog::program();
+    shared::declare_frame_free_tables(catalog);
+    const db::Location location = db::Location::free_tables(ctx.globals.gcmaindir);
+    ctx.session = std::make_unique<db::Session>(location);
+
+    // The log's own session creates it when missing, and only that session opens it (a
+    // transaction of ours would otherwise lock the log). It is the table selected until the
+    // login selects another.
+    ctx.error_log.set_program_folder(ctx.globals.gcmaindir);
+    ctx.selected = ctx.error_log.cursor();
+
+    if (!QFileInfo::exists(location.free_table_file(QStringLiteral("main_info")))) {
+        db::Cursor info = ctx.session->open(QStringLiteral("main_info"));
+        info.append();
+        const db::StoreResult stored = info.store();
+        info.close();
+        if (!stored.ok())
+            throw db::DbError(stored.message, stored.engine_code, stored.engine_text);
+    }
+}
+
+void install_error_handler(AppContext& ctx, FrameUi& ui)
+{
+    ctx.errors.set_caption_source([&ui] { return ui.active_form_caption(); });
+    ctx.errors.install();
+    ui.set_close_refusal(true);
+}
+
+VersionParts split_file_version(const QString& file_version)
+{
+    const qsizetype point = file_version.lastIndexOf(u'.');
+    if (point < 0)
+        return { QString(), file_version };
+    return { file_version.left(point), file_version.mid(point + 1) };
+}
+
+void read_version(AppContext& ctx)
+{
+    const QString file_version = os::GETFILEVERSION(ctx.executable_file, 4);
+    if (!file_version.isEmpty()) {
+        const VersionParts parts = split_file_version(file_version);
+        ctx.globals.gcnumberversion = parts.version;
+        ctx.globals.gcnumberbuilding = parts.build;
+    }
+    const QDateTime changed = os::file_modified(ctx.executable_file);
+    ctx.globals.gddateversion = changed.date();
+    ctx.globals.gctimeversion = changed.isValid() ? shared::format_time(changed.time()) : QString();
+}
+
+void apply_environment(AppContext& ctx)
+{
+    ctx.environment = shared::SETDATAENVIRONMENT();
+}
+
+QString main_window_caption(const shared::Globals& globals)
+{
+    QString folder = QDir::toNativeSeparators(globals.gcmaindir);
+    // The folder without its trailing separator (a root folder keeps its own).
+    if (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        && !folder.endsWith(QStringLiteral(":\\")))
+        folder.chop(1);
+    return (globals.gcappname + QStringLiteral(" v. ") + globals.gcnumberversion
+        + QStringLiteral(" - ") + folder)
+        .trimmed();
+}
+
+QString data_folder(const QString& folder)
+{
+    const QString trimmed = folder.trimmed();
+    return ends_with_separator(trimmed) ? trimmed : trimmed + u'/';
+}
+
+QString payroll_database(const QString& data)
+{
+    return data_folder(data) + QStringLiteral("kiv.db");
+}
+
+QString code_list_database(const QString& datacis)
+{
+    return data_folder(datacis) + QStringLiteral("cis.db");
+}
+
+bool choose_data_set(AppContext& ctx, FrameUi& ui)
+{
+    const db::Location location = db::Location::free_tables(ctx.globals.gcmaindir);
+    QList<db::Row> rows;
+    // A program folder without the table has no data set either; nothing writes `path`, so
+    // it is not created here.
+    if (QFileInfo::exists(location.free_table_file(QStringLiteral("path")))) {
+        db::Cursor path = ctx.session->open(QStringLiteral("path"));
+        rows = path.rows();
+        path.close();
+    }
+    if (rows.isEmpty()) {
+        ctx.messages.beep();
+        ctx.messages.message(QStringLiteral("Cesta do programu ") + ctx.globals.gcappname
+                + QStringLiteral(" není zadána! Kontaktujte prosím, "
+                                 "administrátora programu.\n\n"
+                                 "Program bude nyní ukončen."),
+            QStringLiteral("Hlášení programu"), shared::MessageIcon::stop);
+        return false;
+    }
+    int taken = 0;
+    if (rows.size() > 1) {
+        QStringList descriptions;
+        for (const db::Row& row : rows)
+            descriptions << row.value(u"popis").text().trimmed();
+        taken = std::clamp(ui.choose_data_set(descriptions), 0, int(rows.size()) - 1);
+    }
+    const db::Row& row = rows.at(taken);
+    const QString datacis = row.value(u"datacis").text().trimmed();
+    const QString data = row.value(u"data").text().trimmed();
+    ctx.globals.gloprmajitel = row.value(u"popis").text().trimmed();
+    ctx.globals.search_path << datacis << data;
+    ctx.globals.gcdbccis = code_list_database(datacis);
+    ctx.globals.gcdbckiv = payroll_database(data);
+    return true;
+}
+
+StartResult start(AppContext& ctx, FrameUi& ui)
+{
+    close_all_tables(ctx);
+    create_fixed_folders();
+    // The guard comes before the temporary folder is emptied: a second copy must not delete
+    // the files the running copy works with.
+    if (!is_first_copy(ctx))
+        return StartResult::second_copy;
+    clean_temp_folder();
+    declare_globals(ctx);
+    remember_launch_state(ctx);
+    take_program_folder(ctx);
+    try {
+        open_log_tables(ctx);
+    } catch (const std::exception& error) {
+        // Without its log tables the installation is broken; nothing has been changed yet.
+        ctx.messages.message(
+            QStringLiteral("V adresáři programu %1 nelze vytvořit nebo otevřít tabulky "
+                           "main_error a main_info:\n%2\n\nProgram bude nyní ukončen.")
+                .arg(QDir::toNativeSeparators(ctx.globals.gcmaindir),
+                    QString::fromUtf8(error.what())),
+            QStringLiteral("Hlášení programu"), shared::MessageIcon::stop);
+        END_APP(ctx, ui);
+        return StartResult::ended;
+    }
+    install_error_handler(ctx, ui);
+    guarded(ctx, "start: hot keys", [&] { ui.install_hot_keys(); });
+    guarded(ctx, "start: version", [&] { read_version(ctx); });
+    guarded(ctx, "start: environment", [&] { apply_environment(ctx); });
+    guarded(
+        ctx, "start: main window", [&] { ui.show_main_window(main_window_caption(ctx.globals)); });
+
+    bool logged_in = false;
+    guarded(ctx, "start: login", [&] { logged_in = ui.login(); });
+    if (!logged_in) {
+        END_APP(ctx, ui);
+        return StartResult::ended;
+    }
+    // TODO(login): USERLOGIN records the login and reads the user's rights here.
+
+    bool chosen = false;
+    guarded(ctx, "start: data set", [&] { chosen = choose_data_set(ctx, ui); });
+    if (!chosen) {
+        END_APP(ctx, ui);
+        return StartResult::ended;
+    }
+    guarded(ctx, "start: launcher", [&] { ui.open_launcher(); });
+    return StartResult::running;
+}
+
+} // namespace kiv::prog

@@ -1,0 +1,251 @@
+// The calculation over its tables: what a run, a stopped run and a refused store leave in
+// `pvl` and `ptrv`, and that a stored payslip reads back as it was computed.
+#include "case_file.h"
+#include "fixtures.h"
+#include "payroll_data_set.h"
+#include "scripted_port.h"
+
+#include "calculation/core/insurance.h"
+#include "calculation/core/net.h"
+#include "calculation/core/store.h"
+#include "calculation/core/tax.h"
+#include "platform/db/error.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace kiv::calculation;
+using namespace kiv::calculation::test;
+using kiv::db::Session;
+
+namespace {
+void insert_month(Session& s, const EmployeeMonth& m)
+{
+    insert_employee(s, m.employee);
+    for (const Part& p : m.parts)
+        insert_part(s, p);
+    for (const auto& a : m.absences)
+        insert_absence(s, a);
+    for (const auto& d : m.deductions)
+        insert_deduction(s, d);
+}
+
+PayrollCase case_named(const char* name)
+{
+    return read_case(QStringLiteral(KIV_CASES_DIR "/payroll/") + QLatin1String(name));
+}
+} // namespace
+
+class TstStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void every_case_stored_and_read_back_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(KIV_CASES_DIR "/payroll"));
+        for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files))
+            QTest::newRow(qPrintable(f)) << dir.filePath(f);
+    }
+    void every_case_stored_and_read_back()
+    {
+        QFETCH(QString, path);
+        const PayrollCase c = read_case(path);
+        PayrollDataSet data;
+        Session s = data.session();
+        insert_month(s, c.month);
+        const int cprac = c.month.employee.cprac;
+        const std::int64_t current =
+            c.month.parts.empty() ? 0 : c.month.parts.at(c.month.current_part).record;
+        ScriptedPort port(c.answers);
+        const TableRun run = calculate_employee(s, c.settings, cprac, current, c.roh_poz, port);
+        QVERIFY2(run.stored.ok, qPrintable(run.stored.message));
+        const auto stored = read_payslip(s, cprac);
+        QCOMPARE(stored.has_value(), run.result.outcome == RunOutcome::Computed);
+        if (!stored)
+            return;
+        {
+            Pairs all;
+            for (const PayslipField& f : payslip_fields()) {
+                const Payslip& p = run.result.calc.pvl;
+                QString v;
+                if (f.number)
+                    v = (p.*(f.number)).to_canonical();
+                else if (f.integer)
+                    v = QString::number(p.*(f.integer));
+                else if (f.text)
+                    v = p.*(f.text);
+                else
+                    v = (p.*(f.date)).toString(Qt::ISODate);
+                all.append({QString::fromLatin1(f.name), v});
+            }
+            const QStringList d = payslip_differences(*stored, all);
+            QVERIFY2(d.isEmpty(), qPrintable(d.join(u"\n")));
+        }
+        QCOMPARE(*stored, run.result.calc.pvl);
+        const QStringList diffs = payslip_differences(*stored, c.pvl);
+        QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(u"\n")));
+        const auto rows = kiv::inputs::read_deductions(s, cprac);
+        for (const auto& [record, mes] : c.ptrv_mes)
+            for (const auto& d : rows)
+                if (d.record == record)
+                    QCOMPARE(d.mes, mes);
+    }
+
+    void two_runs_leave_exactly_one_payslip()
+    {
+        const PayrollCase c = case_named("monthly_wage_declaration_two_children.case");
+        PayrollDataSet data;
+        Session s = data.session();
+        insert_month(s, c.month);
+        ScriptedPort port;
+        calculate_employee(s, c.settings, 1, 0, false, port);
+        const TableRun second = calculate_employee(s, c.settings, 1, 0, false, port);
+        QVERIFY(second.stored.ok);
+        QCOMPARE(payslip_rows(s, 1), 1);
+        QCOMPARE(read_payslip(s, 1)->doplat, Decimal(16482));
+    }
+
+    void payslip_table_holds_one_live_row_per_employee()
+    {
+        PayrollDataSet data;
+        Session s = data.session();
+        Payslip p;
+        p.cprac = 5;
+        Calculation calc;
+        calc.ctx.emp.cprac = 5;
+        calc.pvl = p;
+        QVERIFY(store_payslip(s, calc, {}).ok);
+        QVERIFY_THROWS_EXCEPTION(
+            kiv::db::DbError,
+            s.exec(QStringLiteral("insert into pvl (cprac) values (?)"),
+                   {kiv::db::Number::from_whole(5)}));
+        QCOMPARE(payslip_rows(s, 5), 1);
+    }
+
+    void stopped_run_leaves_no_payslip()
+    {
+        PayrollCase c = case_named("fund_mismatch_answered_yes.case");
+        PayrollDataSet data;
+        Session s = data.session();
+        insert_month(s, c.month);
+        ScriptedPort yes({true});
+        QVERIFY(calculate_employee(s, c.settings, 13, 0, false, yes).stored.ok);
+        QCOMPARE(payslip_rows(s, 13), 1);
+        ScriptedPort no({false});
+        const TableRun stopped = calculate_employee(s, c.settings, 13, 0, false, no);
+        QCOMPARE(stopped.result.outcome, RunOutcome::Refused);
+        QCOMPARE(payslip_rows(s, 13), 0);
+    }
+
+    void nothing_to_compute_keeps_the_payslip()
+    {
+        PayrollDataSet data;
+        Session s = data.session();
+        Employee e = full_time_employee();
+        insert_employee(s, e);
+        Calculation calc;
+        calc.ctx.emp.cprac = 1;
+        calc.pvl.cprac = 1;
+        calc.pvl.doplat = Decimal(100);
+        QVERIFY(store_payslip(s, calc, {}).ok);
+        ScriptedPort port;
+        const TableRun run = calculate_employee(s, may_2007_settings(), 1, 0, false, port);
+        QCOMPARE(run.result.outcome, RunOutcome::NothingToCompute);
+        QCOMPARE(port.shown, QStringList {"Není co počítat"});
+        QCOMPARE(read_payslip(s, 1)->doplat, Decimal(100));
+    }
+
+    void whole_wage_amounts_stored_with_the_payslip()
+    {
+        const PayrollCase c = case_named("whole_wage_to_one_row_totals_balance.case");
+        PayrollDataSet data;
+        Session s = data.session();
+        insert_month(s, c.month);
+        ScriptedPort port;
+        QVERIFY(calculate_employee(s, c.settings, 9, 0, false, port).stored.ok);
+        const auto rows = kiv::inputs::read_deductions(s, 9);
+        QCOMPARE(rows.at(1).mes, Decimal(15282));
+        QCOMPARE(rows.at(2).mes, Decimal(0));
+        QCOMPARE(read_payslip(s, 9)->srazky, Decimal(15782));
+    }
+
+    // A part stored on another PC while the clerk answered the fund question: the payslip of
+    // the old parts is not written, and the old payslip stays as it was.
+    void parts_changed_meanwhile_refuse_the_store()
+    {
+        const PayrollCase c = case_named("fund_mismatch_answered_yes.case");
+        PayrollDataSet data;
+        Session pc1 = data.session(QStringLiteral("PC1"));
+        Session pc2 = data.session(QStringLiteral("PC2"));
+        insert_month(pc1, c.month);
+        auto month = read_employee_month(pc1, 13);
+        QVERIFY(month);
+        ScriptedPort port({true});
+        const RunResult result = vypocet_mzdy(c.settings, *month, false, port);
+        pc2.exec(QStringLiteral("update cprap set prach = ? where cprac = ?"),
+                 {kiv::db::Value(Decimal(168)), kiv::db::Number::from_whole(13)});
+        const StoreOutcome stored = store_run(pc1, *month, result);
+        QVERIFY(!stored.ok);
+        QCOMPARE(stored.message, QStringLiteral("Části pracovního poměru zaměstnance 13 mezitím "
+                                                "změnil jiný uživatel. Výpočet mzdy nebyl uložen, "
+                                                "spusťte jej znovu."));
+        QCOMPARE(payslip_rows(pc1, 13), 0);
+    }
+
+    // Another PC holds the payslip open: nothing of the run is written, the deductions keep
+    // their amounts.
+    void refused_store_writes_nothing()
+    {
+        const PayrollCase c = case_named("whole_wage_to_one_row_totals_balance.case");
+        PayrollDataSet data;
+        Session pc1 = data.session(QStringLiteral("PC1"));
+        Session pc2 = data.session(QStringLiteral("PC2"));
+        insert_month(pc1, c.month);
+        ScriptedPort port;
+        QVERIFY(calculate_employee(pc1, c.settings, 9, 0, false, port).stored.ok);
+        pc1.exec(QStringLiteral("update ptrv set mes = ? where _recno = 2"), // a stale amount
+                 {kiv::db::Value(Decimal(1))});
+        const auto recno = pc2.scalar(QStringLiteral("select _recno from pvl where cprac = num(9)"));
+        QVERIFY(recno.integer() > 0);
+        QVERIFY(pc2.lock_row(QStringLiteral("pvl"), recno.integer()));
+        const TableRun run = calculate_employee(pc1, c.settings, 9, 0, false, port);
+        QVERIFY(!run.stored.ok);
+        QVERIFY(run.stored.message.startsWith(
+            QStringLiteral("Výplatní lístek zaměstnance 9 má právě otevřen uživatel PC2.")));
+        QCOMPARE(port.shown.last(), run.stored.message);
+        QCOMPARE(kiv::inputs::read_deductions(pc1, 9).at(1).mes, Decimal(1));
+        QCOMPARE(payslip_rows(pc1, 9), 1);
+    }
+
+    // The payslip page's corrections: a profit share entered and the steps run alone; the
+    // corrected payslip is stored in place of the computed one.
+    void corrections_stored_after_single_steps()
+    {
+        const PayrollCase c = case_named("monthly_wage_declaration_two_children.case");
+        PayrollDataSet data;
+        Session s = data.session();
+        insert_month(s, c.month);
+        ScriptedPort port;
+        QVERIFY(calculate_employee(s, c.settings, 1, 0, false, port).stored.ok);
+        const auto month = read_employee_month(s, 1);
+        auto calc = resume_calculation(c.settings, *month, *read_payslip(s, 1), false);
+        QVERIFY(calc);
+        calc->pvl.podilhv = Decimal(5000);
+        m1(*calc, port);
+        m2(*calc);
+        m3(*calc);
+        m4(*calc, port);
+        QVERIFY(store_payslip(s, *calc, month->deductions).ok);
+        const auto stored = read_payslip(s, 1);
+        QCOMPARE(payslip_rows(s, 1), 1);
+        QCOMPARE(stored->zakld, Decimal(25000));
+        QCOMPARE(stored->pojisoc, Decimal(2000));
+        QCOMPARE(stored->pojizdr, Decimal(1125));
+        QCOMPARE(stored->danmz, Decimal(3676)); // 21875 -> 21900: 2751 + 25 % of 3700
+        QCOMPARE(*stored, calc->pvl);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStore)
+#include "tst_store.moc"

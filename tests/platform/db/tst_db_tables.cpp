@@ -1,0 +1,538 @@
+// Tables, orders, seeks, deleted rows, texts, numbers, schema upgrade, re-indexing, queries and
+// result sets of the database layer.
+#include "db_fixture.h"
+#include "platform/db/error.h"
+#include "platform/db/model/table_models.h"
+#include "prog/shared/decimal.h"
+
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace kiv::db;
+using kiv::shared::Decimal;
+
+namespace {
+
+void add_person(Cursor& c, int cprac, const QString& jmeno, const QString& prijmeni)
+{
+    c.append();
+    c.replace(u"cprac", cprac);
+    c.replace(u"jmeno", jmeno);
+    c.replace(u"prijmeni", prijmeni);
+    const StoreResult r = c.store();
+    QVERIFY2(r.ok(), qPrintable(r.message));
+}
+
+QStringList surnames_forward(Cursor& c)
+{
+    QStringList out;
+    for (bool ok = c.first(); ok; ok = c.next())
+        out << c.text(u"prijmeni");
+    return out;
+}
+
+std::int64_t raw_count(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    std::int64_t n = -1;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+} // namespace
+
+class TestDbTables : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    Catalog catalog_ = fixture::make_catalog();
+
+    QString dir() const { return tmp_->path(); }
+    Session session()
+    {
+        return Session(fixture::location_in(dir()), fixture::quick_options(&catalog_));
+    }
+
+private slots:
+    void init()
+    {
+        tmp_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp_->isValid());
+    }
+
+    void czech_order_of_a_name_tag()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        const QStringList stored { "Žák", "Chalupa", "Čech", "Adam", "Hrubý", "Cibulka", "Šafránek",
+            "Sova", "Zeman", "Dvořák", "Řezník", "Ryba" };
+        int n = 1;
+        for (const QString& name : stored)
+            add_person(c, n++, QString(), name);
+        c.set_order("prijmeni");
+        const QStringList expected { "Adam", "Cibulka", "Čech", "Dvořák", "Hrubý", "Chalupa",
+            "Ryba", "Řezník", "Sova", "Šafránek", "Zeman", "Žák" };
+        QCOMPARE(surnames_forward(c), expected);
+        QStringList backward;
+        for (bool ok = c.last(); ok; ok = c.prev())
+            backward.prepend(c.text(u"prijmeni"));
+        QCOMPARE(backward, expected);
+        QVERIFY(c.bof());
+        // Without an order the rows come in the order they were appended.
+        c.set_order({});
+        QCOMPARE(surnames_forward(c), stored);
+        QVERIFY(c.eof());
+    }
+
+    void seeks_data()
+    {
+        QTest::addColumn<QString>("kind"); // exact, prefix
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("stay");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("lands_on"); // surname, "" = end of table
+
+        QTest::newRow("exact match") << "exact"
+                                     << "Novák" << false << true << "Novák";
+        QTest::newRow("exact ignores trailing blanks") << "exact"
+                                                       << "Novák   " << false << true << "Novák";
+        QTest::newRow("exact never matches a longer key")
+            << "exact"
+            << "Nováko" << false << false << "Nováková";
+        QTest::newRow("exact miss near: next in order") << "exact"
+                                                        << "Nov" << false << false << "Novák";
+        QTest::newRow("exact miss after the last row") << "exact"
+                                                       << "Ženíšek" << false << false << "";
+        QTest::newRow("exact miss stays on remembered row") << "exact"
+                                                            << "Nov" << true << false << "Dvořák";
+        QTest::newRow("begins with") << "prefix"
+                                     << "Nov" << false << true << "Novák";
+        QTest::newRow("begins with, longer") << "prefix"
+                                             << "Novo" << false << true << "Novotný";
+        QTest::newRow("begins with, other case") << "prefix"
+                                                 << "sv" << false << true << "Svoboda";
+        QTest::newRow("begins with, Czech letter ch") << "prefix"
+                                                      << "Ch" << false << true << "Chalupa";
+        QTest::newRow("begins with miss near") << "prefix"
+                                               << "Nx" << false << false << "Svoboda";
+        QTest::newRow("begins with miss returns to remembered row")
+            << "prefix"
+            << "Nx" << true << false << "Dvořák";
+        QTest::newRow("begins with miss at the end") << "prefix"
+                                                     << "Zz" << true << false << "Dvořák";
+    }
+
+    void seeks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        QFETCH(bool, stay);
+        QFETCH(bool, found);
+        QFETCH(QString, lands_on);
+        Session s = session();
+        Cursor c = s.open("kmen");
+        int n = 1;
+        for (const char* name : { "Svoboda", "Nováková", "Chalupa", "Novák", "Dvořák", "Novotný" })
+            add_person(c, n++, QString(), QString::fromUtf8(name));
+        c.set_order("prijmeni");
+        QVERIFY(c.seek(Value("Dvořák")));
+        const OnMiss miss = stay ? OnMiss::stay : OnMiss::near;
+        const bool got = kind == "exact" ? c.seek(Value(key), miss) : c.seek_prefix(key, miss);
+        QCOMPARE(got, found);
+        QCOMPARE(c.found(), found);
+        if (lands_on.isEmpty())
+            QVERIFY(c.eof());
+        else
+            QCOMPARE(c.text(u"prijmeni"), lands_on);
+    }
+
+    void seek_on_number_and_composite_tags()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        add_person(c, 20, "Petr", "Novák");
+        add_person(c, 10, "Jan", "Svoboda");
+        add_person(c, 10 + 20, "Karel", "Dvořák");
+        c.set_order("cprac");
+        QVERIFY(c.seek(Value(10)));
+        QCOMPARE(c.text(u"prijmeni"), QString("Svoboda"));
+        QVERIFY(c.seek(Value(Number::from_whole(20))));
+        QCOMPARE(c.text(u"prijmeni"), QString("Novák"));
+        QVERIFY(!c.seek(Value(25)));
+        QCOMPARE(c.integer(u"cprac"), 30); // near: the next number
+        QVERIFY(c.seek_prefix("20")); // the find reads typed digits as the number
+        QCOMPARE(c.text(u"jmeno"), QString("Petr"));
+        c.set_order("cpr_jm");
+        QVERIFY(c.seek({ Value(30), Value("Karel") }));
+        QVERIFY(c.seek({ Value(10) })); // leading field only
+        QCOMPARE(c.text(u"jmeno"), QString("Jan"));
+        QVERIFY(!c.seek({ Value(10), Value("Jana") }));
+        c.set_order({});
+        QVERIFY_THROWS_EXCEPTION(DbError, c.seek(Value(10)));
+    }
+
+    void deleted_rows_are_hidden_everywhere()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        add_person(c, 1, "Jan", "Adam");
+        add_person(c, 2, "Eva", "Bílá");
+        add_person(c, 3, "Ota", "Cvrček");
+        add_person(c, 4, "Iva", "Dušková");
+        c.set_order("cprac");
+        QVERIFY(c.seek(Value(2)));
+        const std::int64_t deleted_recno = c.recno();
+        c.mark_deleted();
+        QVERIFY(c.store().ok());
+        QCOMPARE(s.exec("delete from kmen where cprac = ?", { Number::from_whole(4) }), 1);
+        c.refresh();
+
+        QCOMPARE(c.count(), 2);
+        QCOMPARE(surnames_forward(c), QStringList({ "Adam", "Cvrček" }));
+        QVERIFY(!c.seek(Value(2)));
+        QVERIFY(!c.go_to(deleted_recno));
+        QCOMPARE(c.rows().size(), 2);
+        QCOMPARE(s.scalar("select count(*) from kmen").integer(), 2);
+        QCOMPARE(s.query("select prijmeni from kmen where cprac >= num(2)").row_count(), 1);
+        CursorModel model(c);
+        QCOMPARE(model.rowCount(), 2);
+        Cursor child = s.open("kmen");
+        c.relate(child, "cprac", "cprac");
+        QVERIFY(c.first());
+        QCOMPARE(child.count(), 1);
+        // Nothing is removed: the rows stay in the storage, marked.
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen where _deleted = 1"), 2);
+
+        // A unique tag ignores deleted rows, but refuses a repeat among live ones.
+        add_person(c, 2, "Nová", "Bílá");
+        c.append();
+        c.replace(u"cprac", 1);
+        c.replace(u"prijmeni", u"Druhý");
+        const StoreResult dup = c.store();
+        QCOMPARE(dup.cause, StoreCause::unique);
+        QCOMPARE(dup.error_number(), 1884);
+        QCOMPARE(dup.field, QString("cprac"));
+    }
+
+    void texts_cut_to_width_without_trailing_blanks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("short") << "Jan"
+                               << "Jan";
+        QTest::newRow("trailing blanks dropped") << "Jan   "
+                                                 << "Jan";
+        QTest::newRow("leading blanks kept") << "  Jan"
+                                             << "  Jan";
+        QTest::newRow("cut to 15 characters") << "Maximilián Josef II"
+                                              << "Maximilián Jose";
+        QTest::newRow("cut, then trailing blanks dropped") << "Jan Nepomuk     Xaver"
+                                                           << "Jan Nepomuk";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void texts_cut_to_width_without_trailing_blanks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Session s = session();
+        Cursor c = s.open("kmen");
+        c.append();
+        c.replace(u"cprac", 1);
+        c.replace(u"jmeno", typed);
+        c.replace(u"prijmeni", u"Novák");
+        QCOMPARE(c.text(u"jmeno"), stored);
+        QVERIFY(c.store().ok());
+        QCOMPARE(s.scalar("select jmeno from kmen").text(), stored);
+        // Plain SQL writes go through the same cut.
+        s.exec("insert into kmen (cprac, jmeno, prijmeni) values (num(2), ?, 'Novák')", { typed });
+        QCOMPARE(s.scalar("select jmeno from kmen where cprac = num(2)").text(), stored);
+        // Compared apart from trailing blanks, in queries and in seeks.
+        QCOMPARE(
+            s.scalar("select count(*) from kmen where jmeno = ?", { stored + "    " }).integer(),
+            2);
+        c.set_order("jmeno");
+        QVERIFY(c.seek(Value(stored + "  ")));
+        if (!stored.isEmpty())
+            QVERIFY(!c.seek(Value(stored + "x")));
+    }
+
+    void decimals_round_trip_exactly_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("zero") << "0"
+                              << "0";
+        QTest::newRow("one haler") << "0.01"
+                                   << "0.01";
+        QTest::newRow("negative haler") << "-0.01"
+                                        << "-0.01";
+        QTest::newRow("large") << "999999999.99"
+                               << "999999999.99";
+        QTest::newRow("large negative") << "-99999999.99"
+                                        << "-99999999.99";
+        QTest::newRow("rounded half away up") << "1.005"
+                                              << "1.01";
+        QTest::newRow("rounded half away down") << "-1.005"
+                                                << "-1.01";
+        QTest::newRow("third decimal below half") << "2.344"
+                                                  << "2.34";
+    }
+
+    void decimals_round_trip_exactly()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Session s = session();
+        Cursor c = s.open("pvl");
+        c.append();
+        c.replace(u"hruba", *Decimal::parse(typed));
+        QVERIFY(c.store().ok());
+        Cursor again = s.open("pvl");
+        QCOMPARE(again.value(u"hruba").decimal<Decimal>(), *Decimal::parse(stored));
+        QCOMPARE(again.number(u"hruba").to_canonical(), stored);
+        const ResultSet rs = s.query("select hruba from pvl");
+        QCOMPARE(rs.column(0).type, FieldType::number);
+        QCOMPARE(rs.column(0).decimals, 2);
+        QCOMPARE(rs.value(0, 0).decimal<Decimal>(), *Decimal::parse(stored));
+        QCOMPARE(s.scalar("select count(*) from pvl where hruba = ?", { *Decimal::parse(stored) })
+                     .integer(),
+            1);
+    }
+
+    void number_too_wide_for_its_field_is_refused()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        c.append();
+        QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"sazba", *Decimal::parse(u"10000000.00")));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"sazba", "12")); // text into a number
+        QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"jmeno", 12)); // number into a text
+        c.replace(u"sazba", *Decimal::parse(u"9999999.99"));
+        QCOMPARE(c.number(u"sazba"), *Number::parse("9999999.99"));
+    }
+
+    void sums_of_grouped_rows_are_exact_and_take_the_last_row()
+    {
+        Session s = session();
+        Cursor p = s.open("pvl");
+        struct In
+        {
+            int cprac;
+            const char* hruba;
+            const char* str;
+        };
+        for (const In& in : { In { 1, "0.10", "A" }, In { 1, "0.20", "B" }, In { 2, "100.05", "X" },
+                 In { 1, "0.30", "C" }, In { 2, "0.95", "Y" }, In { 1, "5.00", "D" } }) {
+            p.append();
+            p.replace(u"cprac", in.cprac);
+            p.replace(u"hruba", *Number::parse(in.hruba));
+            p.replace(u"str", in.str);
+            QVERIFY(p.store().ok());
+        }
+        s.exec("delete from pvl where str = 'D'"); // the deleted last row does not count
+        GroupedQuery g;
+        g.table = "pvl";
+        g.group_by = { "cprac" };
+        g.aggregates = { { "sum(hruba)", "hruba" }, { "count(*)", "pocet" } };
+        g.last_row = { "str" };
+        g.order_by = "cprac";
+        g.hints = { Field { "hruba", FieldType::number, 12, 2 } };
+        const ResultSet rs = s.query(g, "c_tisk");
+        QCOMPARE(rs.name(), QString("c_tisk"));
+        QCOMPARE(rs.row_count(), 2);
+        QCOMPARE(rs.value(0, "hruba").number(), *Number::parse("0.6"));
+        QCOMPARE(rs.value(0, "pocet").integer(), 3);
+        QCOMPARE(rs.value(0, "str").text(), QString("C"));
+        QCOMPARE(rs.value(1, "hruba").number(), *Number::parse("101"));
+        QCOMPARE(rs.value(1, "str").text(), QString("Y"));
+        QCOMPARE(rs.column(rs.column_index(u"str")).type, FieldType::text);
+    }
+
+    void result_sets_are_built_navigated_changed_and_published()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        add_person(c, 1, "Jan", "Žák");
+        add_person(c, 2, "Eva", "Čermáková");
+        add_person(c, 3, "Ota", "Cibulka");
+        ResultSet rs = s.query("select cprac, prijmeni from kmen order by cprac", {}, {}, "ct");
+        QCOMPARE(rs.column_count(), 2);
+        QCOMPARE(rs.column(1).width, 20);
+        rs.add_column(Field { "p100", FieldType::integer, 2, 0 });
+        rs.sort({ SortKey { "prijmeni", Order::czech } });
+        QStringList names;
+        for (bool ok = rs.first(); ok; ok = rs.next()) {
+            names << rs.value(u"prijmeni").text();
+            rs.replace(u"p100", rs.value(u"cprac").integer() * 10);
+        }
+        QCOMPARE(names, QStringList({ "Cibulka", "Čermáková", "Žák" }));
+        QVERIFY(rs.eof());
+        QCOMPARE(rs.value(u"prijmeni").text(), QString()); // the empty value after the last
+        rs.append_row({ Number::from_whole(9), "Přidaný", 90 });
+        s.publish(rs);
+        QVERIFY(s.has_table("ct"));
+        const ResultSet sums = s.query("select sum(p100) as s, max(cprac) as m from ct");
+        QCOMPARE(sums.value(0, 0).integer(), 150);
+        QCOMPARE(sums.column(1).type, FieldType::integer); // a computed column without a hint
+        QCOMPARE(
+            s.query("select cprac from ct where prijmeni = ?", { "Přidaný" }).value(0, 0).number(),
+            Number::from_whole(9));
+        ResultSetModel model(&rs);
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QString("3"));
+    }
+
+    void a_missing_column_is_added_to_an_existing_file_without_loss()
+    {
+        const QString file = QDir(dir()).filePath("old.db");
+        Catalog v1;
+        {
+            ContainerDecl c("kiv", 1);
+            c.add(TableDecl("kmen").number("cprac", 5).text("prijmeni", 20).tag("cprac"));
+            v1.add(std::move(c));
+        }
+        {
+            Session s(Location { { { "kiv", file } }, {} }, fixture::quick_options(&v1));
+            Cursor c = s.open("kmen");
+            for (int i = 1; i <= 3; ++i) {
+                c.append();
+                c.replace(u"cprac", i);
+                c.replace(u"prijmeni", QString("P%1").arg(i));
+                QVERIFY(c.store().ok());
+            }
+        }
+        Catalog v2;
+        {
+            ContainerDecl c("kiv", 2);
+            c.add(TableDecl("kmen")
+                      .number("cprac", 5)
+                      .text("prijmeni", 20)
+                      .text("telefon", 12)
+                      .number("sazba", 8, 2)
+                      .tag("cprac")
+                      .tag("telefon"));
+            c.migration(2, [](SchemaEditor& e) {
+                QCOMPARE(e.old_version(), 1);
+                e.exec("update kmen set telefon = ? where cprac = num(2)", { "123" });
+            });
+            v2.add(std::move(c));
+        }
+        Session s(Location { { { "kiv", file } }, {} }, fixture::quick_options(&v2));
+        const ResultSet rs
+            = s.query("select cprac, prijmeni, telefon, sazba from kmen order by _recno");
+        QCOMPARE(rs.row_count(), 3);
+        QCOMPARE(rs.value(2, "prijmeni").text(), QString("P3"));
+        QCOMPARE(rs.value(0, "telefon").text(), QString());
+        QCOMPARE(rs.value(1, "telefon").text(), QString("123"));
+        QCOMPARE(rs.value(0, "sazba").number(), Number());
+        Cursor c = s.open("kmen");
+        c.set_order("telefon");
+        QVERIFY(c.seek(Value("123")));
+        QCOMPARE(c.integer(u"cprac"), 2);
+
+        // The older program refuses the newer file.
+        try {
+            Session old(Location { { { "kiv", file } }, {} }, fixture::quick_options(&v1));
+            QFAIL("a newer file was opened");
+        } catch (const DbError& e) {
+            QVERIFY2(
+                e.message().contains(QString("novější verzi programu")), qPrintable(e.message()));
+        }
+    }
+
+    void reindex_rebuilds_every_tag()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        add_person(c, 1, "Jan", "Adam");
+        const char* count_sql = "select count(*) from sqlite_schema where type = 'index' and "
+                                "tbl_name = '_kmen' and sql is not null";
+        QCOMPARE(raw_count(s.handle(), count_sql), 4);
+        s.exec("drop index _kmen__prijmeni");
+        s.exec("drop index _kmen__cpr_jm");
+        QCOMPARE(raw_count(s.handle(), count_sql), 2);
+        const ReindexResult r = reindex(s, "kmen");
+        QCOMPARE(r.status, ReindexStatus::done);
+        QCOMPARE(raw_count(s.handle(), count_sql), 4);
+        c.set_order("prijmeni");
+        QVERIFY(c.seek(Value("Adam")));
+
+        // Refused while another session uses the file.
+        Session other = session();
+        const ReindexResult busy = reindex(s, "kmen");
+        QCOMPARE(busy.status, ReindexStatus::in_use);
+        QVERIFY(busy.message.contains(QString("kmen")));
+    }
+
+    void one_transaction_covers_both_containers()
+    {
+        Session s = session();
+        Cursor k = s.open("kmen");
+        Cursor z = s.open("zdpoj");
+        s.begin();
+        add_person(k, 1, "Jan", "Adam");
+        z.append();
+        z.replace(u"kod", "111");
+        QVERIFY(z.store().ok());
+        s.rollback();
+        QCOMPARE(s.scalar("select count(*) from kmen").integer(), 0);
+        QCOMPARE(s.scalar("select count(*) from zdpoj").integer(), 0);
+        QCOMPARE(s.query("select * from kmen join zdpoj").row_count(), 0);
+    }
+
+    void relation_shows_the_parent_rows_children()
+    {
+        Session s = session();
+        Cursor k = s.open("kmen");
+        Cursor p = s.open("pvl");
+        add_person(k, 1, "Jan", "Adam");
+        add_person(k, 2, "Eva", "Bílá");
+        for (int cprac : { 2, 1, 2 }) {
+            p.append();
+            p.replace(u"cprac", cprac);
+            QVERIFY(p.store().ok());
+        }
+        k.set_order("cprac");
+        k.relate(p, "cprac", "cprac");
+        QVERIFY(k.seek(Value(2)));
+        QCOMPARE(p.count(), 2);
+        QCOMPARE(p.integer(u"cprac"), 2);
+        QVERIFY(p.next());
+        QVERIFY(!p.next());
+        QVERIFY(k.first());
+        QCOMPARE(p.count(), 1);
+        k.next();
+        k.next();
+        QVERIFY(k.eof());
+        QVERIFY(p.eof());
+    }
+
+    void values_at_the_end_are_the_empty_values_of_their_types()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        QVERIFY(c.eof());
+        QCOMPARE(c.text(u"jmeno"), QString());
+        QCOMPARE(c.number(u"sazba"), Number());
+        QVERIFY(!c.date(u"nastup").isValid());
+        QVERIFY(!c.logical(u"clen"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.value(u"neni"));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"jmeno", "x"));
+        c.append();
+        c.replace(u"nastup", QDate(2024, 3, 1));
+        c.replace(u"clen", true);
+        QVERIFY(c.store().ok());
+        QCOMPARE(s.scalar("select nastup from kmen").date(), QDate(2024, 3, 1));
+        QCOMPARE(s.scalar("select clen from kmen").logical(), true);
+        QCOMPARE(s.scalar("select count(*) from kmen where nastup = ''").integer(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbTables)
+#include "tst_db_tables.moc"
