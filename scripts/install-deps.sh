@@ -14,6 +14,7 @@ packages=(
     libxml2-dev
     libsodium-dev
     fonts-dejavu-core
+    xdg-utils
     xvfb xauth poppler-utils
 )
 

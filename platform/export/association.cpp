@@ -28,6 +28,7 @@ QString without_dot(const QString& extension)
     return e.startsWith(u'.') ? e.mid(1) : e;
 }
 
+#ifndef Q_OS_WIN
 // The Exec line of a desktop entry, from its "[Desktop Entry]" group.
 QString exec_of_desktop_file(const QString& path)
 {
@@ -47,6 +48,7 @@ QString exec_of_desktop_file(const QString& path)
     }
     return {};
 }
+#endif
 
 } // namespace
 
@@ -56,21 +58,21 @@ QString mime_type_for_extension(const QString& extension)
     if (!plain_extension(ext))
         return {};
     static const QHash<QString, QString> known = {
-        {QStringLiteral("doc"), QStringLiteral("application/msword")},
-        {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
-        {QStringLiteral("htm"), QStringLiteral("text/html")},
-        {QStringLiteral("html"), QStringLiteral("text/html")},
-        {QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel")},
-        {QStringLiteral("xlsx"),
-         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
-        {QStringLiteral("rtf"), QStringLiteral("application/rtf")},
-        {QStringLiteral("ods"), QStringLiteral("application/vnd.oasis.opendocument.spreadsheet")},
-        {QStringLiteral("odt"), QStringLiteral("application/vnd.oasis.opendocument.text")},
+        { QStringLiteral("doc"), QStringLiteral("application/msword") },
+        { QStringLiteral("pdf"), QStringLiteral("application/pdf") },
+        { QStringLiteral("htm"), QStringLiteral("text/html") },
+        { QStringLiteral("html"), QStringLiteral("text/html") },
+        { QStringLiteral("xls"), QStringLiteral("application/vnd.ms-excel") },
+        { QStringLiteral("xlsx"),
+            QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet") },
+        { QStringLiteral("rtf"), QStringLiteral("application/rtf") },
+        { QStringLiteral("ods"), QStringLiteral("application/vnd.oasis.opendocument.spreadsheet") },
+        { QStringLiteral("odt"), QStringLiteral("application/vnd.oasis.opendocument.text") },
     };
     if (const auto it = known.constFind(ext); it != known.constEnd())
         return *it;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + ext,
-                                                           QMimeDatabase::MatchExtension);
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(
+        QStringLiteral("x.") + ext, QMimeDatabase::MatchExtension);
     return type.isDefault() ? QString() : type.name();
 }
 
@@ -94,7 +96,7 @@ QString program_of_open_command(const QString& command)
 }
 
 DesktopAssociations::DesktopAssociations()
-    : DesktopAssociations(Options{})
+    : DesktopAssociations(Options {})
 {
 }
 
@@ -109,20 +111,32 @@ QString DesktopAssociations::open_command(const QString& extension) const
     if (!plain_extension(ext))
         return {};
 #ifdef Q_OS_WIN
-    // HKEY_CLASSES_ROOT\.ext names the type; its shell\open\command holds the command.
+    // The user's own choice of program comes first, then HKEY_CLASSES_ROOT\.ext; the type
+    // named there has the command in shell\open\command.
+    const QSettings choice(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\"
+                                          "CurrentVersion\\Explorer\\FileExts\\.%1\\UserChoice")
+                               .arg(ext),
+        QSettings::NativeFormat);
     const QSettings root(QStringLiteral("HKEY_CLASSES_ROOT"), QSettings::NativeFormat);
-    const QString type = root.value(QStringLiteral(".%1/Default").arg(ext)).toString().trimmed();
-    if (type.isEmpty() || type.contains(u'/') || type.contains(u'\\'))
-        return {};
-    return root.value(QStringLiteral("%1/shell/open/command/Default").arg(type)).toString();
+    QStringList types { choice.value(QStringLiteral("ProgId")).toString().trimmed(),
+        root.value(QStringLiteral(".%1/Default").arg(ext)).toString().trimmed() };
+    for (const QString& type : types) {
+        if (type.isEmpty() || type.contains(u'/') || type.contains(u'\\'))
+            continue;
+        const QString command
+            = root.value(QStringLiteral("%1/shell/open/command/Default").arg(type)).toString();
+        if (!command.trimmed().isEmpty())
+            return command;
+    }
+    return {};
 #else
     const QString mime = mime_type_for_extension(ext);
     if (mime.isEmpty())
         return {};
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(options_.xdg_mime, {QStringLiteral("query"), QStringLiteral("default"), mime},
-                  QIODevice::ReadOnly);
+    process.start(options_.xdg_mime, { QStringLiteral("query"), QStringLiteral("default"), mime },
+        QIODevice::ReadOnly);
     if (!process.waitForStarted(options_.timeout_ms))
         return {}; // no xdg-mime: nothing is known to be registered
     if (!process.waitForFinished(options_.timeout_ms)) {
@@ -141,7 +155,7 @@ QString DesktopAssociations::open_command(const QString& extension) const
     if (dirs.isEmpty())
         dirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     // "vendor-name.desktop" may also lie in "vendor/name.desktop".
-    QStringList candidates{desktop_id};
+    QStringList candidates { desktop_id };
     for (qsizetype dash = desktop_id.indexOf(u'-'); dash > 0;
          dash = desktop_id.indexOf(u'-', dash + 1)) {
         QString nested = desktop_id;
@@ -164,33 +178,35 @@ QString DesktopAssociations::open_command(const QString& extension) const
 
 AssociationAnswer asociuj()
 {
-    return {{}, Notice{QStringLiteral("cesta_k = asociuj('file.pdf'[,.T.])"),
-                       QStringLiteral("SYNTAX"), NoticeIcon::stop}};
+    return { {},
+        Notice { QStringLiteral("cesta_k = asociuj('file.pdf'[,.T.])"), QStringLiteral("SYNTAX"),
+            NoticeIcon::stop } };
 }
 
-AssociationAnswer asociuj(const AssociationLookup& lookup, const QString& extension,
-                          bool show_message)
+AssociationAnswer asociuj(
+    const AssociationLookup& lookup, const QString& extension, bool show_message)
 {
     AssociationAnswer answer;
     const QString command = lookup.open_command(without_dot(extension));
     if (command.trimmed().isEmpty()) {
         if (show_message)
-            answer.notice = Notice{QStringLiteral("Nie sú dostupné informácie pre koncovku .")
-                                       + without_dot(extension).toUpper(),
-                                   QStringLiteral("OZNAM"), NoticeIcon::stop};
+            answer.notice = Notice { QStringLiteral("Nie sú dostupné informácie pre koncovku .")
+                    + without_dot(extension).toUpper(),
+                QStringLiteral("OZNAM"), NoticeIcon::stop };
         return answer;
     }
     answer.program = program_of_open_command(command);
     return answer;
 }
 
-PresenceAnswer IsExistAsociation(const AssociationLookup& lookup, const QString& extension,
-                                 const QString& main_caption)
+PresenceAnswer IsExistAsociation(
+    const AssociationLookup& lookup, const QString& extension, const QString& main_caption)
 {
     if (extension.isEmpty())
-        return {false, Notice{QStringLiteral("Nebyla zadána přípona!"), main_caption,
-                              NoticeIcon::stop, 5, true}};
-    return {!asociuj(lookup, extension, false).program.isEmpty(), std::nullopt};
+        return { false,
+            Notice { QStringLiteral("Nebyla zadána přípona!"), main_caption, NoticeIcon::stop, 5,
+                true } };
+    return { !asociuj(lookup, extension, false).program.isEmpty(), std::nullopt };
 }
 
 } // namespace kiv::exportkit

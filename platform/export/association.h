@@ -8,7 +8,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 namespace kiv::exportkit {
@@ -58,8 +57,8 @@ struct AssociationAnswer
 AssociationAnswer asociuj();
 // The program registered for the extension, or an empty text (with a notice when
 // `show_message`).
-AssociationAnswer asociuj(const AssociationLookup& lookup, const QString& extension,
-                          bool show_message = true);
+AssociationAnswer asociuj(
+    const AssociationLookup& lookup, const QString& extension, bool show_message = true);
 
 struct PresenceAnswer
 {
@@ -69,7 +68,7 @@ struct PresenceAnswer
 
 // Whether a program is registered for the extension. An empty extension beeps and tells
 // "Nebyla zadána přípona!" under `main_caption` for 5 seconds.
-PresenceAnswer IsExistAsociation(const AssociationLookup& lookup, const QString& extension,
-                                 const QString& main_caption = {});
+PresenceAnswer IsExistAsociation(
+    const AssociationLookup& lookup, const QString& extension, const QString& main_caption = {});
 
 } // namespace kiv::exportkit

@@ -22,7 +22,7 @@ struct WriteResult
 };
 
 WriteResult export_document(const report::Document& document, Format format, const QString& path,
-                            const report::Progress& progress = {});
+    const report::Progress& progress = {});
 
 // The single writers (DOC is Rich Text under the ".doc" name).
 WriteResult write_pdf(const report::Document&, const QString& path, const report::Progress&);

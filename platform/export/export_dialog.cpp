@@ -12,7 +12,7 @@ namespace {
 
 Notice hlaseni(const QString& text, NoticeIcon icon = NoticeIcon::information)
 {
-    return Notice{text, QStringLiteral("Hlášení"), icon};
+    return Notice { text, QStringLiteral("Hlášení"), icon };
 }
 
 } // namespace
@@ -74,8 +74,8 @@ ExportOutcome ExportDialogLogic::finish(ExportOutcome outcome)
     return outcome;
 }
 
-ExportOutcome ExportDialogLogic::ok(const report::Progress& progress,
-                                    const OverwriteQuestion& confirm_overwrite)
+ExportOutcome ExportDialogLogic::ok(
+    const report::Progress& progress, const OverwriteQuestion& confirm_overwrite)
 {
     end_key_bound_ = true;
     gnstopxfrx_ = 0;
@@ -97,7 +97,7 @@ ExportOutcome ExportDialogLogic::ok(const report::Progress& progress,
         outcome.notice = hlaseni(QStringLiteral("Složka „%1“ pro export neexistuje, soubor nebyl "
                                                 "zapsán.")
                                      .arg(QDir::toNativeSeparators(folder)),
-                                 NoticeIcon::stop);
+            NoticeIcon::stop);
         return finish(outcome);
     }
     if (QFileInfo::exists(outcome.path) && confirm_overwrite && !confirm_overwrite(outcome.path))
@@ -106,9 +106,8 @@ ExportOutcome ExportDialogLogic::ok(const report::Progress& progress,
     // The End key reaches press_end() while the caller's progress display lets events through.
     report::Progress run = progress;
     const auto outer_stop = progress.stop_requested;
-    run.stop_requested = [this, outer_stop] {
-        return gnstopxfrx_ == 1 || (outer_stop && outer_stop());
-    };
+    run.stop_requested
+        = [this, outer_stop] { return gnstopxfrx_ == 1 || (outer_stop && outer_stop()); };
     const report::RenderResult rendered = report::render_layout_file(
         setup_.reports_folder, setup_.e_report, snapshot_, setup_.variables, run.part(0, 50));
     if (rendered.status == report::RenderStatus::nothing_to_print) {
@@ -119,20 +118,20 @@ ExportOutcome ExportDialogLogic::ok(const report::Progress& progress,
     }
     if (rendered.status == report::RenderStatus::failed) {
         outcome.status = ExportStatus::failed;
-        outcome.notice = hlaseni(rendered.message + QStringLiteral(" Soubor nebyl zapsán."),
-                                 NoticeIcon::stop);
+        outcome.notice
+            = hlaseni(rendered.message + QStringLiteral(" Soubor nebyl zapsán."), NoticeIcon::stop);
         return finish(outcome);
     }
-    const WriteResult written = export_document(rendered.document, format_, outcome.path,
-                                                run.part(50, 100));
+    const WriteResult written
+        = export_document(rendered.document, format_, outcome.path, run.part(50, 100));
     if (!written.ok()) {
         outcome.status = ExportStatus::failed;
         outcome.notice = hlaseni(written.message, NoticeIcon::stop);
         return finish(outcome);
     }
     // A finished or stopped export closes the dialog without a word.
-    outcome.status = rendered.status == report::RenderStatus::stopped
-            || written.status == WriteStatus::stopped
+    outcome.status
+        = rendered.status == report::RenderStatus::stopped || written.status == WriteStatus::stopped
         ? ExportStatus::stopped
         : ExportStatus::written;
     outcome.close_dialog = true;

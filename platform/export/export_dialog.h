@@ -19,7 +19,6 @@
 #include "platform/report/renderer.h"
 
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -29,8 +28,8 @@ struct ExportSetup
 {
     QString reports_folder;
     QString e_report; // the layout's file name as the user copy rule chose it
-    QString e_nazev;  // the default output name, without folder and extension
-    QString e_heslo;  // received and never used
+    QString e_nazev; // the default output name, without folder and extension
+    QString e_heslo; // received and never used
     // The folder each format's files go to (the fixed export folders).
     std::function<QString(Format)> folder_of;
     // Who answers the presence checks; none: nothing is registered.
@@ -41,17 +40,17 @@ struct ExportSetup
 
 struct ChoiceOutcome
 {
-    QString wait_text;         // shown while the check runs, cleared after it
+    QString wait_text; // shown while the check runs, cleared after it
     QString missing_wait_text; // shown instead when the program is missing
     std::optional<Notice> notice;
 };
 
 enum class ExportStatus {
-    refused,            // not started: format or name refused, or overwriting declined
-    written,            // the file is complete
-    stopped,            // End pressed: the file holds the pages done so far
-    nothing_to_print,   // the copied result set has no rows
-    failed,             // nothing written; the notice says why
+    refused, // not started: format or name refused, or overwriting declined
+    written, // the file is complete
+    stopped, // End pressed: the file holds the pages done so far
+    nothing_to_print, // the copied result set has no rows
+    failed, // nothing written; the notice says why
 };
 
 struct ExportOutcome
@@ -89,8 +88,8 @@ public:
     // Asked when the target exists; false keeps the dialog open and writes nothing. Without
     // it an existing file is replaced.
     using OverwriteQuestion = std::function<bool(const QString& path)>;
-    ExportOutcome ok(const report::Progress& progress = {},
-                     const OverwriteQuestion& confirm_overwrite = {});
+    ExportOutcome ok(
+        const report::Progress& progress = {}, const OverwriteQuestion& confirm_overwrite = {});
 
     // The End key: stops a running export (the stop flag is 1 until the next "OK").
     void press_end();

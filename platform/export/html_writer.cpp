@@ -24,8 +24,8 @@ QString css_font_family(const QString& family)
 
 } // namespace
 
-WriteResult write_html(const report::Document& document, const QString& path,
-                       const report::Progress& progress)
+WriteResult write_html(
+    const report::Document& document, const QString& path, const report::Progress& progress)
 {
     const QSizeF size = document.page_size();
     QString html;
@@ -35,13 +35,13 @@ WriteResult write_html(const report::Document& document, const QString& path,
                            ".page { position: relative; width: %2mm; height: %3mm; "
                            "background: #fff; margin: 0 auto 6mm auto; overflow: hidden; "
                            "page-break-after: always; }\n"
+                           ".page:last-child { page-break-after: auto; }\n"
                            ".page svg { position: absolute; left: 0; top: 0; }\n"
                            ".page div { position: absolute; white-space: pre; overflow: hidden; "
                            "color: #000; }\n"
                            "@media print { body { background: none; } .page { margin: 0; } }\n"
                            "</style>\n</head>\n<body>\n")
-                .arg(document.title.toHtmlEscaped(), mm_text(size.width()),
-                     mm_text(size.height()));
+                .arg(document.title.toHtmlEscaped(), mm_text(size.width()), mm_text(size.height()));
     const int pages = int(document.pages.size());
     WriteStatus status = WriteStatus::written;
     for (int p = 0; p < pages; ++p) {
@@ -54,14 +54,14 @@ WriteResult write_html(const report::Document& document, const QString& path,
                 html += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" "
                                        "fill=\"none\" stroke=\"#000\" stroke-width=\"%5\"/>\n")
                             .arg(mm_text(box.rect.x()), mm_text(box.rect.y()),
-                                 mm_text(box.rect.width()), mm_text(box.rect.height()),
-                                 mm_text(box.thickness));
+                                mm_text(box.rect.width()), mm_text(box.rect.height()),
+                                mm_text(box.thickness));
             for (const auto& line : page.lines)
-                html += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" "
-                                       "stroke=\"#000\" stroke-width=\"%5\"/>\n")
-                            .arg(mm_text(line.from.x()), mm_text(line.from.y()),
-                                 mm_text(line.to.x()), mm_text(line.to.y()),
-                                 mm_text(line.thickness));
+                html
+                    += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" "
+                                      "stroke=\"#000\" stroke-width=\"%5\"/>\n")
+                           .arg(mm_text(line.from.x()), mm_text(line.from.y()),
+                               mm_text(line.to.x()), mm_text(line.to.y()), mm_text(line.thickness));
             html += QStringLiteral("</svg>\n");
         }
         for (const auto& item : page.texts) {
@@ -74,12 +74,12 @@ WriteResult write_html(const report::Document& document, const QString& path,
                                    "line-height:%4mm;text-align:%5;font-family:%6;"
                                    "font-size:%7pt;%8%9\">%10</div>\n")
                         .arg(mm_text(item.rect.x()), mm_text(item.rect.y()),
-                             mm_text(item.rect.width()), mm_text(item.rect.height()),
-                             QLatin1String(align), css_font_family(item.font.family),
-                             mm_text(item.font.size),
-                             item.font.bold ? QStringLiteral("font-weight:bold;") : QString(),
-                             item.font.italic ? QStringLiteral("font-style:italic;") : QString(),
-                             item.text.toHtmlEscaped());
+                            mm_text(item.rect.width()), mm_text(item.rect.height()),
+                            QLatin1String(align), css_font_family(item.font.family),
+                            mm_text(item.font.size),
+                            item.font.bold ? QStringLiteral("font-weight:bold;") : QString(),
+                            item.font.italic ? QStringLiteral("font-style:italic;") : QString(),
+                            item.text.toHtmlEscaped());
         }
         html += QStringLiteral("</div>\n");
         progress.report(p + 1, pages);
@@ -90,8 +90,8 @@ WriteResult write_html(const report::Document& document, const QString& path,
     }
     html += QStringLiteral("</body>\n</html>\n");
     if (const QString error = save_atomically(path, html.toUtf8()); !error.isEmpty())
-        return {WriteStatus::failed, error};
-    return {status, {}};
+        return { WriteStatus::failed, error };
+    return { status, {} };
 }
 
 } // namespace kiv::exportkit

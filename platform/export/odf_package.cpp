@@ -1,10 +1,8 @@
 #include "platform/export/odf_package.h"
 
 #include <QXmlStreamWriter>
-
-#include <zip.h>
-
 #include <memory>
+#include <zip.h>
 
 namespace kiv::exportkit {
 namespace {
@@ -42,8 +40,8 @@ QByteArray odf_package(const QString& mime_type, const QList<OdfPart>& parts, QS
     };
     // The entries' data must stay alive until the archive is closed.
     QList<OdfPart> entries;
-    entries.append({QStringLiteral("mimetype"), mime_type.toUtf8()});
-    entries.append({QStringLiteral("META-INF/manifest.xml"), manifest(mime_type, parts)});
+    entries.append({ QStringLiteral("mimetype"), mime_type.toUtf8() });
+    entries.append({ QStringLiteral("META-INF/manifest.xml"), manifest(mime_type, parts) });
     entries.append(parts);
 
     zip_error_t zerror;
@@ -53,20 +51,20 @@ QByteArray odf_package(const QString& mime_type, const QList<OdfPart>& parts, QS
         return fail("zip_source_buffer_create");
     // Keep the buffer when the archive closes: the finished bytes are read from it.
     zip_source_keep(buffer);
-    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> buffer_guard(buffer,
-                                                                           &zip_source_free);
+    std::unique_ptr<zip_source_t, decltype(&zip_source_free)> buffer_guard(
+        buffer, &zip_source_free);
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &zerror);
     if (!archive)
         return fail("zip_open_from_source");
     for (const OdfPart& entry : entries) {
-        zip_source_t* data = zip_source_buffer(archive, entry.bytes.constData(),
-                                               zip_uint64_t(entry.bytes.size()), 0);
+        zip_source_t* data = zip_source_buffer(
+            archive, entry.bytes.constData(), zip_uint64_t(entry.bytes.size()), 0);
         if (!data) {
             zip_discard(archive);
             return fail("zip_source_buffer");
         }
-        const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), data,
-                                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(
+            archive, entry.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(data);
             zip_discard(archive);
@@ -74,8 +72,8 @@ QByteArray odf_package(const QString& mime_type, const QList<OdfPart>& parts, QS
         }
         // Readers find the type in the first entry's plain bytes.
         const bool stored = entry.name == u"mimetype";
-        if (zip_set_file_compression(archive, zip_uint64_t(index),
-                                     stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0)
+        if (zip_set_file_compression(
+                archive, zip_uint64_t(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0)
             != 0) {
             zip_discard(archive);
             return fail("zip_set_file_compression");

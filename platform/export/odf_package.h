@@ -11,7 +11,7 @@ namespace kiv::exportkit {
 
 struct OdfPart
 {
-    QString name;      // "content.xml"
+    QString name; // "content.xml"
     QByteArray bytes;
 };
 

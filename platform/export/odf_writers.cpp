@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QXmlStreamWriter>
-
 #include <algorithm>
 #include <cmath>
 
@@ -98,7 +97,7 @@ void write_font_faces(QXmlStreamWriter& xml, const QStringList& families)
         xml.writeEmptyElement(ns_style, QStringLiteral("font-face"));
         xml.writeAttribute(ns_style, QStringLiteral("name"), family);
         xml.writeAttribute(ns_svg, QStringLiteral("font-family"),
-                           QStringLiteral("'%1'").arg(QString(family).remove(u'\'')));
+            QStringLiteral("'%1'").arg(QString(family).remove(u'\'')));
     }
     xml.writeEndElement();
 }
@@ -115,7 +114,7 @@ QStringList families_of(const report::Document& document)
     return families;
 }
 
-void write_text_properties(QXmlStreamWriter& xml, const report::FontSpec& font)
+void write_text_properties(QXmlStreamWriter& xml, const report::FontStyle& font)
 {
     xml.writeEmptyElement(ns_style, QStringLiteral("text-properties"));
     xml.writeAttribute(ns_style, QStringLiteral("font-name"), font.family);
@@ -126,7 +125,7 @@ void write_text_properties(QXmlStreamWriter& xml, const report::FontSpec& font)
         xml.writeAttribute(ns_fo, QStringLiteral("font-style"), QStringLiteral("italic"));
 }
 
-QString font_key(const report::FontSpec& font)
+QString font_key(const report::FontStyle& font)
 {
     return QStringLiteral("%1|%2|%3|%4")
         .arg(font.family, mm_text(font.size))
@@ -149,7 +148,7 @@ QByteArray odt_styles(const report::Document& document)
     xml.writeAttribute(ns_fo, QStringLiteral("page-width"), mm(size.width()));
     xml.writeAttribute(ns_fo, QStringLiteral("page-height"), mm(size.height()));
     xml.writeAttribute(ns_style, QStringLiteral("print-orientation"),
-                       setup.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+        setup.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
     xml.writeAttribute(ns_fo, QStringLiteral("margin-left"), mm(setup.margin_left));
     xml.writeAttribute(ns_fo, QStringLiteral("margin-right"), mm(setup.margin_right));
     xml.writeAttribute(ns_fo, QStringLiteral("margin-top"), mm(setup.margin_top));
@@ -167,28 +166,27 @@ QByteArray odt_styles(const report::Document& document)
 }
 
 WriteResult finish_package(const QString& path, const QString& mime, QByteArray content,
-                           QByteArray styles, WriteStatus status)
+    QByteArray styles, WriteStatus status)
 {
-    QList<OdfPart> parts{{QStringLiteral("content.xml"), std::move(content)}};
+    QList<OdfPart> parts { { QStringLiteral("content.xml"), std::move(content) } };
     if (!styles.isEmpty())
-        parts.append({QStringLiteral("styles.xml"), std::move(styles)});
+        parts.append({ QStringLiteral("styles.xml"), std::move(styles) });
     QString error;
     const QByteArray package = odf_package(mime, parts, error);
     if (package.isEmpty())
-        return {WriteStatus::failed, write_failure_text(path, error)};
+        return { WriteStatus::failed, write_failure_text(path, error) };
     if (const QString failure = save_atomically(path, package); !failure.isEmpty())
-        return {WriteStatus::failed, failure};
-    return {status, {}};
+        return { WriteStatus::failed, failure };
+    return { status, {} };
 }
 
 } // namespace
 
-WriteResult write_odt(const report::Document& document, const QString& path,
-                      const report::Progress& progress)
+WriteResult write_odt(
+    const report::Document& document, const QString& path, const report::Progress& progress)
 {
     const report::PageSetup& setup = document.page;
-    const double text_width = document.page_size().width() - setup.margin_left
-        - setup.margin_right;
+    const double text_width = document.page_size().width() - setup.margin_left - setup.margin_right;
 
     // Paragraphs first, with their style keys; the styles are written before the body.
     struct Paragraph
@@ -201,7 +199,7 @@ WriteResult write_odt(const report::Document& document, const QString& path,
     QHash<QString, QString> paragraph_styles; // key -> name
     QList<QPair<QString, QString>> paragraph_style_order;
     QHash<QString, QString> text_styles;
-    QList<QPair<QString, report::FontSpec>> text_style_order;
+    QList<QPair<QString, report::FontStyle>> text_style_order;
     struct ParagraphStyle
     {
         double margin_top = 0, line_height = 0;
@@ -212,13 +210,13 @@ WriteResult write_odt(const report::Document& document, const QString& path,
     QHash<QString, ParagraphStyle> style_defs;
 
     auto style_for = [&](const ParagraphStyle& s) {
-        QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                          .arg(mm_text(s.margin_top), mm_text(s.line_height))
-                          .arg(s.break_before)
-                          .arg(s.master)
-                          .arg(s.rule)
-                          .arg(mm_text(s.indent_left), mm_text(s.indent_right),
-                               mm_text(s.rule_thickness));
+        QString key
+            = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                  .arg(mm_text(s.margin_top), mm_text(s.line_height))
+                  .arg(s.break_before)
+                  .arg(s.master)
+                  .arg(s.rule)
+                  .arg(mm_text(s.indent_left), mm_text(s.indent_right), mm_text(s.rule_thickness));
         for (const auto& [pos, align] : s.tabs)
             key += QStringLiteral("|%1:%2").arg(mm_text(pos)).arg(int(align));
         auto it = paragraph_styles.constFind(key);
@@ -226,18 +224,18 @@ WriteResult write_odt(const report::Document& document, const QString& path,
             return *it;
         const QString name = QStringLiteral("P%1").arg(paragraph_styles.size() + 1);
         paragraph_styles.insert(key, name);
-        paragraph_style_order.append({key, name});
+        paragraph_style_order.append({ key, name });
         style_defs.insert(name, s);
         return name;
     };
-    auto text_style_for = [&](const report::FontSpec& font) {
+    auto text_style_for = [&](const report::FontStyle& font) {
         const QString key = font_key(font);
         auto it = text_styles.constFind(key);
         if (it != text_styles.constEnd())
             return *it;
         const QString name = QStringLiteral("T%1").arg(text_styles.size() + 1);
         text_styles.insert(key, name);
-        text_style_order.append({name, font});
+        text_style_order.append({ name, font });
         return name;
     };
 
@@ -267,9 +265,9 @@ WriteResult write_odt(const report::Document& document, const QString& path,
                     const double stop = tab_stop(item, setup.margin_left);
                     const bool at_margin = item.align == Align::left && stop < 0.05;
                     if (!at_margin)
-                        s.tabs.append({std::max(0.0, stop), item.align});
+                        s.tabs.append({ std::max(0.0, stop), item.align });
                     para.tabbed.append(!at_margin);
-                    para.spans.append({text_style_for(item.font), item.text});
+                    para.spans.append({ text_style_for(item.font), item.text });
                 }
                 y = std::max(y, line.top) + line.height;
             }
@@ -279,7 +277,7 @@ WriteResult write_odt(const report::Document& document, const QString& path,
         if (lines.isEmpty() && p > 0) {
             ParagraphStyle s;
             s.break_before = true;
-            paragraphs.append({style_for(s), {}, {}});
+            paragraphs.append({ style_for(s), {}, {} });
         }
         progress.report(p + 1, pages);
         if (p + 1 < pages && progress.should_stop()) {
@@ -299,8 +297,8 @@ WriteResult write_odt(const report::Document& document, const QString& path,
         xml.writeAttribute(ns_style, QStringLiteral("name"), name);
         xml.writeAttribute(ns_style, QStringLiteral("family"), QStringLiteral("paragraph"));
         if (s.master)
-            xml.writeAttribute(ns_style, QStringLiteral("master-page-name"),
-                               QStringLiteral("Standard"));
+            xml.writeAttribute(
+                ns_style, QStringLiteral("master-page-name"), QStringLiteral("Standard"));
         xml.writeStartElement(ns_style, QStringLiteral("paragraph-properties"));
         xml.writeAttribute(ns_fo, QStringLiteral("margin-top"), mm(s.margin_top));
         xml.writeAttribute(ns_fo, QStringLiteral("margin-bottom"), QStringLiteral("0mm"));
@@ -312,7 +310,7 @@ WriteResult write_odt(const report::Document& document, const QString& path,
             xml.writeAttribute(ns_fo, QStringLiteral("break-before"), QStringLiteral("page"));
         if (s.rule)
             xml.writeAttribute(ns_fo, QStringLiteral("border-bottom"),
-                               QStringLiteral("%1 solid #000000").arg(mm(s.rule_thickness)));
+                QStringLiteral("%1 solid #000000").arg(mm(s.rule_thickness)));
         xml.writeStartElement(ns_style, QStringLiteral("tab-stops"));
         for (const auto& [pos, align] : s.tabs) {
             xml.writeEmptyElement(ns_style, QStringLiteral("tab-stop"));
@@ -360,8 +358,8 @@ WriteResult write_odt(const report::Document& document, const QString& path,
     return finish_package(path, mime_text, content, odt_styles(document), status);
 }
 
-WriteResult write_ods(const report::Document& document, const QString& path,
-                      const report::Progress& progress)
+WriteResult write_ods(
+    const report::Document& document, const QString& path, const report::Progress& progress)
 {
     // The sheet is built from the pages the stop flag let through.
     const int pages = int(document.pages.size());
@@ -381,7 +379,7 @@ WriteResult write_ods(const report::Document& document, const QString& path,
     struct CellStyle
     {
         QString data_style;
-        report::FontSpec font;
+        report::FontStyle font;
         Align align = Align::left;
     };
     QHash<QString, QString> cell_styles;
@@ -399,19 +397,20 @@ WriteResult write_ods(const report::Document& document, const QString& path,
             return *it;
         const QString name = QStringLiteral("N%1").arg(data_styles.size() + 1);
         data_styles.insert(key, name);
-        data_style_order.append({name, &item});
+        data_style_order.append({ name, &item });
         return name;
     };
     auto cell_style_for = [&](const TextItem& item) {
-        CellStyle s{data_style_for(item), item.font, item.align};
-        const QString key = QStringLiteral("%1|%2|%3").arg(s.data_style, font_key(item.font))
+        CellStyle s { data_style_for(item), item.font, item.align };
+        const QString key = QStringLiteral("%1|%2|%3")
+                                .arg(s.data_style, font_key(item.font))
                                 .arg(int(item.align));
         auto it = cell_styles.constFind(key);
         if (it != cell_styles.constEnd())
             return *it;
         const QString name = QStringLiteral("ce%1").arg(cell_styles.size() + 1);
         cell_styles.insert(key, name);
-        cell_style_order.append({name, s});
+        cell_style_order.append({ name, s });
         return name;
     };
     QList<QList<QString>> row_styles;
@@ -454,8 +453,8 @@ WriteResult write_ods(const report::Document& document, const QString& path,
         xml.writeStartElement(ns_number, QStringLiteral("number-style"));
         xml.writeAttribute(ns_style, QStringLiteral("name"), name);
         xml.writeEmptyElement(ns_number, QStringLiteral("number"));
-        xml.writeAttribute(ns_number, QStringLiteral("decimal-places"),
-                           QString::number(item->decimals));
+        xml.writeAttribute(
+            ns_number, QStringLiteral("decimal-places"), QString::number(item->decimals));
         xml.writeAttribute(ns_number, QStringLiteral("min-integer-digits"), QStringLiteral("1"));
         if (item->grouping)
             xml.writeAttribute(ns_number, QStringLiteral("grouping"), QStringLiteral("true"));
@@ -471,9 +470,9 @@ WriteResult write_ods(const report::Document& document, const QString& path,
             xml.writeAttribute(ns_style, QStringLiteral("data-style-name"), s.data_style);
         xml.writeEmptyElement(ns_style, QStringLiteral("paragraph-properties"));
         xml.writeAttribute(ns_fo, QStringLiteral("text-align"),
-                           s.align == Align::right    ? QStringLiteral("end")
-                               : s.align == Align::center ? QStringLiteral("center")
-                                                          : QStringLiteral("start"));
+            s.align == Align::right        ? QStringLiteral("end")
+                : s.align == Align::center ? QStringLiteral("center")
+                                           : QStringLiteral("start"));
         write_text_properties(xml, s.font);
         xml.writeEndElement();
     }
@@ -485,7 +484,8 @@ WriteResult write_ods(const report::Document& document, const QString& path,
     xml.writeAttribute(ns_table, QStringLiteral("name"), sheet_name(document.title));
     for (int c = 0; c < sheet.column_widths.size(); ++c) {
         xml.writeEmptyElement(ns_table, QStringLiteral("table-column"));
-        xml.writeAttribute(ns_table, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
+        xml.writeAttribute(
+            ns_table, QStringLiteral("style-name"), QStringLiteral("co%1").arg(c + 1));
     }
     for (int r = 0; r < sheet.rows.size(); ++r) {
         const auto& row = sheet.rows[r];
@@ -497,18 +497,20 @@ WriteResult write_ods(const report::Document& document, const QString& path,
                 xml.writeEmptyElement(ns_table, QStringLiteral("table-cell"));
                 if (cell.column - column > 1)
                     xml.writeAttribute(ns_table, QStringLiteral("number-columns-repeated"),
-                                       QString::number(cell.column - column));
+                        QString::number(cell.column - column));
             }
             xml.writeStartElement(ns_table, QStringLiteral("table-cell"));
             xml.writeAttribute(ns_table, QStringLiteral("style-name"), row_styles[r][i]);
             if (cell.item.kind == CellKind::number) {
-                xml.writeAttribute(ns_office, QStringLiteral("value-type"), QStringLiteral("float"));
+                xml.writeAttribute(
+                    ns_office, QStringLiteral("value-type"), QStringLiteral("float"));
                 xml.writeAttribute(ns_office, QStringLiteral("value"), cell.item.raw);
             } else if (cell.item.kind == CellKind::date) {
                 xml.writeAttribute(ns_office, QStringLiteral("value-type"), QStringLiteral("date"));
                 xml.writeAttribute(ns_office, QStringLiteral("date-value"), cell.item.raw);
             } else {
-                xml.writeAttribute(ns_office, QStringLiteral("value-type"), QStringLiteral("string"));
+                xml.writeAttribute(
+                    ns_office, QStringLiteral("value-type"), QStringLiteral("string"));
             }
             xml.writeStartElement(ns_text, QStringLiteral("p"));
             write_odf_text(xml, cell.item.text);

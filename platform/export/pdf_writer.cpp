@@ -10,18 +10,18 @@
 
 namespace kiv::exportkit {
 
-WriteResult write_pdf(const report::Document& document, const QString& path,
-                      const report::Progress& progress)
+WriteResult write_pdf(
+    const report::Document& document, const QString& path, const report::Progress& progress)
 {
     // Fonts need the GUI application; without one Qt would abort the whole program.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return {WriteStatus::failed,
-                QStringLiteral("Soubor PDF „%1“ nelze vytvořit: program běží bez grafického "
-                               "rozhraní.")
-                    .arg(path)};
+        return { WriteStatus::failed,
+            QStringLiteral("Soubor PDF „%1“ nelze vytvořit: program běží bez grafického "
+                           "rozhraní.")
+                .arg(path) };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {WriteStatus::failed, write_failure_text(path, file.errorString())};
+        return { WriteStatus::failed, write_failure_text(path, file.errorString()) };
     WriteStatus status = WriteStatus::written;
     {
         QPdfWriter writer(&file);
@@ -32,7 +32,7 @@ WriteResult write_pdf(const report::Document& document, const QString& path,
         QPainter painter;
         if (!painter.begin(&writer)) {
             file.cancelWriting();
-            return {WriteStatus::failed, write_failure_text(path, QString())};
+            return { WriteStatus::failed, write_failure_text(path, QString()) };
         }
         const int pages = int(document.pages.size());
         for (int i = 0; i < pages; ++i) {
@@ -48,8 +48,8 @@ WriteResult write_pdf(const report::Document& document, const QString& path,
         painter.end();
     }
     if (!file.commit())
-        return {WriteStatus::failed, write_failure_text(path, file.errorString())};
-    return {status, {}};
+        return { WriteStatus::failed, write_failure_text(path, file.errorString()) };
+    return { status, {} };
 }
 
 } // namespace kiv::exportkit

@@ -7,7 +7,6 @@
 #include "platform/export/text_util.h"
 
 #include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -66,8 +65,8 @@ QString font_name(const QString& family)
 
 } // namespace
 
-WriteResult write_rtf(const report::Document& document, const QString& path,
-                      const report::Progress& progress)
+WriteResult write_rtf(
+    const report::Document& document, const QString& path, const report::Progress& progress)
 {
     const report::PageSetup& setup = document.page;
     const QSizeF size = document.page_size();
@@ -95,8 +94,7 @@ WriteResult write_rtf(const report::Document& document, const QString& path,
         + QByteArray::number(twips(setup.margin_top)) + "\\margb"
         + QByteArray::number(twips(setup.margin_bottom)) + (setup.landscape ? "\\landscape" : "")
         + "\\widowctrl0\n\\sectd\\pgwsxn" + QByteArray::number(twips(size.width())) + "\\pghsxn"
-        + QByteArray::number(twips(size.height())) + (setup.landscape ? "\\lndscpsxn" : "")
-        + "\n";
+        + QByteArray::number(twips(size.height())) + (setup.landscape ? "\\lndscpsxn" : "") + "\n";
 
     const double text_width = size.width() - setup.margin_left - setup.margin_right;
     const int pages = int(document.pages.size());
@@ -125,8 +123,8 @@ WriteResult write_rtf(const report::Document& document, const QString& path,
                 para += "\\sa0\\sl-" + QByteArray::number(twips(rule_height)) + "\\slmult0\\li"
                     + QByteArray::number(twips(std::max(0.0, line.rule_left - setup.margin_left)))
                     + "\\ri"
-                    + QByteArray::number(twips(std::max(
-                        0.0, text_width - (line.rule_right - setup.margin_left))))
+                    + QByteArray::number(
+                        twips(std::max(0.0, text_width - (line.rule_right - setup.margin_left))))
                     + "\\brdrb\\brdrs\\brdrw"
                     + QByteArray::number(std::clamp(twips(line.rule_thickness), 1, 75))
                     + "\\fs2\\par\n";
@@ -167,8 +165,8 @@ WriteResult write_rtf(const report::Document& document, const QString& path,
     }
     rtf += "}\n";
     if (const QString error = save_atomically(path, rtf); !error.isEmpty())
-        return {WriteStatus::failed, error};
-    return {status, {}};
+        return { WriteStatus::failed, error };
+    return { status, {} };
 }
 
 } // namespace kiv::exportkit

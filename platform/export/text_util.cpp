@@ -1,7 +1,6 @@
 #include "platform/export/text_util.h"
 
 #include <QMap>
-
 #include <algorithm>
 #include <cmath>
 
@@ -24,9 +23,12 @@ QString mm_text(double value)
 double tab_stop(const TextItem& item, double margin_left)
 {
     switch (item.align) {
-    case Align::right: return item.rect.right() - margin_left;
-    case Align::center: return item.rect.center().x() - margin_left;
-    case Align::left: break;
+    case Align::right:
+        return item.rect.right() - margin_left;
+    case Align::center:
+        return item.rect.center().x() - margin_left;
+    case Align::left:
+        break;
     }
     return item.rect.left() - margin_left;
 }
@@ -58,9 +60,7 @@ QList<FlowLine> flow_lines(const report::Page& page)
     }
     for (FlowLine& line : texts) {
         std::stable_sort(line.items.begin(), line.items.end(),
-                         [](const TextItem& a, const TextItem& b) {
-                             return tab_stop(a, 0) < tab_stop(b, 0);
-                         });
+            [](const TextItem& a, const TextItem& b) { return tab_stop(a, 0) < tab_stop(b, 0); });
         lines.append(line);
     }
     std::stable_sort(lines.begin(), lines.end(), [](const FlowLine& a, const FlowLine& b) {
@@ -107,18 +107,18 @@ Sheet sheet_of(const report::Document& document, int page_count)
             QList<SheetCell>& row = rows[qint64(std::llround(item.rect.top() * 20))];
             const int column = column_of.value(column_key(item.rect.left()));
             auto same = std::find_if(row.begin(), row.end(),
-                                     [column](const SheetCell& c) { return c.column == column; });
+                [column](const SheetCell& c) { return c.column == column; });
             if (same != row.end()) {
                 // Two texts in one cell: keep both as text.
                 same->item.text += QStringLiteral(" ") + item.text;
                 same->item.kind = report::CellKind::text;
                 continue;
             }
-            row.append({column, item});
+            row.append({ column, item });
         }
         for (QList<SheetCell>& row : rows) {
             std::sort(row.begin(), row.end(),
-                      [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; });
+                [](const SheetCell& a, const SheetCell& b) { return a.column < b.column; });
             sheet.rows.append(row);
         }
     }

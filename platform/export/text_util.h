@@ -16,7 +16,7 @@ QString mm_text(double value);
 // a horizontal rule.
 struct FlowLine
 {
-    double top = 0;    // mm from the paper's top
+    double top = 0; // mm from the paper's top
     double height = 0; // mm
     QList<report::TextItem> items; // in the order of their tab stops
     bool rule = false;

@@ -10,11 +10,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
-
 #include <clocale>
 #include <string>
+#include <xlsxwriter.h>
 
 namespace kiv::exportkit {
 
@@ -57,8 +55,8 @@ QByteArray number_format(const TextItem& item)
 
 } // namespace
 
-WriteResult write_xlsx(const report::Document& document, const QString& path,
-                       const report::Progress& progress)
+WriteResult write_xlsx(
+    const report::Document& document, const QString& path, const report::Progress& progress)
 {
     const int pages = int(document.pages.size());
     int done = 0;
@@ -77,37 +75,37 @@ WriteResult write_xlsx(const report::Document& document, const QString& path,
     // the target folder, whose bytes then replace the target in one step.
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
-        return {WriteStatus::failed, write_failure_text(path, {})};
+        return { WriteStatus::failed, write_failure_text(path, {}) };
     QString temp_path;
     {
         QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral("kiv_xlsx_XXXXXX.tmp")));
         temp.setAutoRemove(false);
         if (!temp.open())
-            return {WriteStatus::failed, write_failure_text(path, temp.errorString())};
+            return { WriteStatus::failed, write_failure_text(path, temp.errorString()) };
         temp_path = temp.fileName();
     }
     struct TempRemover
     {
         QString path;
         ~TempRemover() { QFile::remove(path); }
-    } remover{temp_path};
+    } remover { temp_path };
 
     NumericLocaleGuard locale_guard;
     lxw_workbook* workbook = workbook_new(QFile::encodeName(temp_path).constData());
     if (!workbook)
-        return {WriteStatus::failed, write_failure_text(path, QStringLiteral("workbook_new"))};
+        return { WriteStatus::failed, write_failure_text(path, QStringLiteral("workbook_new")) };
     const QByteArray name = sheet_name(document.title).toUtf8();
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.constData());
     if (!worksheet)
         worksheet = workbook_add_worksheet(workbook, "Sestava");
     if (!worksheet) {
         workbook_close(workbook);
-        return {WriteStatus::failed, write_failure_text(path, QStringLiteral("worksheet"))};
+        return { WriteStatus::failed, write_failure_text(path, QStringLiteral("worksheet")) };
     }
     for (int c = 0; c < sheet.column_widths.size(); ++c) {
         // Column widths are counted in characters of the default font, about 2 mm each.
         worksheet_set_column(worksheet, lxw_col_t(c), lxw_col_t(c),
-                             std::max(2.0, sheet.column_widths[c] / 2.0), nullptr);
+            std::max(2.0, sheet.column_widths[c] / 2.0), nullptr);
     }
 
     QHash<QByteArray, lxw_format*> formats;
@@ -139,17 +137,17 @@ WriteResult write_xlsx(const report::Document& document, const QString& path,
             const TextItem& item = cell.item;
             lxw_format* format = format_for(item);
             if (item.kind == CellKind::number) {
-                error = worksheet_write_number(worksheet, lxw_row_t(r), lxw_col_t(cell.column),
-                                               item.raw.toDouble(), format);
+                error = worksheet_write_number(
+                    worksheet, lxw_row_t(r), lxw_col_t(cell.column), item.raw.toDouble(), format);
             } else if (item.kind == CellKind::date) {
                 const QDate date = QDate::fromString(item.raw, Qt::ISODate);
-                lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
-                error = worksheet_write_datetime(worksheet, lxw_row_t(r), lxw_col_t(cell.column),
-                                                 &when, format);
+                lxw_datetime when { date.year(), date.month(), date.day(), 0, 0, 0 };
+                error = worksheet_write_datetime(
+                    worksheet, lxw_row_t(r), lxw_col_t(cell.column), &when, format);
             } else {
                 const QByteArray text = item.text.left(32767).toUtf8();
-                error = worksheet_write_string(worksheet, lxw_row_t(r), lxw_col_t(cell.column),
-                                               text.constData(), format);
+                error = worksheet_write_string(
+                    worksheet, lxw_row_t(r), lxw_col_t(cell.column), text.constData(), format);
             }
             if (error != LXW_NO_ERROR)
                 break;
@@ -159,17 +157,17 @@ WriteResult write_xlsx(const report::Document& document, const QString& path,
     if (error == LXW_NO_ERROR)
         error = closed;
     if (error != LXW_NO_ERROR)
-        return {WriteStatus::failed,
-                write_failure_text(path, QString::fromUtf8(lxw_strerror(error)))};
+        return { WriteStatus::failed,
+            write_failure_text(path, QString::fromUtf8(lxw_strerror(error))) };
 
     QFile written(temp_path);
     if (!written.open(QIODevice::ReadOnly))
-        return {WriteStatus::failed, write_failure_text(path, written.errorString())};
+        return { WriteStatus::failed, write_failure_text(path, written.errorString()) };
     const QByteArray bytes = written.readAll();
     written.close();
     if (const QString failure = save_atomically(path, bytes); !failure.isEmpty())
-        return {WriteStatus::failed, failure};
-    return {status, {}};
+        return { WriteStatus::failed, failure };
+    return { status, {} };
 }
 
 } // namespace kiv::exportkit

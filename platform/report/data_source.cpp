@@ -37,7 +37,7 @@ MemoryDataSource MemoryDataSource::snapshot(const DataSource& source)
 
 Column MemoryDataSource::column(int index) const
 {
-    return index >= 0 && index < columns_.size() ? columns_.at(index) : Column{};
+    return index >= 0 && index < columns_.size() ? columns_.at(index) : Column {};
 }
 
 QVariant MemoryDataSource::value(int row, int column) const

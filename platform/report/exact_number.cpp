@@ -29,8 +29,8 @@ QString digits_text(std::int64_t scaled_value, int decimals, QChar point, QChar 
 {
     const bool negative = scaled_value < 0;
     // Work on the magnitude as unsigned so the most negative value does not overflow.
-    std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(scaled_value)
-                                       : std::uint64_t(scaled_value);
+    std::uint64_t magnitude
+        = negative ? std::uint64_t(0) - std::uint64_t(scaled_value) : std::uint64_t(scaled_value);
     QString digits = QString::number(magnitude);
     if (digits.size() <= decimals)
         digits.prepend(QString(decimals - digits.size() + 1, u'0'));
@@ -141,7 +141,8 @@ ExactNumber ExactNumber::rounded(int decimals) const
 QString ExactNumber::to_czech(int decimals, bool grouping) const
 {
     decimals = std::clamp(decimals, 0, 6);
-    return digits_text(scaled(units_, decimals), decimals, u',', grouping ? QChar(0x00A0) : QChar());
+    return digits_text(
+        scaled(units_, decimals), decimals, u',', grouping ? QChar(0x00A0) : QChar());
 }
 
 QString ExactNumber::to_canonical(int decimals) const

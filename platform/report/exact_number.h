@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
-
 #include <cstdint>
 #include <optional>
 

@@ -6,17 +6,23 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
-
 #include <optional>
 
 namespace kiv::report {
 
-enum class BandKind { page_header, column_header, group_header, detail, group_footer, summary,
-                      page_footer };
+enum class BandKind {
+    page_header,
+    column_header,
+    group_header,
+    detail,
+    group_footer,
+    summary,
+    page_footer
+};
 
 enum class Align { left, center, right };
 
-struct FontSpec
+struct FontStyle
 {
     QString family; // empty: the layout's default family
     double size = 0; // points; 0: the layout's default size
@@ -32,7 +38,7 @@ struct ValueFormat
 {
     FormatKind kind = FormatKind::automatic;
     std::optional<int> decimals; // number and amount; unset: the column's (amounts: 2)
-    bool grouping = false;       // thousands separated by a no-break space
+    bool grouping = false; // thousands separated by a no-break space
 };
 
 // Which rows a sum or a count covers.
@@ -54,7 +60,7 @@ struct Element
     double x = 0, y = 0, width = 0, height = 0, x2 = 0, y2 = 0;
     double thickness = 0.2; // lines and boxes, millimetres
     Align align = Align::left;
-    FontSpec font;
+    FontStyle font;
     int source_line = 0; // line in the layout file, for messages
 };
 
@@ -77,7 +83,7 @@ struct Group
 struct PageSetup
 {
     QString paper = QStringLiteral("A4"); // name of the paper, or "custom"
-    QSizeF portrait_size{210, 297};       // millimetres, width < height
+    QSizeF portrait_size { 210, 297 }; // millimetres, width < height
     bool landscape = false;
     double margin_left = 15, margin_right = 15, margin_top = 15, margin_bottom = 15;
 

@@ -46,7 +46,8 @@ LayoutChoice choose_layout(const QString& reports_folder, const QString& standar
         return choice;
     }
     const QDir dir(reports_folder);
-    if (const QString found = find_file_ignoring_case(reports_folder, copy_file); !found.isEmpty()) {
+    if (const QString found = find_file_ignoring_case(reports_folder, copy_file);
+        !found.isEmpty()) {
         choice.file_name = found;
         choice.user_copy = true;
         choice.exists = true;
@@ -55,8 +56,8 @@ LayoutChoice choose_layout(const QString& reports_folder, const QString& standar
         choice.file_name = standard;
         choice.exists = true;
     } else {
-        choice.file_name = standard_name.trimmed().endsWith(QLatin1String(".frx"),
-                                                            Qt::CaseInsensitive)
+        choice.file_name
+            = standard_name.trimmed().endsWith(QLatin1String(".frx"), Qt::CaseInsensitive)
             ? standard_name.trimmed()
             : standard_file;
     }

@@ -10,7 +10,7 @@ namespace kiv::report {
 struct LayoutChoice
 {
     QString file_name; // as found in the folder (or the standard name when neither is there)
-    QString path;      // reports folder + file name
+    QString path; // reports folder + file name
     bool user_copy = false;
     bool exists = false;
 };

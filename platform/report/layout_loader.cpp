@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 #include <cmath>
 
@@ -27,8 +26,11 @@ struct PaperSize
 };
 
 constexpr PaperSize papers[] = {
-    {"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210}, {"Letter", 215.9, 279.4},
-    {"Legal", 215.9, 355.6},
+    { "A3", 297, 420 },
+    { "A4", 210, 297 },
+    { "A5", 148, 210 },
+    { "Letter", 215.9, 279.4 },
+    { "Legal", 215.9, 355.6 },
 };
 
 class Parser
@@ -70,10 +72,10 @@ public:
 private:
     [[noreturn]] void fail(const QString& what, qint64 line = -1)
     {
-        throw LayoutError{QStringLiteral("Sestava „%1“, řádek %2: %3")
-                              .arg(source_)
-                              .arg(line < 0 ? xml_.lineNumber() : line)
-                              .arg(what)};
+        throw LayoutError { QStringLiteral("Sestava „%1“, řádek %2: %3")
+                                .arg(source_)
+                                .arg(line < 0 ? xml_.lineNumber() : line)
+                                .arg(what) };
     }
 
     [[noreturn]] void xml_fail()
@@ -115,8 +117,8 @@ private:
         return value;
     }
 
-    double number_attribute(const char* name, double fallback, double minimum = 0,
-                            bool required = false)
+    double number_attribute(
+        const char* name, double fallback, double minimum = 0, bool required = false)
     {
         const auto attributes = xml_.attributes();
         if (!attributes.hasAttribute(QLatin1String(name))) {
@@ -149,8 +151,8 @@ private:
     }
 
     template <class T>
-    T choice_attribute(const char* name, T fallback,
-                       std::initializer_list<std::pair<const char*, T>> choices)
+    T choice_attribute(
+        const char* name, T fallback, std::initializer_list<std::pair<const char*, T>> choices)
     {
         const QString value = text_attribute(name).trimmed().toLower();
         if (value.isEmpty())
@@ -168,7 +170,7 @@ private:
     void read_report(Layout& layout)
     {
         seen_report_ = true;
-        check_attributes({"title"});
+        check_attributes({ "title" });
         layout.title = text_attribute("title");
         QSet<QString> seen;
         while (xml_.readNextStartElement()) {
@@ -180,7 +182,7 @@ private:
             if (name == u"page") {
                 read_page(layout.page);
             } else if (name == u"font") {
-                check_attributes({"family", "size"});
+                check_attributes({ "family", "size" });
                 layout.font_family = text_attribute("family", layout.font_family).trimmed();
                 layout.font_size = number_attribute("size", layout.font_size, 1);
                 xml_.skipCurrentElement();
@@ -215,8 +217,8 @@ private:
 
     void read_page(PageSetup& page)
     {
-        check_attributes({"paper", "orientation", "width", "height", "margin-left",
-                          "margin-right", "margin-top", "margin-bottom"});
+        check_attributes({ "paper", "orientation", "width", "height", "margin-left", "margin-right",
+            "margin-top", "margin-bottom" });
         const QString paper = text_attribute("paper").trimmed();
         const bool custom = xml_.attributes().hasAttribute(QLatin1String("width"))
             || xml_.attributes().hasAttribute(QLatin1String("height"));
@@ -244,8 +246,8 @@ private:
                          .arg(paper));
         }
         if (xml_.attributes().hasAttribute(QLatin1String("orientation")))
-            page.landscape = choice_attribute<bool>("orientation", false,
-                                                    {{"portrait", false}, {"landscape", true}});
+            page.landscape = choice_attribute<bool>(
+                "orientation", false, { { "portrait", false }, { "landscape", true } });
         page.margin_left = number_attribute("margin-left", page.margin_left);
         page.margin_right = number_attribute("margin-right", page.margin_right);
         page.margin_top = number_attribute("margin-top", page.margin_top);
@@ -255,7 +257,7 @@ private:
 
     void read_group(QList<Group>& groups)
     {
-        check_attributes({"column", "new-page"});
+        check_attributes({ "column", "new-page" });
         Group group;
         group.column = required_text("column");
         group.new_page = flag_attribute("new-page", false);
@@ -286,7 +288,7 @@ private:
 
     Band read_band(BandKind kind)
     {
-        check_attributes({"height"});
+        check_attributes({ "height" });
         Band band;
         band.kind = kind;
         band.height = number_attribute("height", 0, 0, true);
@@ -317,9 +319,7 @@ private:
     void read_text_style(Element& e)
     {
         e.align = choice_attribute<Align>("align", Align::left,
-                                          {{"left", Align::left},
-                                           {"center", Align::center},
-                                           {"right", Align::right}});
+            { { "left", Align::left }, { "center", Align::center }, { "right", Align::right } });
         e.font.family = text_attribute("family").trimmed();
         e.font.size = number_attribute("size", 0, 1);
         e.font.bold = flag_attribute("bold", false);
@@ -329,13 +329,10 @@ private:
     void read_format(Element& e)
     {
         e.format.kind = choice_attribute<FormatKind>("format", FormatKind::automatic,
-                                                     {{"auto", FormatKind::automatic},
-                                                      {"text", FormatKind::text},
-                                                      {"number", FormatKind::number},
-                                                      {"kc", FormatKind::amount_kc},
-                                                      {"date", FormatKind::date},
-                                                      {"datetime", FormatKind::date_time},
-                                                      {"logical", FormatKind::logical}});
+            { { "auto", FormatKind::automatic }, { "text", FormatKind::text },
+                { "number", FormatKind::number }, { "kc", FormatKind::amount_kc },
+                { "date", FormatKind::date }, { "datetime", FormatKind::date_time },
+                { "logical", FormatKind::logical } });
         if (xml_.attributes().hasAttribute(QLatin1String("decimals"))) {
             const double d = number_attribute("decimals", 0);
             if (d != std::floor(d) || d > 6)
@@ -351,9 +348,7 @@ private:
             : is_page_band(band)                   ? Scope::page
                                                    : Scope::report;
         e.scope = choice_attribute<Scope>("over", fallback,
-                                          {{"group", Scope::group},
-                                           {"page", Scope::page},
-                                           {"report", Scope::report}});
+            { { "group", Scope::group }, { "page", Scope::page }, { "report", Scope::report } });
         if (e.scope == Scope::group && !is_group_band(band))
             fail(QStringLiteral("součet nebo počet za skupinu patří do záhlaví nebo zápatí "
                                 "skupiny."));
@@ -367,8 +362,8 @@ private:
         Element e;
         e.source_line = int(xml_.lineNumber());
         const QString name = xml_.name().toString();
-        static const std::initializer_list<const char*> text_attrs = {
-            "x", "y", "width", "height", "align", "family", "size", "bold", "italic"};
+        static const std::initializer_list<const char*> text_attrs
+            = { "x", "y", "width", "height", "align", "family", "size", "bold", "italic" };
         auto attrs_with = [](std::initializer_list<const char*> extra) {
             QList<const char*> all(text_attrs);
             all.append(QList<const char*>(extra));
@@ -395,14 +390,14 @@ private:
             return e;
         }
         if (name == u"column" || name == u"variable") {
-            check(attrs_with({"name", "format", "decimals", "grouping"}));
+            check(attrs_with({ "name", "format", "decimals", "grouping" }));
             e.kind = name == u"column" ? ElementKind::column : ElementKind::variable;
             e.name = required_text("name");
             read_geometry(e);
             read_text_style(e);
             read_format(e);
         } else if (name == u"sum") {
-            check(attrs_with({"column", "over", "format", "decimals", "grouping"}));
+            check(attrs_with({ "column", "over", "format", "decimals", "grouping" }));
             e.kind = ElementKind::sum;
             e.name = required_text("column");
             read_geometry(e);
@@ -413,7 +408,7 @@ private:
                 && e.format.kind != FormatKind::amount_kc)
                 fail(QStringLiteral("součet lze ukázat jen jako číslo (format number nebo kc)."));
         } else if (name == u"count") {
-            check(attrs_with({"over", "grouping"}));
+            check(attrs_with({ "over", "grouping" }));
             e.kind = ElementKind::count;
             read_geometry(e);
             read_text_style(e);
@@ -422,7 +417,7 @@ private:
             e.format.grouping = flag_attribute("grouping", false);
             read_scope(e, band);
         } else if (name == u"line") {
-            check({"x1", "y1", "x2", "y2", "thickness"});
+            check({ "x1", "y1", "x2", "y2", "thickness" });
             e.kind = ElementKind::line;
             e.x = number_attribute("x1", 0);
             e.y = number_attribute("y1", 0);
@@ -430,7 +425,7 @@ private:
             e.y2 = number_attribute("y2", 0);
             e.thickness = number_attribute("thickness", e.thickness, 0.01);
         } else if (name == u"box") {
-            check({"x", "y", "width", "height", "thickness"});
+            check({ "x", "y", "width", "height", "thickness" });
             e.kind = ElementKind::box;
             read_geometry(e);
             e.thickness = number_attribute("thickness", e.thickness, 0.01);
@@ -439,8 +434,7 @@ private:
         }
         // Value elements, lines and boxes carry no content.
         while (xml_.readNextStartElement())
-            fail(QStringLiteral("prvek „%1“ nemůže obsahovat prvek „%2“.")
-                     .arg(name, xml_.name()));
+            fail(QStringLiteral("prvek „%1“ nemůže obsahovat prvek „%2“.").arg(name, xml_.name()));
         return e;
     }
 
@@ -480,12 +474,13 @@ LayoutLoad load_layout(const QString& path)
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!file.exists())
-        return {std::nullopt, QStringLiteral("Sestava „%1“ nebyla nalezena.").arg(path)};
+        return { std::nullopt, QStringLiteral("Sestava „%1“ nebyla nalezena.").arg(path) };
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt,
-                QStringLiteral("Sestavu „%1“ nelze otevřít: %2").arg(path, file.errorString())};
+        return { std::nullopt,
+            QStringLiteral("Sestavu „%1“ nelze otevřít: %2").arg(path, file.errorString()) };
     if (file.size() > max_layout_bytes)
-        return {std::nullopt, QStringLiteral("Soubor „%1“ není sestava (je příliš velký).").arg(path)};
+        return { std::nullopt,
+            QStringLiteral("Soubor „%1“ není sestava (je příliš velký).").arg(path) };
     return parse_layout(file.readAll(), name);
 }
 

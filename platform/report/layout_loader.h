@@ -37,7 +37,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 namespace kiv::report {

@@ -20,13 +20,13 @@ struct TextItem
 {
     QRectF rect; // mm
     QString text; // as shown ("1234,50 Kč", "05.03.2024")
-    FontSpec font; // family and size always filled in
+    FontStyle font; // family and size always filled in
     Align align = Align::left;
     BandKind band = BandKind::detail;
     CellKind kind = CellKind::text;
     QString raw; // number: "1234.50" (point, `decimals` places); date: "2024-03-05"
     int decimals = 0;
-    bool kc = false;       // amount shown with " Kč"
+    bool kc = false; // amount shown with " Kč"
     bool grouping = false; // thousands separated
 };
 

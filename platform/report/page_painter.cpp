@@ -23,10 +23,10 @@ QPageLayout page_layout(const Document& document)
     else if (setup.paper == u"Legal")
         size = QPageSize(QPageSize::Legal);
     else
-        size = QPageSize(setup.portrait_size, QPageSize::Millimeter, QString(),
-                         QPageSize::ExactMatch);
+        size = QPageSize(
+            setup.portrait_size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(), QPageLayout::Millimeter);
+        QMarginsF(), QPageLayout::Millimeter);
 }
 
 void paint_page(QPainter& painter, const Document& document, int page_index)
@@ -58,7 +58,7 @@ void paint_page(QPainter& painter, const Document& document, int page_index)
     for (const LineItem& line : page.lines) {
         painter.setPen(pen_of(line.thickness));
         painter.drawLine(QPointF(line.from.x() * sx, line.from.y() * sy),
-                         QPointF(line.to.x() * sx, line.to.y() * sy));
+            QPointF(line.to.x() * sx, line.to.y() * sy));
     }
     painter.setPen(QPen(Qt::black));
     for (const TextItem& text : page.texts) {
@@ -73,9 +73,15 @@ void paint_page(QPainter& painter, const Document& document, int page_index)
         painter.setFont(font);
         int flags = Qt::AlignVCenter | Qt::TextSingleLine;
         switch (text.align) {
-        case Align::left: flags |= Qt::AlignLeft; break;
-        case Align::center: flags |= Qt::AlignHCenter; break;
-        case Align::right: flags |= Qt::AlignRight; break;
+        case Align::left:
+            flags |= Qt::AlignLeft;
+            break;
+        case Align::center:
+            flags |= Qt::AlignHCenter;
+            break;
+        case Align::right:
+            flags |= Qt::AlignRight;
+            break;
         }
         painter.drawText(rect_px(text.rect), flags, text.text);
     }

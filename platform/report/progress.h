@@ -30,9 +30,8 @@ struct Progress
         p.stop_requested = stop_requested;
         if (on_percent) {
             auto outer = on_percent;
-            p.on_percent = [outer, from, to](int percent) {
-                outer(from + (to - from) * percent / 100);
-            };
+            p.on_percent
+                = [outer, from, to](int percent) { outer(from + (to - from) * percent / 100); };
         }
         return p;
     }

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QHash>
-
 #include <algorithm>
 #include <vector>
 
@@ -32,8 +31,8 @@ struct RenderError
 struct Instance
 {
     const Band* band = nullptr;
-    int row = 0;          // the row whose columns the band shows
-    int first = 0;        // rows its group sums and counts cover
+    int row = 0; // the row whose columns the band shows
+    int first = 0; // rows its group sums and counts cover
     int last = -1;
     bool break_before = false;
 };
@@ -71,7 +70,7 @@ class Renderer
 {
 public:
     Renderer(const Layout& layout, const DataSource& data, const Variables& variables,
-             const Progress& progress)
+        const Progress& progress)
         : layout_(layout)
         , data_(data)
         , variables_(variables)
@@ -104,7 +103,7 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& text) { throw RenderError{text}; }
+    [[noreturn]] void fail(const QString& text) { throw RenderError { text }; }
 
     QString data_name() const
     {
@@ -124,17 +123,13 @@ private:
         return index;
     }
 
-    const Band* band_ptr(const std::optional<Band>& band) const
-    {
-        return band ? &*band : nullptr;
-    }
+    const Band* band_ptr(const std::optional<Band>& band) const { return band ? &*band : nullptr; }
 
     std::vector<const Band*> all_bands() const
     {
-        std::vector<const Band*> bands = {band_ptr(layout_.page_header),
-                                          band_ptr(layout_.column_header),
-                                          band_ptr(layout_.detail), band_ptr(layout_.summary),
-                                          band_ptr(layout_.page_footer)};
+        std::vector<const Band*> bands = { band_ptr(layout_.page_header),
+            band_ptr(layout_.column_header), band_ptr(layout_.detail), band_ptr(layout_.summary),
+            band_ptr(layout_.page_footer) };
         for (const Group& g : layout_.groups) {
             bands.push_back(band_ptr(g.header));
             bands.push_back(band_ptr(g.footer));
@@ -210,8 +205,8 @@ private:
         if (last < first)
             return {};
         const auto& prefix = prefix_[column];
-        return ExactNumber::from_units(prefix[size_t(last) + 1].units()
-                                       - prefix[size_t(first)].units());
+        return ExactNumber::from_units(
+            prefix[size_t(last) + 1].units() - prefix[size_t(first)].units());
     }
 
     void build_instances()
@@ -231,8 +226,8 @@ private:
                 change[0] = 0;
         }
         // Where each level's run that contains a row ends.
-        std::vector<std::vector<int>> run_end(static_cast<size_t>(levels),
-                                              std::vector<int>(static_cast<size_t>(rows_)));
+        std::vector<std::vector<int>> run_end(
+            static_cast<size_t>(levels), std::vector<int>(static_cast<size_t>(rows_)));
         for (int level = 0; level < levels; ++level) {
             int end = rows_ - 1;
             for (int r = rows_ - 1; r >= 0; --r) {
@@ -246,8 +241,8 @@ private:
             for (int level = levels - 1; level >= down_to; --level) {
                 const Group& g = layout_.groups[level];
                 if (g.footer)
-                    instances_.push_back({&*g.footer, last_row, run_start[size_t(level)],
-                                          last_row, false});
+                    instances_.push_back(
+                        { &*g.footer, last_row, run_start[size_t(level)], last_row, false });
             }
         };
         for (int r = 0; r < rows_; ++r) {
@@ -263,16 +258,16 @@ private:
                 run_start[size_t(level)] = r;
                 const Group& g = layout_.groups[level];
                 if (g.header) {
-                    instances_.push_back({&*g.header, r, r, run_end[size_t(level)][size_t(r)],
-                                          break_before});
+                    instances_.push_back(
+                        { &*g.header, r, r, run_end[size_t(level)][size_t(r)], break_before });
                     break_before = false;
                 }
             }
-            instances_.push_back({&*layout_.detail, r, 0, rows_ - 1, break_before});
+            instances_.push_back({ &*layout_.detail, r, 0, rows_ - 1, break_before });
         }
         footers(0, rows_ - 1);
         if (layout_.summary)
-            instances_.push_back({&*layout_.summary, rows_ - 1, 0, rows_ - 1, false});
+            instances_.push_back({ &*layout_.summary, rows_ - 1, 0, rows_ - 1, false });
     }
 
     double band_height(const std::optional<Band>& band) const { return band ? band->height : 0; }
@@ -282,8 +277,8 @@ private:
         const QSizeF size = layout_.page.size();
         const double body_top = layout_.page.margin_top + band_height(layout_.page_header)
             + band_height(layout_.column_header);
-        const double body_bottom = size.height() - layout_.page.margin_bottom
-            - band_height(layout_.page_footer);
+        const double body_bottom
+            = size.height() - layout_.page.margin_bottom - band_height(layout_.page_footer);
         const double epsilon = 1e-6;
 
         pages_.push_back({});
@@ -306,7 +301,7 @@ private:
                 page = &pages_.back();
                 y = body_top;
             }
-            page->bands.push_back({int(i), y});
+            page->bands.push_back({ int(i), y });
             y += in.band->height;
             if (in.band->kind == BandKind::detail) {
                 if (page->first_detail < 0)
@@ -366,8 +361,7 @@ private:
             if (layout_.page_footer) {
                 ctx.row = plan.last_row;
                 emit_band(page, *layout_.page_footer,
-                          size.height() - layout_.page.margin_bottom - layout_.page_footer->height,
-                          ctx);
+                    size.height() - layout_.page.margin_bottom - layout_.page_footer->height, ctx);
             }
             document.pages.append(std::move(page));
             progress_.report(p + 1, count);
@@ -377,9 +371,9 @@ private:
         return RenderStatus::ok;
     }
 
-    FontSpec font_of(const Element& e) const
+    FontStyle font_of(const Element& e) const
     {
-        FontSpec font = e.font;
+        FontStyle font = e.font;
         if (font.family.isEmpty())
             font.family = layout_.font_family;
         if (font.size <= 0)
@@ -402,13 +396,13 @@ private:
         const double left = layout_.page.margin_left;
         for (const Element& e : band.elements) {
             if (e.kind == ElementKind::line) {
-                page.lines.append({QPointF(left + e.x, top + e.y), QPointF(left + e.x2, top + e.y2),
-                                   e.thickness, band.kind});
+                page.lines.append({ QPointF(left + e.x, top + e.y),
+                    QPointF(left + e.x2, top + e.y2), e.thickness, band.kind });
                 continue;
             }
             if (e.kind == ElementKind::box) {
-                page.boxes.append({QRectF(left + e.x, top + e.y, e.width, e.height), e.thickness,
-                                   band.kind});
+                page.boxes.append(
+                    { QRectF(left + e.x, top + e.y, e.width, e.height), e.thickness, band.kind });
                 continue;
             }
             TextItem item;
@@ -422,16 +416,17 @@ private:
                 value.text = e.text;
                 break;
             case ElementKind::page_number:
-                value.text = QString(e.text)
-                                 .replace(QLatin1String("{page}"), QString::number(ctx.page_number))
-                                 .replace(QLatin1String("{pages}"), QString::number(ctx.page_count));
+                value.text
+                    = QString(e.text)
+                          .replace(QLatin1String("{page}"), QString::number(ctx.page_number))
+                          .replace(QLatin1String("{pages}"), QString::number(ctx.page_count));
                 break;
             case ElementKind::column: {
                 const int c = data_.column_index(e.name);
                 const Column column = data_.column(c);
                 QString error;
                 if (!format_value(data_.value(ctx.row, c), column.type, column.decimals, e.format,
-                                  value, error))
+                        value, error))
                     value_fail(e, ctx.row, error);
                 break;
             }
@@ -449,14 +444,15 @@ private:
             case ElementKind::count: {
                 const auto [first, last] = range_of(e.scope, ctx);
                 if (e.kind == ElementKind::count) {
-                    value = format_number(ExactNumber::from_whole(std::max(0, last - first + 1)),
-                                          0, false, e.format.grouping);
+                    value = format_number(ExactNumber::from_whole(std::max(0, last - first + 1)), 0,
+                        false, e.format.grouping);
                 } else {
                     const int c = data_.column_index(e.name);
                     const Column column = data_.column(c);
                     const bool kc = e.format.kind == FormatKind::amount_kc;
-                    const int decimals = e.format.decimals.value_or(
-                        kc ? 2 : column.type == ColumnType::integer ? 0 : column.decimals);
+                    const int decimals = e.format.decimals.value_or(kc ? 2
+                            : column.type == ColumnType::integer       ? 0
+                                                                       : column.decimals);
                     value = format_number(sum(c, first, last), decimals, kc, e.format.grouping);
                 }
                 break;
@@ -478,11 +474,14 @@ private:
     std::pair<int, int> range_of(Scope scope, const Context& ctx) const
     {
         switch (scope) {
-        case Scope::group: return {ctx.group_first, ctx.group_last};
-        case Scope::page: return {ctx.page_first, ctx.page_last};
-        case Scope::report: break;
+        case Scope::group:
+            return { ctx.group_first, ctx.group_last };
+        case Scope::page:
+            return { ctx.page_first, ctx.page_last };
+        case Scope::report:
+            break;
         }
-        return {0, rows_ - 1};
+        return { 0, rows_ - 1 };
     }
 
     const Layout& layout_;
@@ -499,7 +498,7 @@ private:
 } // namespace
 
 RenderResult render(const Layout& layout, const DataSource& data, const Variables& variables,
-                    const Progress& progress)
+    const Progress& progress)
 {
     return Renderer(layout, data, variables, progress).run();
 }

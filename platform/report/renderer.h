@@ -21,8 +21,8 @@ using Variables = QVariantMap;
 enum class RenderStatus {
     ok,
     nothing_to_print, // the data source has no rows; nothing was rendered
-    stopped,          // the user stopped it; the document holds the pages done so far
-    failed,           // the layout does not fit the data; `message` says why
+    stopped, // the user stopped it; the document holds the pages done so far
+    failed, // the layout does not fit the data; `message` says why
 };
 
 struct RenderResult
@@ -38,6 +38,6 @@ QString nothing_to_print_text();
 QString nothing_to_print_title();
 
 RenderResult render(const Layout& layout, const DataSource& data, const Variables& variables = {},
-                    const Progress& progress = {});
+    const Progress& progress = {});
 
 } // namespace kiv::report

@@ -8,7 +8,7 @@ namespace kiv::report {
 namespace {
 
 RenderResult render_path(const QString& path, const DataSource& data, const Variables& variables,
-                         const Progress& progress)
+    const Progress& progress)
 {
     // An empty result set is told before the layout is even looked at.
     if (data.row_count() == 0) {
@@ -30,8 +30,7 @@ RenderResult render_path(const QString& path, const DataSource& data, const Vari
 } // namespace
 
 ReportResult render_report(const QString& reports_folder, const QString& standard_name,
-                           const DataSource& data, const Variables& variables,
-                           const Progress& progress)
+    const DataSource& data, const Variables& variables, const Progress& progress)
 {
     ReportResult result;
     result.layout = choose_layout(reports_folder, standard_name);
@@ -40,8 +39,7 @@ ReportResult render_report(const QString& reports_folder, const QString& standar
 }
 
 RenderResult render_layout_file(const QString& reports_folder, const QString& file_name,
-                                const DataSource& data, const Variables& variables,
-                                const Progress& progress)
+    const DataSource& data, const Variables& variables, const Progress& progress)
 {
     const QString name = file_name.trimmed();
     if (!is_bare_file_name(name)) {

@@ -19,13 +19,11 @@ struct ReportResult : RenderResult
 
 // Renders the layout `standard_name` (its user copy when there is one) from `reports_folder`.
 ReportResult render_report(const QString& reports_folder, const QString& standard_name,
-                           const DataSource& data, const Variables& variables = {},
-                           const Progress& progress = {});
+    const DataSource& data, const Variables& variables = {}, const Progress& progress = {});
 
 // Renders the layout file `file_name` (a bare name, as the user copy rule chose it) from
 // `reports_folder`, as the export does.
 RenderResult render_layout_file(const QString& reports_folder, const QString& file_name,
-                                const DataSource& data, const Variables& variables = {},
-                                const Progress& progress = {});
+    const DataSource& data, const Variables& variables = {}, const Progress& progress = {});
 
 } // namespace kiv::report

@@ -90,17 +90,27 @@ ColumnType variable_type(const QVariant& value)
 }
 
 bool format_value(const QVariant& value, ColumnType type, int column_decimals,
-                  const ValueFormat& format, FormattedValue& out, QString& error)
+    const ValueFormat& format, FormattedValue& out, QString& error)
 {
     FormatKind kind = format.kind;
     if (kind == FormatKind::automatic) {
         switch (type) {
-        case ColumnType::text: kind = FormatKind::text; break;
+        case ColumnType::text:
+            kind = FormatKind::text;
+            break;
         case ColumnType::number:
-        case ColumnType::integer: kind = FormatKind::number; break;
-        case ColumnType::date: kind = FormatKind::date; break;
-        case ColumnType::date_time: kind = FormatKind::date_time; break;
-        case ColumnType::logical: kind = FormatKind::logical; break;
+        case ColumnType::integer:
+            kind = FormatKind::number;
+            break;
+        case ColumnType::date:
+            kind = FormatKind::date;
+            break;
+        case ColumnType::date_time:
+            kind = FormatKind::date_time;
+            break;
+        case ColumnType::logical:
+            kind = FormatKind::logical;
+            break;
         }
     }
     out = FormattedValue();
@@ -120,8 +130,9 @@ bool format_value(const QVariant& value, ColumnType type, int column_decimals,
             return false;
         }
         const bool kc = kind == FormatKind::amount_kc;
-        int decimals = format.decimals.value_or(
-            kc ? 2 : type == ColumnType::integer ? 0 : column_decimals);
+        int decimals = format.decimals.value_or(kc ? 2
+                : type == ColumnType::integer      ? 0
+                                                   : column_decimals);
         out = format_number(*number, decimals, kc, format.grouping);
         return true;
     }

@@ -25,7 +25,7 @@ struct FormattedValue
 // `column_decimals` < 0: as many decimals as the value needs. Returns false and a Czech
 // `error` when a number or date format meets a value that is not one.
 bool format_value(const QVariant& value, ColumnType type, int column_decimals,
-                  const ValueFormat& format, FormattedValue& out, QString& error);
+    const ValueFormat& format, FormattedValue& out, QString& error);
 
 // A number as the given format shows it (number or amount).
 FormattedValue format_number(ExactNumber value, int decimals, bool kc, bool grouping);

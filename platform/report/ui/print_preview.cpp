@@ -30,14 +30,14 @@ void paint_document(QPrinter& printer, const Document& document)
     painter.end();
 }
 
-std::unique_ptr<QPrintPreviewDialog> make_print_preview(const Document& document,
-                                                        QPrinter& printer, QWidget* parent)
+std::unique_ptr<QPrintPreviewDialog> make_print_preview(
+    const Document& document, QPrinter& printer, QWidget* parent)
 {
     prepare_printer(printer, document);
     auto dialog = std::make_unique<QPrintPreviewDialog>(&printer, parent);
     dialog->setWindowTitle(QStringLiteral("Náhled tisku"));
     QObject::connect(dialog.get(), &QPrintPreviewDialog::paintRequested, dialog.get(),
-                     [&document](QPrinter* target) { paint_document(*target, document); });
+        [&document](QPrinter* target) { paint_document(*target, document); });
     return dialog;
 }
 

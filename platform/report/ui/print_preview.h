@@ -21,9 +21,8 @@ void paint_document(QPrinter& printer, const Document& document);
 
 // A preview window over `printer` (prepared for the document); its print button offers the
 // printer choice. The document must outlive the window.
-std::unique_ptr<QPrintPreviewDialog> make_print_preview(const Document& document,
-                                                        QPrinter& printer,
-                                                        QWidget* parent = nullptr);
+std::unique_ptr<QPrintPreviewDialog> make_print_preview(
+    const Document& document, QPrinter& printer, QWidget* parent = nullptr);
 
 // Shows the preview modally; true when the user printed.
 bool print_with_preview(const Document& document, QWidget* parent = nullptr);

@@ -11,11 +11,9 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-
-#include <zip.h>
-
 #include <cctype>
 #include <cstdint>
+#include <zip.h>
 
 namespace kiv::test {
 
@@ -106,7 +104,8 @@ inline QString rtf_plain_text(const QByteArray& rtf)
                 ++j;
             const QByteArray word = rtf.mid(i + 1, j - i - 1);
             qsizetype k = j;
-            if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) {
+            if (k < rtf.size()
+                && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) {
                 ++k;
                 while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k])))
                     ++k;
@@ -165,7 +164,7 @@ inline QString pdftotext_program()
 inline QString pdf_text(const QString& path)
 {
     QProcess p;
-    p.start(pdftotext_program(), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.start(pdftotext_program(), { QStringLiteral("-layout"), path, QStringLiteral("-") });
     if (!p.waitForFinished(30000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());

@@ -58,11 +58,11 @@ void TstAssociation::program_of_open_command_data()
     QTest::newRow("quoted path with arguments")
         << QStringLiteral("\"C:\\Program Files\\Reader\\AcroRd32.exe\" \"%1\"")
         << QStringLiteral("C:\\Program Files\\Reader\\AcroRd32.exe");
-    QTest::newRow("bare path, upper case")
-        << QStringLiteral("C:\\WINDOWS\\NOTEPAD.EXE %1") << QStringLiteral("C:\\WINDOWS\\NOTEPAD.EXE");
+    QTest::newRow("bare path, upper case") << QStringLiteral("C:\\WINDOWS\\NOTEPAD.EXE %1")
+                                           << QStringLiteral("C:\\WINDOWS\\NOTEPAD.EXE");
     QTest::newRow("desktop command") << QStringLiteral("evince %U") << QStringLiteral("evince");
-    QTest::newRow("quoted desktop command")
-        << QStringLiteral("\"/opt/my viewer/bin/view\" %f") << QStringLiteral("/opt/my viewer/bin/view");
+    QTest::newRow("quoted desktop command") << QStringLiteral("\"/opt/my viewer/bin/view\" %f")
+                                            << QStringLiteral("/opt/my viewer/bin/view");
     QTest::newRow("program alone") << QStringLiteral("  okular  ") << QStringLiteral("okular");
 }
 
@@ -127,7 +127,8 @@ void TstAssociation::mime_types_data()
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("mime");
     QTest::newRow("pdf") << QStringLiteral("pdf") << QStringLiteral("application/pdf");
-    QTest::newRow("with dot, upper case") << QStringLiteral(".PDF") << QStringLiteral("application/pdf");
+    QTest::newRow("with dot, upper case")
+        << QStringLiteral(".PDF") << QStringLiteral("application/pdf");
     QTest::newRow("doc") << QStringLiteral("doc") << QStringLiteral("application/msword");
     QTest::newRow("htm") << QStringLiteral("htm") << QStringLiteral("text/html");
     QTest::newRow("xlsx") << QStringLiteral("xlsx")
@@ -146,7 +147,8 @@ void TstAssociation::mime_types()
 void TstAssociation::desktop_lookup_without_xdg_mime_finds_nothing()
 {
     QTemporaryDir dir;
-    DesktopAssociations lookup({dir.filePath(QStringLiteral("no-xdg-mime")), {dir.path()}, 2000});
+    DesktopAssociations lookup(
+        { dir.filePath(QStringLiteral("no-xdg-mime")), { dir.path() }, 2000 });
     QVERIFY(lookup.open_command(QStringLiteral("pdf")).isEmpty());
     QVERIFY(!IsExistAsociation(lookup, QStringLiteral("pdf")).present);
 }
@@ -161,25 +163,27 @@ void TstAssociation::desktop_lookup_follows_xdg_mime_to_the_desktop_entry()
     // tries to lead outside the application folders.
     const QString script = dir.filePath(QStringLiteral("xdg-mime"));
     write_file(script,
-               "#!/bin/sh\n"
-               "[ \"$1\" = query ] && [ \"$2\" = default ] || exit 1\n"
-               "case \"$3\" in\n"
-               "  application/pdf) echo kiv-view.desktop ;;\n"
-               "  application/msword) echo org.kiv.Writer.desktop ;;\n"
-               "  text/html) echo ../../evil.desktop ;;\n"
-               "esac\n",
-               true);
+        "#!/bin/sh\n"
+        "[ \"$1\" = query ] && [ \"$2\" = default ] || exit 1\n"
+        "case \"$3\" in\n"
+        "  application/pdf) echo kiv-view.desktop ;;\n"
+        "  application/msword) echo org.kiv.Writer.desktop ;;\n"
+        "  text/html) echo ../../evil.desktop ;;\n"
+        "esac\n",
+        true);
     const QString apps = dir.filePath(QStringLiteral("applications"));
     write_file(QDir(apps).filePath(QStringLiteral("kiv/view.desktop")),
-               "[Desktop Action New]\nExec=wrong\n[Desktop Entry]\nName=View\n"
-               "Exec=\"/opt/kiv view/bin/view\" %U\n");
+        "[Desktop Action New]\nExec=wrong\n[Desktop Entry]\nName=View\n"
+        "Exec=\"/opt/kiv view/bin/view\" %U\n");
     write_file(QDir(apps).filePath(QStringLiteral("org.kiv.Writer.desktop")),
-               "[Desktop Entry]\nExec=kivwriter --doc %f\n");
+        "[Desktop Entry]\nExec=kivwriter --doc %f\n");
     write_file(dir.filePath(QStringLiteral("evil.desktop")), "[Desktop Entry]\nExec=evil\n");
 
-    DesktopAssociations lookup({script, {apps}, 5000});
-    QCOMPARE(lookup.open_command(QStringLiteral("pdf")), QStringLiteral("\"/opt/kiv view/bin/view\" %U"));
-    QCOMPARE(asociuj(lookup, QStringLiteral("pdf")).program, QStringLiteral("/opt/kiv view/bin/view"));
+    DesktopAssociations lookup({ script, { apps }, 5000 });
+    QCOMPARE(lookup.open_command(QStringLiteral("pdf")),
+        QStringLiteral("\"/opt/kiv view/bin/view\" %U"));
+    QCOMPARE(
+        asociuj(lookup, QStringLiteral("pdf")).program, QStringLiteral("/opt/kiv view/bin/view"));
     QCOMPARE(asociuj(lookup, QStringLiteral("doc")).program, QStringLiteral("kivwriter"));
     QVERIFY(lookup.open_command(QStringLiteral("htm")).isEmpty());
     QVERIFY(lookup.open_command(QStringLiteral("odt")).isEmpty());

@@ -28,8 +28,8 @@ public:
     }
 };
 
-const QStringList all_check_extensions = {QStringLiteral("doc"), QStringLiteral("pdf"),
-                                          QStringLiteral("htm"), QStringLiteral("xlsx")};
+const QStringList all_check_extensions = { QStringLiteral("doc"), QStringLiteral("pdf"),
+    QStringLiteral("htm"), QStringLiteral("xlsx") };
 
 class Fixture
 {
@@ -39,8 +39,9 @@ public:
         QDir root(dir.path());
         root.mkdir(QStringLiteral("reports"));
         reports = root.filePath(QStringLiteral("reports"));
-        QFile::copy(QDir(kiv::test::sample_layout_folder()).filePath(QStringLiteral("tvyplaty.frx")),
-                    QDir(reports).filePath(QStringLiteral("tvyplaty.frx")));
+        QFile::copy(
+            QDir(kiv::test::sample_layout_folder()).filePath(QStringLiteral("tvyplaty.frx")),
+            QDir(reports).filePath(QStringLiteral("tvyplaty.frx")));
         for (Format f : all_formats) {
             const QString name = QStringLiteral("DNXW_") + format_info(f).code;
             root.mkdir(name);
@@ -50,7 +51,7 @@ public:
     }
 
     ExportSetup setup(const QString& e_report = QStringLiteral("tvyplaty.frx"),
-                      const QString& e_nazev = QStringLiteral("Soc_MO"))
+        const QString& e_nazev = QStringLiteral("Soc_MO"))
     {
         ExportSetup s;
         s.reports_folder = reports;
@@ -127,8 +128,8 @@ void TstExportDialog::opens_with_the_first_format_and_the_given_names()
 {
     Fixture fx;
     auto data = kiv::test::sample_data();
-    ExportDialogLogic logic(data, fx.setup(QStringLiteral("tvyplaty.frx"),
-                                           QStringLiteral("Uhrn_prijmu")));
+    ExportDialogLogic logic(
+        data, fx.setup(QStringLiteral("tvyplaty.frx"), QStringLiteral("Uhrn_prijmu")));
     QCOMPARE(ExportDialogLogic::caption(), QStringLiteral("Export tisku"));
     QCOMPARE(ExportDialogLogic::progress_caption(), QStringLiteral("Prosím čekejte ..."));
     QCOMPARE(logic.format(), Format::doc);
@@ -138,7 +139,7 @@ void TstExportDialog::opens_with_the_first_format_and_the_given_names()
     QCOMPARE(logic.snapshot().row_count(), 5);
     QCOMPARE(logic.snapshot().name(), QStringLiteral("c_vyplaty"));
     QCOMPARE(logic.target_path(),
-             QDir(fx.folder(Format::doc)).filePath(QStringLiteral("Uhrn_prijmu.doc")));
+        QDir(fx.folder(Format::doc)).filePath(QStringLiteral("Uhrn_prijmu.doc")));
     QVERIFY(!logic.end_key_bound());
     QCOMPARE(format_info(Format::xls).extension, QStringLiteral(".xlsx"));
 }
@@ -153,9 +154,10 @@ void TstExportDialog::presence_checks_data()
 
     const QString word = QStringLiteral("Zjišťuji registraci Microsoft WORD ve Vašich Windows ...");
     const QString pdf = QStringLiteral("Zjišťuji registraci Acrobat Reader ve Vašich Windows ...");
-    const QString ie = QStringLiteral(
-        "Zjišťuji registraci Microsoft INTERNET EXPLORER ve Vašich Windows ...");
-    const QString excel = QStringLiteral("Zjišťuji registraci Microsoft Excel ve Vašich Windows ...");
+    const QString ie
+        = QStringLiteral("Zjišťuji registraci Microsoft INTERNET EXPLORER ve Vašich Windows ...");
+    const QString excel
+        = QStringLiteral("Zjišťuji registraci Microsoft Excel ve Vašich Windows ...");
     QTest::newRow("Word present") << Format::doc << true << word << QString() << QString();
     QTest::newRow("Word missing") << Format::doc << false << word
                                   << QStringLiteral("MS WORD NENÍ NAINSTALOVÁN ")
@@ -169,9 +171,9 @@ void TstExportDialog::presence_checks_data()
                                   << QStringLiteral("MS INTERNET EXPLORER NENÍ NAINSTALOVÁN ")
                                   << QStringLiteral("MS INTERNET EXPLORER NENÍ NAINSTALOVÁN !");
     QTest::newRow("Excel present") << Format::xls << true << excel << QString() << QString();
-    QTest::newRow("Excel missing") << Format::xls << false << excel
-                                   << QStringLiteral("MS EXCEL NENÍ NAINSTALOVÁN ")
-                                   << QStringLiteral("MS EXCEL NENÍ NAINSTALOVÁN !");
+    QTest::newRow("Excel missing")
+        << Format::xls << false << excel << QStringLiteral("MS EXCEL NENÍ NAINSTALOVÁN ")
+        << QStringLiteral("MS EXCEL NENÍ NAINSTALOVÁN !");
 }
 
 void TstExportDialog::presence_checks()
@@ -201,7 +203,7 @@ void TstExportDialog::presence_checks()
 void TstExportDialog::ok_is_refused_until_a_format_that_can_be_done()
 {
     Fixture fx;
-    fx.lookup.registered = {QStringLiteral("xlsx")};
+    fx.lookup.registered = { QStringLiteral("xlsx") };
     auto data = kiv::test::sample_data();
     ExportDialogLogic logic(data, fx.setup());
     QVERIFY(logic.choose(Format::doc).notice);
@@ -209,7 +211,7 @@ void TstExportDialog::ok_is_refused_until_a_format_that_can_be_done()
     QCOMPARE(o.status, ExportStatus::refused);
     QVERIFY(!o.close_dialog);
     QCOMPARE(o.notice->text,
-             QStringLiteral("Nelze pokračovat, není zvolena volba exportu, kterou lze provést !"));
+        QStringLiteral("Nelze pokračovat, není zvolena volba exportu, kterou lze provést !"));
     QCOMPARE(o.notice->title, QStringLiteral("Hlášení"));
     QVERIFY(fx.written_files().isEmpty());
 
@@ -218,7 +220,7 @@ void TstExportDialog::ok_is_refused_until_a_format_that_can_be_done()
     QCOMPARE(o.status, ExportStatus::written);
     QVERIFY(o.close_dialog);
     QVERIFY(!o.notice);
-    QCOMPARE(fx.written_files(), QStringList{QStringLiteral("DNXW_XLS/Soc_MO.xlsx")});
+    QCOMPARE(fx.written_files(), QStringList { QStringLiteral("DNXW_XLS/Soc_MO.xlsx") });
 }
 
 void TstExportDialog::a_format_without_check_clears_an_earlier_refusal()
@@ -226,7 +228,7 @@ void TstExportDialog::a_format_without_check_clears_an_earlier_refusal()
     Fixture fx;
     fx.lookup.registered.clear();
     auto data = kiv::test::sample_data();
-    for (Format f : {Format::rtf, Format::ods, Format::odt}) {
+    for (Format f : { Format::rtf, Format::ods, Format::odt }) {
         ExportDialogLogic logic(data, fx.setup());
         logic.choose(Format::pdf);
         QVERIFY(logic.stop_system());
@@ -257,11 +259,11 @@ void TstExportDialog::each_format_writes_into_its_folder()
     progress.on_percent = [&](int p) { percents.append(p); };
     const ExportOutcome o = logic.ok(progress);
     QCOMPARE(o.status, ExportStatus::written);
-    const QString expected = QDir(fx.folder(format))
-                                 .filePath(QStringLiteral("Soc_MO") + format_info(format).extension);
+    const QString expected
+        = QDir(fx.folder(format))
+              .filePath(QStringLiteral("Soc_MO") + format_info(format).extension);
     QCOMPARE(o.path, expected);
-    QCOMPARE(fx.written_files(),
-             QStringList{QDir(fx.dir.path()).relativeFilePath(expected)});
+    QCOMPARE(fx.written_files(), QStringList { QDir(fx.dir.path()).relativeFilePath(expected) });
     QVERIFY(QFileInfo(expected).size() > 0);
     QVERIFY(!percents.isEmpty());
     QVERIFY(std::is_sorted(percents.begin(), percents.end()));
@@ -272,12 +274,12 @@ void TstExportDialog::output_name_loses_surrounding_blanks_only()
 {
     Fixture fx;
     auto data = kiv::test::sample_data();
-    ExportDialogLogic logic(data, fx.setup(QStringLiteral("tvyplaty.frx"),
-                                           QStringLiteral("Ucetni doklad")));
+    ExportDialogLogic logic(
+        data, fx.setup(QStringLiteral("tvyplaty.frx"), QStringLiteral("Ucetni doklad")));
     logic.set_e_nazev(QStringLiteral("  Ucetni doklad  "));
     const ExportOutcome o = logic.ok();
     QCOMPARE(o.status, ExportStatus::written);
-    QCOMPARE(fx.written_files(), QStringList{QStringLiteral("DNXW_FDOC/Ucetni doklad.doc")});
+    QCOMPARE(fx.written_files(), QStringList { QStringLiteral("DNXW_FDOC/Ucetni doklad.doc") });
     QVERIFY(kiv::test::file_bytes(o.path).startsWith("{\\rtf1"));
 }
 
@@ -285,8 +287,8 @@ void TstExportDialog::bad_output_name_is_refused_and_writes_nothing()
 {
     Fixture fx;
     auto data = kiv::test::sample_data();
-    for (const QString& name : {QStringLiteral("../Soc_MO"), QStringLiteral("x/../../y"),
-                                QStringLiteral("C:\\Temp\\x"), QStringLiteral("   ")}) {
+    for (const QString& name : { QStringLiteral("../Soc_MO"), QStringLiteral("x/../../y"),
+             QStringLiteral("C:\\Temp\\x"), QStringLiteral("   ") }) {
         ExportDialogLogic logic(data, fx.setup());
         logic.choose(Format::rtf);
         logic.set_e_nazev(name);
@@ -342,10 +344,10 @@ void TstExportDialog::failed_render_is_told_not_passed_over_data()
         << QByteArray("<report><detail height=\"5\"><column name=\"cista_mzda\" width=\"9\" "
                       "height=\"5\"/></detail></report>")
         << QStringLiteral("sloupec „cista_mzda“");
-    QTest::newRow("broken layout file") << QStringLiteral("tchyba.frx")
-                                        << QByteArray("<report><detail") << QStringLiteral("řádek");
-    QTest::newRow("missing layout file") << QStringLiteral("tneni.frx") << QByteArray()
-                                         << QStringLiteral("nebyla nalezena");
+    QTest::newRow("broken layout file")
+        << QStringLiteral("tchyba.frx") << QByteArray("<report><detail") << QStringLiteral("řádek");
+    QTest::newRow("missing layout file")
+        << QStringLiteral("tneni.frx") << QByteArray() << QStringLiteral("nebyla nalezena");
 }
 
 void TstExportDialog::failed_render_is_told_not_passed_over()
@@ -372,12 +374,13 @@ void TstExportDialog::user_copy_reaches_the_export_until_deleted()
 {
     Fixture fx;
     fx.write_layout(QStringLiteral("WTVYPLATY.FRX"),
-                    "<report><detail height=\"5\"><column name=\"prijmeni\" width=\"60\" "
-                    "height=\"5\"/></detail><summary height=\"5\"><text width=\"60\" "
-                    "height=\"5\">Kopie uživatele</text></summary></report>");
+        "<report><detail height=\"5\"><column name=\"prijmeni\" width=\"60\" "
+        "height=\"5\"/></detail><summary height=\"5\"><text width=\"60\" "
+        "height=\"5\">Kopie uživatele</text></summary></report>");
     auto data = kiv::test::sample_data();
 
-    kiv::report::LayoutChoice e_r = kiv::report::choose_layout(fx.reports, QStringLiteral("tvyplaty"));
+    kiv::report::LayoutChoice e_r
+        = kiv::report::choose_layout(fx.reports, QStringLiteral("tvyplaty"));
     QCOMPARE(e_r.file_name, QStringLiteral("WTVYPLATY.FRX"));
     {
         ExportDialogLogic logic(data, fx.setup(e_r.file_name));
@@ -461,7 +464,8 @@ void TstExportDialog::overwriting_is_asked_first()
     });
     QCOMPARE(o.status, ExportStatus::refused);
     QVERIFY(!o.close_dialog);
-    QCOMPARE(asked, QStringList{QStringLiteral("Soubor „%1“ již existuje. Přepsat jej?").arg(path)});
+    QCOMPARE(
+        asked, QStringList { QStringLiteral("Soubor „%1“ již existuje. Přepsat jej?").arg(path) });
     QCOMPARE(kiv::test::file_bytes(path), QByteArray("old"));
 
     o = logic.ok({}, [](const QString&) { return true; });
@@ -472,8 +476,8 @@ void TstExportDialog::overwriting_is_asked_first()
 void TstExportDialog::empty_result_set_is_nothing_to_print()
 {
     Fixture fx;
-    kiv::report::MemoryDataSource empty(QStringLiteral("c_prazdna"),
-                                        {kiv::report::Column{QStringLiteral("strd")}});
+    kiv::report::MemoryDataSource empty(
+        QStringLiteral("c_prazdna"), { kiv::report::Column { QStringLiteral("strd") } });
     ExportDialogLogic logic(empty, fx.setup());
     logic.choose(Format::pdf);
     const ExportOutcome o = logic.ok();

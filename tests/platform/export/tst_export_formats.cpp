@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
-
 #include <clocale>
 
 using namespace kiv::exportkit;
@@ -41,12 +40,16 @@ QString content_text(Format format, const QString& path)
 {
     using namespace kiv::test;
     switch (format) {
-    case Format::pdf: return pdf_text(path);
-    case Format::html: return QString::fromUtf8(file_bytes(path));
+    case Format::pdf:
+        return pdf_text(path);
+    case Format::html:
+        return QString::fromUtf8(file_bytes(path));
     case Format::doc:
-    case Format::rtf: return rtf_plain_text(file_bytes(path));
+    case Format::rtf:
+        return rtf_plain_text(file_bytes(path));
     case Format::odt:
-    case Format::ods: return odf_plain_text(zip_entry(path, "content.xml"));
+    case Format::ods:
+        return odf_plain_text(zip_entry(path, "content.xml"));
     case Format::xls:
         return QString::fromUtf8(zip_entry(path, "xl/sharedStrings.xml"))
             + QString::fromUtf8(zip_entry(path, "xl/worksheets/sheet1.xml"));
@@ -146,7 +149,8 @@ void TstExportFormats::missing_folder_fails_and_writes_nothing()
 {
     QFETCH(Format, format);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("chybi/soubor") + format_info(format).extension);
+    const QString path
+        = dir.filePath(QStringLiteral("chybi/soubor") + format_info(format).extension);
     const WriteResult r = export_document(render_sample(kiv::test::sample_data()), format, path);
     QCOMPARE(r.status, WriteStatus::failed);
     QVERIFY2(r.message.contains(QStringLiteral("neexistuje")), qPrintable(r.message));
@@ -160,12 +164,12 @@ void TstExportFormats::odf_packages_start_with_the_stored_mimetype_data()
     QTest::addColumn<Format>("format");
     QTest::addColumn<QByteArray>("mime");
     QTest::addColumn<QStringList>("parts");
-    QTest::newRow("ODT") << Format::odt
-                         << QByteArray("application/vnd.oasis.opendocument.text")
-                         << QStringList{QStringLiteral("content.xml"), QStringLiteral("styles.xml")};
+    QTest::newRow("ODT") << Format::odt << QByteArray("application/vnd.oasis.opendocument.text")
+                         << QStringList { QStringLiteral("content.xml"),
+                                QStringLiteral("styles.xml") };
     QTest::newRow("ODS") << Format::ods
                          << QByteArray("application/vnd.oasis.opendocument.spreadsheet")
-                         << QStringList{QStringLiteral("content.xml")};
+                         << QStringList { QStringLiteral("content.xml") };
 }
 
 void TstExportFormats::odf_packages_start_with_the_stored_mimetype()
@@ -219,7 +223,7 @@ void TstExportFormats::xlsx_is_a_workbook_without_leftovers()
                 .contains(QStringLiteral("name=\"Výplatní listina\"")));
     QVERIFY(kiv::test::zip_entry(path, "xl/styles.xml").contains("0.00&quot; Kč&quot;"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("Účetní doklad.xlsx")});
+        QStringList { QStringLiteral("Účetní doklad.xlsx") });
 }
 
 void TstExportFormats::xlsx_numbers_ignore_a_comma_locale()
@@ -227,7 +231,7 @@ void TstExportFormats::xlsx_numbers_ignore_a_comma_locale()
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
     const char* comma = nullptr;
-    for (const char* name : {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+    for (const char* name : { "cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8" }) {
         if ((comma = std::setlocale(LC_NUMERIC, name)))
             break;
     }
@@ -235,8 +239,8 @@ void TstExportFormats::xlsx_numbers_ignore_a_comma_locale()
         QSKIP("no locale with a decimal comma is installed");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("carka.xlsx"));
-    const WriteResult r = export_document(render_sample(kiv::test::sample_data()), Format::xls,
-                                          path);
+    const WriteResult r
+        = export_document(render_sample(kiv::test::sample_data()), Format::xls, path);
     const std::string after = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, saved.c_str());
     QVERIFY(r.ok());
@@ -251,7 +255,7 @@ void TstExportFormats::rtf_escapes_czech_and_its_own_characters()
     kiv::report::Page page;
     kiv::report::TextItem item;
     item.rect = QRectF(15, 20, 100, 5);
-    item.font = {QStringLiteral("DejaVu Sans"), 9, true, false};
+    item.font = { QStringLiteral("DejaVu Sans"), 9, true, false };
     item.text = QStringLiteral("Řád {a} \\ b");
     page.texts.append(item);
     doc.pages.append(page);
@@ -273,7 +277,7 @@ void TstExportFormats::odt_keeps_repeated_blanks()
     kiv::report::Page page;
     kiv::report::TextItem item;
     item.rect = QRectF(15, 20, 100, 5);
-    item.font = {QStringLiteral("DejaVu Sans"), 9, false, false};
+    item.font = { QStringLiteral("DejaVu Sans"), 9, false, false };
     item.text = QStringLiteral(" A  B <&>");
     page.texts.append(item);
     doc.pages.append(page);
@@ -307,9 +311,10 @@ void TstExportFormats::sheet_name_is_one_spreadsheets_accept_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("name");
-    QTest::newRow("plain") << QStringLiteral("Výplatní listina") << QStringLiteral("Výplatní listina");
-    QTest::newRow("forbidden characters") << QStringLiteral("Mzdy [1/2]: *?")
-                                          << QStringLiteral("Mzdy 12");
+    QTest::newRow("plain") << QStringLiteral("Výplatní listina")
+                           << QStringLiteral("Výplatní listina");
+    QTest::newRow("forbidden characters")
+        << QStringLiteral("Mzdy [1/2]: *?") << QStringLiteral("Mzdy 12");
     QTest::newRow("too long") << QString(40, u'x') << QString(31, u'x');
     QTest::newRow("empty") << QString() << QStringLiteral("Sestava");
 }

@@ -42,8 +42,8 @@ void TstOutputName::names_data()
     QTest::newRow("two dots") << QStringLiteral("..") << QStringLiteral("tečka");
     QTest::newRow("trailing dot") << QStringLiteral("Soc_MO.") << QStringLiteral("tečkou");
     QTest::newRow("device name") << QStringLiteral("CON") << QStringLiteral("vyhrazuje");
-    QTest::newRow("device name with extension") << QStringLiteral("lpt1.txt")
-                                                << QStringLiteral("vyhrazuje");
+    QTest::newRow("device name with extension")
+        << QStringLiteral("lpt1.txt") << QStringLiteral("vyhrazuje");
     QTest::newRow("device-like but longer") << QStringLiteral("CONTO") << QString();
     QTest::newRow("too long") << QString(241, u'a') << QStringLiteral("příliš dlouhý");
 }
@@ -66,10 +66,11 @@ void TstOutputName::path_is_folder_name_and_extension_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("DOC keeps inner blanks") << int(Format::doc) << QStringLiteral("Ucetni doklad")
                                             << QStringLiteral("Ucetni doklad.doc");
-    QTest::newRow("surrounding blanks go") << int(Format::pdf) << QStringLiteral("  Soc_MO  ")
-                                           << QStringLiteral("Soc_MO.pdf");
+    QTest::newRow("surrounding blanks go")
+        << int(Format::pdf) << QStringLiteral("  Soc_MO  ") << QStringLiteral("Soc_MO.pdf");
     QTest::newRow("HTML") << int(Format::html) << QStringLiteral("x") << QStringLiteral("x.htm");
-    QTest::newRow("workbook") << int(Format::xls) << QStringLiteral("x") << QStringLiteral("x.xlsx");
+    QTest::newRow("workbook") << int(Format::xls) << QStringLiteral("x")
+                              << QStringLiteral("x.xlsx");
     QTest::newRow("RTF") << int(Format::rtf) << QStringLiteral("x") << QStringLiteral("x.rtf");
     QTest::newRow("ODS") << int(Format::ods) << QStringLiteral("x") << QStringLiteral("x.ods");
     QTest::newRow("ODT") << int(Format::odt) << QStringLiteral("x") << QStringLiteral("x.odt");
@@ -81,7 +82,7 @@ void TstOutputName::path_is_folder_name_and_extension()
     QFETCH(QString, name);
     QFETCH(QString, file);
     QCOMPARE(output_path(QStringLiteral("/home/u/DNXW_X"), name, Format(format)),
-             QStringLiteral("/home/u/DNXW_X/") + file);
+        QStringLiteral("/home/u/DNXW_X/") + file);
 }
 
 QTEST_GUILESS_MAIN(TstOutputName)

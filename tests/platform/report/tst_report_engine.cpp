@@ -103,27 +103,29 @@ void TstReportEngine::exact_number_text_data()
     QTest::addColumn<QString>("czech");
     QTest::addColumn<QString>("canonical");
 
-    QTest::newRow("decimal text with point") << QVariant(QStringLiteral("1234.5")) << 2 << false
-                                             << QStringLiteral("1234,50") << QStringLiteral("1234.50");
+    QTest::newRow("decimal text with point")
+        << QVariant(QStringLiteral("1234.5")) << 2 << false << QStringLiteral("1234,50")
+        << QStringLiteral("1234.50");
     QTest::newRow("decimal text with comma") << QVariant(QStringLiteral(" 12,345 ")) << 2 << false
                                              << QStringLiteral("12,35") << QStringLiteral("12.35");
     QTest::newRow("half away from zero, negative")
         << QVariant(QStringLiteral("-0.005")) << 2 << false << QStringLiteral("-0,01")
         << QStringLiteral("-0.01");
-    QTest::newRow("rounds to zero without sign") << QVariant(QStringLiteral("-0.004")) << 2 << false
-                                                 << QStringLiteral("0,00") << QStringLiteral("0.00");
+    QTest::newRow("rounds to zero without sign")
+        << QVariant(QStringLiteral("-0.004")) << 2 << false << QStringLiteral("0,00")
+        << QStringLiteral("0.00");
     QTest::newRow("grouping") << QVariant(QStringLiteral("1234567.891")) << 2 << true
                               << QStringLiteral("1\u00A0234\u00A0567,89")
                               << QStringLiteral("1234567.89");
     QTest::newRow("whole number") << QVariant(qlonglong(42)) << 0 << false << QStringLiteral("42")
                                   << QStringLiteral("42");
-    QTest::newRow("double of a code-built set") << QVariant(0.1 + 0.2) << 2 << false
-                                                << QStringLiteral("0,30") << QStringLiteral("0.30");
+    QTest::newRow("double of a code-built set")
+        << QVariant(0.1 + 0.2) << 2 << false << QStringLiteral("0,30") << QStringLiteral("0.30");
     QTest::newRow("null is zero") << QVariant() << 2 << false << QStringLiteral("0,00")
                                   << QStringLiteral("0.00");
-    QTest::newRow("seven decimals round") << QVariant(QStringLiteral("0.0000005")) << 6 << false
-                                          << QStringLiteral("0,000001")
-                                          << QStringLiteral("0.000001");
+    QTest::newRow("seven decimals round")
+        << QVariant(QStringLiteral("0.0000005")) << 6 << false << QStringLiteral("0,000001")
+        << QStringLiteral("0.000001");
 }
 
 void TstReportEngine::exact_number_text()
@@ -139,7 +141,7 @@ void TstReportEngine::exact_number_text()
 
 void TstReportEngine::exact_number_refuses_non_numbers()
 {
-    for (const char* text : {"12a", "1,2,3", "-", ",", "1 000", "abc"})
+    for (const char* text : { "12a", "1,2,3", "-", ",", "1 000", "abc" })
         QVERIFY2(!ExactNumber::parse(QString::fromLatin1(text)), text);
     QVERIFY(!ExactNumber::from_variant(QDate(2024, 1, 1)));
     // Sums of many amounts stay exact.
@@ -161,20 +163,20 @@ void TstReportEngine::value_formats_data()
     const int text = int(FormatKind::text), automatic = int(FormatKind::automatic),
               kc = int(FormatKind::amount_kc), date = int(FormatKind::date),
               logical = int(FormatKind::logical);
-    QTest::newRow("date dd.mm.yyyy") << QVariant(QDate(2024, 3, 5)) << int(ColumnType::date)
-                                     << automatic << 0 << QStringLiteral("05.03.2024")
-                                     << int(CellKind::date);
+    QTest::newRow("date dd.mm.yyyy")
+        << QVariant(QDate(2024, 3, 5)) << int(ColumnType::date) << automatic << 0
+        << QStringLiteral("05.03.2024") << int(CellKind::date);
     QTest::newRow("empty date is blank") << QVariant(QDate()) << int(ColumnType::date) << automatic
                                          << 0 << QString() << int(CellKind::text);
-    QTest::newRow("ISO text as date") << QVariant(QStringLiteral("2023-12-31"))
-                                      << int(ColumnType::date) << date << 0
-                                      << QStringLiteral("31.12.2023") << int(CellKind::date);
+    QTest::newRow("ISO text as date")
+        << QVariant(QStringLiteral("2023-12-31")) << int(ColumnType::date) << date << 0
+        << QStringLiteral("31.12.2023") << int(CellKind::date);
     QTest::newRow("number with column decimals")
         << QVariant(QStringLiteral("7.5")) << int(ColumnType::number) << automatic << 3
         << QStringLiteral("7,500") << int(CellKind::number);
-    QTest::newRow("amount with Kč") << QVariant(QStringLiteral("1500")) << int(ColumnType::number)
-                                    << kc << 0 << QStringLiteral("1500,00 Kč")
-                                    << int(CellKind::number);
+    QTest::newRow("amount with Kč")
+        << QVariant(QStringLiteral("1500")) << int(ColumnType::number) << kc << 0
+        << QStringLiteral("1500,00 Kč") << int(CellKind::number);
     QTest::newRow("text without trailing blanks")
         << QVariant(QStringLiteral("Novák   ")) << int(ColumnType::text) << text << 0
         << QStringLiteral("Novák") << int(CellKind::text);
@@ -210,7 +212,7 @@ void TstReportEngine::sample_layout_loads()
     QCOMPARE(layout.groups.size(), 1);
     QCOMPARE(layout.groups[0].column, QStringLiteral("strd"));
     QVERIFY(layout.page_header && layout.column_header && layout.detail && layout.summary
-            && layout.page_footer);
+        && layout.page_footer);
     QCOMPARE(layout.detail->elements.size(), 4);
     QCOMPARE(layout.groups[0].footer->elements.at(3).scope, Scope::group);
     QCOMPARE(layout.page_footer->elements.at(2).scope, Scope::page);
@@ -228,29 +230,25 @@ void TstReportEngine::layout_errors_data()
     QTest::newRow("unknown element")
         << minimal_layout("<detail height=\"5\"><script>x</script></detail>")
         << QStringLiteral("neznámý prvek „script“");
-    QTest::newRow("unknown attribute (a typo)")
-        << minimal_layout("<detail height=\"5\"><column nmae=\"x\" width=\"5\" height=\"5\"/>"
-                          "</detail>")
-        << QStringLiteral("nezná atribut „nmae“");
-    QTest::newRow("bad number")
-        << minimal_layout("<detail height=\"pět\"/>") << QStringLiteral("„height“ má chybnou");
+    QTest::newRow("unknown attribute (a typo)") << minimal_layout(
+        "<detail height=\"5\"><column nmae=\"x\" width=\"5\" height=\"5\"/>"
+        "</detail>") << QStringLiteral("nezná atribut „nmae“");
+    QTest::newRow("bad number") << minimal_layout("<detail height=\"pět\"/>")
+                                << QStringLiteral("„height“ má chybnou");
     QTest::newRow("group sum outside a group band")
         << minimal_layout("<detail height=\"5\"/><page-footer height=\"5\"><sum column=\"a\" "
                           "over=\"group\" width=\"5\" height=\"5\"/></page-footer>")
         << QStringLiteral("za skupinu");
-    QTest::newRow("page sum in the detail")
-        << minimal_layout("<detail height=\"5\"><count over=\"page\" width=\"5\" "
-                          "height=\"5\"/></detail>")
-        << QStringLiteral("za stránku");
+    QTest::newRow("page sum in the detail") << minimal_layout(
+        "<detail height=\"5\"><count over=\"page\" width=\"5\" "
+        "height=\"5\"/></detail>") << QStringLiteral("za stránku");
     QTest::newRow("document type definition")
-        << QByteArray("<!DOCTYPE report [<!ENTITY x \"y\">]><report/>")
-        << QStringLiteral("DTD");
-    QTest::newRow("margins larger than the page")
-        << QByteArray("<report><page paper=\"A5\" margin-left=\"80\" margin-right=\"80\"/>"
-                      "<detail height=\"5\"/></report>")
-        << QStringLiteral("okraje");
-    QTest::newRow("unknown paper") << QByteArray("<report><page paper=\"B7\"/></report>")
-                                   << QStringLiteral("papíru „B7“");
+        << QByteArray("<!DOCTYPE report [<!ENTITY x \"y\">]><report/>") << QStringLiteral("DTD");
+    QTest::newRow("margins larger than the page") << QByteArray(
+        "<report><page paper=\"A5\" margin-left=\"80\" margin-right=\"80\"/>"
+        "<detail height=\"5\"/></report>") << QStringLiteral("okraje");
+    QTest::newRow("unknown paper")
+        << QByteArray("<report><page paper=\"B7\"/></report>") << QStringLiteral("papíru „B7“");
 }
 
 void TstReportEngine::layout_errors()
@@ -260,7 +258,7 @@ void TstReportEngine::layout_errors()
     const LayoutLoad load = parse_layout(text, QStringLiteral("tchyba.frx"));
     QVERIFY(!load.ok());
     QVERIFY2(load.error.startsWith(QStringLiteral("Sestava „tchyba.frx“, řádek ")),
-             qPrintable(load.error));
+        qPrintable(load.error));
     QVERIFY2(load.error.contains(expected), qPrintable(load.error));
 }
 
@@ -271,7 +269,8 @@ void TstReportEngine::missing_layout_file_is_reported()
     QVERIFY(!load.ok());
     QVERIFY(load.error.contains(QStringLiteral("nebyla nalezena")));
 
-    const ReportResult r = render_report(dir.path(), QStringLiteral("tnic"), kiv::test::sample_data());
+    const ReportResult r
+        = render_report(dir.path(), QStringLiteral("tnic"), kiv::test::sample_data());
     QCOMPARE(r.status, RenderStatus::failed);
     QVERIFY(r.message.contains(QStringLiteral("tnic.frx")));
 }
@@ -280,7 +279,7 @@ void TstReportEngine::user_copy_used_while_present()
 {
     QTemporaryDir dir;
     QFile::copy(QDir(kiv::test::sample_layout_folder()).filePath(QStringLiteral("tvyplaty.frx")),
-                dir.filePath(QStringLiteral("TVYPLATY.FRX")));
+        dir.filePath(QStringLiteral("TVYPLATY.FRX")));
     QByteArray copy = minimal_layout("<detail height=\"5\"><text width=\"50\" height=\"5\">"
                                      "Uživatelská kopie</text></detail>");
     write_file(dir.filePath(QStringLiteral("wtvyplaty.frx")), copy);
@@ -319,15 +318,15 @@ void TstReportEngine::user_copy_rule_ignores_letter_case()
 
     // Layout names are bare file names; one with a folder part is never looked up outside.
     QVERIFY(find_file_ignoring_case(dir.path(), QStringLiteral("../tmuzav2_8.frx")).isEmpty());
-    const RenderResult outside = render_layout_file(dir.path(), QStringLiteral("../x.frx"),
-                                                    kiv::test::sample_data());
+    const RenderResult outside
+        = render_layout_file(dir.path(), QStringLiteral("../x.frx"), kiv::test::sample_data());
     QCOMPARE(outside.status, RenderStatus::failed);
 }
 
 void TstReportEngine::sample_renders_rows_groups_and_sums()
 {
-    const RenderResult r = render(sample_layout(), kiv::test::sample_data(),
-                                  kiv::test::sample_variables());
+    const RenderResult r
+        = render(sample_layout(), kiv::test::sample_data(), kiv::test::sample_variables());
     QVERIFY2(r.ok(), qPrintable(r.message));
     QCOMPARE(r.document.pages.size(), 1);
     const Page& page = r.document.pages.first();
@@ -414,8 +413,8 @@ void TstReportEngine::long_report_paginates_with_page_sums()
 void TstReportEngine::group_header_stays_with_its_first_row()
 {
     // Groups of 3 rows: some header would fall on a page's last line without the rule.
-    const RenderResult r = render(sample_layout(), kiv::test::long_data(150, 3),
-                                  kiv::test::sample_variables());
+    const RenderResult r
+        = render(sample_layout(), kiv::test::long_data(150, 3), kiv::test::sample_variables());
     QVERIFY2(r.ok(), qPrintable(r.message));
     QVERIFY(r.document.pages.size() > 1);
     for (const Page& page : r.document.pages) {
@@ -453,14 +452,14 @@ void TstReportEngine::new_page_group_starts_each_group_on_a_page()
 void TstReportEngine::nested_groups_sum_each_level()
 {
     MemoryDataSource data(QStringLiteral("c_vnor"),
-                          {Column{QStringLiteral("a"), ColumnType::text},
-                           Column{QStringLiteral("b"), ColumnType::text},
-                           Column{QStringLiteral("castka"), ColumnType::number, 2}});
-    data.append_row({QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00")});
-    data.append_row({QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("2.00")});
-    data.append_row({QStringLiteral("X"), QStringLiteral("2"), QStringLiteral("4.00")});
+        { Column { QStringLiteral("a"), ColumnType::text },
+            Column { QStringLiteral("b"), ColumnType::text },
+            Column { QStringLiteral("castka"), ColumnType::number, 2 } });
+    data.append_row({ QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("1.00") });
+    data.append_row({ QStringLiteral("X"), QStringLiteral("1"), QStringLiteral("2.00") });
+    data.append_row({ QStringLiteral("X"), QStringLiteral("2"), QStringLiteral("4.00") });
     // Same inner key after an outer change still starts a new inner group.
-    data.append_row({QStringLiteral("Y"), QStringLiteral("2"), QStringLiteral("8.00")});
+    data.append_row({ QStringLiteral("Y"), QStringLiteral("2"), QStringLiteral("8.00") });
     const QByteArray text = minimal_layout(
         "<group column=\"a\"><group-footer height=\"5\"><text width=\"10\" height=\"5\">A</text>"
         "<sum column=\"castka\" x=\"20\" width=\"20\" height=\"5\"/></group-footer>"
@@ -474,19 +473,19 @@ void TstReportEngine::nested_groups_sum_each_level()
     QStringList sums;
     for (const TextItem& t : r.document.pages[0].texts) {
         if (t.kind == CellKind::number)
-            sums.append((t.band == BandKind::group_footer ? QString() : QStringLiteral("?"))
-                        + t.text);
+            sums.append(
+                (t.band == BandKind::group_footer ? QString() : QStringLiteral("?")) + t.text);
     }
     // Inner footers (B) come before the outer footer (A) of the same run.
-    QCOMPARE(sums, (QStringList{QStringLiteral("3,00"), QStringLiteral("4,00"),
-                                QStringLiteral("7,00"), QStringLiteral("8,00"),
-                                QStringLiteral("8,00")}));
+    QCOMPARE(sums,
+        (QStringList { QStringLiteral("3,00"), QStringLiteral("4,00"), QStringLiteral("7,00"),
+            QStringLiteral("8,00"), QStringLiteral("8,00") }));
 }
 
 void TstReportEngine::empty_result_set_is_nothing_to_print()
 {
-    MemoryDataSource empty(QStringLiteral("c_prazdna"),
-                           {Column{QStringLiteral("strd"), ColumnType::text}});
+    MemoryDataSource empty(
+        QStringLiteral("c_prazdna"), { Column { QStringLiteral("strd"), ColumnType::text } });
     const RenderResult r = render(sample_layout(), empty);
     QCOMPARE(r.status, RenderStatus::nothing_to_print);
     QCOMPARE(r.message, QStringLiteral("Není co tisknout"));
@@ -509,9 +508,8 @@ void TstReportEngine::missing_column_is_reported_data()
         << QByteArray("<detail height=\"5\"><column name=\"rodne_cislo\" width=\"5\" "
                       "height=\"5\"/></detail>")
         << QStringLiteral("sloupec „rodne_cislo“, který výsledná sada „c_vyplaty“ nemá");
-    QTest::newRow("group column")
-        << QByteArray("<group column=\"useky\"/><detail height=\"5\"/>")
-        << QStringLiteral("sloupec „useky“");
+    QTest::newRow("group column") << QByteArray("<group column=\"useky\"/><detail height=\"5\"/>")
+                                  << QStringLiteral("sloupec „useky“");
     QTest::newRow("summed column")
         << QByteArray("<detail height=\"5\"/><summary height=\"5\"><sum column=\"cista\" "
                       "width=\"5\" height=\"5\"/></summary>")
@@ -520,14 +518,12 @@ void TstReportEngine::missing_column_is_reported_data()
         << QByteArray("<detail height=\"5\"/><summary height=\"5\"><sum column=\"prijmeni\" "
                       "width=\"5\" height=\"5\"/></summary>")
         << QStringLiteral("není číselný");
-    QTest::newRow("variable not handed over")
-        << QByteArray("<detail height=\"5\"><variable name=\"datum1\" width=\"5\" "
-                      "height=\"5\"/></detail>")
-        << QStringLiteral("hodnotu „datum1“, kterou tisk nepředal");
-    QTest::newRow("date format over an amount")
-        << QByteArray("<detail height=\"5\"><column name=\"hruba\" format=\"date\" width=\"5\" "
-                      "height=\"5\"/></detail>")
-        << QStringLiteral("není datum");
+    QTest::newRow("variable not handed over") << QByteArray(
+        "<detail height=\"5\"><variable name=\"datum1\" width=\"5\" "
+        "height=\"5\"/></detail>") << QStringLiteral("hodnotu „datum1“, kterou tisk nepředal");
+    QTest::newRow("date format over an amount") << QByteArray(
+        "<detail height=\"5\"><column name=\"hruba\" format=\"date\" width=\"5\" "
+        "height=\"5\"/></detail>") << QStringLiteral("není datum");
 }
 
 void TstReportEngine::missing_column_is_reported()
@@ -549,8 +545,8 @@ void TstReportEngine::stop_ends_after_the_current_page()
     QList<int> percents;
     progress.on_percent = [&](int p) { percents.append(p); };
     progress.stop_requested = [&] { return !percents.isEmpty(); };
-    const RenderResult r = render(sample_layout(), kiv::test::long_data(200, 50),
-                                  kiv::test::sample_variables(), progress);
+    const RenderResult r = render(
+        sample_layout(), kiv::test::long_data(200, 50), kiv::test::sample_variables(), progress);
     QCOMPARE(r.status, RenderStatus::stopped);
     QCOMPARE(r.document.pages.size(), 1);
     // The page that was done is complete, footer included.

@@ -57,7 +57,7 @@ void TstPrintPreview::printed_pdf_holds_the_text()
     ui::paint_document(printer, doc);
 
     QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.start(pdftotext, { QStringLiteral("-layout"), path, QStringLiteral("-") });
     QVERIFY(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const QString& expected : kiv::test::sample_expected_texts())
