@@ -170,7 +170,10 @@ def pictures():
     out["storno"] = p
 
     p = Picture()
-    p.glyph(["#####", " #   ", "  #  ", " #   ", "#####"], 4, 4, BLACK, 3)
+    p.rect(5, 4, 18, 6, BLACK)
+    p.rect(5, 17, 18, 19, BLACK)
+    p.line(6.5, 5.5, 13, 12, 2.5, BLACK)
+    p.line(13, 12, 6.5, 18.5, 2.5, BLACK)
     out["sum"] = p
 
     p = Picture()

@@ -23,7 +23,7 @@ BaseForm* form_of(QWidget* control)
 }
 
 PictureButton::PictureButton(const QString& picture, QStyle::StandardPixmap fallback,
-                             const QString& caption, const QString& tool_tip, QWidget* parent)
+    const QString& caption, const QString& tool_tip, QWidget* parent)
     : cmd(caption, parent)
     , picture_(QDir(graphics_folder()).filePath(picture))
 {
@@ -50,48 +50,47 @@ void PictureButton::run()
         Click();
 }
 
-#define KIV_BUTTON(name, picture, fallback, caption, tip)                                        \
-    name::name(QWidget* parent)                                                                  \
-        : PictureButton(QStringLiteral(picture), QStyle::fallback, caption, tip, parent)         \
-    {                                                                                            \
+#define KIV_BUTTON(name, picture, fallback, caption, tip)                                          \
+    name::name(QWidget* parent)                                                                    \
+        : PictureButton(QStringLiteral(picture), QStyle::fallback, caption, tip, parent)           \
+    {                                                                                              \
     }
 
-KIV_BUTTON(cmdnote, "note.bmp", SP_FileIcon, QStringLiteral("Poznámka"),
-           QStringLiteral("Poznámka"))
+KIV_BUTTON(cmdnote, "note.bmp", SP_FileIcon, QStringLiteral("Poznámka"), QStringLiteral("Poznámka"))
 KIV_BUTTON(cmdfiltr, "filtr.bmp", SP_FileDialogDetailedView, QStringLiteral("Filtr"),
-           QStringLiteral("Filtr položek"))
+    QStringLiteral("Filtr položek"))
 KIV_BUTTON(cmdfind, "find.bmp", SP_FileDialogContentsView, QStringLiteral("Hledat"),
-           QStringLiteral("Hledání záznamu"))
+    QStringLiteral("Hledání záznamu"))
 KIV_BUTTON(cmdhelp, "help.bmp", SP_DialogHelpButton, QStringLiteral("Nápověda"),
-           QStringLiteral("Nápověda"))
+    QStringLiteral("Nápověda"))
 KIV_BUTTON(cmdnew, "new.bmp", SP_FileIcon, QStringLiteral("&Nový"), QStringLiteral("Nový záznam"))
 KIV_BUTTON(cmdpreview, "preview.bmp", SP_FileDialogInfoView, QStringLiteral("Náhled"),
-           QStringLiteral("Náhled na obrazovku"))
+    QStringLiteral("Náhled na obrazovku"))
 KIV_BUTTON(cmdprint, "print.bmp", SP_ComputerIcon, QStringLiteral("Tisk"),
-           QStringLiteral("Tisk na tiskárnu"))
+    QStringLiteral("Tisk na tiskárnu"))
 KIV_BUTTON(cmdsave, "save.bmp", SP_DialogSaveButton, QStringLiteral("&Uložit"),
-           QStringLiteral("Uložit záznam"))
+    QStringLiteral("Uložit záznam"))
 KIV_BUTTON(cmdstorno, "storno.bmp", SP_DialogCancelButton, QStringLiteral("Storno"),
-           QStringLiteral("Storno "))
-KIV_BUTTON(cmdsum, "sum.bmp", SP_FileDialogListView, QStringLiteral("Součet"),
-           QStringLiteral("Součty"))
+    QStringLiteral("Storno "))
+KIV_BUTTON(
+    cmdsum, "sum.bmp", SP_FileDialogListView, QStringLiteral("Součet"), QStringLiteral("Součty"))
 KIV_BUTTON(cmdcopy, "copy.bmp", SP_FileLinkIcon, QStringLiteral("Kopie"), QStringLiteral("Kopie"))
 KIV_BUTTON(cmdedit, "edit.bmp", SP_FileDialogListView, QStringLiteral("Editovat"),
-           QStringLiteral("Editovat"))
+    QStringLiteral("Editovat"))
 KIV_BUTTON(cmdemail, "email.bmp", SP_DirLinkIcon, QStringLiteral("E-mail"),
-           QStringLiteral("Odeslíní emailu"))
+    QStringLiteral("Odeslíní emailu"))
 KIV_BUTTON(cmdexcel, "excel.bmp", SP_FileDialogDetailedView, QStringLiteral("Excel"),
-           QStringLiteral("MS Excel"))
+    QStringLiteral("MS Excel"))
 KIV_BUTTON(cmdbottom, "bottom.bmp", SP_ArrowDown, QString(), QStringLiteral("Poslední záznam"))
-KIV_BUTTON(cmdclose, "close.bmp", SP_DialogCloseButton, QStringLiteral("Konec"),
-           QStringLiteral("Konec"))
+KIV_BUTTON(
+    cmdclose, "close.bmp", SP_DialogCloseButton, QStringLiteral("Konec"), QStringLiteral("Konec"))
 KIV_BUTTON(cmdtop, "top.bmp", SP_ArrowUp, QString(), QStringLiteral("První záznam"))
-KIV_BUTTON(cmddelete, "delete.bmp", SP_TrashIcon, QStringLiteral("Vymazat"),
-           QStringLiteral("Vymazat"))
-KIV_BUTTON(cmdskipminus, "skipminus.bmp", SP_ArrowLeft, QString(),
-           QStringLiteral("Krok o záznam vzad"))
-KIV_BUTTON(cmdskipplus, "skipplus.bmp", SP_ArrowRight, QString(),
-           QStringLiteral("Krok o záznam vpřed"))
+KIV_BUTTON(
+    cmddelete, "delete.bmp", SP_TrashIcon, QStringLiteral("Vymazat"), QStringLiteral("Vymazat"))
+KIV_BUTTON(
+    cmdskipminus, "skipminus.bmp", SP_ArrowLeft, QString(), QStringLiteral("Krok o záznam vzad"))
+KIV_BUTTON(
+    cmdskipplus, "skipplus.bmp", SP_ArrowRight, QString(), QStringLiteral("Krok o záznam vpřed"))
 #undef KIV_BUTTON
 
 namespace {
@@ -158,7 +157,7 @@ void skip_minus(db::Cursor& cursor, shared::MessagePort& port)
     if (cursor.prev())
         return;
     port.message(QStringLiteral("První záznam "), QStringLiteral("Hlášení"),
-                 MessageIcon::information, shared::MessageButtons::ok, 1, 2);
+        MessageIcon::information, shared::MessageButtons::ok, 1, 2);
     cursor.first();
 }
 
@@ -167,7 +166,7 @@ void skip_plus(db::Cursor& cursor, shared::MessagePort& port)
     if (cursor.next())
         return;
     port.message(QStringLiteral("Poslední záznam"), QStringLiteral("Hlášení"),
-                 MessageIcon::information, shared::MessageButtons::ok, 1, 2);
+        MessageIcon::information, shared::MessageButtons::ok, 1, 2);
     cursor.last();
 }
 

@@ -10,7 +10,6 @@
 #include "platform/db/cursor.h"
 
 #include <QStyle>
-
 #include <functional>
 
 namespace kiv::shared {
@@ -30,9 +29,9 @@ class PictureButton : public cmd
     Q_OBJECT
 public:
     PictureButton(const QString& picture, QStyle::StandardPixmap fallback, const QString& caption,
-                  const QString& tool_tip, QWidget* parent);
+        const QString& tool_tip, QWidget* parent);
     // The button's own action; none for most buttons.
-    virtual void Click() {}
+    virtual void Click() { }
     void set_click(std::function<void()> action) { click_ = std::move(action); }
     // The picture file this button looks for.
     QString picture_file() const { return picture_; }

@@ -110,7 +110,7 @@ ControlSource ControlSource::property(QObject* owner, const char* name)
 }
 
 ControlSource ControlSource::custom(FieldType type, std::function<Value()> read,
-                                    std::function<void(const Value&)> write, int decimals)
+    std::function<void(const Value&)> write, int decimals)
 {
     ControlSource s;
     s.type_ = type;

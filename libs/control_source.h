@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -28,7 +27,7 @@ public:
     // a whole number; its type at binding time is the source's type.
     static ControlSource property(QObject* owner, const char* name);
     static ControlSource custom(db::FieldType type, std::function<db::Value()> read,
-                                std::function<void(const db::Value&)> write, int decimals = -1);
+        std::function<void(const db::Value&)> write, int decimals = -1);
 
     bool is_set() const { return bool(read_); }
     db::FieldType type() const { return type_; }
@@ -61,7 +60,7 @@ QString value_to_text(db::FieldType type, const db::Value& value, int decimals =
 
 // The value of a typed text: nothing when the text is no number or no date; the Czech reason
 // is put in `error`.
-std::optional<db::Value> text_to_value(db::FieldType type, const QString& text,
-                                       QString* error = nullptr);
+std::optional<db::Value> text_to_value(
+    db::FieldType type, const QString& text, QString* error = nullptr);
 
 } // namespace kiv::libs

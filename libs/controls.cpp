@@ -35,8 +35,8 @@ bool is_compound(QWidget* w)
     if (qobject_cast<QScrollArea*>(w))
         return false;
     return qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)
-           || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QLineEdit*>(w)
-           || qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w);
+        || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QLineEdit*>(w)
+        || qobject_cast<QAbstractButton*>(w) || qobject_cast<QTabBar*>(w);
 }
 
 void collect(QWidget* root, QList<QWidget*>& out)
@@ -154,17 +154,20 @@ bool BoundControl::store_value(const Value& value)
 
 // --- simple kinds ---------------------------------------------------------------------------
 
-cmd::cmd(QWidget* parent) : QPushButton(parent)
+cmd::cmd(QWidget* parent)
+    : QPushButton(parent)
 {
     setAutoDefault(false);
 }
 
-cmd::cmd(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+cmd::cmd(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent)
 {
     setAutoDefault(false);
 }
 
-img::img(QWidget* parent) : QLabel(parent)
+img::img(QWidget* parent)
+    : QLabel(parent)
 {
     setScaledContents(true);
 }
@@ -174,27 +177,37 @@ void img::set_picture(const QString& file)
     setPixmap(QPixmap(file));
 }
 
-lin::lin(QWidget* parent) : QFrame(parent)
+lin::lin(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::HLine);
     setFrameShadow(QFrame::Sunken);
 }
 
-shp::shp(QWidget* parent) : QFrame(parent)
+shp::shp(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::Box);
 }
 
-lbl::lbl(QWidget* parent) : QLabel(parent) {}
+lbl::lbl(QWidget* parent)
+    : QLabel(parent)
+{
+}
 
-lbl::lbl(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+lbl::lbl(const QString& caption, QWidget* parent)
+    : QLabel(caption, parent)
+{
+}
 
-hpl::hpl(QWidget* parent) : QLabel(parent)
+hpl::hpl(QWidget* parent)
+    : QLabel(parent)
 {
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
 }
 
-sep::sep(QWidget* parent) : QFrame(parent)
+sep::sep(QWidget* parent)
+    : QFrame(parent)
 {
     setFrameShape(QFrame::VLine);
     setFrameShadow(QFrame::Sunken);
@@ -209,20 +222,23 @@ cmd* cmg::add_button(const QString& caption)
     return button;
 }
 
-lst::lst(QWidget* parent) : QListWidget(parent)
+lst::lst(QWidget* parent)
+    : QListWidget(parent)
 {
     setUniformItemSizes(true);
 }
 
 // --- chk ------------------------------------------------------------------------------------
 
-chk::chk(QWidget* parent) : QCheckBox(parent)
+chk::chk(QWidget* parent)
+    : QCheckBox(parent)
 {
     setChecked(false);
     connect(this, &QCheckBox::clicked, this, [this](bool on) { store_value(Value(on)); });
 }
 
-chk::chk(const QString& caption, QWidget* parent) : chk(parent)
+chk::chk(const QString& caption, QWidget* parent)
+    : chk(parent)
 {
     setText(caption);
 }
@@ -255,7 +271,10 @@ void chk::keyPressEvent(QKeyEvent* event)
 
 // --- cnt ------------------------------------------------------------------------------------
 
-cnt::cnt(QWidget* parent) : QFrame(parent) {}
+cnt::cnt(QWidget* parent)
+    : QFrame(parent)
+{
+}
 
 void cnt::Refresh()
 {
@@ -274,7 +293,10 @@ void cnt::Refresh()
 
 // --- opt, opg -------------------------------------------------------------------------------
 
-opt::opt(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {}
+opt::opt(const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent)
+{
+}
 
 void opt::mousePressEvent(QMouseEvent* event)
 {
@@ -297,7 +319,9 @@ void opt::keyPressEvent(QKeyEvent* event)
     QRadioButton::keyPressEvent(event);
 }
 
-opg::opg(QWidget* parent) : QGroupBox(parent), group_(new QButtonGroup(this))
+opg::opg(QWidget* parent)
+    : QGroupBox(parent)
+    , group_(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
@@ -341,7 +365,10 @@ void opg::show_value(const Value& value)
 
 // --- pag, pgf -------------------------------------------------------------------------------
 
-pag::pag(QWidget* parent) : QWidget(parent) {}
+pag::pag(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void pag::Activate()
 {
@@ -349,7 +376,8 @@ void pag::Activate()
     refresh_controls(this);
 }
 
-pgf::pgf(QWidget* parent) : QTabWidget(parent)
+pgf::pgf(QWidget* parent)
+    : QTabWidget(parent)
 {
     tabBar()->setExpanding(false);
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
@@ -372,7 +400,8 @@ pag* pgf::page(int index) const
 
 // --- cbo ------------------------------------------------------------------------------------
 
-cbo::cbo(QWidget* parent) : QComboBox(parent)
+cbo::cbo(QWidget* parent)
+    : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, &cbo::chosen);
@@ -426,7 +455,8 @@ void cbo::wheelEvent(QWheelEvent* event)
 
 // --- spn ------------------------------------------------------------------------------------
 
-spn::spn(QWidget* parent) : QSpinBox(parent)
+spn::spn(QWidget* parent)
+    : QSpinBox(parent)
 {
     setRange(-999999999, 999999999);
     connect(this, &QSpinBox::editingFinished, this, [this] {
@@ -457,7 +487,8 @@ void spn::contextMenuEvent(QContextMenuEvent* event)
 
 // --- txt ------------------------------------------------------------------------------------
 
-txt::txt(QWidget* parent) : QLineEdit(parent)
+txt::txt(QWidget* parent)
+    : QLineEdit(parent)
 {
     connect(this, &QLineEdit::editingFinished, this, &txt::take_edit);
 }
@@ -514,7 +545,8 @@ void txt::contextMenuEvent(QContextMenuEvent* event)
 
 // --- edt ------------------------------------------------------------------------------------
 
-edt::edt(QWidget* parent) : QPlainTextEdit(parent)
+edt::edt(QWidget* parent)
+    : QPlainTextEdit(parent)
 {
     setTabChangesFocus(false);
     connect(this, &QPlainTextEdit::textChanged, this, &edt::keep_to_max_length);
@@ -581,8 +613,8 @@ void edt::mouseDoubleClickEvent(QMouseEvent* event)
     // The memo in an editor window of its own; for viewing only when the box is read-only.
     take_edit();
     QDialog editor(window());
-    editor.setWindowTitle(source_.field_declaration() ? source_.field_declaration()->name
-                                                      : QString());
+    editor.setWindowTitle(
+        source_.field_declaration() ? source_.field_declaration()->name : QString());
     auto* layout = new QVBoxLayout(&editor);
     auto* text = new QPlainTextEdit(&editor);
     text->setPlainText(source_.read().text());

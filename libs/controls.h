@@ -32,9 +32,9 @@ class HouseControl
 public:
     virtual ~HouseControl() = default;
     // Once, when the form starts (after the form placed its controls).
-    virtual void Init() {}
+    virtual void Init() { }
     // Shows the current values.
-    virtual void Refresh() {}
+    virtual void Refresh() { }
 };
 
 // Init of every house control under `root`, inner ones before the containers holding them.
@@ -139,7 +139,8 @@ public:
     void Init() override { Refresh(); }
     // When not read-only, every control inside is enabled; then every control inside that has a
     // read-only setting takes the container's. So a read-only container still lets its buttons
-    // be pressed, and switched back to editing enables everything inside it. A form that must
+    // be pressed, and switched back to editing enables everything inside it. A container inside
+    // this one refreshes after it, so its own switch decides for what it holds. A form that must
     // keep some controls disabled while editing overrides this and disables them after.
     void Refresh() override;
 
@@ -319,20 +320,29 @@ class tmr : public QTimer
 {
     Q_OBJECT
 public:
-    explicit tmr(QObject* parent = nullptr) : QTimer(parent) {}
+    explicit tmr(QObject* parent = nullptr)
+        : QTimer(parent)
+    {
+    }
 };
 class tbr : public QToolBar
 {
     Q_OBJECT
 public:
-    explicit tbr(QWidget* parent = nullptr) : QToolBar(parent) {}
+    explicit tbr(QWidget* parent = nullptr)
+        : QToolBar(parent)
+    {
+    }
 };
 // A group whose buttons are `cmd`.
 class cmg : public QGroupBox
 {
     Q_OBJECT
 public:
-    explicit cmg(QWidget* parent = nullptr) : QGroupBox(parent) {}
+    explicit cmg(QWidget* parent = nullptr)
+        : QGroupBox(parent)
+    {
+    }
     cmd* add_button(const QString& caption);
 };
 class lst : public QListWidget
@@ -345,13 +355,19 @@ class ctl : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ctl(QWidget* parent = nullptr) : QWidget(parent) {}
+    explicit ctl(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+    }
 };
 class cst : public QObject
 {
     Q_OBJECT
 public:
-    explicit cst(QObject* parent = nullptr) : QObject(parent) {}
+    explicit cst(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+    }
 };
 
 } // namespace kiv::libs

@@ -51,7 +51,7 @@ EnvironmentSettings EnvironmentSettings::from_data_environment(
 EnvironmentSettings EnvironmentSettings::own_list()
 {
     EnvironmentSettings s;
-    fill_common(s, shared::DataEnvironment{});
+    fill_common(s, shared::DataEnvironment {});
     return s;
 }
 
@@ -59,7 +59,7 @@ EnvironmentSettings EnvironmentSettings::load(
     std::function<const shared::DataEnvironment&()> source, shared::ErrorHandler* errors)
 {
     if (!source)
-        source = [] () -> const shared::DataEnvironment& { return shared::SETDATAENVIRONMENT(); };
+        source = []() -> const shared::DataEnvironment& { return shared::SETDATAENVIRONMENT(); };
     std::optional<shared::ErrorHandler::Trap> trap;
     if (errors)
         trap.emplace(*errors);
@@ -77,8 +77,7 @@ EnvironmentSettings EnvironmentSettings::load(
     return *applied;
 }
 
-RSET::RSET(EnvironmentSettings& settings, const QString& name, const QVariant& value,
-           bool is_value)
+RSET::RSET(EnvironmentSettings& settings, const QString& name, const QVariant& value, bool is_value)
     : settings_(settings)
     , cset(name)
     , cvalue(settings.value(name))

@@ -10,7 +10,6 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
 #include <functional>
 
 namespace kiv::shared {
@@ -26,20 +25,20 @@ inline const QString echo = QStringLiteral("echo");
 inline const QString console = QStringLiteral("console");
 inline const QString exclusive = QStringLiteral("exclusive");
 inline const QString multilocks = QStringLiteral("multilocks");
-inline const QString deleted = QStringLiteral("deleted");          // on: deleted rows hidden
-inline const QString refresh = QStringLiteral("refresh");          // seconds
-inline const QString reprocess = QStringLiteral("reprocess");      // lock retries
-inline const QString ansi = QStringLiteral("ansi");                // whole-length query compare
-inline const QString exact = QStringLiteral("exact");              // exact text comparison
+inline const QString deleted = QStringLiteral("deleted"); // on: deleted rows hidden
+inline const QString refresh = QStringLiteral("refresh"); // seconds
+inline const QString reprocess = QStringLiteral("reprocess"); // lock retries
+inline const QString ansi = QStringLiteral("ansi"); // whole-length query compare
+inline const QString exact = QStringLiteral("exact"); // exact text comparison
 inline const QString near = QStringLiteral("near");
-inline const QString safety = QStringLiteral("safety");            // ask before overwriting
-inline const QString confirm = QStringLiteral("confirm");          // full box waits for Enter
-inline const QString date = QStringLiteral("date");                // "dmy"
+inline const QString safety = QStringLiteral("safety"); // ask before overwriting
+inline const QString confirm = QStringLiteral("confirm"); // full box waits for Enter
+inline const QString date = QStringLiteral("date"); // "dmy"
 inline const QString century = QStringLiteral("century");
 inline const QString hours = QStringLiteral("hours");
 inline const QString clock = QStringLiteral("clock");
 inline const QString collate = QStringLiteral("collate");
-inline const QString currency = QStringLiteral("currency");        // symbol after amounts
+inline const QString currency = QStringLiteral("currency"); // symbol after amounts
 inline const QString escape = QStringLiteral("escape");
 inline const QString memowidth = QStringLiteral("memowidth");
 inline const QString point = QStringLiteral("point");
@@ -59,7 +58,7 @@ public:
     // Applies `source` (by default SETDATAENVIRONMENT) with a temporary handler that only notes
     // an error; when one was noted, the own list. Nothing is shown or logged.
     static EnvironmentSettings load(std::function<const shared::DataEnvironment&()> source = {},
-                                    shared::ErrorHandler* errors = nullptr);
+        shared::ErrorHandler* errors = nullptr);
 
     bool has(const QString& name) const { return values_.contains(name); }
     QVariant value(const QString& name) const { return values_.value(name); }
@@ -82,7 +81,7 @@ class RSET
 {
 public:
     RSET(EnvironmentSettings& settings, const QString& name, const QVariant& value,
-         bool is_value = false);
+        bool is_value = false);
     ~RSET();
     RSET(const RSET&) = delete;
     RSET& operator=(const RSET&) = delete;

@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QStatusBar>
-
 #include <stdexcept>
 
 namespace kiv::libs {

@@ -20,7 +20,8 @@ using shared::MessageIcon;
 
 // --- BaseForm -------------------------------------------------------------------------------
 
-BaseForm::BaseForm(QWidget* parent) : QDialog(parent)
+BaseForm::BaseForm(QWidget* parent)
+    : QDialog(parent)
 {
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -145,13 +146,13 @@ DeleteOutcome BaseForm::delete_with_confirmation(db::Cursor table, const QString
     shared::MessagePort& port = messages();
     if (delete_barred()) {
         port.message(QStringLiteral("Provedený záznam nelze mazat"), QStringLiteral("Hlášení"),
-                     MessageIcon::information);
+            MessageIcon::information);
         focus_back();
         return DeleteOutcome::barred;
     }
     const MessageAnswer answer
         = port.message(QStringLiteral("Vymazat záznam :") + name.trimmed() + QStringLiteral(" ? "),
-                       QStringLiteral("Hlášení"), MessageIcon::stop, MessageButtons::yes_no, 2);
+            QStringLiteral("Hlášení"), MessageIcon::stop, MessageButtons::yes_no, 2);
     if (answer != MessageAnswer::yes) {
         focus_back();
         return DeleteOutcome::declined;
@@ -177,8 +178,8 @@ DeleteOutcome BaseForm::delete_with_confirmation(db::Cursor table, const QString
         port.message(QStringLiteral("Operace se nezdařila, neboť jiný uživatel uzamknul "
                                     "příslušné záznamy!\n\nZkuste, prosím, operaci zopakovat "
                                     "později."),
-                     QStringLiteral("Hlášení - operace se nezdařila"), MessageIcon::information,
-                     MessageButtons::ok, 1, 10);
+            QStringLiteral("Hlášení - operace se nezdařila"), MessageIcon::information,
+            MessageButtons::ok, 1, 10);
         focus_back();
         return DeleteOutcome::failed;
     }
@@ -189,11 +190,15 @@ DeleteOutcome BaseForm::delete_with_confirmation(db::Cursor table, const QString
 
 // --- frm ------------------------------------------------------------------------------------
 
-frm::frm(QWidget* parent) : BaseForm(parent) {}
+frm::frm(QWidget* parent)
+    : BaseForm(parent)
+{
+}
 
 // --- frm9_prazdny ---------------------------------------------------------------------------
 
-frm9_prazdny::frm9_prazdny(QWidget* parent) : BaseForm(parent)
+frm9_prazdny::frm9_prazdny(QWidget* parent)
+    : BaseForm(parent)
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     auto* layout = new QVBoxLayout(this);
@@ -209,7 +214,8 @@ frm9_prazdny::frm9_prazdny(QWidget* parent) : BaseForm(parent)
 
 // --- frm9bez_gridu --------------------------------------------------------------------------
 
-frm9bez_gridu::frm9bez_gridu(QWidget* parent) : frm9_prazdny(parent)
+frm9bez_gridu::frm9bez_gridu(QWidget* parent)
+    : frm9_prazdny(parent)
 {
     auto named = [](QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));
@@ -224,11 +230,10 @@ frm9bez_gridu::frm9bez_gridu(QWidget* parent) : frm9_prazdny(parent)
     Cmdskipminus1 = new cmdskipminus(this);
     Cmdskipplus1 = new cmdskipplus(this);
     Cmdbottom1 = new cmdbottom(this);
-    const QList<QWidget*> row{named(Cmdnew1, "Cmdnew1"),         named(Cmdedit1, "Cmdedit1"),
-                              named(Cmddelete1, "Cmddelete1"),   named(Cmdfind1, "Cmdfind1"),
-                              named(Cbo1, "Cbo1"),               named(Cmdtop1, "Cmdtop1"),
-                              named(Cmdskipminus1, "Cmdskipminus1"),
-                              named(Cmdskipplus1, "Cmdskipplus1"), named(Cmdbottom1, "Cmdbottom1")};
+    const QList<QWidget*> row { named(Cmdnew1, "Cmdnew1"), named(Cmdedit1, "Cmdedit1"),
+        named(Cmddelete1, "Cmddelete1"), named(Cmdfind1, "Cmdfind1"), named(Cbo1, "Cbo1"),
+        named(Cmdtop1, "Cmdtop1"), named(Cmdskipminus1, "Cmdskipminus1"),
+        named(Cmdskipplus1, "Cmdskipplus1"), named(Cmdbottom1, "Cmdbottom1") };
     for (int i = 0; i < row.size(); ++i)
         button_row()->insertWidget(i, row[i]);
 
@@ -327,7 +332,8 @@ void frm9bez_gridu::Cmdbottom1_Click()
 
 // --- frm9 -----------------------------------------------------------------------------------
 
-frm9::frm9(QWidget* parent) : frm9bez_gridu(parent)
+frm9::frm9(QWidget* parent)
+    : frm9bez_gridu(parent)
 {
     auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -338,7 +344,8 @@ frm9::frm9(QWidget* parent) : frm9bez_gridu(parent)
 
 // --- frmgrid --------------------------------------------------------------------------------
 
-frmgrid::frmgrid(QWidget* parent) : frm(parent)
+frmgrid::frmgrid(QWidget* parent)
+    : frm(parent)
 {
     setWindowTitle(QStringLiteral("Form with Grid"));
     auto* layout = new QVBoxLayout(this);
@@ -359,7 +366,8 @@ frmgrid::frmgrid(QWidget* parent) : frm(parent)
     Cmdfind1->setObjectName(QStringLiteral("Cmdfind1"));
     Cmdclose1 = new cmdclose(this);
     Cmdclose1->setObjectName(QStringLiteral("Cmdclose1"));
-    for (QWidget* w : QList<QWidget*>{Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1, Cmdfind1})
+    for (QWidget* w :
+        QList<QWidget*> { Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1, Cmdfind1 })
         row->addWidget(w);
     row->addStretch(1);
     row->addWidget(Cmdclose1);
@@ -367,7 +375,10 @@ frmgrid::frmgrid(QWidget* parent) : frm(parent)
 
 // --- frs ------------------------------------------------------------------------------------
 
-frs::frs(QObject* parent) : QObject(parent) {}
+frs::frs(QObject* parent)
+    : QObject(parent)
+{
+}
 
 void frs::add(BaseForm* form)
 {
@@ -393,6 +404,9 @@ void frs::release()
 
 // --- ASTOPFORM ------------------------------------------------------------------------------
 
-ASTOPFORM::ASTOPFORM(QWidget* parent) : QWidget(parent, Qt::Window) {}
+ASTOPFORM::ASTOPFORM(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+}
 
 } // namespace kiv::libs

@@ -22,7 +22,6 @@
 
 #include <QDialog>
 #include <QPointer>
-
 #include <optional>
 
 class QHBoxLayout;
@@ -37,11 +36,11 @@ namespace kiv::libs {
 class frs;
 
 enum class DeleteOutcome {
-    barred,   // the record may not be deleted: "Provedený záznam nelze mazat"
+    barred, // the record may not be deleted: "Provedený záznam nelze mazat"
     declined, // No to the question
     deleted,
-    refused,  // the save routine refused (its message said why); the record stays
-    failed,   // an error in the deletion: rolled back, "Operace se nezdařila..."; it stays
+    refused, // the save routine refused (its message said why); the record stays
+    failed, // an error in the deletion: rolled back, "Operace se nezdařila..."; it stays
 };
 
 // What the four form classes share: tables, the environment, the save routine, the delete.
@@ -69,8 +68,8 @@ public:
     // reverted (UlozitResult).
     int ulozit(const std::optional<QString>& table_name = std::nullopt, bool no_messages = false);
     // True only when ulozit() gives 0: the one test before telling the user "stored".
-    bool ulozit_ok(const std::optional<QString>& table_name = std::nullopt,
-                   bool no_messages = false)
+    bool ulozit_ok(
+        const std::optional<QString>& table_name = std::nullopt, bool no_messages = false)
     {
         return ulozit(table_name, no_messages) == ulozit_stored;
     }
@@ -192,8 +191,8 @@ public:
     // delete is the delete with confirmation of the selected table's current row, named by
     // record_name(); find is the find by expression; each navigation button first moves and
     // then puts the focus into the first column of the list.
-    virtual void Cmdnew1_Click() {}
-    virtual void Cmdedit1_Click() {}
+    virtual void Cmdnew1_Click() { }
+    virtual void Cmdedit1_Click() { }
     virtual void Cmddelete1_Click();
     virtual void Cmdfind1_Click();
     virtual void Cmdtop1_Click();
@@ -201,7 +200,7 @@ public:
     virtual void Cmdskipminus1_Click();
     virtual void Cmdbottom1_Click();
     // The user chose a sort order; nothing here.
-    virtual void Cbo1_Valid() {}
+    virtual void Cbo1_Valid() { }
 
 protected:
     void focus_list();

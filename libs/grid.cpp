@@ -1,5 +1,8 @@
 #include "libs/grid.h"
 
+#include "libs/buttons.h"
+#include "libs/forms.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -14,10 +17,14 @@ constexpr int row_height = 16;
 class ActualRowDelegate : public QStyledItemDelegate
 {
 public:
-    explicit ActualRowDelegate(grd* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit ActualRowDelegate(grd* grid)
+        : QStyledItemDelegate(grid)
+        , grid_(grid)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+        const QModelIndex& index) const override
     {
         if (index.data(Qt::UserRole).toLongLong() != grid_->nrecno) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -36,7 +43,8 @@ private:
 
 } // namespace
 
-grd::grd(QWidget* parent) : QTableView(parent)
+grd::grd(QWidget* parent)
+    : QTableView(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -59,7 +67,7 @@ void grd::set_cursor(db::Cursor cursor, QList<db::GridColumn> columns)
     columns_ = std::move(columns);
     if (columns_.isEmpty()) {
         for (const db::Field& f : cursor_.declaration().fields())
-            columns_.append({f.name, f.name});
+            columns_.append({ f.name, f.name });
     }
     auto* old = model_;
     model_ = new db::CursorModel(cursor_, columns_, this);
@@ -74,7 +82,7 @@ QList<db::GridColumn> grd::columns() const
 {
     QList<db::GridColumn> out;
     for (const db::GridColumn& c : columns_)
-        out.append({c.field, c.header.isEmpty() ? c.field : c.header});
+        out.append({ c.field, c.header.isEmpty() ? c.field : c.header });
     return out;
 }
 
@@ -101,6 +109,12 @@ void grd::set_refresh_seconds(int seconds)
 
 void grd::Init()
 {
+    // Other users' changes are read again as often as the form's environment asks.
+    if (BaseForm* form = form_of(this)) {
+        const QVariant seconds = form->settings().value(setting::refresh);
+        if (seconds.isValid())
+            set_refresh_seconds(seconds.toInt());
+    }
     if (lvisibleactualrow)
         setItemDelegate(new ActualRowDelegate(this));
 }

@@ -12,10 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-
-#include <xlsxwriter.h>
-
 #include <algorithm>
+#include <xlsxwriter.h>
 
 namespace kiv::libs {
 
@@ -44,8 +42,8 @@ QString workbook_date_text(const QDate& date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString write_workbook(const db::Cursor& table, const QList<db::GridColumn>& columns,
-                       const QString& file)
+QString write_workbook(
+    const db::Cursor& table, const QList<db::GridColumn>& columns, const QString& file)
 {
     const QByteArray path = QFile::encodeName(file);
     lxw_workbook* book = workbook_new(path.constData());
@@ -99,7 +97,7 @@ QString write_workbook(const db::Cursor& table, const QList<db::GridColumn>& col
                 const QDateTime when = v.date_time();
                 if (!when.isValid())
                     break;
-                lxw_datetime dt{};
+                lxw_datetime dt {};
                 dt.year = when.date().year();
                 dt.month = when.date().month();
                 dt.day = when.date().day();
@@ -117,8 +115,8 @@ QString write_workbook(const db::Cursor& table, const QList<db::GridColumn>& col
     }
     // Column widths fitted to their contents.
     for (int c = 0; c < columns.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(255, widths[c] + 2),
-                             nullptr);
+        worksheet_set_column(
+            sheet, lxw_col_t(c), lxw_col_t(c), std::min(255, widths[c] + 2), nullptr);
 
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
@@ -127,7 +125,8 @@ QString write_workbook(const db::Cursor& table, const QList<db::GridColumn>& col
     return {};
 }
 
-gridtoexcel::gridtoexcel(QWidget* parent) : QPushButton(QStringLiteral("Excel"), parent)
+gridtoexcel::gridtoexcel(QWidget* parent)
+    : QPushButton(QStringLiteral("Excel"), parent)
 {
     setAutoDefault(false);
     open_file = [](const QString& file) { return os::open_with_default_program(file); };
@@ -161,7 +160,7 @@ void gridtoexcel::Click()
             messages().message(QStringLiteral("Sešit je uložen v souboru %1, ale nepodařilo se "
                                               "jej otevřít žádným programem.")
                                    .arg(QDir::toNativeSeparators(file)),
-                               QStringLiteral("Hlášení"), shared::MessageIcon::information);
+                QStringLiteral("Hlášení"), shared::MessageIcon::information);
     } catch (...) {
         if (shared::AppContext* context = app_context())
             context->errors.handle_current_exception(QStringLiteral("gridtoexcel.Click"));

@@ -8,9 +8,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/model/table_models.h"
 
-#include <QPushButton>
 #include <QPointer>
-
+#include <QPushButton>
 #include <functional>
 
 namespace kiv::libs {
@@ -22,8 +21,8 @@ QString workbook_date_text(const QDate& date);
 
 // Writes the rows of `table` in the columns given into a new workbook file. Returns an empty
 // text when written, else why not.
-QString write_workbook(const db::Cursor& table, const QList<db::GridColumn>& columns,
-                       const QString& file);
+QString write_workbook(
+    const db::Cursor& table, const QList<db::GridColumn>& columns, const QString& file);
 
 class gridtoexcel : public QPushButton
 {

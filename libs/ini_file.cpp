@@ -143,12 +143,13 @@ QString CINIFILE::TTOCSTRICTFORMAT(const QDateTime& when)
     if (!when.isValid())
         return {};
     // The time part as the program writes a date and time: from its first blank on.
-    const QString shown = shared::format_date(when.date()) + u' ' + shared::format_time(when.time());
+    const QString shown
+        = shared::format_date(when.date()) + u' ' + shared::format_time(when.time());
     return DTOCSTRICTFORMAT(when.date()) + shown.mid(shown.indexOf(u' '));
 }
 
-std::optional<QString> CINIFILE::READSTRING(const QString& section, const QString& key,
-                                            const QString& default_value) const
+std::optional<QString> CINIFILE::READSTRING(
+    const QString& section, const QString& key, const QString& default_value) const
 {
     const QStringList lines = trimmed_lines(ccontent);
     const Span span = section_span(lines, bracketed(section));
@@ -177,12 +178,12 @@ std::optional<QString> CINIFILE::READSTRING(const QString& section, const QStrin
     return default_value;
 }
 
-std::optional<Decimal> CINIFILE::READNUMBER(const QString& section, const QString& key,
-                                            Decimal default_value) const
+std::optional<Decimal> CINIFILE::READNUMBER(
+    const QString& section, const QString& key, Decimal default_value) const
 {
     const QString fallback = default_value.is_zero()
-                                 ? QStringLiteral("0")
-                                 : QString::number(default_value.round_half_away(0).whole());
+        ? QStringLiteral("0")
+        : QString::number(default_value.round_half_away(0).whole());
     const std::optional<QString> text = READSTRING(section, key, fallback);
     if (!text)
         return std::nullopt;

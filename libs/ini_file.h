@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-
 #include <cstddef>
 #include <optional>
 #include <variant>
@@ -40,12 +39,12 @@ public:
 
     // The value of the key in the section; without the section, the lines before the first
     // section. Null for ".NULL."; the default when the key is missing.
-    std::optional<QString> READSTRING(const QString& section, const QString& key,
-                                      const QString& default_value = {}) const;
+    std::optional<QString> READSTRING(
+        const QString& section, const QString& key, const QString& default_value = {}) const;
     // The number at the start of the key's value (0 when it begins with none); null for
     // ".NULL.". A default other than 0 is taken as a whole number.
-    std::optional<shared::Decimal> READNUMBER(const QString& section, const QString& key,
-                                              shared::Decimal default_value = {}) const;
+    std::optional<shared::Decimal> READNUMBER(
+        const QString& section, const QString& key, shared::Decimal default_value = {}) const;
     // Writes the key into the section (replacing its line, or after the section line; a missing
     // section is appended). Texts are trimmed; numbers with a fraction get four decimals, whole
     // ones none; logical values "1"/"0"; dates "^yyyy-mm-dd", with a time " hh:mm:ss" after.

@@ -24,22 +24,22 @@ std::pair<Kind, QVariant> typed_default(const QVariant& v)
 {
     switch (v.metaType().id()) {
     case QMetaType::QString:
-        return {Kind::text, v};
+        return { Kind::text, v };
     case QMetaType::QDate:
-        return {Kind::date, v};
+        return { Kind::date, v };
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return {Kind::number, QVariant::fromValue(Decimal(v.toLongLong()))};
+        return { Kind::number, QVariant::fromValue(Decimal(v.toLongLong())) };
     default:
         break;
     }
     if (v.metaType() == QMetaType::fromType<Decimal>())
-        return {Kind::number, v};
-    return {Kind::text, QVariant(QString())};
+        return { Kind::number, v };
+    return { Kind::text, QVariant(QString()) };
 }
 
 QVariant empty_value(Kind kind)
@@ -71,17 +71,17 @@ QString shown(Kind kind, const QVariant& value)
 } // namespace
 
 QVariant RBINPUTBOX(shared::MessagePort& port, const QVariant& prompt, const QVariant& title,
-                    const QVariant& default_value, const QVariant& /*left*/,
-                    const QVariant& /*top*/, const QVariant& /*format*/,
-                    const QVariant& /*input_mask*/, const QVariant& password_char)
+    const QVariant& default_value, const QVariant& /*left*/, const QVariant& /*top*/,
+    const QVariant& /*format*/, const QVariant& /*input_mask*/, const QVariant& password_char)
 {
-    const QString prompt_text = is_text(prompt) ? prompt.toString() : QStringLiteral("Enter the value");
+    const QString prompt_text
+        = is_text(prompt) ? prompt.toString() : QStringLiteral("Enter the value");
     const QString title_text = is_text(title) ? title.toString() : QStringLiteral("Input Box");
     const auto [kind, value] = typed_default(default_value);
     const bool masked = is_text(password_char) && !password_char.toString().trimmed().isEmpty();
 
     const QString answer = port.input_box(
-        {prompt_text.trimmed(), title_text.trimmed(), shown(kind, value), masked});
+        { prompt_text.trimmed(), title_text.trimmed(), shown(kind, value), masked });
 
     switch (kind) {
     case Kind::number: {
@@ -90,14 +90,14 @@ QVariant RBINPUTBOX(shared::MessagePort& port, const QVariant& prompt, const QVa
         if (const std::optional<Decimal> n = Decimal::parse(answer))
             return QVariant::fromValue(*n);
         port.message(QStringLiteral("Zadaná hodnota není číslo."), QStringLiteral("Hlášení"),
-                     shared::MessageIcon::information);
+            shared::MessageIcon::information);
         return empty_value(kind);
     }
     case Kind::date: {
         if (const std::optional<QDate> d = shared::parse_date(answer))
             return QVariant(*d);
         port.message(QStringLiteral("Zadané datum není platné."), QStringLiteral("Hlášení"),
-                     shared::MessageIcon::information);
+            shared::MessageIcon::information);
         return empty_value(kind);
     }
     case Kind::text:

@@ -11,14 +11,14 @@
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QTime>
-
 #include <cmath>
 
 namespace kiv::libs {
 
 // --- PROGRESSMSG ----------------------------------------------------------------------------
 
-PROGRESSMSG::PROGRESSMSG(QStatusBar* bar) : bar_(bar ? bar : status_bar())
+PROGRESSMSG::PROGRESSMSG(QStatusBar* bar)
+    : bar_(bar ? bar : status_bar())
 {
     if (bar_)
         oldmsg = bar_->currentMessage();
@@ -87,7 +87,11 @@ bool FIRSTAPP::FIRSTINSTANCE(const QString& name, const QString& folder)
 
 // --- MYCOLUMN, GRIDHEADER -------------------------------------------------------------------
 
-MYCOLUMN::MYCOLUMN(grd* grid, int column) : grid_(grid), column_(column) {}
+MYCOLUMN::MYCOLUMN(grd* grid, int column)
+    : grid_(grid)
+    , column_(column)
+{
+}
 
 void MYCOLUMN::set_usercaption(const QString& caption)
 {
@@ -96,7 +100,8 @@ void MYCOLUMN::set_usercaption(const QString& caption)
     usercaption_ = caption;
 }
 
-GRIDHEADER::GRIDHEADER(grd* grid) : QObject(grid)
+GRIDHEADER::GRIDHEADER(grd* grid)
+    : QObject(grid)
 {
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [grid] {
         if (BaseForm* form = form_of(grid)) {
@@ -109,7 +114,9 @@ GRIDHEADER::GRIDHEADER(grd* grid) : QObject(grid)
 // --- GRIDTEXTBOX ----------------------------------------------------------------------------
 
 GRIDTEXTBOX::GRIDTEXTBOX(grd* grid, std::function<double()> seconds)
-    : QObject(grid), grid_(grid), seconds_(std::move(seconds))
+    : QObject(grid)
+    , grid_(grid)
+    , seconds_(std::move(seconds))
 {
     if (!seconds_)
         seconds_ = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
@@ -142,8 +149,7 @@ bool GRIDTEXTBOX::KeyPress(int key, const QString& text)
         grid_->Refresh();
         return true;
     }
-    const bool search = grid_->property("iSearch").toBool()
-                        && grid_->property("cHledat").isValid();
+    const bool search = grid_->property("iSearch").toBool() && grid_->property("cHledat").isValid();
     const QChar ch = text.size() == 1 ? text.at(0) : QChar();
     if (!search || !ch.isLetterOrNumber()) {
         grid_->setProperty("cHledat", QString());
@@ -162,17 +168,15 @@ bool GRIDTEXTBOX::KeyPress(int key, const QString& text)
     const int column = std::max(0, grid_->currentIndex().column());
     if (column < columns.size()) {
         const db::Field* field = cursor.declaration().find_field(columns[column].field);
-        const bool is_text = field
-                             && (field->type == db::FieldType::text
-                                 || field->type == db::FieldType::memo);
+        const bool is_text
+            = field && (field->type == db::FieldType::text || field->type == db::FieldType::memo);
         const bool is_number = field
-                               && (field->type == db::FieldType::number
-                                   || field->type == db::FieldType::integer);
+            && (field->type == db::FieldType::number || field->type == db::FieldType::integer);
         if (is_text || is_number) {
             for (const db::Row& row : cursor.rows()) {
                 const db::Value v = row.value(field->name);
-                const QString shown = is_text ? v.text().toUpper()
-                                              : QString::number(v.number().rounded(0).whole());
+                const QString shown
+                    = is_text ? v.text().toUpper() : QString::number(v.number().rounded(0).whole());
                 if (shown.startsWith(wanted.toUpper())) {
                     cursor.go_to(row.recno());
                     grid_->Refresh();

@@ -7,8 +7,8 @@ namespace kiv::libs {
 
 using shared::MessageIcon;
 
-FindOutcome find_by_expression(db::Cursor& table, shared::MessagePort& port,
-                               EnvironmentSettings& settings, bool order_chosen)
+FindOutcome find_by_expression(
+    db::Cursor& table, shared::MessagePort& port, EnvironmentSettings& settings, bool order_chosen)
 {
     const QString title = QStringLiteral("Hlášení");
     if (!order_chosen || !table.is_open() || table.order().isEmpty()) {
@@ -19,7 +19,7 @@ FindOutcome find_by_expression(db::Cursor& table, shared::MessagePort& port,
     RSET exact(settings, setting::exact, false);
     const db::Bookmark remembered = table.bookmark();
     const QString answer = port.input_box(
-        {QStringLiteral("Zadejte hledaný výraz"), QStringLiteral("Hledání"), QString(), false});
+        { QStringLiteral("Zadejte hledaný výraz"), QStringLiteral("Hledání"), QString(), false });
     if (answer.trimmed().isEmpty()) {
         port.message(QStringLiteral("Nebylo nic zadáno"), title, MessageIcon::information);
         return FindOutcome::nothing;
@@ -27,7 +27,7 @@ FindOutcome find_by_expression(db::Cursor& table, shared::MessagePort& port,
     if (table.seek_prefix(answer.trimmed(), db::OnMiss::stay))
         return FindOutcome::found;
     port.message(QStringLiteral("Výraz ") + answer + QStringLiteral(" nebyl nalezen"), title,
-                 MessageIcon::information);
+        MessageIcon::information);
     table.go_to(remembered);
     return FindOutcome::missing;
 }

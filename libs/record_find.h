@@ -16,13 +16,13 @@ class EnvironmentSettings;
 
 enum class FindOutcome {
     no_order, // no sort order chosen: "Není vybráno třídění"
-    nothing,  // nothing typed: "Nebylo nic zadáno"
+    nothing, // nothing typed: "Nebylo nic zadáno"
     found,
-    missing,  // "Výraz ... nebyl nalezen"; the remembered row is current again
+    missing, // "Výraz ... nebyl nalezen"; the remembered row is current again
 };
 
 // `order_chosen`: whether the form's sort-order choice names an order.
 FindOutcome find_by_expression(db::Cursor& table, shared::MessagePort& messages,
-                               EnvironmentSettings& settings, bool order_chosen);
+    EnvironmentSettings& settings, bool order_chosen);
 
 } // namespace kiv::libs

@@ -22,8 +22,8 @@ const QString refusal_title = QStringLiteral("Hlášení programu - vyrovnáván
 void show_refusal(MessagePort& port, const QString& label, const StoreResult& refusal)
 {
     port.message(label + QStringLiteral("\n\n") + ulozit_refusal_text(refusal)
-                     + QStringLiteral("\n\nZměny nebudou uloženy."),
-                 refusal_title, MessageIcon::warning);
+            + QStringLiteral("\n\nZměny nebudou uloženy."),
+        refusal_title, MessageIcon::warning);
 }
 
 // Stored rows in record order, then rows appended to the buffer in the order they were added.
@@ -51,7 +51,7 @@ const db::RowConflict* conflict_of(const StoreResult& refusal, std::int64_t recn
 // his own, put to the user. Then what is left is stored over the other users' rows, only in the
 // fields this user changed.
 int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
-                    const StoreResult& refusal, bool no_messages)
+    const StoreResult& refusal, bool no_messages)
 {
     const bool whole_table = table.buffer_mode() == BufferMode::table;
     const QString question = whole_table
@@ -60,8 +60,8 @@ int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
         : QStringLiteral("Data byla během Vaší editace změněna jiným uživatelem, přesto si "
                          "přejete Vámi provedené změny uložit?");
     int result = ulozit_stored;
-    const QList<std::int64_t> rows = whole_table ? visiting_order(table)
-                                                 : QList<std::int64_t>{table.recno()};
+    const QList<std::int64_t> rows
+        = whole_table ? visiting_order(table) : QList<std::int64_t> { table.recno() };
     for (std::int64_t recno : rows) {
         // A row this user marked deleted cannot be made current again (the cursor hides it);
         // it is asked about as it stands and its lock is met by the forced store.
@@ -71,9 +71,9 @@ int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
                 continue;
             if (!table.lock()) {
                 port.message(label
-                                 + QStringLiteral("\n\nData nelze uložit, neboť právě nyní jiný "
-                                                  "uživatel příslušný záznam uzamknul!"),
-                             refusal_title, MessageIcon::warning);
+                        + QStringLiteral("\n\nData nelze uložit, neboť právě nyní jiný "
+                                         "uživatel příslušný záznam uzamknul!"),
+                    refusal_title, MessageIcon::warning);
                 table.revert();
                 result = ulozit_locked;
                 continue;
@@ -82,10 +82,9 @@ int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
         const db::RowConflict* rc = conflict_of(refusal, recno);
         if (!rc || !rc->needs_question())
             continue;
-        const MessageAnswer answer
-            = port.message(label + QStringLiteral("\n\n") + question,
-                           QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning,
-                           MessageButtons::yes_no, 1);
+        const MessageAnswer answer = port.message(label + QStringLiteral("\n\n") + question,
+            QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning,
+            MessageButtons::yes_no, 1);
         if (answer != MessageAnswer::yes) {
             table.revert_all();
             table.unlock_all();
@@ -175,15 +174,15 @@ QString ulozit_refusal_text(const StoreResult& refusal)
     default:
         break;
     }
-    const QString engine_text = refusal.engine_text.isEmpty() ? refusal.message
-                                                              : refusal.engine_text;
+    const QString engine_text
+        = refusal.engine_text.isEmpty() ? refusal.message : refusal.engine_text;
     return QStringLiteral("Neznámé chybové hlášení!\nČíslo chyby:  %1\nHlášení:  '%2'")
         .arg(refusal.error_number(), 10)
         .arg(engine_text);
 }
 
-int ulozit(Cursor& table, MessagePort& port, const std::optional<QString>& table_name,
-           bool no_messages)
+int ulozit(
+    Cursor& table, MessagePort& port, const std::optional<QString>& table_name, bool no_messages)
 {
     // The label names the row that is current now, for every message of this call.
     const QString label = ulozit_label(table, table_name);

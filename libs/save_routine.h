@@ -11,7 +11,6 @@
 #include "platform/db/store_result.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace kiv::shared {
@@ -23,14 +22,14 @@ namespace kiv::libs {
 // Results of ulozit: 0 stored (or nothing to store), 1 to 8 refused and reverted.
 enum UlozitResult : int {
     ulozit_stored = 0,
-    ulozit_locked = 1,     // a row locked by another user (also a conflicting row's lock refused)
+    ulozit_locked = 1, // a row locked by another user (also a conflicting row's lock refused)
     ulozit_trigger = 2,
     ulozit_null_value = 3,
     ulozit_field_rule = 4,
     ulozit_row_rule = 5,
-    ulozit_declined = 6,   // the user declined to overwrite another user's change
-    ulozit_duplicate = 7,  // a repeated value in a unique index
-    ulozit_engine = 8,     // any other error of the database engine
+    ulozit_declined = 6, // the user declined to overwrite another user's change
+    ulozit_duplicate = 7, // a repeated value in a unique index
+    ulozit_engine = 8, // any other error of the database engine
 };
 
 // "Tabulka: " + the name in capitals + ", záznam č. " + the current record number + "."; the
@@ -49,6 +48,6 @@ QString ulozit_refusal_text(const db::StoreResult& refusal);
 // Stores `table` as the form's save routine does; `no_messages` suppresses the messages of the
 // refusals (not the conflict question, its lock message or the beep).
 int ulozit(db::Cursor& table, shared::MessagePort& messages,
-           const std::optional<QString>& table_name = std::nullopt, bool no_messages = false);
+    const std::optional<QString>& table_name = std::nullopt, bool no_messages = false);
 
 } // namespace kiv::libs

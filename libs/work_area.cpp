@@ -26,7 +26,7 @@ void open_work_form(BaseForm* form)
     form->start();
     if (QMdiArea* area = work_area()) {
         Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                | Qt::WindowCloseButtonHint;
+            | Qt::WindowCloseButtonHint;
         if (form->has_minimize_button())
             flags |= Qt::WindowMinimizeButtonHint;
         QMdiSubWindow* sub = area->addSubWindow(form, flags);
@@ -34,7 +34,7 @@ void open_work_form(BaseForm* form)
         sub->adjustSize();
         // Centred in the main window.
         sub->move(std::max(0, (area->viewport()->width() - sub->width()) / 2),
-                  std::max(0, (area->viewport()->height() - sub->height()) / 2));
+            std::max(0, (area->viewport()->height() - sub->height()) / 2));
         sub->show();
         area->setActiveSubWindow(sub);
         return;

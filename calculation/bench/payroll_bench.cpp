@@ -10,6 +10,7 @@
 // Prints payslips per second of both, their ratio, the single-run times and the peak memory.
 // Exit code 1 when a payslip is missing or a store was refused.
 #include "calculation/core/run.h"
+#include "calculation/core/statements.h"
 #include "calculation/core/store.h"
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
@@ -90,11 +91,12 @@ void write_settings(Session& s)
 // The employees: mostly monthly-paid full-timers, hourly-paid workers, part-timers at the
 // minimum health base, agreements of both kinds, officers; some with a concurrent employment
 // or an agreement beside the main part; absences and deductions spread over them.
-void generate(Session& s, int employees)
+void generate(Session& session, int employees)
 {
     std::mt19937 rng(20070501);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    kiv::db::Transaction t(s);
+    kiv::db::Transaction t(session);
+    PreparedStatements s(session);
     for (int cprac = 1; cprac <= employees; ++cprac) {
         const int profile = pick(100);
         int druh_pom = 1;
@@ -237,6 +239,7 @@ int main(int argc, char** argv)
     kiv::db::SessionOptions options;
     options.catalog = &catalog;
     Session s(kiv::db::Location::data_set(folder + QStringLiteral("/kiv.db"), {}), options);
+    PayrollTables tables(s);
 
     QElapsedTimer timer;
     timer.start();
@@ -249,14 +252,20 @@ int main(int argc, char** argv)
     std::vector<Payslip> payslips;
     payslips.reserve(static_cast<std::size_t>(employees));
     int refused = 0;
+    qint64 reading_ns = 0, computing_ns = 0;
     timer.restart();
     {
         kiv::db::Transaction t(s);
         const auto settings = kiv::personnel::read_settings(s);
+        QElapsedTimer step;
         for (int cprac = 1; cprac <= employees; ++cprac) {
-            const auto month = read_employee_month(s, cprac);
+            step.start();
+            const auto month = tables.read_employee_month(cprac);
+            reading_ns += step.nsecsElapsed();
+            step.start();
             const RunResult r = vypocet_mzdy(settings, *month, false, port);
-            if (!store_run(s, *month, r).ok)
+            computing_ns += step.nsecsElapsed();
+            if (!tables.store_run(*month, r).ok)
                 ++refused;
             payslips.push_back(r.calc.pvl);
         }
@@ -264,7 +273,9 @@ int main(int argc, char** argv)
     }
     const double computed_s = timer.nsecsElapsed() / 1e9;
 
-    // The same number of payslip rows stored without computing them.
+    // The same number of payslip rows stored without computing them, into a table emptied as
+    // the computed run found it.
+    s.exec(QStringLiteral("delete from pvl"));
     timer.restart();
     {
         kiv::db::Transaction t(s);
@@ -272,7 +283,7 @@ int main(int argc, char** argv)
         for (const Payslip& p : payslips) {
             calc.ctx.emp.cprac = p.cprac;
             calc.pvl = p;
-            if (!store_payslip(s, calc, {}).ok)
+            if (!tables.store_payslip(calc, {}).ok)
                 ++refused;
         }
         t.commit();
@@ -281,18 +292,20 @@ int main(int argc, char** argv)
 
     // Runs of one employee as the calculation screen makes them: settings, inputs, questions,
     // the store in its own transaction.
-    std::vector<double> single_ms;
+    std::vector<double> single_ms, settings_ms;
     const int singles = std::min(employees, 50);
     for (int i = 0; i < singles; ++i) {
         const int cprac = 1 + (i * 7919) % employees;
         timer.restart();
         const auto settings = kiv::personnel::read_settings(s);
-        const TableRun run = calculate_employee(s, settings, cprac, 0, false, port);
+        settings_ms.push_back(timer.nsecsElapsed() / 1e6);
+        const TableRun run = tables.calculate_employee(settings, cprac, 0, false, port);
         single_ms.push_back(timer.nsecsElapsed() / 1e6);
         if (!run.stored.ok)
             ++refused;
     }
     std::sort(single_ms.begin(), single_ms.end());
+    std::sort(settings_ms.begin(), settings_ms.end());
 
     const qint64 rows = s.scalar(QStringLiteral("select count(*) from pvl")).integer();
     const double computed_rate = employees / computed_s;
@@ -301,11 +314,16 @@ int main(int argc, char** argv)
                 generated_s);
     std::printf("computed and stored:          %.0f payslips/s (%.3f s)\n", computed_rate,
                 computed_s);
+    std::printf("  of which per payslip:       reading %.1f us, computing %.1f us, storing %.1f us\n",
+                reading_ns / 1e3 / employees, computing_ns / 1e3 / employees,
+                (computed_s * 1e9 - reading_ns - computing_ns) / 1e3 / employees);
     std::printf("stored without computing:     %.0f payslips/s (%.3f s)\n", baseline_rate,
                 baseline_s);
     std::printf("ratio computed / baseline:    %.2f\n", computed_rate / baseline_rate);
-    std::printf("one employee from the screen: median %.2f ms, max %.2f ms (%d runs)\n",
-                single_ms[single_ms.size() / 2], single_ms.back(), singles);
+    std::printf("one employee from the screen: median %.2f ms, max %.2f ms (%d runs, each "
+                "committed; reading the settings: median %.2f ms)\n",
+                single_ms[single_ms.size() / 2], single_ms.back(), singles,
+                settings_ms[settings_ms.size() / 2]);
     std::printf("peak memory:                  %.1f MB\n", peak_memory_kb() / 1024.0);
     std::printf("messages %d, questions %d, refused stores %d, payslip rows %lld\n",
                 port.messages, port.questions, refused, static_cast<long long>(rows));

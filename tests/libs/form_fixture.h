@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QTest>
-
 #include <functional>
 #include <memory>
 
@@ -34,13 +33,13 @@ inline TableDecl stred_table()
         .tag("cstred", Order::machine, Unique::yes)
         .tag("nazev", Order::czech)
         .field_rule("pocet",
-                    [](const Value& v) {
-                        return v.number().units() < 0 ? QStringLiteral("Počet nesmí být záporný.")
-                                                       : QString();
-                    })
+            [](const Value& v) {
+                return v.number().units() < 0 ? QStringLiteral("Počet nesmí být záporný.")
+                                              : QString();
+            })
         .row_rule([](const Row& r) {
             return r.value(u"cstred").text() == u"ZZZ" ? QStringLiteral("Středisko ZZZ nelze.")
-                                                        : QString();
+                                                       : QString();
         });
     return t;
 }
@@ -80,10 +79,7 @@ struct DataSet
         context->session = std::make_unique<Session>(make_session("PC1"));
         kiv::libs::set_app_context(context.get());
     }
-    ~DataSet()
-    {
-        kiv::libs::set_app_context(nullptr);
-    }
+    ~DataSet() { kiv::libs::set_app_context(nullptr); }
     DataSet(const DataSet&) = delete;
     DataSet& operator=(const DataSet&) = delete;
 

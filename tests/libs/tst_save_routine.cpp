@@ -43,8 +43,8 @@ void go(Cursor& c, const QString& code)
 }
 
 // Another PC changes a field of a row and stores it.
-void other_pc_changes(db::Session& other, const QString& code, const QString& field,
-                      const Value& value)
+void other_pc_changes(
+    db::Session& other, const QString& code, const QString& field, const Value& value)
 {
     Cursor c = open_by_code(other);
     go(c, code);
@@ -97,8 +97,7 @@ void TestSaveRoutine::label_data()
     QTest::newRow("empty name") << true << std::optional<QString>(QString())
                                 << "Tabulka: - ŽÁDNÁ !";
     QTest::newRow("blank name") << true << std::optional<QString>("   ") << "Tabulka: - ŽÁDNÁ !";
-    QTest::newRow("no table selected") << false << std::optional<QString>()
-                                       << "Tabulka: - ŽÁDNÁ !";
+    QTest::newRow("no table selected") << false << std::optional<QString>() << "Tabulka: - ŽÁDNÁ !";
 }
 
 void TestSaveRoutine::label()
@@ -107,7 +106,7 @@ void TestSaveRoutine::label()
     QFETCH(std::optional<QString>, name);
     QFETCH(QString, expected);
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     Cursor c;
     if (open) {
         c = open_by_code(d.pc1());
@@ -119,7 +118,7 @@ void TestSaveRoutine::label()
 void TestSaveRoutine::unchanged_current_row_stores_nothing()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     Cursor c = open_by_code(d.pc1(), BufferMode::table);
     go(c, "B");
     c.replace(u"nazev", QStringLiteral("Beta nová"));
@@ -134,7 +133,7 @@ void TestSaveRoutine::unchanged_current_row_stores_nothing()
 void TestSaveRoutine::after_last_row_stores_nothing()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     Cursor c = open_by_code(d.pc1(), BufferMode::table);
     go(c, "A");
     c.replace(u"nazev", QStringLiteral("Alfa nová"));
@@ -150,7 +149,7 @@ void TestSaveRoutine::after_last_row_stores_nothing()
 void TestSaveRoutine::appended_row_without_fields_is_stored()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}});
+    d.add_rows({ { "A", "Alfa" } });
     Cursor c = open_by_code(d.pc1());
     c.append();
     QVERIFY(libs::zmeny(c));
@@ -162,7 +161,7 @@ void TestSaveRoutine::appended_row_without_fields_is_stored()
 void TestSaveRoutine::deletion_is_stored_and_hidden_again()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}, {"C", "Gama"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" }, { "C", "Gama" } });
     libs::frm9_prazdny form;
     Cursor c = form.open_table("stred");
     c.set_order("cstred");
@@ -178,7 +177,7 @@ void TestSaveRoutine::deletion_is_stored_and_hidden_again()
     QStringList seen;
     for (bool on = c.first(); on; on = c.next())
         seen << c.text(u"cstred");
-    QCOMPARE(seen, QStringList({"A", "C"}));
+    QCOMPARE(seen, QStringList({ "A", "C" }));
     fixture::expect_all_answered(d.port);
 }
 
@@ -204,7 +203,7 @@ void TestSaveRoutine::refusal()
     QFETCH(int, code);
     QFETCH(QString, text);
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}, {"C", "Gama"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" }, { "C", "Gama" } });
     Cursor c = open_by_code(d.pc1(), BufferMode::table);
     go(c, "A");
     c.replace(u"nazev", QStringLiteral("Alfa nová"));
@@ -232,7 +231,7 @@ void TestSaveRoutine::refusal()
 void TestSaveRoutine::refusal_label_names_the_row_current_at_the_call()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}, {"C", "Gama"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" }, { "C", "Gama" } });
     Cursor c = open_by_code(d.pc1(), BufferMode::table);
     go(c, "C");
     c.replace(u"cstred", QStringLiteral("B")); // the refused row
@@ -248,7 +247,7 @@ void TestSaveRoutine::refusal_label_names_the_row_current_at_the_call()
 void TestSaveRoutine::suppressed_messages_still_beep_and_ask()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1());
 
@@ -286,7 +285,7 @@ void TestSaveRoutine::conflict_yes_stores_only_this_users_fields()
     QFETCH(BufferMode, mode);
     QFETCH(QString, question);
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1(), mode);
     go(c, "B");
@@ -320,7 +319,7 @@ void TestSaveRoutine::conflict_yes_stores_only_this_users_fields()
 void TestSaveRoutine::conflict_with_the_same_value_asks_nothing()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}});
+    d.add_rows({ { "A", "Alfa" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1());
     go(c, "A");
@@ -335,7 +334,7 @@ void TestSaveRoutine::conflict_with_the_same_value_asks_nothing()
 void TestSaveRoutine::conflict_no_discards_every_change_of_the_table()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}, {"C", "Gama"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" }, { "C", "Gama" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1(), BufferMode::table);
     go(c, "A");
@@ -358,7 +357,7 @@ void TestSaveRoutine::conflict_no_discards_every_change_of_the_table()
 void TestSaveRoutine::conflicting_row_locked_meanwhile_loses_only_its_changes()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}, {"C", "Gama"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" }, { "C", "Gama" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1(), BufferMode::table);
     go(c, "B");
@@ -380,9 +379,10 @@ void TestSaveRoutine::conflicting_row_locked_meanwhile_loses_only_its_changes()
     const auto shown = boxes(d);
     QCOMPARE(int(shown.size()), 2);
     QCOMPARE(shown[0].title, question_title);
-    QCOMPARE(shown[1].text, QStringLiteral("Tabulka: STRED, záznam č. 1.\n\nData nelze uložit, "
-                                           "neboť právě nyní jiný uživatel příslušný záznam "
-                                           "uzamknul!"));
+    QCOMPARE(shown[1].text,
+        QStringLiteral("Tabulka: STRED, záznam č. 1.\n\nData nelze uložit, "
+                       "neboť právě nyní jiný uživatel příslušný záznam "
+                       "uzamknul!"));
     QCOMPARE(shown[1].title, refusal_title);
     QCOMPARE(shown[1].icon, MessageIcon::warning);
     QCOMPARE(shown[1].buttons, MessageButtons::ok);
@@ -397,7 +397,7 @@ void TestSaveRoutine::conflicting_row_locked_meanwhile_loses_only_its_changes()
 void TestSaveRoutine::conflict_over_a_row_marked_deleted()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1(), BufferMode::table);
     go(c, "A");
@@ -414,7 +414,7 @@ void TestSaveRoutine::conflict_over_a_row_marked_deleted()
 void TestSaveRoutine::refused_forced_store_is_reported()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1());
     go(c, "A");
@@ -433,9 +433,10 @@ void TestSaveRoutine::refused_forced_store_is_reported()
 
     const auto shown = boxes(d);
     QCOMPARE(int(shown.size()), 2);
-    QCOMPARE(shown[1].text, QStringLiteral("Tabulka: STRED, záznam č. 1.\n\nDošlo k porušení "
-                                           "duplicitní hodnoty v indexu, který ji nepřipouští!"
-                                           "\n\nZměny nebudou uloženy."));
+    QCOMPARE(shown[1].text,
+        QStringLiteral("Tabulka: STRED, záznam č. 1.\n\nDošlo k porušení "
+                       "duplicitní hodnoty v indexu, který ji nepřipouští!"
+                       "\n\nZměny nebudou uloženy."));
     QCOMPARE(shown[1].title, refusal_title);
     QCOMPARE(d.port.beeps(), 2);
     QCOMPARE(d.on_disk("A", "nazev"), Value("Jeho"));
@@ -446,7 +447,7 @@ void TestSaveRoutine::refused_forced_store_is_reported()
 void TestSaveRoutine::locks_of_the_caller_are_released()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}});
+    d.add_rows({ { "A", "Alfa" } });
     db::Session other = d.pc2();
     Cursor c = open_by_code(d.pc1());
     go(c, "A");
@@ -465,8 +466,8 @@ void TestSaveRoutine::engine_refusal_text()
     r.engine_code = 19;
     r.engine_text = QStringLiteral("constraint failed");
     QCOMPARE(libs::ulozit_refusal_text(r),
-             QStringLiteral("Neznámé chybové hlášení!\nČíslo chyby:          19\n"
-                            "Hlášení:  'constraint failed'"));
+        QStringLiteral("Neznámé chybové hlášení!\nČíslo chyby:          19\n"
+                       "Hlášení:  'constraint failed'"));
     QCOMPARE(libs::ulozit_code(db::StoreCause::engine), 8);
     QCOMPARE(libs::ulozit_code(db::StoreCause::locked), 1);
     QCOMPARE(libs::ulozit_code(db::StoreCause::trigger), 2);
@@ -476,7 +477,7 @@ void TestSaveRoutine::engine_refusal_text()
 void TestSaveRoutine::ulozit_ok_only_when_stored()
 {
     fixture::DataSet d;
-    d.add_rows({{"A", "Alfa"}, {"B", "Beta"}});
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
     libs::frm9_prazdny form;
     Cursor c = form.open_table("stred");
     c.set_order("cstred");

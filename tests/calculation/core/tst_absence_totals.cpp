@@ -11,9 +11,9 @@ using kiv::inputs::Absence;
 
 namespace {
 // "kind:from-to:part" with days of July 2007, e.g. "N:1-10:A"; "N:20-8.10:A" ends on 10 August.
-Absence parse_absence(const QString& spec)
+Absence parse_absence(const QString& text)
 {
-    const QStringList f = spec.split(u':');
+    const QStringList f = text.split(u':');
     const QStringList range = f.at(1).split(u'-');
     auto day = [](const QString& t) {
         if (t.isEmpty())

@@ -53,14 +53,15 @@ private slots:
         const PayrollCase c = read_case(path);
         PayrollDataSet data;
         Session s = data.session();
+        PayrollTables tables(s);
         insert_month(s, c.month);
         const int cprac = c.month.employee.cprac;
         const std::int64_t current =
             c.month.parts.empty() ? 0 : c.month.parts.at(c.month.current_part).record;
         ScriptedPort port(c.answers);
-        const TableRun run = calculate_employee(s, c.settings, cprac, current, c.roh_poz, port);
+        const TableRun run = tables.calculate_employee(c.settings, cprac, current, c.roh_poz, port);
         QVERIFY2(run.stored.ok, qPrintable(run.stored.message));
-        const auto stored = read_payslip(s, cprac);
+        const auto stored = tables.read_payslip(cprac);
         QCOMPARE(stored.has_value(), run.result.outcome == RunOutcome::Computed);
         if (!stored)
             return;
@@ -97,25 +98,27 @@ private slots:
         const PayrollCase c = case_named("monthly_wage_declaration_two_children.case");
         PayrollDataSet data;
         Session s = data.session();
+        PayrollTables tables(s);
         insert_month(s, c.month);
         ScriptedPort port;
-        calculate_employee(s, c.settings, 1, 0, false, port);
-        const TableRun second = calculate_employee(s, c.settings, 1, 0, false, port);
+        tables.calculate_employee(c.settings, 1, 0, false, port);
+        const TableRun second = tables.calculate_employee(c.settings, 1, 0, false, port);
         QVERIFY(second.stored.ok);
         QCOMPARE(payslip_rows(s, 1), 1);
-        QCOMPARE(read_payslip(s, 1)->doplat, Decimal(16482));
+        QCOMPARE(tables.read_payslip(1)->doplat, Decimal(16482));
     }
 
     void payslip_table_holds_one_live_row_per_employee()
     {
         PayrollDataSet data;
         Session s = data.session();
+        PayrollTables tables(s);
         Payslip p;
         p.cprac = 5;
         Calculation calc;
         calc.ctx.emp.cprac = 5;
         calc.pvl = p;
-        QVERIFY(store_payslip(s, calc, {}).ok);
+        QVERIFY(tables.store_payslip(calc, {}).ok);
         QVERIFY_THROWS_EXCEPTION(
             kiv::db::DbError,
             s.exec(QStringLiteral("insert into pvl (cprac) values (?)"),
@@ -128,12 +131,13 @@ private slots:
         PayrollCase c = case_named("fund_mismatch_answered_yes.case");
         PayrollDataSet data;
         Session s = data.session();
+        PayrollTables tables(s);
         insert_month(s, c.month);
         ScriptedPort yes({true});
-        QVERIFY(calculate_employee(s, c.settings, 13, 0, false, yes).stored.ok);
+        QVERIFY(tables.calculate_employee(c.settings, 13, 0, false, yes).stored.ok);
         QCOMPARE(payslip_rows(s, 13), 1);
         ScriptedPort no({false});
-        const TableRun stopped = calculate_employee(s, c.settings, 13, 0, false, no);
+        const TableRun stopped = tables.calculate_employee(c.settings, 13, 0, false, no);
         QCOMPARE(stopped.result.outcome, RunOutcome::Refused);
         QCOMPARE(payslip_rows(s, 13), 0);
     }
@@ -142,18 +146,19 @@ private slots:
     {
         PayrollDataSet data;
         Session s = data.session();
+        PayrollTables tables(s);
         Employee e = full_time_employee();
         insert_employee(s, e);
         Calculation calc;
         calc.ctx.emp.cprac = 1;
         calc.pvl.cprac = 1;
         calc.pvl.doplat = Decimal(100);
-        QVERIFY(store_payslip(s, calc, {}).ok);
+        QVERIFY(tables.store_payslip(calc, {}).ok);
         ScriptedPort port;
-        const TableRun run = calculate_employee(s, may_2007_settings(), 1, 0, false, port);
+        const TableRun run = tables.calculate_employee(may_2007_settings(), 1, 0, false, port);
         QCOMPARE(run.result.outcome, RunOutcome::NothingToCompute);
         QCOMPARE(port.shown, QStringList {"Není co počítat"});
-        QCOMPARE(read_payslip(s, 1)->doplat, Decimal(100));
+        QCOMPARE(tables.read_payslip(1)->doplat, Decimal(100));
     }
 
     void whole_wage_amounts_stored_with_the_payslip()
@@ -161,13 +166,14 @@ private slots:
         const PayrollCase c = case_named("whole_wage_to_one_row_totals_balance.case");
         PayrollDataSet data;
         Session s = data.session();
+        PayrollTables tables(s);
         insert_month(s, c.month);
         ScriptedPort port;
-        QVERIFY(calculate_employee(s, c.settings, 9, 0, false, port).stored.ok);
+        QVERIFY(tables.calculate_employee(c.settings, 9, 0, false, port).stored.ok);
         const auto rows = kiv::inputs::read_deductions(s, 9);
         QCOMPARE(rows.at(1).mes, Decimal(15282));
         QCOMPARE(rows.at(2).mes, Decimal(0));
-        QCOMPARE(read_payslip(s, 9)->srazky, Decimal(15782));
+        QCOMPARE(tables.read_payslip(9)->srazky, Decimal(15782));
     }
 
     // A part stored on another PC while the clerk answered the fund question: the payslip of
@@ -178,14 +184,15 @@ private slots:
         PayrollDataSet data;
         Session pc1 = data.session(QStringLiteral("PC1"));
         Session pc2 = data.session(QStringLiteral("PC2"));
+        PayrollTables tables(pc1);
         insert_month(pc1, c.month);
-        auto month = read_employee_month(pc1, 13);
+        auto month = tables.read_employee_month(13);
         QVERIFY(month);
         ScriptedPort port({true});
         const RunResult result = vypocet_mzdy(c.settings, *month, false, port);
         pc2.exec(QStringLiteral("update cprap set prach = ? where cprac = ?"),
                  {kiv::db::Value(Decimal(168)), kiv::db::Number::from_whole(13)});
-        const StoreOutcome stored = store_run(pc1, *month, result);
+        const StoreOutcome stored = tables.store_run(*month, result);
         QVERIFY(!stored.ok);
         QCOMPARE(stored.message, QStringLiteral("Části pracovního poměru zaměstnance 13 mezitím "
                                                 "změnil jiný uživatel. Výpočet mzdy nebyl uložen, "
@@ -201,15 +208,16 @@ private slots:
         PayrollDataSet data;
         Session pc1 = data.session(QStringLiteral("PC1"));
         Session pc2 = data.session(QStringLiteral("PC2"));
+        PayrollTables tables(pc1);
         insert_month(pc1, c.month);
         ScriptedPort port;
-        QVERIFY(calculate_employee(pc1, c.settings, 9, 0, false, port).stored.ok);
+        QVERIFY(tables.calculate_employee(c.settings, 9, 0, false, port).stored.ok);
         pc1.exec(QStringLiteral("update ptrv set mes = ? where _recno = 2"), // a stale amount
                  {kiv::db::Value(Decimal(1))});
         const auto recno = pc2.scalar(QStringLiteral("select _recno from pvl where cprac = num(9)"));
         QVERIFY(recno.integer() > 0);
         QVERIFY(pc2.lock_row(QStringLiteral("pvl"), recno.integer()));
-        const TableRun run = calculate_employee(pc1, c.settings, 9, 0, false, port);
+        const TableRun run = tables.calculate_employee(c.settings, 9, 0, false, port);
         QVERIFY(!run.stored.ok);
         QVERIFY(run.stored.message.startsWith(
             QStringLiteral("Výplatní lístek zaměstnance 9 má právě otevřen uživatel PC2.")));
@@ -225,19 +233,20 @@ private slots:
         const PayrollCase c = case_named("monthly_wage_declaration_two_children.case");
         PayrollDataSet data;
         Session s = data.session();
+        PayrollTables tables(s);
         insert_month(s, c.month);
         ScriptedPort port;
-        QVERIFY(calculate_employee(s, c.settings, 1, 0, false, port).stored.ok);
-        const auto month = read_employee_month(s, 1);
-        auto calc = resume_calculation(c.settings, *month, *read_payslip(s, 1), false);
+        QVERIFY(tables.calculate_employee(c.settings, 1, 0, false, port).stored.ok);
+        const auto month = tables.read_employee_month(1);
+        auto calc = resume_calculation(c.settings, *month, *tables.read_payslip(1), false);
         QVERIFY(calc);
         calc->pvl.podilhv = Decimal(5000);
         m1(*calc, port);
         m2(*calc);
         m3(*calc);
         m4(*calc, port);
-        QVERIFY(store_payslip(s, *calc, month->deductions).ok);
-        const auto stored = read_payslip(s, 1);
+        QVERIFY(tables.store_payslip(*calc, month->deductions).ok);
+        const auto stored = tables.read_payslip(1);
         QCOMPARE(payslip_rows(s, 1), 1);
         QCOMPARE(stored->zakld, Decimal(25000));
         QCOMPARE(stored->pojisoc, Decimal(2000));

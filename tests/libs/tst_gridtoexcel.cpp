@@ -1,0 +1,238 @@
+// Grid to workbook: column names and the cells of the written workbook, read back from the file.
+#include "libs/grid.h"
+#include "libs/gridtoexcel.h"
+#include "platform/os/drive_c.h"
+#include "tests/libs/form_fixture.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <zip.h>
+
+using namespace kiv;
+using db::Cursor;
+using db::Value;
+
+namespace {
+
+QByteArray zip_entry(const QString& file, const char* name)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(file).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    QByteArray out;
+    if (zip_file_t* entry = zip_fopen(archive, name, 0)) {
+        char buffer[4096];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0)
+            out.append(buffer, qsizetype(n));
+        zip_fclose(entry);
+    }
+    zip_close(archive);
+    return out;
+}
+
+struct Cell
+{
+    QString text; // a text cell's text
+    QString number; // a number cell's value as written
+    bool is_text = false;
+};
+
+// The cells of the first worksheet by their names ("A1").
+QMap<QString, Cell> read_cells(const QString& file)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zip_entry(file, "xl/sharedStrings.xml"));
+    while (!strings.atEnd()) {
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"si")
+            shared << QString();
+        if (strings.isStartElement() && strings.name() == u"t")
+            shared.last() += strings.readElementText();
+    }
+    QMap<QString, Cell> cells;
+    QXmlStreamReader sheet(zip_entry(file, "xl/worksheets/sheet1.xml"));
+    QString name;
+    bool shared_text = false;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == u"c") {
+            name = sheet.attributes().value(QStringLiteral("r")).toString();
+            shared_text = sheet.attributes().value(QStringLiteral("t")) == u"s";
+        } else if (sheet.isStartElement() && sheet.name() == u"v") {
+            const QString v = sheet.readElementText();
+            Cell c;
+            if (shared_text) {
+                c.is_text = true;
+                c.text = shared.value(v.toInt());
+            } else {
+                c.number = v;
+            }
+            cells.insert(name, c);
+        }
+    }
+    return cells;
+}
+
+QList<db::GridColumn> stred_columns()
+{
+    return { { "cstred", "Kód" }, { "nazev", "Název" }, { "pocet", "Počet" },
+        { "platnost", "Platnost" }, { "aktivni", "Aktivní" }, { "zmena", "Změna" } };
+}
+
+void fill(fixture::DataSet& d)
+{
+    d.add_rows({ { "A", "Sklad" }, { "B", "Dílna" }, { "C", "Zrušené" } });
+    db::Session s = d.make_session("SETUP2");
+    Cursor c = s.open("stred");
+    c.set_order("cstred");
+    QVERIFY(c.seek(Value("A")));
+    c.replace(u"pocet", db::Number::from_scaled(125, 1));
+    c.replace(u"platnost", QDate(2024, 3, 5));
+    c.replace(u"aktivni", true);
+    c.replace(u"zmena", QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
+    c.replace(u"nazev", QStringLiteral("Sklad  u brány"));
+    QVERIFY(c.store().ok());
+    QVERIFY(c.seek(Value("C")));
+    c.mark_deleted();
+    QVERIFY(c.store().ok());
+    s.close();
+}
+
+} // namespace
+
+class TestGridToExcel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void xlcol_data();
+    void xlcol();
+    void date_text();
+    void workbook_holds_the_grids_values();
+    void thirty_columns_reach_ad();
+    void click_writes_and_opens();
+    void click_tells_when_nothing_opens();
+};
+
+void TestGridToExcel::xlcol_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("1") << 1 << "A";
+    QTest::newRow("26") << 26 << "Z";
+    QTest::newRow("27") << 27 << "AA";
+    QTest::newRow("30") << 30 << "AD";
+    QTest::newRow("52") << 52 << "AZ";
+    QTest::newRow("53") << 53 << "BA";
+    QTest::newRow("702") << 702 << "ZZ";
+    QTest::newRow("703") << 703 << "AAA";
+}
+
+void TestGridToExcel::xlcol()
+{
+    QFETCH(int, n);
+    QFETCH(QString, name);
+    QCOMPARE(libs::gridtoexcel::xlcol(n), name);
+}
+
+void TestGridToExcel::date_text()
+{
+    QCOMPARE(libs::workbook_date_text(QDate(2024, 3, 5)), QStringLiteral("5 března 2024"));
+    QCOMPARE(libs::workbook_date_text(QDate()), QString());
+}
+
+void TestGridToExcel::workbook_holds_the_grids_values()
+{
+    fixture::DataSet d;
+    fill(d);
+    Cursor c = d.pc1().open("stred");
+    c.set_order("nazev");
+    const QString file = d.installation.path("grid.xlsx");
+    QCOMPARE(libs::write_workbook(c, stred_columns(), file), QString());
+
+    const QMap<QString, Cell> cells = read_cells(file);
+    const QStringList headers { "Kód", "Název", "Počet", "Platnost", "Aktivní", "Změna" };
+    for (int i = 0; i < headers.size(); ++i)
+        QCOMPARE(cells.value(libs::gridtoexcel::xlcol(i + 1) + "1").text, headers[i]);
+    // In the grid's order, the deleted row left out.
+    QCOMPARE(cells.value("A2").text, QStringLiteral("B"));
+    QCOMPARE(cells.value("B2").text, QStringLiteral("Dílna"));
+    QCOMPARE(cells.value("C2").number, QStringLiteral("0"));
+    QVERIFY(!cells.contains("D2")); // the empty date
+    QCOMPARE(cells.value("E2").text, QStringLiteral("No"));
+    QVERIFY(!cells.contains("F2")); // no date and time
+    QCOMPARE(cells.value("A3").text, QStringLiteral("A"));
+    QCOMPARE(cells.value("B3").text, QStringLiteral("Sklad  u brány"));
+    QVERIFY(!cells.value("C3").is_text);
+    QCOMPARE(cells.value("C3").number, QStringLiteral("12.5"));
+    QCOMPARE(cells.value("D3").text, QStringLiteral("5 března 2024"));
+    QCOMPARE(cells.value("E3").text, QStringLiteral("Yes"));
+    // A date and time keeps its value (days since 30.12.1899 and the fraction of the day).
+    QVERIFY(!cells.value("F3").is_text);
+    QVERIFY(qAbs(cells.value("F3").number.toDouble() - (45356.0 + 14.5 / 24.0)) < 1e-9);
+    QVERIFY(!cells.contains("A4"));
+}
+
+void TestGridToExcel::thirty_columns_reach_ad()
+{
+    fixture::DataSet d;
+    fill(d);
+    Cursor c = d.pc1().open("stred");
+    QList<db::GridColumn> columns;
+    for (int i = 0; i < 30; ++i)
+        columns.append({ "nazev", QStringLiteral("Sloupec %1").arg(i + 1) });
+    const QString file = d.installation.path("wide.xlsx");
+    QCOMPARE(libs::write_workbook(c, columns, file), QString());
+    const QMap<QString, Cell> cells = read_cells(file);
+    QCOMPARE(cells.value("AD1").text, QStringLiteral("Sloupec 30"));
+    QVERIFY(!cells.contains("AE1"));
+    // Every column from A to AD has a width of its own.
+    const QByteArray sheet = zip_entry(file, "xl/worksheets/sheet1.xml");
+    for (int i = 1; i <= 30; ++i)
+        QVERIFY2(sheet.contains(QStringLiteral("<col min=\"%1\" max=\"%1\"").arg(i).toUtf8()),
+            qPrintable(QString::number(i)));
+}
+
+void TestGridToExcel::click_writes_and_opens()
+{
+    fixture::DataSet d;
+    fill(d);
+    libs::grd grid;
+    grid.set_cursor(d.pc1().open("stred"), stred_columns());
+    libs::gridtoexcel button;
+    button.gridname = &grid;
+    QString opened;
+    button.open_file = [&](const QString& file) {
+        opened = file;
+        return true;
+    };
+    button.click();
+    QVERIFY(!opened.isEmpty());
+    QCOMPARE(opened, button.last_file());
+    QCOMPARE(QFileInfo(opened).absolutePath(),
+        QFileInfo(os::drive_c_folder(os::DriveCFolder::temp)).absoluteFilePath());
+    QCOMPARE(read_cells(opened).value("B1").text, QStringLiteral("Název"));
+    fixture::expect_all_answered(d.port);
+}
+
+void TestGridToExcel::click_tells_when_nothing_opens()
+{
+    fixture::DataSet d;
+    fill(d);
+    libs::grd grid;
+    grid.set_cursor(d.pc1().open("stred"), stred_columns());
+    libs::gridtoexcel button;
+    button.gridname = &grid;
+    button.open_file = [](const QString&) { return false; };
+    d.port.answer(shared::MessageAnswer::ok);
+    button.click();
+    QVERIFY(QFileInfo(button.last_file()).isFile());
+    QVERIFY(d.port.boxes().at(0).text.contains(QFileInfo(button.last_file()).fileName()));
+    fixture::expect_all_answered(d.port);
+}
+
+QTEST_MAIN(TestGridToExcel)
+#include "tst_gridtoexcel.moc"
