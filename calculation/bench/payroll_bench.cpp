@@ -247,35 +247,22 @@ int main(int argc, char** argv)
     generate(s, employees);
     const double generated_s = timer.nsecsElapsed() / 1e9;
 
-    // Every payslip of the month, inputs read and payslips stored in one transaction.
     QuietPort port;
+    int refused = 0;
+    int differing = 0;
+
+    // The payslips of the month computed in memory: the rows the baseline stores.
     std::vector<Payslip> payslips;
     payslips.reserve(static_cast<std::size_t>(employees));
-    int refused = 0;
-    qint64 reading_ns = 0, computing_ns = 0;
-    timer.restart();
     {
-        kiv::db::Transaction t(s);
         const auto settings = kiv::personnel::read_settings(s);
-        QElapsedTimer step;
-        for (int cprac = 1; cprac <= employees; ++cprac) {
-            step.start();
-            const auto month = tables.read_employee_month(cprac);
-            reading_ns += step.nsecsElapsed();
-            step.start();
-            const RunResult r = vypocet_mzdy(settings, *month, false, port);
-            computing_ns += step.nsecsElapsed();
-            if (!tables.store_run(*month, r).ok)
-                ++refused;
-            payslips.push_back(r.calc.pvl);
-        }
-        t.commit();
+        QuietPort silent;
+        for (int cprac = 1; cprac <= employees; ++cprac)
+            payslips.push_back(
+                vypocet_mzdy(settings, *tables.read_employee_month(cprac), false, silent).calc.pvl);
     }
-    const double computed_s = timer.nsecsElapsed() / 1e9;
 
-    // The same number of payslip rows stored without computing them, into a table emptied as
-    // the computed run found it.
-    s.exec(QStringLiteral("delete from pvl"));
+    // The baseline: the same number of payslip rows stored without computing them.
     timer.restart();
     {
         kiv::db::Transaction t(s);
@@ -289,6 +276,32 @@ int main(int argc, char** argv)
         t.commit();
     }
     const double baseline_s = timer.nsecsElapsed() / 1e9;
+    s.exec(QStringLiteral("delete from pvl"));
+
+    // Every payslip of the month, inputs read and payslips stored in one transaction.
+    qint64 reading_ns = 0, computing_ns = 0, store_ns = 0;
+    timer.restart();
+    {
+        kiv::db::Transaction t(s);
+        const auto settings = kiv::personnel::read_settings(s);
+        QElapsedTimer step;
+        for (int cprac = 1; cprac <= employees; ++cprac) {
+            step.start();
+            const auto month = tables.read_employee_month(cprac);
+            reading_ns += step.nsecsElapsed();
+            step.start();
+            const RunResult r = vypocet_mzdy(settings, *month, false, port);
+            computing_ns += step.nsecsElapsed();
+            step.start();
+            if (!tables.store_run(*month, r).ok)
+                ++refused;
+            store_ns += step.nsecsElapsed();
+            if (!(r.calc.pvl == payslips[static_cast<std::size_t>(cprac - 1)]))
+                ++differing;
+        }
+        t.commit();
+    }
+    const double computed_s = timer.nsecsElapsed() / 1e9;
 
     // Runs of one employee as the calculation screen makes them: settings, inputs, questions,
     // the store in its own transaction.
@@ -316,7 +329,7 @@ int main(int argc, char** argv)
                 computed_s);
     std::printf("  of which per payslip:       reading %.1f us, computing %.1f us, storing %.1f us\n",
                 reading_ns / 1e3 / employees, computing_ns / 1e3 / employees,
-                (computed_s * 1e9 - reading_ns - computing_ns) / 1e3 / employees);
+                store_ns / 1e3 / employees);
     std::printf("stored without computing:     %.0f payslips/s (%.3f s)\n", baseline_rate,
                 baseline_s);
     std::printf("ratio computed / baseline:    %.2f\n", computed_rate / baseline_rate);
@@ -325,7 +338,8 @@ int main(int argc, char** argv)
                 single_ms[single_ms.size() / 2], single_ms.back(), singles,
                 settings_ms[settings_ms.size() / 2]);
     std::printf("peak memory:                  %.1f MB\n", peak_memory_kb() / 1024.0);
-    std::printf("messages %d, questions %d, refused stores %d, payslip rows %lld\n",
-                port.messages, port.questions, refused, static_cast<long long>(rows));
-    return refused == 0 && rows == employees ? 0 : 1;
+    std::printf("messages %d, questions %d, refused stores %d, payslip rows %lld, differing "
+                "payslips %d\n",
+                port.messages, port.questions, refused, static_cast<long long>(rows), differing);
+    return refused == 0 && differing == 0 && rows == employees ? 0 : 1;
 }

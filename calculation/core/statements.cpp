@@ -174,4 +174,60 @@ int PreparedStatements::exec(const QString& sql, const kiv::db::Params& params)
     return sqlite3_changes(cache_->db);
 }
 
+std::int64_t RowReader::integer(int column) const
+{
+    return sqlite3_column_int64(st_, column);
+}
+
+kiv::shared::Decimal RowReader::decimal(int column) const
+{
+    return kiv::shared::Decimal::from_units(sqlite3_column_int64(st_, column));
+}
+
+QString RowReader::text(int column) const
+{
+    return column_text(st_, column);
+}
+
+QDate RowReader::date(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, column));
+    const int n = sqlite3_column_bytes(st_, column);
+    if (!p || n < 10)
+        return {};
+    return QDate::fromString(QLatin1String(p, 10), Qt::ISODate);
+}
+
+bool RowReader::logical(int column) const
+{
+    return sqlite3_column_int64(st_, column) != 0;
+}
+
+void PreparedStatements::each(const QString& table, const QStringList& columns,
+                              const QString& where, const kiv::db::Params& params,
+                              const std::function<void(const RowReader&)>& row)
+{
+    const QString sql =
+        QStringLiteral("select %1 from %2 where %3").arg(columns.join(u", "), table, where);
+    Statement& st = cache_->prepared(sql);
+    cache_->bind_all(st, params);
+    const RowReader reader(st.handle);
+    int rc;
+    while ((rc = sqlite3_step(st.handle)) == SQLITE_ROW)
+        row(reader);
+    if (rc != SQLITE_DONE)
+        fail(cache_->db, QStringLiteral("Data tabulky %1 nelze přečíst").arg(table), st.handle);
+    sqlite3_reset(st.handle);
+}
+
+std::int64_t PreparedStatements::data_version()
+{
+    Statement& st = cache_->prepared(QStringLiteral("pragma main.data_version"));
+    std::int64_t version = -1;
+    if (sqlite3_step(st.handle) == SQLITE_ROW)
+        version = sqlite3_column_int64(st.handle, 0);
+    sqlite3_reset(st.handle);
+    return version;
+}
+
 } // namespace kiv::calculation

@@ -31,18 +31,18 @@ QStringList names_of(const Fields& fields)
     return names;
 }
 
-// Reads one field of a record from a query value by the field's descriptor.
+// Reads one field of a record from a column of the current row by the field's descriptor.
 template <class Record, class Field>
-void read_field(Record& r, const Field& f, const Value& v)
+void read_field(Record& r, const Field& f, const RowReader& row, int column)
 {
     if (f.integer)
-        r.*(f.integer) = static_cast<int>(v.integer());
+        r.*(f.integer) = static_cast<int>(row.decimal(column).whole());
     else if (f.number)
-        r.*(f.number) = v.decimal<Decimal>();
+        r.*(f.number) = row.decimal(column);
     else if (f.text)
-        r.*(f.text) = v.text();
+        r.*(f.text) = row.text(column);
     else if (f.date)
-        r.*(f.date) = v.date();
+        r.*(f.date) = row.date(column);
 }
 
 template <class Record, class Field>
@@ -112,46 +112,44 @@ StoreOutcome refusal_of(const kiv::db::DbError& e, int cprac)
 std::optional<Employee> PayrollTables::read_employee(int cprac)
 {
     static const QStringList columns = names_of(employee_fields());
-    const auto rows =
-        statements_.select(QStringLiteral("kmen"), columns, QStringLiteral("cprac = ?"),
-                           {key(cprac)});
-    if (rows.isEmpty())
-        return std::nullopt;
-    Employee e;
-    const auto& v = rows.first();
-    int i = 0;
-    for (const EmployeeField& f : employee_fields()) {
-        const Value& x = v[i++];
-        if (f.integer)
-            e.*(f.integer) = static_cast<int>(x.integer());
-        else if (f.number)
-            e.*(f.number) = x.decimal<Decimal>();
-        else if (f.text)
-            e.*(f.text) = x.text();
-        else if (f.date)
-            e.*(f.date) = x.date();
-        else if (f.logical)
-            e.*(f.logical) = x.logical();
-    }
-    return e;
+    std::optional<Employee> found;
+    statements_.each(QStringLiteral("kmen"), columns, QStringLiteral("cprac = ?"), {key(cprac)},
+                     [&found](const RowReader& row) {
+                         Employee e;
+                         int i = 0;
+                         for (const EmployeeField& f : employee_fields()) {
+                             const int column = i++;
+                             if (f.integer)
+                                 e.*(f.integer) = static_cast<int>(row.decimal(column).whole());
+                             else if (f.number)
+                                 e.*(f.number) = row.decimal(column);
+                             else if (f.text)
+                                 e.*(f.text) = row.text(column);
+                             else if (f.date)
+                                 e.*(f.date) = row.date(column);
+                             else if (f.logical)
+                                 e.*(f.logical) = row.logical(column);
+                         }
+                         if (!found)
+                             found = std::move(e);
+                     });
+    return found;
 }
 
 std::vector<Part> PayrollTables::read_parts(int cprac)
 {
     static const QStringList columns = QStringList {QStringLiteral("_recno")}
         + names_of(part_fields());
-    const auto rows = statements_.select(QStringLiteral("cprap"), columns, by_employee,
-                                         {key(cprac)});
     std::vector<Part> parts;
-    parts.reserve(static_cast<std::size_t>(rows.size()));
-    for (const auto& v : rows) {
-        Part p;
-        p.record = v[0].integer();
-        int i = 1;
-        for (const PartField& f : part_fields())
-            read_field(p, f, v[i++]);
-        parts.push_back(std::move(p));
-    }
+    statements_.each(QStringLiteral("cprap"), columns, by_employee, {key(cprac)},
+                     [&parts](const RowReader& row) {
+                         Part p;
+                         p.record = row.integer(0);
+                         int i = 1;
+                         for (const PartField& f : part_fields())
+                             read_field(p, f, row, i++);
+                         parts.push_back(std::move(p));
+                     });
     return parts;
 }
 
@@ -180,21 +178,23 @@ std::vector<StandingDeduction> PayrollTables::read_deductions(int cprac)
 
 std::optional<Payslip> PayrollTables::read_payslip(int cprac)
 {
-    const auto rows = statements_.select(QStringLiteral("pvl"), payslip_columns(),
-                                         QStringLiteral("cprac = ?"), {key(cprac)});
-    if (rows.isEmpty())
-        return std::nullopt;
-    Payslip p;
-    const auto& v = rows.first();
-    int i = 0;
-    for (const PayslipField& f : payslip_fields())
-        read_field(p, f, v[i++]);
-    return p;
+    std::optional<Payslip> found;
+    statements_.each(QStringLiteral("pvl"), payslip_columns(), QStringLiteral("cprac = ?"),
+                     {key(cprac)}, [&found](const RowReader& row) {
+                         Payslip p;
+                         int i = 0;
+                         for (const PayslipField& f : payslip_fields())
+                             read_field(p, f, row, i++);
+                         if (!found)
+                             found = std::move(p);
+                     });
+    return found;
 }
 
 std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
                                                                 std::int64_t current_part_recno)
 {
+    read_versions_.insert(cprac, statements_.data_version());
     auto employee = read_employee(cprac);
     if (!employee)
         return std::nullopt;
@@ -236,6 +236,12 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
     return std::nullopt;
 }
 
+bool PayrollTables::inputs_changed(const EmployeeMonth& month)
+{
+    const auto it = read_versions_.constFind(month.employee.cprac);
+    return it == read_versions_.cend() || *it != statements_.data_version();
+}
+
 StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResult& result)
 {
     if (result.outcome == RunOutcome::NothingToCompute)
@@ -244,9 +250,10 @@ StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResul
     const bool computed = result.outcome == RunOutcome::Computed;
     try {
         Transaction t(session());
-        if (computed) {
-            // The payslip must not outlive its parts, nor overwrite a deduction stored
-            // meanwhile: both are as the run read them, or nothing is written.
+        // The payslip must not outlive its parts, nor overwrite a deduction stored meanwhile:
+        // both are as the run read them, or nothing is written. They are read again only when
+        // another PC committed anything since.
+        if (computed && inputs_changed(month)) {
             if (read_parts(cprac) != month.parts)
                 return {false, QStringLiteral("Části pracovního poměru zaměstnance %1 mezitím "
                                               "změnil jiný uživatel.")

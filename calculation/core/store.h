@@ -4,13 +4,18 @@
 // run never leaves half a payslip. Nothing here asks the clerk anything while a transaction is
 // open: the questions of a run come before its store.
 //
-// A PayrollTables lives as long as the screen (or job) that calculates in one session: it keeps
-// the prepared statements of these reads and writes.
+// A PayrollTables lives as long as the screen (or job) that calculates in one session, and no
+// longer than that session: it keeps the prepared statements of these reads and writes on the
+// session's connection. A computed payslip is stored only if the employee's parts and
+// deductions are still as the run read them; they are read again for that only when another
+// connection committed a change to the file since.
 #pragma once
 
 #include "calculation/core/run.h"
 #include "calculation/core/statements.h"
 #include "platform/db/session.h"
+
+#include <QHash>
 
 #include <optional>
 
@@ -73,7 +78,10 @@ public:
 private:
     std::optional<QString> write_payslip(int cprac, const Payslip* payslip,
                                          std::span<const DeductionChange> changes);
+    bool inputs_changed(const EmployeeMonth& month);
     PreparedStatements statements_;
+    // The file's change counter when each employee's month was last read.
+    QHash<int, std::int64_t> read_versions_;
 };
 
 } // namespace kiv::calculation
