@@ -169,6 +169,15 @@ def pictures():
     p.rect(6, 10, 17, 13, WHITE)
     out["storno"] = p
 
+    # The cancel button of the export dialog: a curved arrow back.
+    p = Picture()
+    arc = [(12 + 6.5 * math.cos(math.radians(a)), 13 - 6.5 * math.sin(math.radians(a)))
+           for a in range(180, -91, -15)]
+    for (x0, y0), (x1, y1) in zip(arc, arc[1:]):
+        p.line(x0, y0, x1, y1, 2.5, BLUE)
+    p.polygon([(1.5, 12), (10.5, 12), (6, 18.5)], BLUE)
+    out["undo"] = p
+
     p = Picture()
     p.rect(5, 4, 18, 6, BLACK)
     p.rect(5, 17, 18, 19, BLACK)
