@@ -397,8 +397,12 @@ QList<BaseForm*> frs::forms() const
 
 void frs::release()
 {
-    for (BaseForm* form : forms())
+    // Hidden secondary forms must go too: a form left alive would count as open for the
+    // one-form rule for the rest of the run.
+    for (BaseForm* form : forms()) {
         form->close_self();
+        form->deleteLater();
+    }
     deleteLater();
 }
 

@@ -1,11 +1,23 @@
-// kivadmin: sets the administrator password of an installation. It asks for the password twice
-// on the terminal without showing it (or reads one line from standard input when that is not a
-// terminal, for installer scripts) and stores only its salted hash in the installation
-// settings of the program folder: its own folder, or the folder given as its only argument.
-// The password never appears on a command line.
+// kivadmin: the installer's tool for a program folder (its own folder, or the folder given as
+// its last argument).
+//
+// Without options it sets the administrator password of the installation. It asks for the
+// password twice on the terminal without showing it (or reads one line from standard input when
+// that is not a terminal, for installer scripts) and stores only its salted hash in the
+// installation settings. The password never appears on a command line.
+//
+// With --install it prepares a new installation: when the users table holds no user it creates
+// the first superuser with a generated password and prints the name and the password once (only
+// the password's salted hash is kept); when no data set is entered it creates an empty one
+// beside the program folder. Run again, it does nothing and prints nothing.
+#include "personnel/core/period.h"
+#include "platform/db/session.h"
+#include "prog/core/catalog.h"
+#include "prog/core/installation.h"
 #include "prog/shared/admin_password.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -82,22 +94,61 @@ QString read_line(const char* prompt, bool terminal)
     return QString::fromLocal8Bit(line.c_str());
 }
 
+std::string local(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+int install(const QString& folder)
+{
+    try {
+        kiv::prog::declare_program_catalog(kiv::db::Catalog::program());
+        kiv::db::Session session(kiv::db::Location::free_tables(folder));
+        if (const auto user = kiv::prog::create_first_user(session)) {
+            std::cout << "Byl vytvořen první uživatel programu (superuživatel).\n"
+                      << "  Přihlašovací jméno: " << local(user->jmeno) << '\n'
+                      << "  Heslo: " << local(user->password) << '\n'
+                      << "Heslo se zobrazuje jen nyní a nikde není uloženo; poznamenejte si "
+                         "je.\n";
+        }
+        const QDate today = QDate::currentDate();
+        const auto period = kiv::personnel::Period::of(today.month(), today.year());
+        if (const auto set = kiv::prog::create_first_data_set(session, folder, period)) {
+            std::cout << "Byla vytvořena prázdná data \"" << local(set->popis) << "\" ("
+                      << local(QDir::toNativeSeparators(set->data)) << ", "
+                      << local(QDir::toNativeSeparators(set->datacis)) << "), výplatní období "
+                      << local(period.shown()) << ".\n";
+        }
+        session.close();
+    } catch (const std::exception& error) {
+        std::cerr << "Instalaci nelze dokončit: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() > 2) {
-        std::cerr << "Použití: kivadmin [adresář programu]\n";
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    const bool installing = !args.isEmpty() && args.first() == QStringLiteral("--install");
+    if (installing)
+        args.removeFirst();
+    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(u'-'))) {
+        std::cerr << "Použití: kivadmin [--install] [adresář programu]\n";
         return 2;
     }
-    const QString folder = args.size() == 2 ? QDir(args.at(1)).absolutePath()
+    const QString folder = args.size() == 1 ? QDir(args.at(0)).absolutePath()
                                             : QCoreApplication::applicationDirPath();
     if (!QFileInfo(folder).isDir()) {
         std::cerr << "Adresář programu neexistuje: " << folder.toLocal8Bit().constData() << '\n';
         return 2;
     }
+    if (installing)
+        return install(folder);
     const bool terminal = input_is_terminal();
     const QString password = read_line("Nové administrátorské heslo: ", terminal);
     if (terminal && read_line("Heslo znovu: ", true) != password) {

@@ -1,10 +1,16 @@
 #include "prog/app.h"
 
+#include "libs/form_context.h"
 #include "libs/qt_message_port.h"
+#include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
 #include "prog/shared/app_context.h"
 #include "prog/shutdown.h"
 #include "prog/startup.h"
+
+#include "platform/db/session.h"
+
+#include <QTimer>
 
 #include <clocale>
 
@@ -53,14 +59,28 @@ int run_application(int argc, char** argv)
     shared::AppContext ctx(messages, clock);
     app.set_context(&ctx);
     QtFrameUi ui(ctx);
+    // The forms find the run's context and open inside the main window.
+    libs::set_app_context(&ctx);
+    libs::set_main_window(ui.main_window(), ui.main_window()->work_area());
+    const auto clear = [&app] {
+        libs::set_main_window(nullptr, nullptr);
+        libs::set_app_context(nullptr);
+        app.set_context(nullptr);
+    };
 
     if (start(ctx, ui) != StartResult::running) {
-        app.set_context(nullptr);
+        clear();
         return 0;
     }
+    // Other PCs take this copy's locks for abandoned when its sessions stop announcing
+    // themselves; a minute keeps well inside the expiry.
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [] { db::heartbeat_all_sessions(); });
+    heartbeat.start(60 * 1000);
     app.exec();
+    heartbeat.stop();
     END_APP(ctx, ui);
-    app.set_context(nullptr);
+    clear();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "prog/main_window.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 
 namespace kiv::prog {
 
@@ -8,13 +9,15 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("main_window"));
-    auto* surface = new QWidget(this);
-    surface->setObjectName(QStringLiteral("main_surface"));
-    surface->setAutoFillBackground(true);
-    QPalette grey = surface->palette();
-    grey.setColor(QPalette::Window, QColor(128, 128, 128));
-    surface->setPalette(grey);
-    setCentralWidget(surface);
+    const QColor grey(128, 128, 128);
+    work_area_ = new QMdiArea(this);
+    work_area_->setObjectName(QStringLiteral("main_surface"));
+    work_area_->setBackground(grey);
+    work_area_->setAutoFillBackground(true);
+    QPalette palette = work_area_->palette();
+    palette.setColor(QPalette::Window, grey);
+    work_area_->setPalette(palette);
+    setCentralWidget(work_area_);
 }
 
 void MainWindow::bring_to_front()

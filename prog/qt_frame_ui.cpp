@@ -1,16 +1,21 @@
 #include "prog/qt_frame_ui.h"
 
+#include "menu/launcher.h"
+#include "menu/main_menu.h"
 #include "platform/os/single_instance.h"
 #include "prog/admin_browse.h"
 #include "prog/data_set_window.h"
+#include "prog/form_openers.h"
 #include "prog/frame_procedures.h"
 #include "prog/hot_keys.h"
+#include "prog/login_dialog.h"
 #include "prog/main_window.h"
 #include "prog/shared/calculator.h"
 #include "prog/shutdown.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
@@ -21,8 +26,10 @@ namespace kiv::prog {
 
 QtFrameUi::QtFrameUi(shared::AppContext& ctx)
     : ctx_(ctx)
+    , registry_(ctx.messages)
     , main_window_(std::make_unique<MainWindow>())
 {
+    register_forms(registry_, ctx_, *this);
     hot_keys_ = std::make_unique<HotKeys>(
         [this] { shared::KALKULACKA(ctx_.messages, ctx_.calculator_search_path); },
         [this] { ADMINBROWSETABLE(ctx_, *this); });
@@ -71,6 +78,7 @@ void QtFrameUi::remove_hot_keys()
 
 void QtFrameUi::show_main_window(const QString& caption)
 {
+    menu::install_hlavni(main_window_->menuBar(), registry_);
     main_window_->setWindowTitle(caption);
     // The pictures lie beside the program folder.
     const QDir graphics(QDir(ctx_.globals.gcmaindir).filePath(QStringLiteral("../graphics")));
@@ -94,9 +102,18 @@ void QtFrameUi::hide_main_window()
 
 bool QtFrameUi::login()
 {
-    // TODO(login): the login dialog opens here and decides; until it exists every start
-    // goes on to the choice of the data set.
-    return true;
+    prog::login dialog(ctx_, main_window_.get());
+    // Ctrl+B in the dialog browses the dialog's own table.
+    std::function<db::Cursor()> previous = ctx_.active_selected_table;
+    ctx_.active_selected_table = [&dialog] { return dialog.users(); };
+    // The event loop runs while the dialog is open; the menu stays usable meanwhile.
+    QEventLoop loop;
+    connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    if (!ctx_.ending)
+        loop.exec();
+    ctx_.active_selected_table = std::move(previous);
+    return dialog.succeeded() && !ctx_.ending;
 }
 
 int QtFrameUi::choose_data_set(const QStringList& descriptions)
@@ -106,7 +123,7 @@ int QtFrameUi::choose_data_set(const QStringList& descriptions)
 
 void QtFrameUi::open_launcher()
 {
-    // TODO(launcher): the launcher kivsef opens here and stays behind the work forms.
+    menu::kivsef::open(registry_, main_window_.get(), main_window_->work_area());
 }
 
 void QtFrameUi::browse_table(db::Cursor table)
@@ -133,7 +150,7 @@ QString QtFrameUi::active_form_caption() const
     if (active && active != main_window_.get())
         return active->windowTitle();
     // Work forms open inside the main window.
-    if (const auto* area = main_window_->findChild<QMdiArea*>())
+    if (const auto* area = qobject_cast<QMdiArea*>(main_window_->centralWidget()))
         if (const QMdiSubWindow* form = area->activeSubWindow())
             return form->windowTitle();
     return {};

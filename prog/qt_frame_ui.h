@@ -1,7 +1,9 @@
-// The frame's screen with Qt widgets: the main window, the hot keys, the data-set list, the
-// administrator's browse and the refusal of other ways to end the program.
+// The frame's screen with Qt widgets: the main window with the main menu, the hot keys, the
+// login dialog, the data-set list, the launcher, the administrator's browse and the refusal of
+// other ways to end the program. It owns the form registry that the menu and the launcher run.
 #pragma once
 
+#include "menu/form_registry.h"
 #include "prog/frame_ui.h"
 #include "prog/shared/app_context.h"
 
@@ -24,6 +26,7 @@ public:
     ~QtFrameUi() override;
 
     MainWindow* main_window() const { return main_window_.get(); }
+    menu::FormRegistry& registry() { return registry_; }
     // Where the caption of the active form comes from; by default the active top-level window
     // other than the main window, else the active work form inside the main window.
     void set_active_form_caption_source(std::function<QString()> source)
@@ -47,6 +50,7 @@ private:
     void refuse_session_end(QSessionManager& manager);
 
     shared::AppContext& ctx_;
+    menu::FormRegistry registry_;
     std::unique_ptr<MainWindow> main_window_;
     std::unique_ptr<HotKeys> hot_keys_;
     std::function<QString()> caption_source_;

@@ -32,10 +32,13 @@ void END_APP(shared::AppContext& ctx, FrameUi& ui)
         ui.remove_hot_keys();
         ui.quit_event_loop();
     });
-    quietly([&] {
+    // The error handler is still in force: a logout that cannot be written is logged.
+    try {
         if (ctx.user_logout)
             ctx.user_logout(ctx.globals.uziv_id);
-    });
+    } catch (...) {
+        quietly([&] { ctx.errors.handle_current_exception(QStringLiteral("USERLOGOUT")); });
+    }
     ctx.errors.remove();
     // Unsaved edits of every form are lost, without a question.
     quietly([] { db::shutdown_all_sessions(); });

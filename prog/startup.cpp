@@ -5,9 +5,10 @@
 #include "platform/os/drive_c.h"
 #include "platform/os/file_version.h"
 #include "platform/os/single_instance.h"
+#include "prog/core/catalog.h"
+#include "prog/core/login.h"
 #include "prog/frame_ui.h"
 #include "prog/shared/format.h"
-#include "prog/shared/free_tables.h"
 #include "prog/shared/message_port.h"
 #include "prog/shutdown.h"
 
@@ -97,8 +98,7 @@ void take_program_folder(AppContext& ctx)
 
 void open_log_tables(AppContext& ctx)
 {
-    db::Catalog& catalog = db::Catalog::program();
-    shared::declare_frame_free_tables(catalog);
+    declare_program_catalog(db::Catalog::program());
     const db::Location location = db::Location::free_tables(ctx.globals.gcmaindir);
     ctx.session = std::make_unique<db::Session>(location);
 
@@ -216,6 +216,28 @@ bool choose_data_set(AppContext& ctx, FrameUi& ui)
     return true;
 }
 
+void open_data_set_tables(AppContext& ctx)
+{
+    // Start does not test the data set; a missing folder leaves the program's own set on the
+    // program folder, and the forms report what they cannot open.
+    const QString kiv_folder = QFileInfo(ctx.globals.gcdbckiv).absolutePath();
+    const QString cis_folder = QFileInfo(ctx.globals.gcdbccis).absolutePath();
+    if (!QFileInfo(kiv_folder).isDir() || !QFileInfo(cis_folder).isDir())
+        return;
+    auto data_set = std::make_unique<db::Session>(db::Location::data_set(
+        ctx.globals.gcdbckiv, ctx.globals.gcdbccis, ctx.globals.gcmaindir));
+    // The login left the users table selected in the old set; it stays selected in the new one.
+    const bool users_selected
+        = ctx.selected.is_open() && ctx.selected.table() == QStringLiteral("users");
+    if (users_selected)
+        ctx.selected = {};
+    if (ctx.session)
+        ctx.session->close();
+    ctx.session = std::move(data_set);
+    if (users_selected)
+        ctx.selected = ctx.session->open(QStringLiteral("users"));
+}
+
 StartResult start(AppContext& ctx, FrameUi& ui)
 {
     close_all_tables(ctx);
@@ -254,7 +276,8 @@ StartResult start(AppContext& ctx, FrameUi& ui)
         END_APP(ctx, ui);
         return StartResult::ended;
     }
-    // TODO(login): USERLOGIN records the login and reads the user's rights here.
+    ctx.user_logout = [&ctx](std::optional<qint64> user) { USERLOGOUT(ctx, user); };
+    guarded(ctx, "USERLOGIN", [&] { USERLOGIN(ctx, true); });
 
     bool chosen = false;
     guarded(ctx, "start: data set", [&] { chosen = choose_data_set(ctx, ui); });
@@ -262,6 +285,7 @@ StartResult start(AppContext& ctx, FrameUi& ui)
         END_APP(ctx, ui);
         return StartResult::ended;
     }
+    guarded(ctx, "start: data set tables", [&] { open_data_set_tables(ctx); });
     guarded(ctx, "start: launcher", [&] { ui.open_launcher(); });
     return StartResult::running;
 }

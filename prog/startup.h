@@ -39,6 +39,9 @@ void apply_environment(shared::AppContext& ctx);
 QString main_window_caption(const shared::Globals& globals);
 // False when `path` holds no live row: the message is shown, the caller ends the program.
 bool choose_data_set(shared::AppContext& ctx, FrameUi& ui);
+// The program's own set of open tables moves onto the chosen data set (payroll and code-list
+// databases with the free tables of the program folder), where the work forms open theirs.
+void open_data_set_tables(shared::AppContext& ctx);
 
 // The version of a file version "1.0.3.25": the text before its last point and after it.
 struct VersionParts

@@ -6,4 +6,6 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh build RelWithDebInfo
 rm -rf dist/kiv/wkiv
 cmake --install build --prefix dist >/dev/null
+# First run only: the first user (its generated password is printed once) and an empty data set.
+dist/kiv/kivadmin --install
 exec dist/kiv/wkiv "$@"

@@ -32,7 +32,52 @@ int highest_stored(Session& session, const QString& table, const QString& field)
     return static_cast<int>(v.integer());
 }
 
+// Every table that may hold an employee number, with its field, when the catalog declares it.
+// Opening creates a declared table that the file does not hold yet.
+QList<std::pair<QString, QString>> numbered_tables(Session& session)
+{
+    QList<std::pair<QString, QString>> out;
+    const auto consider = [&](const QString& table, const QString& field) {
+        const kiv::db::TableDecl* decl = session.catalog().find_table(table);
+        if (!decl || !decl->find_field(field))
+            return;
+        session.open(table).close();
+        out.append({ table, field });
+    };
+    for (std::string_view t : renumber_tables)
+        consider(QString::fromLatin1(t.data(), qsizetype(t.size())), QStringLiteral("cprac"));
+    for (const NumberedTable& t : also_numbered)
+        consider(QString::fromLatin1(t.table), QString::fromLatin1(t.field));
+    return out;
+}
+
+// Whether `n` is held by no row but `own`.
+bool free_but_own(Session& session, int n, const QList<NumberedRow>& own)
+{
+    for (const NumberedRow& use : cprac_uses(session, n))
+        if (!own.contains(use))
+            return false;
+    return true;
+}
+
 } // namespace
+
+QList<NumberedRow> cprac_uses(Session& session, int cprac)
+{
+    QList<NumberedRow> out;
+    for (const auto& [table, field] : numbered_tables(session)) {
+        // Deleted rows are invisible to the table's own name, so this reads its storage.
+        const kiv::db::ResultSet rs = session.query(
+            QStringLiteral("select _recno as r, _deleted as d from \"_%1\" where %2 = ?")
+                .arg(table, field),
+            { Value(kiv::db::Number::from_whole(cprac)) },
+            { kiv::db::Field { QStringLiteral("r"), kiv::db::FieldType::integer, 0, 0 },
+                kiv::db::Field { QStringLiteral("d"), kiv::db::FieldType::integer, 0, 0 } });
+        for (int i = 0; i < rs.row_count(); ++i)
+            out.append({ table, rs.value(i, 0).integer(), rs.value(i, 1).integer() != 0 });
+    }
+    return out;
+}
 
 int highest_cprac_ever(Session& session)
 {
@@ -62,13 +107,24 @@ std::optional<int> next_cprac(Session& session)
 
 NewEmployeeStore store_new_employee(Session& session, kiv::db::Cursor& kmen)
 {
+    return store_new_employee(session, kmen, 0, {});
+}
+
+NewEmployeeStore store_new_employee(
+    Session& session, kiv::db::Cursor& kmen, int preferred, const QList<NumberedRow>& own)
+{
     NewEmployeeStore out;
     const Value before = kmen.value(u"cprac");
     // Another PC may store its new employee between our reading of the highest number and our
     // store; the unique tag then refuses ours, and the next number is tried.
     for (int attempt = 0; attempt < 5; ++attempt) {
         kiv::db::Transaction transaction(session);
-        const std::optional<int> number = next_cprac(session);
+        std::optional<int> number;
+        if (attempt == 0 && preferred >= cprac_min && preferred <= cprac_max
+            && free_but_own(session, preferred, own))
+            number = preferred;
+        else
+            number = next_cprac(session);
         if (!number) {
             transaction.rollback();
             out.message = QString::fromUtf16(cprac_exhausted);

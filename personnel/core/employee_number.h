@@ -9,6 +9,7 @@
 #include "platform/db/session.h"
 #include "platform/db/store_result.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,23 @@ inline constexpr const char16_t* cprac_exhausted
 // The highest employee number held by any row, deleted ones included, of `kmen` and of the
 // employee-keyed tables that the session's catalog declares; 0 when there is none.
 int highest_cprac_ever(kiv::db::Session& session);
+
+// A row that holds an employee number: its table and record number.
+struct NumberedRow
+{
+    QString table;
+    std::int64_t recno = 0;
+    bool deleted = false;
+    friend bool operator==(const NumberedRow& a, const NumberedRow& b)
+    {
+        return a.table == b.table && a.recno == b.recno;
+    }
+};
+
+// Every row, deleted ones included, of `kmen`, of the employee-keyed tables and of the tables
+// outside them that carry an employee number (`kmen_deleni`, `stalpla`, `mp`), that holds the
+// number `cprac`; tables the session's catalog does not declare are skipped.
+QList<NumberedRow> cprac_uses(kiv::db::Session& session, int cprac);
 
 // The number the next new employee would get now, or nothing when it would exceed 9999.
 // Forms may show it; the number actually given is decided when the row is stored.
@@ -37,5 +55,10 @@ struct NewEmployeeStore
 // with the next number, in one transaction of `session` (the cursor's session). On a refusal
 // the buffer is left as it was, with `cprac` back at its earlier value.
 NewEmployeeStore store_new_employee(kiv::db::Session& session, kiv::db::Cursor& kmen);
+
+// The same, but the row gets `preferred` (the number the entry was started with) when no row
+// holds it except the rows `own` (those stored for this very entry); otherwise the next number.
+NewEmployeeStore store_new_employee(kiv::db::Session& session, kiv::db::Cursor& kmen,
+    int preferred, const QList<NumberedRow>& own);
 
 } // namespace kiv::personnel

@@ -1,7 +1,9 @@
 #include "personnel/core/personnel_tables.h"
 
 #include "personnel/core/kmen_table.h"
+#include "personnel/core/cost_centres.h"
 #include "personnel/core/minfo_table.h"
+#include "personnel/core/payment_tables.h"
 
 namespace kiv::personnel {
 
@@ -42,6 +44,13 @@ void add_personnel_tables(kiv::db::ContainerDecl& kiv)
     kiv.add(vyzosoby_table());
     kiv.add(soubpp_table());
     kiv.add(dalpp_table());
+    kiv.add(kmen_deleni_table());
+    kiv.add(stalpla_table());
+}
+
+void add_personnel_code_lists(kiv::db::ContainerDecl& cis)
+{
+    cis.add(cisstr_table());
 }
 
 } // namespace kiv::personnel

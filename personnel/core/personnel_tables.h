@@ -14,7 +14,11 @@ kiv::db::TableDecl vyzosoby_table();
 kiv::db::TableDecl soubpp_table();
 kiv::db::TableDecl dalpp_table();
 
-// Adds `minfo`, `kmen`, `vyzosoby`, `soubpp` and `dalpp` to the payroll database `kiv`.
+// Adds `minfo`, `kmen`, `vyzosoby`, `soubpp` and `dalpp` to the payroll database `kiv`, and
+// the two payments tables that follow an employee's number, `kmen_deleni` and `stalpla`.
 void add_personnel_tables(kiv::db::ContainerDecl& kiv);
+
+// Adds the code list of cost centres `cisstr` to the code-list database `cis`.
+void add_personnel_code_lists(kiv::db::ContainerDecl& cis);
 
 } // namespace kiv::personnel

@@ -81,6 +81,7 @@ private slots:
     void delete_failing_in_its_transaction();
     void work_form_opens_inside_the_main_window();
     void close_button_closes_the_form_set();
+    void form_set_releases_its_hidden_form();
     void form_takes_the_main_window_icon();
     void every_button_has_its_picture();
 };
@@ -550,6 +551,28 @@ void TestForms::close_button_closes_the_form_set()
     QTRY_VERIFY(main.isNull());
     QTRY_VERIFY(edit.isNull());
     QTRY_VERIFY(set.isNull());
+}
+
+void TestForms::form_set_releases_its_hidden_form()
+{
+    fixture::DataSet d;
+    QMainWindow window;
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    window.show();
+    libs::set_main_window(&window, area);
+    QPointer<libs::frs> set = new libs::frs;
+    QPointer<libs::frm9_prazdny> main = new libs::frm9_prazdny;
+    QPointer<libs::frm> edit = new libs::frm;
+    set->add(main);
+    set->add(edit);
+    libs::open_work_form(main);
+    // The edit window was made but never shown, as a code list's edit window waits hidden.
+    main->Cmdclose1->click();
+    QTRY_VERIFY(edit.isNull());
+    QTRY_VERIFY(main.isNull());
+    QVERIFY(libs::open_work_forms().isEmpty());
+    libs::set_main_window(nullptr, nullptr);
 }
 
 void TestForms::form_takes_the_main_window_icon()

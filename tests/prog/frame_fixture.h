@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/db/session.h"
+#include "prog/core/catalog.h"
 #include "prog/frame_ui.h"
 #include "prog/shared/app_context.h"
-#include "prog/shared/free_tables.h"
 #include "prog/shutdown.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
@@ -46,6 +46,8 @@ public:
     bool login() override
     {
         calls << "login";
+        if (on_login)
+            on_login();
         return login_ok;
     }
     int choose_data_set(const QStringList& descriptions) override
@@ -78,6 +80,8 @@ public:
     QString form_caption;
     db::Cursor browsed;
     std::function<void()> on_main_window;
+    // Runs inside the login (a test sets tnuser_id there, as the dialog does).
+    std::function<void()> on_login;
     std::function<void()> on_launcher;
 };
 
@@ -91,7 +95,7 @@ struct FrameFixture
 
     FrameFixture()
     {
-        shared::declare_frame_free_tables(db::Catalog::program());
+        prog::declare_program_catalog(db::Catalog::program());
         ctx.program_folder = inst.program_folder();
         ctx.executable_file = QCoreApplication::applicationFilePath();
         ctx.instance_folder = inst.instance_folder();
@@ -109,6 +113,24 @@ struct FrameFixture
     {
         db::Session session(location());
         return session.open(table).rows();
+    }
+    // A user with a password of no interest here.
+    void add_user(qint64 id, const QString& jmeno, bool oprkiv) const
+    {
+        db::Session session(location());
+        db::Cursor users = session.open(QStringLiteral("users"));
+        users.append();
+        users.replace(u"user_id", id);
+        users.replace(u"jmeno", jmeno);
+        users.replace(u"oprkiv", oprkiv);
+        users.store();
+    }
+    db::Row user(qint64 id) const
+    {
+        for (const db::Row& row : rows(QStringLiteral("users")))
+            if (row.value(u"user_id").integer() == id)
+                return row;
+        return {};
     }
     void add_path(const QString& data, const QString& datacis, const QString& popis,
         bool deleted = false) const

@@ -249,7 +249,8 @@ private slots:
         QCOMPARE(f.ui.calls,
             QStringList({ "refuse close", "hot keys", "main window", "login", "launcher" }));
         QVERIFY(f.ctx.errors.installed());
-        QCOMPARE(f.ctx.selected.table(), QStringLiteral("main_error"));
+        // USERLOGIN selects the users table in the program's own set.
+        QCOMPARE(f.ctx.selected.table(), QStringLiteral("users"));
         QCOMPARE(f.ctx.environment.lock_retries, 5);
         QCOMPARE(db::default_session_options().lock_retries, 5);
     }
@@ -263,6 +264,44 @@ private slots:
         QVERIFY(!f.ui.calls.contains("launcher"));
         QVERIFY(f.ui.calls.contains("quit"));
         QVERIFY(f.port.events().empty());
+    }
+
+    void login_reads_the_rights_and_shut_down_logs_the_user_out()
+    {
+        FrameFixture f;
+        f.add_path("/d", "/c", "Firma");
+        f.add_user(1, "prvni", false);
+        f.add_user(2, "mzdy", true);
+        f.ui.on_login = [&f] { f.ctx.globals.tnuser_id = 2; };
+        QCOMPARE(start(f.ctx, f.ui), StartResult::running);
+        QCOMPARE(f.ctx.globals.uziv_id, std::optional<qint64>(2));
+        QCOMPARE(f.ctx.globals.uzivjmeno, QStringLiteral("mzdy"));
+        QVERIFY(f.ctx.globals.gloprkiv);
+        QCOMPARE(f.user(2).value(u"login").integer(), 1);
+        QVERIFY(f.user(2).value(u"work").logical());
+        QCOMPARE(f.user(2).value(u"datelogin").date_time(), f.clock.now());
+
+        f.clock.advance_seconds(60);
+        END_APP(f.ctx, f.ui);
+        QCOMPARE(f.user(2).value(u"login").integer(), 0);
+        QVERIFY(!f.user(2).value(u"work").logical());
+        QCOMPARE(f.user(2).value(u"datelogout").date_time(), f.clock.now());
+        QCOMPARE(f.user(1).value(u"login").integer(), 0);
+        QVERIFY(f.port.events().empty());
+    }
+
+    void cancelled_login_leaves_the_users_table_as_it_was()
+    {
+        FrameFixture f;
+        f.add_path("/d", "/c", "Firma");
+        f.add_user(1, "mzdy", true);
+        const QList<db::Row> before = f.rows("users");
+        f.ui.login_ok = false;
+        QCOMPARE(start(f.ctx, f.ui), StartResult::ended);
+        const QList<db::Row> after = f.rows("users");
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.at(0).values(), before.at(0).values());
+        QVERIFY(!f.ctx.globals.uziv_id);
     }
 
     void error_during_start_is_logged_and_start_goes_on()
@@ -308,7 +347,7 @@ private slots:
         QCOMPARE(log.at(1).value(u"m_capt").text(), QStringLiteral("procedura"));
         QCOMPARE(log.at(1).value(u"m_date").date_time().time(), QTime(10, 30, 7));
         // The handler neither changed the selected table nor stopped anything.
-        QCOMPARE(f.ctx.selected.table(), QStringLiteral("main_error"));
+        QCOMPARE(f.ctx.selected.table(), QStringLiteral("users"));
         QVERIFY(f.ctx.errors.installed());
     }
 
@@ -425,7 +464,9 @@ private slots:
         QVERIFY(asked.masked);
         QCOMPARE(f.ui.calls.contains("browse"), opens);
         if (opens) {
-            QCOMPARE(f.ui.browsed.table(), QStringLiteral("main_error"));
+            // Without a work form, the table selected in the program's own set: the login
+            // selected the users table there.
+            QCOMPARE(f.ui.browsed.table(), QStringLiteral("users"));
             QCOMPARE(f.port.events().size(), size_t(1));
         } else {
             QCOMPARE(f.port.beeps(), 1);

@@ -1,5 +1,5 @@
-// A payroll database on a temporary folder with the personnel tables declared; each session()
-// stands for one PC.
+// A payroll database on a temporary folder with the personnel tables declared, and a code-list
+// database with the cost centres; each session() stands for one PC.
 #pragma once
 
 #include "personnel/core/personnel_tables.h"
@@ -19,6 +19,9 @@ struct PersonnelDataSet
         if (more)
             more(kiv);
         catalog.add(kiv);
+        kiv::db::ContainerDecl cis(QStringLiteral("cis"), 1);
+        kiv::personnel::add_personnel_code_lists(cis);
+        catalog.add(cis);
     }
     kiv::db::Session session(const QString& computer = QStringLiteral("PC1"))
     {
@@ -28,6 +31,7 @@ struct PersonnelDataSet
         o.lock_retries = 0;
         o.lock_retry_delay_ms = 1;
         o.busy_timeout_ms = 200;
-        return kiv::db::Session(kiv::db::Location::data_set(dir.filePath("kiv.db"), {}), o);
+        return kiv::db::Session(
+            kiv::db::Location::data_set(dir.filePath("kiv.db"), dir.filePath("cis.db")), o);
     }
 };

@@ -49,11 +49,11 @@ void add_row(Session& s, const QString& table, int cprac)
     QVERIFY(c.store().ok());
 }
 
-// Tables of other subsystems that the numbering looks at when they are declared.
+// Tables of other subsystems that the numbering looks at when they are declared (`stalpla`
+// comes with the personnel tables).
 void declare_other_tables(kiv::db::ContainerDecl& kiv)
 {
     kiv.add(kiv::db::TableDecl("ptrv").number("cprac", 4).text("typsr", 1));
-    kiv.add(kiv::db::TableDecl("stalpla").number("cprac", 4).text("druh", 1));
 }
 
 } // namespace

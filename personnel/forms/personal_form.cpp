@@ -1,0 +1,835 @@
+#include "personnel/forms/personal_form.h"
+
+#include "libs/form_context.h"
+#include "personnel/core/accounting_units.h"
+#include "personnel/core/codes.h"
+#include "personnel/core/cost_centres.h"
+#include "personnel/core/kmen_table.h"
+#include "personnel/forms/dependants_windows.h"
+#include "personnel/forms/form_helpers.h"
+#include "personnel/forms/txdata.h"
+#include "platform/db/error.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kiv::personnel::forms {
+
+using db::FieldType;
+using db::Number;
+using db::Value;
+using shared::MessageIcon;
+
+namespace {
+
+const kiv::db::TableDecl& kmen_decl()
+{
+    static const kiv::db::TableDecl t = kmen_table();
+    return t;
+}
+
+enum Page { list_page = 0, basic_page, address_page, family_page, work_page };
+
+} // namespace
+
+// --- EntryPage, CodeListBox -------------------------------------------------------------------
+
+void EntryPage::Refresh()
+{
+    libs::cnt::Refresh();
+    for (QWidget* w : always_read_only_)
+        w->setProperty("readOnly", true);
+}
+
+void CodeListBox::set_list(const CodeList& list)
+{
+    list_ = list;
+    clear();
+    addItem(list.heading);
+    for (const CodeItem& item : list.items)
+        addItem(item.list_item);
+    Refresh();
+}
+
+std::optional<int> CodeListBox::code_of(int index) const
+{
+    return list_.code_at(index - 1);
+}
+
+void CodeListBox::Refresh()
+{
+    if (!code)
+        return;
+    const int c = code();
+    for (std::size_t i = 0; i < list_.items.size(); ++i) {
+        if (list_.items[i].code == c) {
+            setCurrentIndex(int(i) + 1);
+            return;
+        }
+    }
+    setCurrentIndex(0);
+}
+
+// --- Frm_perso ----------------------------------------------------------------------------------
+
+Frm_perso::Frm_perso(QWidget* parent) : frm9bez_gridu(parent)
+{
+    setObjectName(QStringLiteral("personal"));
+    setWindowTitle(QStringLiteral("Personalistika"));
+    kmen_ = open_table(QStringLiteral("kmen"));
+    kmen_.set_order(QStringLiteral("cprac"));
+    kmen_.first();
+    select(kmen_);
+
+    auto* layout = new QVBoxLayout(content());
+    layout->setContentsMargins(0, 0, 0, 0);
+    Pgf1 = new libs::pgf(content());
+    Pgf1->setObjectName(QStringLiteral("Pgf1"));
+    layout->addWidget(Pgf1, 1);
+
+    // The kind filter stands under the label "Filtr" beside the sort choice.
+    auto* filter_label = new QLabel(QStringLiteral("Filtr"), this);
+    Cbofiltr = new libs::cbo(this);
+    Cbofiltr->setObjectName(QStringLiteral("Cbofiltr"));
+    for (const CodeItem& item : druh_pom_codes().items)
+        Cbofiltr->addItem(item.list_item, item.code);
+    Cbofiltr->addItem(QStringLiteral("Vše"));
+    Cbofiltr->setCurrentIndex(Cbofiltr->count() - 1);
+    button_row()->insertWidget(button_row()->indexOf(Cbo1) + 1, filter_label);
+    button_row()->insertWidget(button_row()->indexOf(filter_label) + 1, Cbofiltr);
+    connect(Cbofiltr, &libs::cbo::Valid, this, [this] { filter_chosen(); });
+
+    set_orders({ { QStringLiteral("pořadové číslo"), QStringLiteral("cprac") },
+                   { QStringLiteral("Jméno"), QStringLiteral("jmeno") },
+                   { QStringLiteral("Příjmení"), QStringLiteral("prijmeni") },
+                   { QStringLiteral("Trvalé bydliště ulice"), QStringLiteral("trv_ulice") },
+                   { QStringLiteral("Trvalé bydliště město"), QStringLiteral("trv_mesto") },
+                   { QStringLiteral("Přechodné bydliště ulice"), QStringLiteral("pre_ulice") },
+                   { QStringLiteral("Přechodné bydliště město"), QStringLiteral("pre_mesto") } },
+        true);
+
+    // The record form never deletes an employee.
+    Cmddelete1->hide();
+    Cmdnew1->setEnabled(false);
+    Cmdedit1->setEnabled(false);
+
+    build_pages();
+    form1_ = new Form1(this);
+    form2_ = new Form2(this);
+    connect(Pgf1, &QTabWidget::currentChanged, this, [this](int index) { page_shown(index); });
+}
+
+Frm_perso::~Frm_perso()
+{
+    try {
+        end_entry_rows();
+    } catch (...) {
+        // The set of open tables is gone already (shut-down): nothing left to tidy.
+    }
+}
+
+int Frm_perso::lists_owner() const
+{
+    if (novy_)
+        return ncprac_;
+    return kmen_.is_open() ? int(kmen_.integer(u"cprac")) : 0;
+}
+
+void Frm_perso::build_pages()
+{
+    // Page 1: the list.
+    libs::pag* list = Pgf1->add_page(QStringLiteral("Seznam"));
+    auto* list_layout = new QVBoxLayout(list);
+    Grd1 = new libs::grd(list);
+    Grd1->setObjectName(QStringLiteral("Grd1"));
+    list_layout->addWidget(Grd1);
+    Grd1->set_cursor(kmen_,
+        { { "cprac", QStringLiteral("Č.prac.") }, { "jmeno", QStringLiteral("Jméno") },
+            { "prijmeni", QStringLiteral("Příjmení") }, { "rjmeno", QStringLiteral("R. jméno") },
+            { "trv_ulice", QStringLiteral("Ulice") }, { "trv_cpop", QStringLiteral("Č.pop.") },
+            { "trv_mesto", QStringLiteral("Město") }, { "trv_psc", QStringLiteral("Psč") },
+            { "cstred", QStringLiteral("Č.střed.") }, { "nastup", QStringLiteral("Nástup") } });
+    connect(Grd1, &libs::grd::AfterRowColChange, this, [this] { show_current_row(); });
+
+    // The working copy as the source of a control.
+    auto source = [this](const QString& field) {
+        const db::Field& f = kmen_decl().field_named(field);
+        return libs::ControlSource::custom(
+            f.type, [this, field] { return copy_.value(field); },
+            [this, field](const Value& v) { copy_.set(field, v); },
+            f.type == FieldType::number ? f.decimals : -1);
+    };
+    auto display_source = [this](const QString& name) {
+        return libs::ControlSource::custom(
+            FieldType::text, [this, name] { return Value(copy_.display(name)); },
+            [](const Value&) {});
+    };
+
+    struct Built
+    {
+        EntryPage* page;
+        QFormLayout* fields;
+        QHBoxLayout* buttons;
+    };
+    auto new_page = [this](const QString& caption) {
+        libs::pag* p = Pgf1->add_page(caption);
+        auto* outer = new QVBoxLayout(p);
+        auto* page = new EntryPage(p);
+        outer->addWidget(page, 1);
+        auto* fields = new QFormLayout(page);
+        auto* buttons = new QHBoxLayout;
+        outer->addLayout(buttons);
+        pages_.append(page);
+        return Built { page, fields, buttons };
+    };
+    auto add_box = [&](Built& b, const QString& field, const QString& caption,
+                       QFormLayout* into = nullptr) {
+        auto* box = new LeaveCheckedTxt(b.page);
+        box->setObjectName(QStringLiteral("Txt") + field);
+        box->lautomaxlength = false;
+        const db::Field& f = kmen_decl().field_named(field);
+        if (f.type == FieldType::text)
+            box->set_max_length(f.width);
+        box->bind(source(field));
+        (into ? into : b.fields)->addRow(caption, box);
+        boxes_.insert(field, box);
+        return box;
+    };
+    auto add_read_only = [&](Built& b, const QString& name, libs::ControlSource src,
+                             const QString& caption, QFormLayout* into = nullptr) {
+        auto* box = new libs::txt(b.page);
+        box->setObjectName(QStringLiteral("Txt") + name);
+        box->lautomaxlength = false;
+        box->bind(std::move(src));
+        box->setReadOnly(true);
+        b.page->keep_read_only(box);
+        if (into)
+            into->addRow(caption, box);
+        else if (!caption.isNull())
+            b.fields->addRow(caption, box);
+        boxes_.insert(name, box);
+        return box;
+    };
+    auto add_coded = [&](Built& b, const QString& field, const CodeList& codes) {
+        auto* row = new QHBoxLayout;
+        auto* combo = new CodeListBox(b.page);
+        combo->setObjectName(QStringLiteral("Cbo") + field);
+        combo->code = [this, field] { return copy_.integer(field); };
+        combo->set_list(codes);
+        row->addWidget(combo);
+        auto* text = new libs::txt(b.page);
+        text->setObjectName(QStringLiteral("Txt") + field + u't');
+        text->lautomaxlength = false;
+        text->bind(display_source(field + u't'));
+        text->setReadOnly(true);
+        b.page->keep_read_only(text);
+        row->addWidget(text);
+        b.fields->addRow(codes.heading, row);
+        boxes_.insert(field + u't', text);
+        lists_.insert(field, combo);
+        connect(combo, &QComboBox::activated, this, [this, combo, field](int index) {
+            if (!entering_)
+                return;
+            if (const std::optional<int> code = combo->code_of(index))
+                copy_.choose_code(field, *code);
+            Refresh();
+        });
+        return combo;
+    };
+    auto add_masked = [&](Built& b, const QString& field, const QString& caption,
+                          MaskedPairBox::Kind kind) {
+        auto* box = new MaskedPairBox(kind, b.page);
+        box->setObjectName(QStringLiteral("Txt") + field);
+        box->bind(source(field));
+        b.fields->addRow(caption, box);
+        boxes_.insert(field, box);
+    };
+    auto page_buttons = [&](Built& b, int index) {
+        if (index > basic_page) {
+            auto* back = new libs::cmdskipminus(b.page->parentWidget());
+            back->setToolTip(QStringLiteral("Předchozí obrazovka"));
+            back->setStatusTip(back->toolTip());
+            back->set_click([this, index] { Pgf1->setCurrentIndex(index - 1); });
+            b.buttons->addWidget(back);
+        }
+        if (index < work_page) {
+            auto* on = new libs::cmdskipplus(b.page->parentWidget());
+            on->setToolTip(QStringLiteral("Další obrazovka"));
+            on->setStatusTip(on->toolTip());
+            on->set_click([this, index] {
+                if (index == address_page)
+                    fill_stav_list();
+                Pgf1->setCurrentIndex(index + 1);
+            });
+            b.buttons->addWidget(on);
+        }
+        b.buttons->addStretch(1);
+    };
+
+    // Page 2: the basic data.
+    Built basic = new_page(QStringLiteral("Základní údaje o zaměstnanci"));
+    add_read_only(basic, QStringLiteral("cprac"),
+        libs::ControlSource::custom(
+            FieldType::number, [this] { return Value(Number::from_whole(cprac_)); },
+            [](const Value&) {}, 0),
+        QStringLiteral("Číslo zaměstnance"));
+    add_box(basic, QStringLiteral("jmeno"), QStringLiteral("Jméno"));
+    add_box(basic, QStringLiteral("prijmeni"), QStringLiteral("Příjmení,titul"));
+    add_box(basic, QStringLiteral("rjmeno"), QStringLiteral("Rozená(ý)"));
+    {
+        // The form sets the sex and the birth date itself, so the box's own warning is off.
+        auto* birth = new rodcis(basic.page);
+        birth->setObjectName(QStringLiteral("Txtr_cislo"));
+        birth->ltestrc = false;
+        birth->bind(source(QStringLiteral("r_cislo")));
+        basic.fields->addRow(QStringLiteral("Rodné číslo"), birth);
+        boxes_.insert(QStringLiteral("r_cislo"), birth);
+        birth->on_leave = [this] {
+            const QString number = copy_.text(u"r_cislo");
+            const BirthNumberFacts facts = birth_number_facts(number);
+            copy_.set_sex(facts.pohl);
+            copy_.set(u"datnar", facts.datnar);
+            Refresh();
+            if (novy_ && !number.trimmed().isEmpty()
+                && birth_number_taken(*session(), number, 0)) {
+                if (hlaseni_yes(QString::fromUtf16(duplicate_birth_number), MessageIcon::stop, 1)) {
+                    give_up();
+                    return true;
+                }
+                return false;
+            }
+            return true;
+        };
+    }
+    add_box(basic, QStringLiteral("datnar"), QStringLiteral("Datum narození"));
+    add_read_only(basic, QStringLiteral("pohlt"), display_source(QStringLiteral("pohlt")),
+        QStringLiteral("Pohlaví"));
+    add_box(basic, QStringLiteral("m_nar"), QStringLiteral("Místo narození"));
+    add_box(basic, QStringLiteral("o_nar"), QStringLiteral("Okres narození"));
+    add_coded(basic, QStringLiteral("narodnost"), narodnost_codes());
+    add_coded(basic, QStringLiteral("st_prisl"), st_prisl_codes());
+    add_masked(basic, QStringLiteral("svatek"), QStringLiteral("Svátek"), MaskedPairBox::Kind::text);
+    add_box(basic, QStringLiteral("c_op"), QStringLiteral("Číslo OP"));
+    add_box(basic, QStringLiteral("c_pasu"), QStringLiteral("Číslo pasu"));
+    add_coded(basic, QStringLiteral("odbory"), odbory_codes());
+    add_box(basic, QStringLiteral("cripr"), QStringLiteral("Číslo řidičského průkazu"));
+    add_box(basic, QStringLiteral("rpskup"), QStringLiteral("Skupina"));
+    add_box(basic, QStringLiteral("jmen_k"), QStringLiteral("Peněžní ústav"));
+    add_box(basic, QStringLiteral("konto"), QStringLiteral("Účet"));
+    add_box(basic, QStringLiteral("specsym"), QStringLiteral("SS"));
+    add_box(basic, QStringLiteral("varsym"), QStringLiteral("VS"));
+    add_box(basic, QStringLiteral("konsym"), QStringLiteral("KS"));
+    {
+        auto* units = new libs::cbo(basic.page);
+        units->setObjectName(QStringLiteral("Cboucetj"));
+        lists_.insert(QStringLiteral("ucetj"), units);
+        add_box(basic, QStringLiteral("ucetj"), QStringLiteral("Účetní jednotka"));
+        basic.fields->addRow(QString(), units);
+        connect(units, &QComboBox::activated, this, [this](int index) {
+            if (!entering_ || no_unit_list_ || index < 0 || index >= units_.size())
+                return;
+            copy_.set(u"ucetj", units_.at(index).trimmed());
+            Refresh();
+        });
+    }
+    page_buttons(basic, basic_page);
+
+    // Page 3: addresses and telephones.
+    Built address = new_page(QStringLiteral("Adresy a telefony"));
+    auto group = [&](const QString& caption) {
+        auto* g = new QGroupBox(caption, address.page);
+        auto* f = new QFormLayout(g);
+        address.fields->addRow(g);
+        return f;
+    };
+    QFormLayout* permanent = group(QStringLiteral("Trvalé bydliště"));
+    add_box(address, QStringLiteral("trv_ulice"), QStringLiteral("Ulice"), permanent);
+    add_box(address, QStringLiteral("trv_mesto"), QStringLiteral("Město"), permanent);
+    add_box(address, QStringLiteral("trv_cpop"), QStringLiteral("Číslo popisné"), permanent);
+    add_box(address, QStringLiteral("trv_psc"), QStringLiteral("PSČ"), permanent);
+    QFormLayout* temporary = group(QStringLiteral("Přechodné bydliště"));
+    add_box(address, QStringLiteral("pre_ulice"), QStringLiteral("Ulice"), temporary);
+    add_box(address, QStringLiteral("pre_mesto"), QStringLiteral("Město"), temporary);
+    add_box(address, QStringLiteral("pre_cpop"), QStringLiteral("Číslo popisné"), temporary);
+    add_box(address, QStringLiteral("pre_psc"), QStringLiteral("PSČ"), temporary);
+    QFormLayout* phones = group(QStringLiteral("Telefony"));
+    add_box(address, QStringLiteral("t_byt"), QStringLiteral("Byt"), phones);
+    add_box(address, QStringLiteral("t_zam"), QStringLiteral("Zaměstnání"), phones);
+    add_box(address, QStringLiteral("linka"), QStringLiteral("Linka"), phones);
+    // A postcode typed with a blank in front still fits its box before it is stored.
+    for (const char* f : { "trv_psc", "pre_psc" })
+        static_cast<libs::txt*>(boxes_.value(QString::fromLatin1(f)))->set_max_length(8);
+    page_buttons(address, address_page);
+
+    // Page 4: children, education, status.
+    Built family = new_page(QStringLiteral("Děti,vzdělání,stav"));
+    add_coded(family, QStringLiteral("stav"), stav_codes(0));
+    add_box(family, QStringLiteral("poc_deti"), QStringLiteral("Počet dětí na důchod"));
+    add_box(family, QStringLiteral("vyz_osoby"), QStringLiteral("Počet vyživovaných osob"));
+    Cmdvyzosoby = new libs::cmd(QStringLiteral("...."), family.page->parentWidget());
+    Cmdvyzosoby->setObjectName(QStringLiteral("Cmdvyzosoby"));
+    Cmdvyzosoby->setToolTip(QStringLiteral("Seznam vyživovaných osob"));
+    connect(Cmdvyzosoby, &QPushButton::clicked, this, [this] { show_dependants(); });
+    family.buttons->addWidget(Cmdvyzosoby);
+    add_coded(family, QStringLiteral("bran_po"), bran_po_codes());
+    add_coded(family, QStringLiteral("vzdel_nej"), vzdel_nej_codes());
+    add_coded(family, QStringLiteral("prob_vz"), prob_vz_codes());
+    add_box(family, QStringLiteral("zps"), QStringLiteral("Číslo změněné pracovní schopnosti"));
+    add_box(family, QStringLiteral("tzp"),
+        QStringLiteral("Číslo těžce změněné pracovní schopnosti"));
+    add_coded(family, QStringLiteral("duchod"), duchod_codes());
+    add_box(family, QStringLiteral("datpridu"), QStringLiteral("Datum přiznání důchodu"));
+    add_box(family, QStringLiteral("dustapar"), QStringLiteral("Starobní důchod podle §"));
+    add_box(family, QStringLiteral("datnardu"), QStringLiteral("Datum vzniku nároku"));
+    page_buttons(family, family_page);
+
+    // Page 5: work data.
+    Built work = new_page(QStringLiteral("Pracovní údaje"));
+    {
+        auto* centres = new libs::cbo(work.page);
+        centres->setObjectName(QStringLiteral("Cbocstred"));
+        lists_.insert(QStringLiteral("cstred"), centres);
+        work.fields->addRow(QStringLiteral("Číslo střediska"), centres);
+        add_box(work, QStringLiteral("cstred"), QString());
+        add_box(work, QStringLiteral("nazevstr"), QString());
+        connect(centres, &QComboBox::activated, this, [this](int index) {
+            if (!entering_ || index < 0 || index >= centres_.size())
+                return;
+            copy_.set(u"cstred", centres_.at(index).first);
+            copy_.set(u"nazevstr", centres_.at(index).second);
+            Refresh();
+        });
+    }
+    add_coded(work, QStringLiteral("druh_pom"), druh_pom_codes());
+    add_coded(work, QStringLiteral("kateg"), kateg_codes());
+    add_box(work, QStringLiteral("smenost"), QStringLiteral("Směnnost (1)"));
+    {
+        LeaveCheckedTxt* hours
+            = add_box(work, QStringLiteral("denuvaz"), QStringLiteral("Pracovní úvazek(den)"));
+        hours->bind(libs::ControlSource::custom(
+            FieldType::number, [this] { return copy_.value(u"denuvaz"); },
+            [this, hours](const Value& v) {
+                if (!denuvaz_allowed(v.number())) {
+                    hours->refused = true;
+                    throw db::DbError(QString::fromUtf16(denuvaz_too_high));
+                }
+                copy_.set(u"denuvaz", v);
+            },
+            kmen_decl().field_named(u"denuvaz").decimals));
+    }
+    add_box(work, QStringLiteral("soubpp"), QStringLiteral("Souběžný pr.pom.(0)"));
+    Cmdsoubpp = new libs::cmd(QStringLiteral("...."), work.page->parentWidget());
+    Cmdsoubpp->setObjectName(QStringLiteral("Cmdsoubpp"));
+    Cmdsoubpp->setToolTip(QStringLiteral("Seznam souběžných pracovních poměrů"));
+    connect(Cmdsoubpp, &QPushButton::clicked, this, [this] { show_concurrent(); });
+    work.buttons->addWidget(Cmdsoubpp);
+    add_box(work, QStringLiteral("doba_c"), QStringLiteral("Délka zaměstnání"));
+    add_box(work, QStringLiteral("nastup"), QStringLiteral("Datum nástupu"));
+    add_masked(work, QStringLiteral("praxe"), QStringLiteral("Praxe(rr/mm)"),
+        MaskedPairBox::Kind::number);
+    add_box(work, QStringLiteral("c_fce"), QStringLiteral("Číslo funkce"));
+    add_box(work, QStringLiteral("popis"), QStringLiteral("Popis funkce"));
+    add_box(work, QStringLiteral("ppdo"), QStringLiteral("Doba určitá-do"));
+    add_box(work, QStringLiteral("clen"), QStringLiteral("Společník,člen(A/N)"));
+    {
+        LeaveCheckedTxt* cycle = add_box(
+            work, QStringLiteral("praccykl"), QStringLiteral("Standart.pracovní cyklus A/N"));
+        cycle->on_leave = [this, cycle] {
+            if (const std::optional<QString> v = praccykl_value(copy_.text(u"praccykl"))) {
+                copy_.set(u"praccykl", *v);
+                cycle->Refresh();
+                return true;
+            }
+            hlaseni(QString::fromUtf16(praccykl_refused));
+            copy_.set(u"praccykl", QString());
+            cycle->Refresh();
+            return false;
+        };
+    }
+    page_buttons(work, work_page);
+    Cmdsave1 = new libs::cmdsave(work.page->parentWidget());
+    Cmdsave1->setObjectName(QStringLiteral("Cmdsave1"));
+    Cmdsave1->set_click([this] { Cmdsave1_Click(); });
+    Cmdstorno1 = new libs::cmdstorno(work.page->parentWidget());
+    Cmdstorno1->setObjectName(QStringLiteral("Cmdstorno1"));
+    Cmdstorno1->set_click([this] { Cmdstorno1_Click(); });
+    work.buttons->addWidget(Cmdsave1);
+    work.buttons->addWidget(Cmdstorno1);
+}
+
+void Frm_perso::Init()
+{
+    frm9bez_gridu::Init();
+    fill_unit_list();
+    fill_centre_list();
+    set_entry_state(false);
+    Pgf1->setCurrentIndex(list_page);
+    show_current_row();
+}
+
+void Frm_perso::Refresh()
+{
+    frm9bez_gridu::Refresh();
+    // Every page shows the copy, also those behind.
+    for (EntryPage* p : pages_) {
+        p->Refresh();
+        libs::refresh_controls(p);
+    }
+}
+
+void Frm_perso::closeEvent(QCloseEvent* event)
+{
+    // "Konec" drops an entry that was not stored, with what was stored for it.
+    end_entry_rows();
+    frm9bez_gridu::closeEvent(event);
+}
+
+void Frm_perso::end_entry_rows()
+{
+    if (!entry_.active())
+        return;
+    QString error;
+    if (!discard_new_entry(*session(), entry_, &error))
+        hlaseni(QStringLiteral("Údaje zadané k nevytvořenému zaměstnanci nelze odstranit: ")
+            + error);
+}
+
+void Frm_perso::vycisti()
+{
+    copy_.vycisti();
+    kategp.reset();
+}
+
+void Frm_perso::napln()
+{
+    if (kmen_.eof() || kmen_.bof()) {
+        copy_.vycisti();
+        cprac_ = 0;
+        return;
+    }
+    copy_ = EmployeeCopy::napln(kmen_);
+    cprac_ = int(kmen_.integer(u"cprac"));
+}
+
+void Frm_perso::renew_caption()
+{
+    setWindowTitle(QStringLiteral("Personalistika - ") + kmen_.text(u"jmeno").trimmed() + u' '
+        + kmen_.text(u"prijmeni").trimmed());
+}
+
+void Frm_perso::show_current_row()
+{
+    if (entering_)
+        return;
+    napln();
+    Refresh();
+    renew_caption();
+}
+
+void Frm_perso::set_entry_state(bool entry)
+{
+    entering_ = entry;
+    if (!entry)
+        novy_ = false;
+    const bool may = current_rights().gloprkiv;
+    for (EntryPage* p : pages_)
+        p->set_readonly(!entry);
+    Cmdnew1->setEnabled(!entry && may);
+    Cmdedit1->setEnabled(!entry && may);
+    for (QWidget* w : QList<QWidget*> { Cbo1, Cbofiltr, Cmdfind1, Cmdtop1, Cmdskipminus1,
+             Cmdskipplus1, Cmdbottom1, Grd1 })
+        w->setEnabled(!entry);
+    Cmdsave1->setEnabled(entry);
+    Cmdstorno1->setEnabled(entry);
+    Refresh();
+}
+
+void Frm_perso::page_shown(int index)
+{
+    QWidget* first = nullptr;
+    switch (index) {
+    case basic_page:
+        first = box(QStringLiteral("jmeno"));
+        break;
+    case address_page:
+        first = box(QStringLiteral("trv_ulice"));
+        break;
+    case family_page:
+        fill_stav_list();
+        first = list(QStringLiteral("stav"));
+        break;
+    case work_page:
+        first = list(QStringLiteral("cstred"));
+        break;
+    default:
+        break;
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void Frm_perso::fill_stav_list()
+{
+    auto* stav = static_cast<CodeListBox*>(list(QStringLiteral("stav")));
+    stav->set_list(stav_codes(shows_man(copy_.display(u"pohlt")) ? 1 : 0));
+}
+
+void Frm_perso::fill_unit_list()
+{
+    libs::cbo* units = list(QStringLiteral("ucetj"));
+    units->clear();
+    const AccountingUnits read = read_accounting_units(cestaciselnik(*session()));
+    no_unit_list_ = read.no_list;
+    units_ = read.units;
+    if (read.no_list)
+        units->addItem(QString::fromUtf16(no_unit_list));
+    else
+        units->addItems(read.units);
+    units->setCurrentIndex(-1);
+    if (!read.error.isEmpty())
+        hlaseni(read.error);
+}
+
+void Frm_perso::fill_centre_list()
+{
+    libs::cbo* centres = list(QStringLiteral("cstred"));
+    centres->clear();
+    centres_.clear();
+    for (const CostCentre& c : cost_centre_list(*session())) {
+        centres_.append({ c.strd, c.nazev });
+        centres->addItem(c.strd + QStringLiteral("  ") + c.nazev);
+    }
+    centres->setCurrentIndex(-1);
+}
+
+// --- browsing -------------------------------------------------------------------------------------
+
+void Frm_perso::Cmdtop1_Click()
+{
+    kmen_.first();
+    show_current_row();
+    focus_list();
+}
+
+void Frm_perso::Cmdbottom1_Click()
+{
+    kmen_.last();
+    show_current_row();
+    focus_list();
+}
+
+void Frm_perso::Cmdskipplus1_Click()
+{
+    if (!kmen_.next()) {
+        hlaseni(QStringLiteral("Poslední záznam"));
+        kmen_.last();
+    }
+    show_current_row();
+    focus_list();
+}
+
+void Frm_perso::Cmdskipminus1_Click()
+{
+    if (!kmen_.prev()) {
+        hlaseni(QStringLiteral("První záznam "));
+        kmen_.first();
+    }
+    show_current_row();
+    focus_list();
+}
+
+void Frm_perso::Cbo1_Valid()
+{
+    if (entering_ || !order_chosen())
+        return;
+    kmen_.set_order(chosen_tag());
+    kmen_.first();
+    show_current_row();
+    focus_list();
+}
+
+void Frm_perso::filter_chosen()
+{
+    if (entering_)
+        return;
+    const QVariant code = Cbofiltr->currentData();
+    filter_by_kind(kmen_, code.isValid() ? std::optional<int>(code.toInt()) : std::nullopt);
+    kmen_.first();
+    show_current_row();
+    focus_list();
+}
+
+void Frm_perso::Cmdfind1_Click()
+{
+    if (entering_)
+        return;
+    if (chosen_tag() != u"cprac") {
+        frm9bez_gridu::Cmdfind1_Click();
+        show_current_row();
+        return;
+    }
+    // In the number order the typed text is read as a whole number.
+    const QString typed = libs::messages().input_box(
+        { QStringLiteral("Zadejte hledaný výraz"), QStringLiteral("Hledání"), QString(), false });
+    if (typed.trimmed().isEmpty())
+        hlaseni(QStringLiteral("Nebylo nic zadáno"));
+    else if (!find_by_number(kmen_, typed))
+        hlaseni(QStringLiteral("Výraz ") + typed + QStringLiteral(" nebyl nalezen"));
+    show_current_row();
+    focus_list();
+}
+
+// --- entry ----------------------------------------------------------------------------------------
+
+void Frm_perso::Cmdnew1_Click()
+{
+    if (entering_ || !current_rights().gloprkiv)
+        return;
+    const std::optional<int> number = next_cprac(*session());
+    if (!number) {
+        hlaseni(QString::fromUtf16(cprac_exhausted));
+        return;
+    }
+    // Every employee in number order, as the lists then show.
+    Cbofiltr->setCurrentIndex(Cbofiltr->count() - 1);
+    filter_by_kind(kmen_, std::nullopt);
+    Cbo1->setCurrentIndex(0);
+    kmen_.set_order(QStringLiteral("cprac"));
+    kmen_.last();
+    vycisti();
+    entry_.begin(*number);
+    ncprac_ = cprac_ = *number;
+    novy_ = true;
+    fill_centre_list();
+    set_entry_state(true);
+    Pgf1->setCurrentIndex(basic_page);
+    box(QStringLiteral("jmeno"))->setFocus(Qt::OtherFocusReason);
+}
+
+void Frm_perso::Cmdedit1_Click()
+{
+    if (entering_ || !current_rights().gloprkiv)
+        return;
+    if (kmen_.eof() || kmen_.bof()) {
+        hlaseni(QStringLiteral("Není vybrán žádný zaměstnanec k opravě."));
+        return;
+    }
+    // The copy as the row is now: what this user changes is measured from here.
+    kmen_.refresh();
+    novy_ = false;
+    nrecno_ = kmen_.recno();
+    napln();
+    ncprac_ = cprac_;
+    at_edit_ = copy_;
+    fill_centre_list();
+    set_entry_state(true);
+    Pgf1->setCurrentIndex(basic_page);
+    box(QStringLiteral("jmeno"))->setFocus(Qt::OtherFocusReason);
+    renew_caption();
+}
+
+void Frm_perso::give_up()
+{
+    end_entry_rows();
+    vycisti();
+    set_entry_state(false);
+    Pgf1->setCurrentIndex(list_page);
+}
+
+void Frm_perso::Cmdstorno1_Click()
+{
+    if (!entering_)
+        return;
+    if (hlaseni_yes(QStringLiteral("Vystornovat údaje !\n Ukončit zadávání ?"), MessageIcon::stop, 1))
+        give_up();
+}
+
+bool Frm_perso::take_focused_edit()
+{
+    // "Uložit" by its hot key leaves the box the cursor is in: its edit and its test first.
+    QWidget* w = focusWidget();
+    if (auto* box = qobject_cast<LeaveCheckedTxt*>(w))
+        return box->leave();
+    if (auto* box = qobject_cast<txdata*>(w))
+        return box->leave();
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        emit box->editingFinished();
+    return true;
+}
+
+void Frm_perso::Cmdsave1_Click()
+{
+    if (!entering_ || !take_focused_edit() || !entering_)
+        return;
+    const RecordCheck check
+        = check_record(*session(), copy_, novy_ ? 0 : nrecno_, novy_ ? nullptr : &at_edit_);
+    switch (check.problem) {
+    case RecordProblem::none:
+        break;
+    case RecordProblem::duplicate_birth_number:
+        if (hlaseni_yes(check.message, MessageIcon::stop, 1))
+            give_up();
+        return;
+    case RecordProblem::daily_hours:
+        hlaseni(check.message);
+        keep_focus_in(box(QStringLiteral("denuvaz")));
+        return;
+    case RecordProblem::working_cycle:
+        hlaseni(check.message);
+        keep_focus_in(box(QStringLiteral("praccykl")));
+        return;
+    default:
+        hlaseni(check.message);
+        return;
+    }
+
+    if (novy_) {
+        const NewRecordStore stored
+            = store_new_record(*session(), kmen_, copy_, entry_, current_rights());
+        if (!stored.ok()) {
+            // Nothing stored; the entry stays for another try or "Storno".
+            if (stored.check.problem == RecordProblem::refused)
+                report_refused_store(QStringLiteral("kmen"), 0, stored.store);
+            else
+                hlaseni(stored.check.message);
+            Refresh();
+            return;
+        }
+        hlaseni(QStringLiteral("Data byla uložena"));
+        nrecno_ = kmen_.recno();
+    } else {
+        const RecordCheck staged = stage_record_changes(
+            *session(), kmen_, nrecno_, at_edit_, copy_, current_rights());
+        if (!staged.ok()) {
+            hlaseni(staged.message);
+            if (staged.problem == RecordProblem::not_found)
+                give_up();
+            return;
+        }
+        select(kmen_);
+        if (ulozit_ok())
+            hlaseni(QStringLiteral("Data byla uložena"));
+    }
+    set_entry_state(false);
+    if (!kmen_.go_to(nrecno_))
+        kmen_.first();
+    Pgf1->setCurrentIndex(list_page);
+    show_current_row();
+}
+
+void Frm_perso::show_dependants()
+{
+    form1_->open_for_record();
+}
+
+void Frm_perso::show_concurrent()
+{
+    form2_->open_for_record();
+}
+
+} // namespace kiv::personnel::forms

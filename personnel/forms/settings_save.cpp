@@ -1,0 +1,61 @@
+#include "personnel/forms/settings_save.h"
+
+#include "libs/save_routine.h"
+#include "prog/shared/message_port.h"
+
+namespace kiv::personnel::forms {
+
+using kiv::db::Force;
+using kiv::db::StoreCause;
+using kiv::shared::MessageAnswer;
+using kiv::shared::MessageButtons;
+using kiv::shared::MessageIcon;
+
+QString minfo_label(std::int64_t recno)
+{
+    return QStringLiteral("Tabulka: MINFO, záznam č. %1.").arg(recno);
+}
+
+void report_refusal(shared::MessagePort& port, const Outcome& outcome)
+{
+    if (outcome.ok)
+        return;
+    if (outcome.store.ok()) {
+        // The job refused before storing anything; its message says why.
+        port.message(outcome.message, QStringLiteral("Hlášení"), MessageIcon::information);
+        return;
+    }
+    port.beep();
+    port.message(minfo_label(outcome.store.recno) + QStringLiteral("\n\n")
+            + libs::ulozit_refusal_text(outcome.store)
+            + QStringLiteral("\n\nZměny nebudou uloženy."),
+        QStringLiteral("Hlášení programu - vyrovnávání dat"), MessageIcon::warning);
+}
+
+SaveEnd settle_settings_store(shared::MessagePort& port, const std::function<Outcome(Force)>& store)
+{
+    const Outcome first = store(Force::no);
+    if (first.ok)
+        return SaveEnd::stored;
+    if (first.store.cause != StoreCause::conflict) {
+        report_refusal(port, first);
+        return SaveEnd::refused;
+    }
+    port.beep();
+    for (const kiv::db::RowConflict& row : first.store.conflicts) {
+        const MessageAnswer answer = port.message(minfo_label(row.recno)
+                + QStringLiteral("\n\nData byla během Vaší editace změněna jiným uživatelem, "
+                                 "přesto si přejete provedené změny uložit?"),
+            QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning,
+            MessageButtons::yes_no, 1);
+        if (answer != MessageAnswer::yes)
+            return SaveEnd::declined;
+    }
+    const Outcome forced = store(Force::yes);
+    if (forced.ok)
+        return SaveEnd::stored;
+    report_refusal(port, forced);
+    return SaveEnd::refused;
+}
+
+} // namespace kiv::personnel::forms

@@ -1,0 +1,207 @@
+#include "personnel/forms/txdata.h"
+
+#include "libs/form_context.h"
+#include "prog/shared/birth_number.h"
+#include "prog/shared/message_port.h"
+
+#include <QFocusEvent>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace kiv::personnel::forms {
+
+using shared::MessageAnswer;
+using shared::MessageButtons;
+using shared::MessageIcon;
+
+namespace {
+
+constexpr int line_edit_unlimited = 32767;
+
+// The cursor leaves a box for another control, not for a message box or a menu of its own.
+bool leaves_for_another_control(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+        && reason != Qt::MenuBarFocusReason;
+}
+
+bool returning = false;
+
+} // namespace
+
+bool focus_returning()
+{
+    return returning;
+}
+
+void keep_focus_in(QWidget* box)
+{
+    QPointer<QWidget> guard(box);
+    auto back = [guard] {
+        if (!guard || returning)
+            return;
+        returning = true;
+        // A box on a page behind: that page comes to the front first.
+        for (QWidget* w = guard; w && !w->isWindow(); w = w->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+            if (!stack)
+                continue;
+            if (auto* frame = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                frame->setCurrentWidget(w);
+        }
+        guard->setFocus(Qt::OtherFocusReason);
+        returning = false;
+    };
+    back();
+    QTimer::singleShot(0, box, back);
+}
+
+// --- txdata ---------------------------------------------------------------------------------
+
+txdata::txdata(QWidget* parent) : QLineEdit(parent)
+{
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QLineEdit::editingFinished, this, &txdata::take_edit);
+}
+
+int txdata::max_length() const
+{
+    return maxLength() == line_edit_unlimited ? 0 : maxLength();
+}
+
+void txdata::set_max_length(int length)
+{
+    setMaxLength(length <= 0 ? line_edit_unlimited : length);
+}
+
+void txdata::Init()
+{
+    if (lautomaxlength && max_length() == 0 && source_.is_set())
+        set_max_length(source_.automatic_max_length());
+}
+
+void txdata::show_value(const db::Value& value)
+{
+    setText(libs::value_to_text(source_.type(), value, source_.decimals()));
+    shown_ = text();
+}
+
+db::Value txdata::typed_value() const
+{
+    return db::Value(text());
+}
+
+void txdata::take_edit()
+{
+    if (!source_.is_set() || isReadOnly() || text() == shown_)
+        return;
+    db::Value v = typed_value();
+    if (source_.type() != db::FieldType::text && source_.type() != db::FieldType::memo) {
+        QString why;
+        std::optional<db::Value> typed = libs::text_to_value(source_.type(), text(), &why);
+        if (!typed) {
+            libs::report_input_error(why);
+            show_value(source_.read());
+            return;
+        }
+        v = *typed;
+    }
+    if (store_value(v))
+        show_value(source_.read());
+}
+
+void txdata::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+void txdata::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (leaves_for_another_control(event->reason()) && !focus_returning() && !leave())
+        keep_focus_in(this);
+}
+
+bool txdata::leave()
+{
+    if (isReadOnly() || leaving_)
+        return true;
+    // A message shown by a test takes the focus for a moment; that is no second leaving.
+    leaving_ = true;
+    take_edit();
+    bool ok = own_test();
+    if (ok && on_leave)
+        ok = on_leave();
+    leaving_ = false;
+    return ok;
+}
+
+// --- rodcis ---------------------------------------------------------------------------------
+
+rodcis::rodcis(QWidget* parent) : txdata(parent)
+{
+    lautomaxlength = false;
+    setInputMask(QStringLiteral("000000/0000"));
+}
+
+QString rodcis::value() const
+{
+    return shared::birth_number_from_mask(text());
+}
+
+QString rodcis::getpohlavi() const
+{
+    return shared::getpohlavi(value());
+}
+
+QDate rodcis::getdatumnar() const
+{
+    return shared::getdatumnar(value());
+}
+
+bool rodcis::validrc() const
+{
+    return shared::validrc(value());
+}
+
+bool rodcis::getcizinec() const
+{
+    return shared::getcizinec(value());
+}
+
+bool rodcis::Valid()
+{
+    const shared::BirthNumberLeave test
+        = shared::rodcis_valid(value(), isReadOnly(), ltestrc, lonlywarn);
+    switch (test.action) {
+    case shared::BirthNumberLeave::Action::Leave:
+        return true;
+    case shared::BirthNumberLeave::Action::AskContinue:
+        libs::messages().beep();
+        return libs::messages().message(test.text, test.title, MessageIcon::question,
+                   MessageButtons::yes_no, 2, test.timeout_seconds)
+            == MessageAnswer::yes;
+    case shared::BirthNumberLeave::Action::Refuse:
+        libs::messages().beep();
+        libs::messages().message(test.text, test.title, MessageIcon::warning,
+            MessageButtons::ok, 1, test.timeout_seconds);
+        return false;
+    }
+    return true;
+}
+
+void rodcis::show_value(const db::Value& value)
+{
+    setText(shared::birth_number_to_mask(value.text()));
+    txdata::show_value(db::Value(text()));
+}
+
+db::Value rodcis::typed_value() const
+{
+    return db::Value(value());
+}
+
+} // namespace kiv::personnel::forms

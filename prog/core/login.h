@@ -1,0 +1,64 @@
+// Logging in without the screen: the login names the dialog offers, the password check, and
+// USERLOGIN and USERLOGOUT, which read the user's rights into the globals and stamp his row of
+// `users`.
+//
+// Passwords are compared without their leading and trailing blanks, upper and lower case
+// differing. A row with a hash is checked against the hash alone. A row with only the old
+// check value `heslo` accepts the password whose check value it is; that login then stores the
+// hash of the password in the row and clears `heslo`, so the weak value guards the account no
+// longer. An empty password, and a row with neither a hash nor a check value (a blank row),
+// accept nothing.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace kiv::db {
+class Session;
+}
+namespace kiv::shared {
+class AppContext;
+}
+
+namespace kiv::prog {
+
+// The text of a typed password as it is checked and stored: without leading and trailing
+// blanks.
+QString password_text(const QString& typed);
+
+struct LoginName
+{
+    qint64 user_id = 0;
+    QString jmeno;
+};
+// The login names of every user not marked deleted, in the order of the table.
+QList<LoginName> login_names(db::Session& session);
+
+enum class PasswordMatch { wrong, by_hash, by_checksum };
+// The check of a typed password against a row's verifier (`heslo_hash`, `heslo`).
+PasswordMatch match_password(const QString& hash, qint64 heslo, const QString& typed);
+
+struct LoginCheck
+{
+    bool accepted = false;
+    // The row held only the check value and now holds the hash.
+    bool upgraded = false;
+    // Why the upgrade of an accepted old row could not be stored (the login stands).
+    QString upgrade_failure;
+};
+// Checks the typed password against the row of `user_id` as it is stored now (no user: wrong),
+// and upgrades an old row it accepts. `session` is the login dialog's own set of open tables.
+LoginCheck check_login(db::Session& session, std::optional<qint64> user_id, const QString& typed);
+
+// Reads the row of `tnuser_id` in the program's own set of open tables (selecting `users`
+// there) into the user and rights globals and stamps it: login time, logout time emptied, the
+// computer, `work` on and `login` one higher. A row that is gone leaves every global empty and
+// stamps nothing. The flag changes nothing. Throws db::DbError when the row cannot be written.
+void USERLOGIN(shared::AppContext& ctx, bool new_user);
+
+// Stamps the logout of the user: `login` one lower (never below 0), logout time, `work` off.
+// Nothing happens without a user number.
+void USERLOGOUT(shared::AppContext& ctx, std::optional<qint64> user_number);
+
+} // namespace kiv::prog

@@ -1,0 +1,29 @@
+// The users table `users`, a free table of the program folder: one row per user with his login
+// name, full name and contact, the password verifier, the four rights and the login state.
+//
+// The verifier is the salted hash `heslo_hash` (libsodium's crypto_pwhash_str). Rows taken
+// over from older installations may hold only `heslo`, the 16-bit check value of the password;
+// the login accepts such a row once and replaces the check value by the hash (login.h).
+#pragma once
+
+#include "platform/db/table.h"
+
+#include <QString>
+
+namespace kiv::db {
+class Catalog;
+class Session;
+} // namespace kiv::db
+
+namespace kiv::prog {
+
+db::TableDecl users_table();
+// Adds `users` to the catalog unless it declares it already.
+void declare_users_table(db::Catalog& catalog);
+
+// The number a new row gets: one more than any row ever had, deleted rows included, so that a
+// number never passes from a deleted user to a new one. Call it outside a transaction or after
+// `users` was opened in the session.
+qint64 next_user_id(db::Session& session);
+
+} // namespace kiv::prog

@@ -1,0 +1,27 @@
+#include "prog/form_openers.h"
+
+#include "menu/form_registry.h"
+#include "menu/menu_items.h"
+#include "personnel/forms/personnel_forms.h"
+#include "prog/frame_procedures.h"
+#include "prog/shared/app_context.h"
+#include "prog/shared/calculator.h"
+#include "prog/shutdown.h"
+
+namespace kiv::prog {
+
+using menu::Rule;
+
+void register_forms(menu::FormRegistry& registry, shared::AppContext& ctx, FrameUi& ui)
+{
+    registry.add(QStringLiteral("KALKULACKA"), Rule::none,
+        [&ctx](const QVariant&) { shared::KALKULACKA(ctx.messages, ctx.calculator_search_path); });
+    registry.add(
+        QStringLiteral("END_APP"), Rule::none, [&ctx, &ui](const QVariant&) { END_APP(ctx, ui); });
+    registry.add(
+        QStringLiteral("ABOUT_APP"), Rule::none, [&ctx](const QVariant&) { ABOUT_APP(ctx); });
+    menu::add_menu_entries(registry);
+    personnel::forms::register_personnel_forms(registry);
+}
+
+} // namespace kiv::prog

@@ -1,0 +1,187 @@
+#include "libs/controls.h"
+#include "libs/form_context.h"
+#include "menu/launcher.h"
+#include "menu/main_menu.h"
+#include "prog/login_dialog.h"
+#include "prog/main_window.h"
+#include "prog/qt_frame_ui.h"
+#include "prog/shared/password_hash.h"
+#include "tests/prog/frame_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kiv;
+using namespace kiv::prog;
+using kiv::shared::MessageAnswer;
+using kiv::testing::FrameFixture;
+
+namespace {
+
+// The frame's screen over a temporary installation, the forms pointed at its main window.
+struct Screen
+{
+    FrameFixture f;
+    QTemporaryDir no_calculator;
+    std::unique_ptr<QtFrameUi> ui;
+
+    Screen()
+    {
+        f.ctx.globals.gcappname = "KIV";
+        f.ctx.globals.gcmaindir = f.inst.program_folder() + u'/';
+        f.ctx.calculator_search_path = { no_calculator.path() };
+        ui = std::make_unique<QtFrameUi>(f.ctx);
+        libs::set_app_context(&f.ctx);
+        libs::set_main_window(ui->main_window(), ui->main_window()->work_area());
+        ui->show_main_window("KIV v. 1.0.0 - /kiv");
+    }
+    ~Screen()
+    {
+        libs::set_main_window(nullptr, nullptr);
+        libs::set_app_context(nullptr);
+        END_APP(f.ctx, *ui);
+    }
+    QAction* item(const QString& entry)
+    {
+        return menu::menu_action(ui->main_window()->menuBar(), entry);
+    }
+    static login* open_login()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<login*>(w); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+};
+
+// A shut-down of an earlier test asked the application to quit, which ends every event loop
+// at once; a run of the application's own loop takes that back.
+void forget_earlier_quit()
+{
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    QCoreApplication::exec();
+}
+
+QStringList box_texts(const testing::ScriptedMessagePort& port)
+{
+    QStringList texts;
+    for (const auto& box : port.boxes())
+        texts << box.text;
+    return texts;
+}
+
+} // namespace
+
+class TstFrameMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void while_the_login_is_open_only_the_items_without_the_rule_work()
+    {
+        Screen s;
+        f_add_user(s);
+        login dialog(s.f.ctx, s.ui->main_window());
+        dialog.show();
+        for (int i = 0; i < 4; ++i)
+            s.f.port.answer(MessageAnswer::ok);
+        s.item("mzudaje")->trigger();
+        s.item("KALKULACKA")->trigger();
+        s.item("index_data")->trigger();
+        s.item("ABOUT_APP")->trigger();
+        QCOMPARE(s.f.port.unexpected(), QStringList());
+        const QStringList texts = box_texts(s.f.port);
+        QCOMPARE(texts.size(), 4);
+        QCOMPARE(texts.at(0), QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
+        QCOMPARE(texts.at(1), QStringLiteral("V systému není nainstalován program Kalkulačka."));
+        QCOMPARE(texts.at(2), QStringLiteral("Tato funkce není v této verzi k dispozici."));
+        QVERIFY(texts.at(3).startsWith("KIV v. "));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void the_login_runs_its_own_loop_and_ctrl_b_browses_its_table()
+    {
+        Screen s;
+        f_add_user(s);
+        forget_earlier_quit();
+        QString browsed;
+        bool same_cursor = false;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                login* dialog = Screen::open_login();
+                QVERIFY(dialog);
+                browsed = s.f.ctx.selected_table().table();
+                same_cursor = s.f.ctx.selected_table() == dialog->users();
+                QTest::mouseClick(dialog->Command2, Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+        QVERIFY(!s.ui->login());
+        QCOMPARE(browsed, QStringLiteral("users"));
+        QVERIFY(same_cursor);
+        QVERIFY(!Screen::open_login());
+        QVERIFY(s.f.port.events().empty());
+    }
+
+    void a_correct_password_in_the_loop_logs_in()
+    {
+        Screen s;
+        f_add_user(s);
+        forget_earlier_quit();
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                login* dialog = Screen::open_login();
+                QVERIFY(dialog);
+                dialog->Txt1->setText("heslo123");
+                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
+        QVERIFY(s.ui->login());
+        QCOMPARE(s.f.ctx.globals.tnuser_id, std::optional<qint64>(1));
+    }
+
+    void konec_during_the_login_ends_the_program()
+    {
+        Screen s;
+        f_add_user(s);
+        forget_earlier_quit();
+        QMetaObject::invokeMethod(
+            qApp, [&] { s.item("END_APP")->trigger(); }, Qt::QueuedConnection);
+        QVERIFY(!s.ui->login());
+        QVERIFY(s.f.ctx.ending);
+    }
+
+    void the_launcher_opens_in_the_main_window_and_its_buttons_follow_the_rule()
+    {
+        Screen s;
+        s.ui->open_launcher();
+        auto* launcher = s.ui->main_window()->work_area()->findChild<menu::kivsef*>();
+        QVERIFY(launcher);
+        QCOMPARE(launcher->windowTitle(), QStringLiteral("KIV v. 1.0.0 - /kiv"));
+        s.f.port.answer(MessageAnswer::ok);
+        // "Zálohy": a form of a later version.
+        launcher->buttons().at(1)->click();
+        QCOMPARE(box_texts(s.f.port),
+            QStringList { QStringLiteral("Tento formulář není v této verzi k dispozici.") });
+    }
+
+private:
+    static void f_add_user(Screen& s)
+    {
+        db::Session session(s.f.location());
+        db::Cursor users = session.open("users");
+        users.append();
+        users.replace(u"user_id", 1);
+        users.replace(u"jmeno", QStringLiteral("mzdy"));
+        users.replace(u"heslo_hash", *shared::hash_password("heslo123"));
+        QVERIFY(users.store().ok());
+    }
+};
+
+QTEST_MAIN(TstFrameMenu)
+#include "tst_frame_menu.moc"
