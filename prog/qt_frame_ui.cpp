@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QIcon>
@@ -91,6 +93,10 @@ void QtFrameUi::show_main_window(const QString& caption)
     if (ctx_.instance)
         connect(ctx_.instance.get(), &os::SingleInstance::raise_requested, main_window_.get(),
             &MainWindow::bring_to_front, Qt::UniqueConnection);
+    // Without a window manager a maximised window keeps its normal size; start it at the size
+    // of the screen so the work forms fit either way.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        main_window_->setGeometry(screen->availableGeometry());
     main_window_->showMaximized();
 }
 
