@@ -80,8 +80,8 @@ QVariant RBINPUTBOX(shared::MessagePort& port, const QVariant& prompt, const QVa
     const auto [kind, value] = typed_default(default_value);
     const bool masked = is_text(password_char) && !password_char.toString().trimmed().isEmpty();
 
-    const QString answer = port.input_box(
-        { prompt_text.trimmed(), title_text.trimmed(), shown(kind, value), masked });
+    const QString answer = port.input_box({ prompt_text.trimmed(), title_text.trimmed(),
+        shown(kind, value), masked, QStringLiteral("Cancel") });
 
     switch (kind) {
     case Kind::number: {

@@ -3,9 +3,9 @@
 // never a binary float), a QDate for a date, a QString for a text (without trailing blanks). Cancel
 // gives the empty value of that type (0, the empty date, an empty text), which is also what an
 // emptied field gives. Arguments of an unusable type take their defaults: prompt "Enter the value",
-// title "Input Box", an empty text as the default. The box goes through the message port; a
-// password character makes the typing masked. The position, the format and the input mask have no
-// place in the port's box and are not used.
+// title "Input Box", an empty text as the default. The box goes through the message port, with
+// the buttons "OK" and "Cancel"; a password character makes the typing masked. The position, the
+// format and the input mask have no place in the port's box and are not used.
 #pragma once
 
 #include <QVariant>

@@ -222,7 +222,8 @@ QString QtMessagePort::input_box(const shared::InputRequest& request)
     dialog.setTextValue(request.default_text);
     dialog.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Storno"));
+    dialog.setCancelButtonText(
+        request.cancel_caption.isEmpty() ? QStringLiteral("Storno") : request.cancel_caption);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();

@@ -38,6 +38,8 @@ struct InputRequest
     QString default_text;
     // Typed characters are shown as asterisks (passwords).
     bool masked = false;
+    // The caption of the cancel button; empty gives the port's own ("Storno").
+    QString cancel_caption = {};
 };
 
 class MessagePort

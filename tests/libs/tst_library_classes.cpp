@@ -102,6 +102,7 @@ void TestLibraryClasses::input_box_arguments()
     QCOMPARE(asked[1].prompt, QStringLiteral("Heslo"));
     QCOMPARE(asked[1].title, QStringLiteral("Přihlášení"));
     QVERIFY(asked[1].masked);
+    QCOMPARE(asked[0].cancel_caption, QStringLiteral("Cancel"));
 }
 
 void TestLibraryClasses::input_box_bad_number()
