@@ -10,7 +10,6 @@
 // Prints payslips per second of both, their ratio, the single-run times and the peak memory.
 // Exit code 1 when a payslip is missing or a store was refused.
 #include "calculation/core/run.h"
-#include "calculation/core/statements.h"
 #include "calculation/core/store.h"
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
@@ -96,7 +95,7 @@ void generate(Session& session, int employees)
     std::mt19937 rng(20070501);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     kiv::db::Transaction t(session);
-    PreparedStatements s(session);
+    Session& s = session; // its statements stay compiled across the loop
     for (int cprac = 1; cprac <= employees; ++cprac) {
         const int profile = pick(100);
         int druh_pom = 1;

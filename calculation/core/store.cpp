@@ -31,18 +31,24 @@ QStringList names_of(const Fields& fields)
     return names;
 }
 
-// Reads one field of a record from a column of the current row by the field's descriptor.
+// The text stays the same for each read, so the session keeps its statement compiled.
+QString select_sql(const QString& table, const QStringList& columns, const QString& where)
+{
+    return QStringLiteral("select %1 from %2 where %3").arg(columns.join(u", "), table, where);
+}
+
+// Reads one field of a record from a value of its column by the field's descriptor.
 template <class Record, class Field>
-void read_field(Record& r, const Field& f, const RowReader& row, int column)
+void read_field(Record& r, const Field& f, const Value& v)
 {
     if (f.integer)
-        r.*(f.integer) = static_cast<int>(row.decimal(column).whole());
+        r.*(f.integer) = static_cast<int>(v.number().whole());
     else if (f.number)
-        r.*(f.number) = row.decimal(column);
+        r.*(f.number) = v.decimal<kiv::shared::Decimal>();
     else if (f.text)
-        r.*(f.text) = row.text(column);
+        r.*(f.text) = v.text();
     else if (f.date)
-        r.*(f.date) = row.date(column);
+        r.*(f.date) = v.date();
 }
 
 template <class Record, class Field>
@@ -111,90 +117,93 @@ StoreOutcome refusal_of(const kiv::db::DbError& e, int cprac)
 
 std::optional<Employee> PayrollTables::read_employee(int cprac)
 {
-    static const QStringList columns = names_of(employee_fields());
-    std::optional<Employee> found;
-    statements_.each(QStringLiteral("kmen"), columns, QStringLiteral("cprac = ?"), {key(cprac)},
-                     [&found](const RowReader& row) {
-                         Employee e;
-                         int i = 0;
-                         for (const EmployeeField& f : employee_fields()) {
-                             const int column = i++;
-                             if (f.integer)
-                                 e.*(f.integer) = static_cast<int>(row.decimal(column).whole());
-                             else if (f.number)
-                                 e.*(f.number) = row.decimal(column);
-                             else if (f.text)
-                                 e.*(f.text) = row.text(column);
-                             else if (f.date)
-                                 e.*(f.date) = row.date(column);
-                             else if (f.logical)
-                                 e.*(f.logical) = row.logical(column);
-                         }
-                         if (!found)
-                             found = std::move(e);
-                     });
-    return found;
+    static const QString sql = select_sql(QStringLiteral("kmen"), names_of(employee_fields()),
+                                          QStringLiteral("cprac = ?"));
+    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    if (rows.is_empty())
+        return std::nullopt;
+    const QList<Value>& row = rows.row_values(0);
+    Employee e;
+    int i = 0;
+    for (const EmployeeField& f : employee_fields()) {
+        const Value& v = row[i++];
+        if (f.logical)
+            e.*(f.logical) = v.logical();
+        else
+            read_field(e, f, v);
+    }
+    return e;
 }
 
 std::vector<Part> PayrollTables::read_parts(int cprac)
 {
-    static const QStringList columns = QStringList {QStringLiteral("_recno")}
-        + names_of(part_fields());
+    static const QString sql = select_sql(
+        QStringLiteral("cprap"), QStringList {QStringLiteral("_recno")} + names_of(part_fields()),
+        by_employee);
+    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
     std::vector<Part> parts;
-    statements_.each(QStringLiteral("cprap"), columns, by_employee, {key(cprac)},
-                     [&parts](const RowReader& row) {
-                         Part p;
-                         p.record = row.integer(0);
-                         int i = 1;
-                         for (const PartField& f : part_fields())
-                             read_field(p, f, row, i++);
-                         parts.push_back(std::move(p));
-                     });
+    parts.reserve(static_cast<std::size_t>(rows.row_count()));
+    for (int r = 0; r < rows.row_count(); ++r) {
+        const QList<Value>& row = rows.row_values(r);
+        Part p;
+        p.record = row[0].integer();
+        int i = 1;
+        for (const PartField& f : part_fields())
+            read_field(p, f, row[i++]);
+        parts.push_back(std::move(p));
+    }
     return parts;
 }
 
 std::vector<kiv::inputs::Absence> PayrollTables::read_absences(int cprac)
 {
-    const auto rows = statements_.select(QStringLiteral("pabs"), kiv::inputs::absence_columns(),
-                                         by_employee, {key(cprac)});
+    static const QString sql =
+        select_sql(QStringLiteral("pabs"), kiv::inputs::absence_columns(), by_employee);
+    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
     std::vector<kiv::inputs::Absence> absences;
-    absences.reserve(static_cast<std::size_t>(rows.size()));
-    for (const auto& v : rows)
-        absences.push_back(kiv::inputs::absence_of(v));
+    absences.reserve(static_cast<std::size_t>(rows.row_count()));
+    for (int r = 0; r < rows.row_count(); ++r)
+        absences.push_back(kiv::inputs::absence_of(rows.row_values(r)));
     return absences;
 }
 
 std::vector<StandingDeduction> PayrollTables::read_deductions(int cprac)
 {
-    const auto rows = statements_.select(QStringLiteral("ptrv"),
-                                         kiv::inputs::deduction_columns(), by_employee,
-                                         {key(cprac)});
+    static const QString sql =
+        select_sql(QStringLiteral("ptrv"), kiv::inputs::deduction_columns(), by_employee);
+    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
     std::vector<StandingDeduction> deductions;
-    deductions.reserve(static_cast<std::size_t>(rows.size()));
-    for (const auto& v : rows)
-        deductions.push_back(kiv::inputs::deduction_of(v));
+    deductions.reserve(static_cast<std::size_t>(rows.row_count()));
+    for (int r = 0; r < rows.row_count(); ++r)
+        deductions.push_back(kiv::inputs::deduction_of(rows.row_values(r)));
     return deductions;
 }
 
 std::optional<Payslip> PayrollTables::read_payslip(int cprac)
 {
-    std::optional<Payslip> found;
-    statements_.each(QStringLiteral("pvl"), payslip_columns(), QStringLiteral("cprac = ?"),
-                     {key(cprac)}, [&found](const RowReader& row) {
-                         Payslip p;
-                         int i = 0;
-                         for (const PayslipField& f : payslip_fields())
-                             read_field(p, f, row, i++);
-                         if (!found)
-                             found = std::move(p);
-                     });
-    return found;
+    static const QString sql =
+        select_sql(QStringLiteral("pvl"), payslip_columns(), QStringLiteral("cprac = ?"));
+    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    if (rows.is_empty())
+        return std::nullopt;
+    const QList<Value>& row = rows.row_values(0);
+    Payslip p;
+    int i = 0;
+    for (const PayslipField& f : payslip_fields())
+        read_field(p, f, row[i++]);
+    return p;
+}
+
+std::int64_t PayrollTables::data_version()
+{
+    const Value v = session().scalar(QStringLiteral("pragma main.data_version"));
+    return v.is_null() ? -1 : v.integer();
 }
 
 std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
                                                                 std::int64_t current_part_recno)
 {
-    read_versions_.insert(cprac, statements_.data_version());
+    read_versions_.insert(cprac, data_version());
     auto employee = read_employee(cprac);
     if (!employee)
         return std::nullopt;
@@ -213,10 +222,12 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
                                                     std::span<const DeductionChange> changes)
 {
     Session& s = session();
-    const auto records = statements_.select(QStringLiteral("pvl"), {QStringLiteral("_recno")},
-                                            QStringLiteral("cprac = ?"), {key(cprac)});
-    for (const auto& r : records)
-        if (const auto who = locked_by_other(s, QStringLiteral("pvl"), r[0].integer()))
+    static const QString records_sql =
+        select_sql(QStringLiteral("pvl"), {QStringLiteral("_recno")}, QStringLiteral("cprac = ?"));
+    const kiv::db::ResultSet records = s.query(records_sql, {key(cprac)});
+    for (int r = 0; r < records.row_count(); ++r)
+        if (const auto who =
+                locked_by_other(s, QStringLiteral("pvl"), records.value(r, 0).integer()))
             return QStringLiteral("Výplatní lístek zaměstnance %1 má právě otevřen uživatel %2.")
                        .arg(cprac)
                        .arg(*who)
@@ -227,19 +238,19 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
                        .arg(cprac)
                        .arg(*who)
                 + not_stored;
-    statements_.exec(QStringLiteral("delete from pvl where cprac = ?"), {key(cprac)});
+    s.exec(QStringLiteral("delete from pvl where cprac = ?"), {key(cprac)});
     if (payslip)
-        statements_.exec(pvl_insert(), payslip_values(*payslip));
+        s.exec(pvl_insert(), payslip_values(*payslip));
     for (const DeductionChange& c : changes)
-        statements_.exec(QStringLiteral("update ptrv set mes = ? where _recno = ? and cprac = ?"),
-                         {Value(c.mes), Value(c.record), key(cprac)});
+        s.exec(QStringLiteral("update ptrv set mes = ? where _recno = ? and cprac = ?"),
+               {Value(c.mes), Value(c.record), key(cprac)});
     return std::nullopt;
 }
 
 bool PayrollTables::inputs_changed(const EmployeeMonth& month)
 {
     const auto it = read_versions_.constFind(month.employee.cprac);
-    return it == read_versions_.cend() || *it != statements_.data_version();
+    return it == read_versions_.cend() || *it != data_version();
 }
 
 StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResult& result)

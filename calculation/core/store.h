@@ -5,14 +5,13 @@
 // open: the questions of a run come before its store.
 //
 // A PayrollTables lives as long as the screen (or job) that calculates in one session, and no
-// longer than that session: it keeps the prepared statements of these reads and writes on the
-// session's connection. A computed payslip is stored only if the employee's parts and
-// deductions are still as the run read them; they are read again for that only when another
-// connection committed a change to the file since.
+// longer than that session; the session keeps the statements of these reads and writes
+// compiled (their texts never change). A computed payslip is stored only if the employee's
+// parts and deductions are still as the run read them; they are read again for that only when
+// another connection committed a change to the file since.
 #pragma once
 
 #include "calculation/core/run.h"
-#include "calculation/core/statements.h"
 #include "platform/db/session.h"
 
 #include <QHash>
@@ -40,9 +39,9 @@ struct TableRun
 class PayrollTables
 {
 public:
-    explicit PayrollTables(kiv::db::Session& session) : statements_(session) { }
+    explicit PayrollTables(kiv::db::Session& session) : session_(&session) { }
 
-    kiv::db::Session& session() const { return statements_.session(); }
+    kiv::db::Session& session() const { return *session_; }
 
     // The inputs of one employee's month from `kmen`, `cprap`, `pabs` and `ptrv`; the current
     // part is the part row `current_part_recno` (the first part when 0 or not his). Nothing
@@ -79,7 +78,10 @@ private:
     std::optional<QString> write_payslip(int cprac, const Payslip* payslip,
                                          std::span<const DeductionChange> changes);
     bool inputs_changed(const EmployeeMonth& month);
-    PreparedStatements statements_;
+    // The payroll database's change counter as this connection sees it: it moves whenever
+    // another connection commits a change to the file.
+    std::int64_t data_version();
+    kiv::db::Session* session_;
     // The file's change counter when each employee's month was last read.
     QHash<int, std::int64_t> read_versions_;
 };

@@ -193,6 +193,8 @@ void SessionImpl::close() noexcept
         }
     }
     closed = true;
+    // A connection with statements left unfinalized would not close (nor free its files).
+    statements.clear();
     db.reset();
     unregister_live(this);
 }
@@ -318,16 +320,32 @@ void Session::close_all()
 namespace {
 
 // Free tables named in a statement are attached first, so SQL can read them like the others.
-void attach_named_free_tables(SessionImpl& s, const QString& sql)
+// True when every one it names is attached now (files stay attached until the session ends,
+// so a kept statement's text need not be looked through again).
+bool attach_named_free_tables(SessionImpl& s, const QString& sql)
 {
-    if (s.location.program_folder.isEmpty() || s.level > 0)
-        return;
+    if (s.location.program_folder.isEmpty())
+        return true;
+    if (s.level > 0)
+        return false;
+    if (const CachedStatement* kept = s.statements.find(sql); kept && kept->free_tables_attached)
+        return true;
     static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
     for (auto it = word.globalMatch(sql); it.hasNext();) {
         const QString w = it.next().captured();
         if (s.catalog->is_free_table(w) && !s.find_file(w))
             s.file_of(*s.catalog->find_container(w));
     }
+    return true;
+}
+
+// The session's compiled statement of the text (see StatementCache).
+StatementCache::Lease statement(SessionImpl& s, const QString& sql, bool free_tables_attached)
+{
+    StatementCache::Lease st = s.statements.acquire(s.conn().getHandle(), sql);
+    if (free_tables_attached)
+        st.entry().free_tables_attached = true;
+    return st;
 }
 
 const Field* hint_for(const ColumnHints& hints, QStringView name)
@@ -344,29 +362,29 @@ ResultSet Session::query(
     const QString& sql, const Params& params, const ColumnHints& hints, const QString& name)
 {
     SessionImpl& s = checked(impl_);
-    attach_named_free_tables(s, sql);
+    const bool attached = attach_named_free_tables(s, sql);
     ResultSet rs;
     rs.name_ = name.isEmpty() ? QStringLiteral("query") : name;
     try {
-        Stmt st(s.conn(), sql);
-        bind_all(st, params);
+        StatementCache::Lease st = statement(s, sql, attached);
+        bind_all(st.handle(), params);
+        // The first step may compile the statement again (a schema change): only then are
+        // its columns known.
+        bool has_row = st.step();
         sqlite3_stmt* h = st.handle();
-        const int n = sqlite3_column_count(h);
-        QList<std::optional<Field>> typed;
-        for (int i = 0; i < n; ++i) {
-            const QString col = QString::fromUtf8(sqlite3_column_name(h, i));
-            if (const Field* f = hint_for(hints, col)) {
+        const CachedStatement& shape = st.columns();
+        const int n = int(shape.names.size());
+        QList<std::optional<Field>> typed = shape.declared;
+        rs.columns_ = shape.plain_columns;
+        for (int i = 0; i < n && !hints.isEmpty(); ++i) {
+            if (const Field* f = hint_for(hints, shape.names[i])) {
                 Field g = *f;
-                g.name = col;
-                typed.append(g);
-            } else {
-                typed.append(field_from_declared_type(col, sqlite3_column_decltype(h, i)));
-                if (!typed.back())
-                    typed.back() = std::nullopt;
+                g.name = shape.names[i];
+                typed[i] = g;
+                rs.columns_[i] = g;
             }
-            rs.columns_.append(typed.back().value_or(Field { col, FieldType::text, 1, 0 }));
         }
-        while (st.step()) {
+        for (; has_row; has_row = st.step()) {
             QList<Value> row;
             row.reserve(n);
             for (int i = 0; i < n; ++i)
@@ -435,10 +453,12 @@ Value Session::scalar(const QString& sql, const Params& params, const ColumnHint
 qint64 Session::exec(const QString& sql, const Params& params)
 {
     SessionImpl& s = checked(impl_);
-    attach_named_free_tables(s, sql);
+    const bool attached = attach_named_free_tables(s, sql);
     try {
+        StatementCache::Lease st = statement(s, sql, attached);
+        bind_all(st.handle(), params);
         const qint64 before = sqlite3_total_changes64(s.conn().getHandle());
-        detail::exec(s.conn(), sql, params);
+        st.run();
         return sqlite3_total_changes64(s.conn().getHandle()) - before;
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Příkaz nelze provést"));

@@ -4,6 +4,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/sql.h"
+#include "platform/db/statement_cache.h"
 
 #include <QMap>
 #include <map>
@@ -93,6 +94,8 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     qint64 pid = 0;
     qint64 started = 0;
     std::unique_ptr<SQLite::Database> db;
+    // After db: its statements are finalized before the connection closes.
+    detail::StatementCache statements;
     QList<detail::AttachedFile> files;
     int level = 0;
     QList<std::shared_ptr<CursorState>> cursors;

@@ -233,24 +233,31 @@ Value normalize(const Field& f, const Value& v)
     return v;
 }
 
-Stmt::Stmt(SQLite::Database& db, const QString& sql)
-    : db_(db.getHandle())
+sqlite3_stmt* compile(sqlite3* db, const QString& sql, bool persistent)
 {
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st_, &tail);
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()),
+        persistent ? SQLITE_PREPARE_PERSISTENT : 0, &st, &tail);
     if (rc != SQLITE_OK)
-        throw SQLite::Exception(db_, rc);
+        throw SQLite::Exception(db, rc);
     // One statement per call: a second one would run unseen.
     for (; tail && *tail; ++tail) {
         if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';') {
-            sqlite3_finalize(st_);
-            st_ = nullptr;
+            sqlite3_finalize(st);
             throw SQLite::Exception("only one SQL statement may be run at a time", SQLITE_MISUSE);
         }
     }
-    if (!st_)
+    if (!st)
         throw SQLite::Exception("empty SQL statement", SQLITE_MISUSE);
+    return st;
+}
+
+Stmt::Stmt(SQLite::Database& db, const QString& sql)
+    : db_(db.getHandle())
+    , st_(compile(db_, sql))
+{
 }
 
 Stmt::~Stmt()
@@ -290,10 +297,9 @@ QString Stmt::text(int column) const
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st_, column)) : QString();
 }
 
-void bind(Stmt& st, int index, const Value& v)
+void bind(sqlite3_stmt* h, int index, const Value& v)
 {
     using K = Value::Kind;
-    sqlite3_stmt* h = st.handle();
     int rc = SQLITE_OK;
     switch (v.kind()) {
     case K::null:
@@ -320,7 +326,7 @@ void bind(Stmt& st, int index, const Value& v)
         throw SQLite::Exception(sqlite3_db_handle(h), rc);
 }
 
-void bind_all(Stmt& st, const Params& params, int first_index)
+void bind_all(sqlite3_stmt* st, const Params& params, int first_index)
 {
     for (int i = 0; i < params.size(); ++i)
         bind(st, first_index + i, params[i]);
@@ -334,9 +340,9 @@ QString column_text(sqlite3_stmt* st, int col)
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
 }
 
-Number column_number(sqlite3_stmt* st, int col)
+Number column_number(sqlite3_stmt* st, int col, int type)
 {
-    switch (sqlite3_column_type(st, col)) {
+    switch (type) {
     case SQLITE_INTEGER:
         return Number::from_units(sqlite3_column_int64(st, col));
     case SQLITE_FLOAT: {
@@ -357,16 +363,18 @@ Number column_number(sqlite3_stmt* st, int col)
 
 Value read_value(sqlite3_stmt* st, int col, const Field& f)
 {
-    if (sqlite3_column_type(st, col) == SQLITE_NULL)
+    // Asked once: each column call of the API takes the connection's mutex.
+    const int type = sqlite3_column_type(st, col);
+    if (type == SQLITE_NULL)
         return {};
     switch (f.type) {
     case FieldType::text:
     case FieldType::memo:
         return Value(column_text(st, col));
     case FieldType::number:
-        return Value(column_number(st, col));
+        return Value(column_number(st, col, type));
     case FieldType::integer:
-        if (sqlite3_column_type(st, col) == SQLITE_FLOAT)
+        if (type == SQLITE_FLOAT)
             return Value(static_cast<std::int64_t>(std::llround(sqlite3_column_double(st, col))));
         return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, col)));
     case FieldType::logical:

@@ -66,8 +66,18 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-void bind(Stmt& st, int index, const Value& v); // index from 1
-void bind_all(Stmt& st, const Params& params, int first_index = 1);
+// Compiles one statement of the text (a second one would run unseen, so it is refused); kept
+// statements are compiled as persistent. Throws SQLite::Exception.
+sqlite3_stmt* compile(sqlite3* db, const QString& sql, bool persistent = false);
+
+// A value bound in its storage form: numbers in millionths, dates as ISO text, logical 0/1.
+void bind(sqlite3_stmt* st, int index, const Value& v); // index from 1
+void bind_all(sqlite3_stmt* st, const Params& params, int first_index = 1);
+inline void bind(Stmt& st, int index, const Value& v) { bind(st.handle(), index, v); }
+inline void bind_all(Stmt& st, const Params& params, int first_index = 1)
+{
+    bind_all(st.handle(), params, first_index);
+}
 // A stored value read as the field's type.
 Value read_value(sqlite3_stmt* st, int column, const Field& field);
 // A query column read by its declared type or the value's own storage class.
