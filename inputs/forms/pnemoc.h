@@ -1,0 +1,116 @@
+// The absence form `pnemoc` ("Evidence Nepřítomnosti"): the absences of the open month (`pabs`),
+// entered, corrected and deleted employee by employee. It works in a set of open tables of its
+// own (its own `kmen`, `pabs` and `minfo`), so its positions and buffers are apart from those of
+// the form that opened it. An absence being entered lives in the form's working values and
+// reaches the table only by Save; the date check proposes its counts.
+#pragma once
+
+#include "inputs/core/absence_entry.h"
+#include "inputs/forms/entry_box.h"
+#include "libs/forms.h"
+#include "platform/db/session.h"
+
+#include <memory>
+
+namespace kiv::shared {
+class AppContext;
+}
+
+namespace kiv::inputs::forms {
+
+class pnemoc : public libs::frm9_prazdny
+{
+    Q_OBJECT
+public:
+    enum class Mode { viewing, new_entry, editing };
+
+    // `opener`: a session on the data set, of which the form makes its own; `cprac`: the
+    // employee to show (the first in stored order when there is none of that number).
+    pnemoc(shared::AppContext& context, db::Session& opener, int cprac, QWidget* parent = nullptr);
+    ~pnemoc() override;
+
+    Mode mode() const { return mode_; }
+    const AbsenceEntry& entry() const { return entry_; }
+    AbsenceEntry& entry() { return entry_; }
+    const AbsenceEmployee& employee() const { return employee_; }
+    db::Cursor kmen() const { return kmen_; }
+    db::Cursor pabs() const { return pabs_; }
+
+    // The buttons' actions.
+    void Cmdnew1_Click();
+    void Cmdedit1_Click();
+    void Cmdsave1_Click();
+    void Cmdstorno1_Click();
+    void Cmddelete1_Click();
+    void Cmdfind1_Click();
+    void navigate(libs::PictureButton* button);
+    // The clerk chose a line of the kind list.
+    void kind_chosen(int line);
+    // The date check, run as "Do" is left while the entry panel is editable.
+    void date_check();
+
+    QString record_name() const override;
+    QWidget* list_control() const override { return Grd1; }
+
+    libs::txt* Txtcprac; // "Číslo"
+    libs::txt* Txtjmeno; // "Příjmení a jméno"
+    libs::grd* Grd1;
+    libs::lbl* Lbllikvidace; // "Zlikvidováno" / "Nezlikvidováno"
+    libs::cnt* Cnt1; // the entry panel
+    libs::txt* Txttypabs;
+    libs::txt* Txtnazabs;
+    libs::cbo* Cbo1; // the kind list
+    EntryBox* Txtdatod; // "Od"
+    EntryBox* Txtdatdo; // "Do"
+    EntryBox* Txttyprp; // "Typ prac.poměru"
+    EntryBox* Txtpocpra; // "Prac.dnů"
+    EntryBox* Txtpochod; // "Počet hod."
+    EntryBox* Txtkcsabs; // "Částka", shown only
+    libs::cmdnew* Cmdnew1;
+    libs::cmdedit* Cmdedit1;
+    libs::cmdsave* Cmdsave1;
+    libs::cmdstorno* Cmdstorno1;
+    libs::cmddelete* Cmddelete1;
+    libs::cmdfind* Cmdfind1;
+    libs::cmdtop* Cmdtop1;
+    libs::cmdskipminus* Cmdskipminus1;
+    libs::cmdskipplus* Cmdskipplus1;
+    libs::cmdbottom* Cmdbottom1;
+
+    void Refresh() override;
+
+private:
+    void build();
+    void nacti1();
+    void nacti2();
+    void napln();
+    void show_texts();
+    void show_entry();
+    void fix_entry_panel();
+    // The current employee changed: his values and his first absence (none when he has none).
+    void employee_changed();
+    void grid_moved();
+    void set_mode(Mode mode);
+    void end_entry();
+    bool may_change();
+    QList<libs::PictureButton*> navigation() const;
+
+    shared::AppContext& context_;
+    std::unique_ptr<db::Session> own_;
+    db::Cursor kmen_;
+    db::Cursor pabs_;
+    AbsenceSettings settings_;
+    AbsenceEmployee employee_;
+    AbsenceEntry entry_;
+    CheckedDates checked_;
+    Mode mode_ = Mode::viewing;
+    std::int64_t rr_ = 0; // the employee row remembered by New and Edit
+    std::int64_t rrr_ = 0; // the absence row remembered by Edit
+};
+
+// Opens the absence form for the employee `cprac` inside the main window, after the month-13
+// guard; nothing in month "13". The menu and the launcher apply the one-form rule first and pass
+// the employee number 1; the calculation screen opens it without the rule.
+libs::BaseForm* open_pnemoc(shared::AppContext& context, int cprac);
+
+} // namespace kiv::inputs::forms
