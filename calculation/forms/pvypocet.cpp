@@ -38,6 +38,12 @@ using kiv::shared::MessageButtons;
 
 namespace {
 
+// Wide enough for a six-figure amount with its decimals, whatever the font.
+int amount_box_width(const QWidget* box)
+{
+    return box->fontMetrics().horizontalAdvance(QStringLiteral("999999,99")) + 16;
+}
+
 const QString hlaseni = QStringLiteral("Hlášení");
 
 // The birth number shown with its slash, "999999/9999".
@@ -428,6 +434,7 @@ void pvypocet::build_entry(QWidget* page)
     auto inner = [this](const char* name, Decimal Part::*number) {
         auto* b = new EntryBox(FieldType::number, Cnt2);
         b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumWidth(amount_box_width(b));
         b->set_value_source([this, number] { return Value(entry_.part.*number); },
             [this, number](const Value& v) { entry_.part.*number = v.decimal<Decimal>(); });
         return b;
@@ -439,6 +446,7 @@ void pvypocet::build_entry(QWidget* page)
     Txtdanzaklad = inner("Txtdanzaklad", &Part::danzakl);
     Txthod_end = new EntryBox(FieldType::number, Cnt2);
     Txthod_end->setObjectName(QStringLiteral("Txthod_end"));
+    Txthod_end->setMinimumWidth(amount_box_width(Txthod_end));
     Txthod_end->set_value_source(
         [this] { return Value(entry_.ctx.emp.hod_end); }, [](const Value&) {});
     const QList<std::pair<QString, QWidget*>> insurance_boxes {
