@@ -130,6 +130,21 @@ void cmdskipplus::Click()
     move_selected(this, [](db::Cursor& c) { skip_plus(c, messages()); });
 }
 
+bool move_by_button(const PictureButton* button, db::Cursor& cursor, shared::MessagePort& messages)
+{
+    if (qobject_cast<const cmdtop*>(button))
+        go_top(cursor);
+    else if (qobject_cast<const cmdbottom*>(button))
+        go_bottom(cursor);
+    else if (qobject_cast<const cmdskipminus*>(button))
+        skip_minus(cursor, messages);
+    else if (qobject_cast<const cmdskipplus*>(button))
+        skip_plus(cursor, messages);
+    else
+        return false;
+    return true;
+}
+
 void cmdclose::Click()
 {
     if (BaseForm* form = form_of(this))

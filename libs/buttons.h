@@ -203,5 +203,8 @@ void go_top(db::Cursor& cursor);
 void go_bottom(db::Cursor& cursor);
 void skip_minus(db::Cursor& cursor, shared::MessagePort& messages);
 void skip_plus(db::Cursor& cursor, shared::MessagePort& messages);
+// The move of a navigation button on `cursor`: cmdtop to the first row, cmdbottom to the last,
+// cmdskipminus one row back, cmdskipplus one forward. False, and no move, for any other button.
+bool move_by_button(const PictureButton* button, db::Cursor& cursor, shared::MessagePort& messages);
 
 } // namespace kiv::libs

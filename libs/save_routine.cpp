@@ -19,11 +19,13 @@ namespace {
 
 const QString refusal_title = QStringLiteral("Hlášení programu - vyrovnávání dat");
 
-void show_refusal(MessagePort& port, const QString& label, const StoreResult& refusal)
+// A refusal with its beep; `no_messages` leaves only the beep.
+void refuse(MessagePort& port, const QString& label, const StoreResult& refusal, bool no_messages)
 {
-    port.message(label + QStringLiteral("\n\n") + ulozit_refusal_text(refusal)
-            + QStringLiteral("\n\nZměny nebudou uloženy."),
-        refusal_title, MessageIcon::warning);
+    if (no_messages)
+        port.beep();
+    else
+        report_refused_store(port, label, refusal);
 }
 
 // Stored rows in record order, then rows appended to the buffer in the order they were added.
@@ -99,9 +101,7 @@ int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
         // The forced store can still be refused (a lock taken meanwhile, a unique index):
         // the user must learn that his changes were not stored.
         if (!forced.ok()) {
-            port.beep();
-            if (!no_messages)
-                show_refusal(port, label, forced);
+            refuse(port, label, forced, no_messages);
             table.revert_all();
             result = ulozit_code(forced.cause);
         }
@@ -121,8 +121,12 @@ QString ulozit_label(const Cursor& table, const std::optional<QString>& table_na
         name = table.table().trimmed().toUpper();
     if (name.isEmpty())
         return QStringLiteral("Tabulka: - ŽÁDNÁ !");
-    const std::int64_t recno = table.is_open() ? table.recno() : 0;
-    return QStringLiteral("Tabulka: %1, záznam č. %2.").arg(name).arg(recno);
+    return store_label(name, table.is_open() ? table.recno() : 0);
+}
+
+QString store_label(const QString& name, std::int64_t recno)
+{
+    return QStringLiteral("Tabulka: %1, záznam č. %2.").arg(name.toUpper()).arg(recno);
 }
 
 bool zmeny(const Cursor& table)
@@ -181,6 +185,20 @@ QString ulozit_refusal_text(const StoreResult& refusal)
         .arg(engine_text);
 }
 
+void report_refused_store(
+    MessagePort& port, const QString& label, const StoreResult& refusal, const QString& before)
+{
+    port.beep();
+    QString text = before.isEmpty() ? QString() : before + QStringLiteral("\n\n");
+    text += label + QStringLiteral("\n\n");
+    if (refusal.cause == StoreCause::conflict)
+        text += QStringLiteral("Data byla mezitím změněna jiným uživatelem.");
+    else
+        text += ulozit_refusal_text(refusal);
+    text += QStringLiteral("\n\nZměny nebudou uloženy.");
+    port.message(text, refusal_title, MessageIcon::warning);
+}
+
 int ulozit(
     Cursor& table, MessagePort& port, const std::optional<QString>& table_name, bool no_messages)
 {
@@ -192,12 +210,11 @@ int ulozit(
     if (zmeny(table)) {
         const StoreResult first = table.store();
         if (!first.ok()) {
-            port.beep();
             if (first.cause == StoreCause::conflict) {
+                port.beep();
                 result = settle_conflict(table, port, label, first, no_messages);
             } else {
-                if (!no_messages)
-                    show_refusal(port, label, first);
+                refuse(port, label, first, no_messages);
                 table.revert_all();
                 result = ulozit_code(first.cause);
             }

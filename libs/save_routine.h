@@ -11,6 +11,7 @@
 #include "platform/db/store_result.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace kiv::shared {
@@ -36,6 +37,8 @@ enum UlozitResult : int {
 // name is the given one trimmed, or without one the table's alias; "Tabulka: - ŽÁDNÁ !" when the
 // name comes out empty.
 QString ulozit_label(const db::Cursor& table, const std::optional<QString>& table_name);
+// The same label for a table named `name` (put in capitals) and its record `recno`.
+QString store_label(const QString& name, std::int64_t recno);
 
 // Whether the current row carries a buffered change (false after the last row).
 bool zmeny(const db::Cursor& table);
@@ -44,6 +47,13 @@ bool zmeny(const db::Cursor& table);
 int ulozit_code(db::StoreCause cause);
 // The text of a refusal's message (without the label and the closing line).
 QString ulozit_refusal_text(const db::StoreResult& refusal);
+
+// Reports a refused store as the save routine does: a beep, then a message titled "Hlášení
+// programu - vyrovnávání dat" of the label, the refusal's text and "Změny nebudou uloženy.";
+// `before` opens the message when given. A conflict reads "Data byla mezitím změněna jiným
+// uživatelem." (the routine itself puts conflicts to the user instead).
+void report_refused_store(shared::MessagePort& port, const QString& label,
+    const db::StoreResult& refusal, const QString& before = {});
 
 // Stores `table` as the form's save routine does; `no_messages` suppresses the messages of the
 // refusals (not the conflict question, its lock message or the beep).

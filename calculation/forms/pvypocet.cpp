@@ -894,14 +894,7 @@ void pvypocet::navigate(libs::PictureButton* button)
 {
     if (state_ != State::browse)
         return;
-    if (button == Cmdtop1)
-        libs::go_top(kmen_);
-    else if (button == Cmdbottom1)
-        libs::go_bottom(kmen_);
-    else if (button == Cmdskipminus1)
-        libs::skip_minus(kmen_, context_.messages);
-    else
-        libs::skip_plus(kmen_, context_.messages);
+    libs::move_by_button(button, kmen_, context_.messages);
     nacti2();
     refreshq();
     if (Pgf1->currentIndex() == list_page)

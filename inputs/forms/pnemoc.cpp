@@ -511,14 +511,7 @@ void pnemoc::navigate(libs::PictureButton* button)
 {
     if (mode_ != Mode::viewing)
         return;
-    if (button == Cmdtop1)
-        libs::go_top(kmen_);
-    else if (button == Cmdbottom1)
-        libs::go_bottom(kmen_);
-    else if (button == Cmdskipminus1)
-        libs::skip_minus(kmen_, context_.messages);
-    else
-        libs::skip_plus(kmen_, context_.messages);
+    libs::move_by_button(button, kmen_, context_.messages);
     employee_changed();
     Grd1->setFocus(Qt::OtherFocusReason);
 }

@@ -36,16 +36,7 @@ bool hlaseni_yes(const QString& text, MessageIcon icon, int default_button)
 void report_refused_store(const QString& table, std::int64_t recno,
     const db::StoreResult& refusal, const QString& before)
 {
-    libs::messages().beep();
-    QString text = before.isEmpty() ? QString() : before + QStringLiteral("\n\n");
-    text += QStringLiteral("Tabulka: %1, záznam č. %2.\n\n").arg(table.toUpper()).arg(recno);
-    if (refusal.cause == db::StoreCause::conflict)
-        text += QStringLiteral("Data byla mezitím změněna jiným uživatelem.");
-    else
-        text += libs::ulozit_refusal_text(refusal);
-    text += QStringLiteral("\n\nZměny nebudou uloženy.");
-    libs::messages().message(
-        text, QStringLiteral("Hlášení programu - vyrovnávání dat"), MessageIcon::warning);
+    libs::report_refused_store(libs::messages(), libs::store_label(table, recno), refusal, before);
 }
 
 // --- LeaveCheckedTxt --------------------------------------------------------------------------

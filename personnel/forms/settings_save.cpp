@@ -13,7 +13,7 @@ using kiv::shared::MessageIcon;
 
 QString minfo_label(std::int64_t recno)
 {
-    return QStringLiteral("Tabulka: MINFO, záznam č. %1.").arg(recno);
+    return libs::store_label(QStringLiteral("MINFO"), recno);
 }
 
 void report_refusal(shared::MessagePort& port, const Outcome& outcome)
@@ -25,11 +25,7 @@ void report_refusal(shared::MessagePort& port, const Outcome& outcome)
         port.message(outcome.message, QStringLiteral("Hlášení"), MessageIcon::information);
         return;
     }
-    port.beep();
-    port.message(minfo_label(outcome.store.recno) + QStringLiteral("\n\n")
-            + libs::ulozit_refusal_text(outcome.store)
-            + QStringLiteral("\n\nZměny nebudou uloženy."),
-        QStringLiteral("Hlášení programu - vyrovnávání dat"), MessageIcon::warning);
+    libs::report_refused_store(port, minfo_label(outcome.store.recno), outcome.store);
 }
 
 SaveEnd settle_settings_store(shared::MessagePort& port, const std::function<Outcome(Force)>& store)

@@ -8,7 +8,9 @@
 #include "platform/db/session.h"
 #include "prog/shared/app_context.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/hooked_message_port.h"
 #include "tests/support/scripted_message_port.h"
+#include "tests/support/session_options.h"
 #include "tests/support/temp_installation.h"
 
 #include <QDir>
@@ -44,22 +46,8 @@ inline TableDecl stred_table()
     return t;
 }
 
-// A message port whose boxes may run a step of the other PC before they are answered, as when
-// the other user acts while this one reads the question.
-class HookedPort : public kiv::testing::ScriptedMessagePort
-{
-public:
-    std::function<void(const kiv::shared::MessageRequest&)> on_box;
-    kiv::shared::MessageAnswer message_box(const kiv::shared::MessageRequest& request) override
-    {
-        if (on_box) {
-            auto hook = std::move(on_box);
-            on_box = {};
-            hook(request);
-        }
-        return ScriptedMessagePort::message_box(request);
-    }
-};
+// A message port whose next box may first run a step of another PC.
+using HookedPort = kiv::testing::HookedMessagePort;
 
 struct DataSet
 {
@@ -88,13 +76,7 @@ struct DataSet
     Session make_session(const QString& computer)
     {
         QDir().mkpath(installation.path(QStringLiteral("data")));
-        SessionOptions o;
-        o.catalog = &catalog;
-        o.computer = computer;
-        o.user = computer;
-        o.lock_retries = 0;
-        o.lock_retry_delay_ms = 1;
-        o.busy_timeout_ms = 200;
+        const auto o = kiv::testing::session_options(catalog, computer);
         return Session(Location::data_set(file(), {}), o);
     }
     // The set of open tables of this PC (the forms' own).

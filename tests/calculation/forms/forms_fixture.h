@@ -18,7 +18,9 @@
 #include "prog/shared/app_context.h"
 #include "tests/calculation/core/payroll_data_set.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/hooked_message_port.h"
 #include "tests/support/scripted_message_port.h"
+#include "tests/support/session_options.h"
 #include "tests/support/temp_installation.h"
 
 #include <QDir>
@@ -34,22 +36,8 @@ using kiv::db::Session;
 using kiv::shared::Decimal;
 using kiv::shared::MessageAnswer;
 
-// A message port whose next box may first run a step of another PC, as when the other clerk acts
-// while this one reads the question.
-class HookedPort : public kiv::testing::ScriptedMessagePort
-{
-public:
-    std::function<void(const kiv::shared::MessageRequest&)> on_box;
-    kiv::shared::MessageAnswer message_box(const kiv::shared::MessageRequest& request) override
-    {
-        if (on_box) {
-            auto hook = std::move(on_box);
-            on_box = {};
-            hook(request);
-        }
-        return ScriptedMessagePort::message_box(request);
-    }
-};
+// A message port whose next box may first run a step of another PC.
+using HookedPort = kiv::testing::HookedMessagePort;
 
 struct DataSet
 {
@@ -106,13 +94,7 @@ struct DataSet
     Session session(const QString& computer)
     {
         QDir().mkpath(installation.path(QStringLiteral("data")));
-        kiv::db::SessionOptions o;
-        o.catalog = &catalog;
-        o.computer = computer;
-        o.user = computer;
-        o.lock_retries = 0;
-        o.lock_retry_delay_ms = 1;
-        o.busy_timeout_ms = 500;
+        const auto o = kiv::testing::session_options(catalog, computer, 500);
         return Session(
             kiv::db::Location::data_set(installation.path(QStringLiteral("data/kiv.db")), {}), o);
     }

@@ -10,6 +10,7 @@
 #include "prog/shared/app_context.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
+#include "tests/support/session_options.h"
 #include "tests/support/temp_installation.h"
 
 #include <QApplication>
@@ -56,13 +57,7 @@ struct DataSet
     Session session(const QString& computer)
     {
         QDir().mkpath(installation.path(QStringLiteral("data")));
-        SessionOptions o;
-        o.catalog = &catalog;
-        o.computer = computer;
-        o.user = computer;
-        o.lock_retries = 0;
-        o.lock_retry_delay_ms = 1;
-        o.busy_timeout_ms = 200;
+        const auto o = kiv::testing::session_options(catalog, computer);
         return Session(Location::data_set(installation.path(QStringLiteral("data/kiv.db")),
                            installation.path(QStringLiteral("data/cis.db"))),
             o);
