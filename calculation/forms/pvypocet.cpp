@@ -297,9 +297,10 @@ void pvypocet::build_list(QWidget* page)
     layout->addWidget(Grd1, 1);
 }
 
-EntryBox* pvypocet::entry_box(FieldType type, const char* name, Decimal Part::*number)
+EntryBox* pvypocet::entry_box(
+    FieldType type, const char* name, Decimal Part::*number, QWidget* container)
 {
-    auto* b = new EntryBox(type, Cnt1);
+    auto* b = new EntryBox(type, container ? container : Cnt1);
     b->setObjectName(QString::fromLatin1(name));
     if (number)
         b->set_value_source([this, number] { return Value(entry_.part.*number); },
@@ -432,11 +433,8 @@ void pvypocet::build_entry(QWidget* page)
     Cnt2->setObjectName(QStringLiteral("Cnt2"));
     auto* insurance = new QGridLayout(Cnt2);
     auto inner = [this](const char* name, Decimal Part::*number) {
-        auto* b = new EntryBox(FieldType::number, Cnt2);
-        b->setObjectName(QString::fromLatin1(name));
+        EntryBox* b = entry_box(FieldType::number, name, number, Cnt2);
         b->setMinimumWidth(amount_box_width(b));
-        b->set_value_source([this, number] { return Value(entry_.part.*number); },
-            [this, number](const Value& v) { entry_.part.*number = v.decimal<Decimal>(); });
         return b;
     };
     Txtspzaklad = inner("Txtspzaklad", &Part::spzaklad);

@@ -155,7 +155,10 @@ private:
     void build();
     void build_list(QWidget* page);
     void build_entry(QWidget* page);
-    EntryBox* entry_box(db::FieldType type, const char* name, Decimal Part::*number);
+    // A box of the entry area bound to a number of the part being entered; in `Cnt1` unless
+    // another container is given.
+    EntryBox* entry_box(db::FieldType type, const char* name, Decimal Part::*number,
+        QWidget* container = nullptr);
     void nacti1();
     // `nacti2`: the employee the list stands on and his current part (the working values follow
     // the part outside an entry).
