@@ -3,7 +3,7 @@
 set(KIV_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 # kiv_library(<name> DOMAIN|UI SOURCES ... [LIBS ...])
-# DOMAIN libraries (platform, prog/shared, every core) may not reach Qt Widgets; the check at the
+# DOMAIN libraries (platform, common, every core) may not reach Qt Widgets; the check at the
 # end of the configuration fails the build when one does, directly or through another library.
 function(kiv_library name kind)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

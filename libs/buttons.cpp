@@ -2,7 +2,7 @@
 
 #include "libs/form_context.h"
 #include "libs/forms.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,7 +11,7 @@
 
 namespace kiv::libs {
 
-using shared::MessageIcon;
+using common::MessageIcon;
 
 BaseForm* form_of(QWidget* control)
 {
@@ -130,7 +130,7 @@ void cmdskipplus::Click()
     move_selected(this, [](db::Cursor& c) { skip_plus(c, messages()); });
 }
 
-bool move_by_button(const PictureButton* button, db::Cursor& cursor, shared::MessagePort& messages)
+bool move_by_button(const PictureButton* button, db::Cursor& cursor, common::MessagePort& messages)
 {
     if (qobject_cast<const cmdtop*>(button))
         go_top(cursor);
@@ -167,21 +167,21 @@ void go_bottom(db::Cursor& cursor)
     cursor.last();
 }
 
-void skip_minus(db::Cursor& cursor, shared::MessagePort& port)
+void skip_minus(db::Cursor& cursor, common::MessagePort& port)
 {
     if (cursor.prev())
         return;
     port.message(QStringLiteral("První záznam "), QStringLiteral("Hlášení"),
-        MessageIcon::information, shared::MessageButtons::ok, 1, 2);
+        MessageIcon::information, common::MessageButtons::ok, 1, 2);
     cursor.first();
 }
 
-void skip_plus(db::Cursor& cursor, shared::MessagePort& port)
+void skip_plus(db::Cursor& cursor, common::MessagePort& port)
 {
     if (cursor.next())
         return;
     port.message(QStringLiteral("Poslední záznam"), QStringLiteral("Hlášení"),
-        MessageIcon::information, shared::MessageButtons::ok, 1, 2);
+        MessageIcon::information, common::MessageButtons::ok, 1, 2);
     cursor.last();
 }
 

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <functional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -201,10 +201,10 @@ public:
 // and stays on that end's row.
 void go_top(db::Cursor& cursor);
 void go_bottom(db::Cursor& cursor);
-void skip_minus(db::Cursor& cursor, shared::MessagePort& messages);
-void skip_plus(db::Cursor& cursor, shared::MessagePort& messages);
+void skip_minus(db::Cursor& cursor, common::MessagePort& messages);
+void skip_plus(db::Cursor& cursor, common::MessagePort& messages);
 // The move of a navigation button on `cursor`: cmdtop to the first row, cmdbottom to the last,
 // cmdskipminus one row back, cmdskipplus one forward. False, and no move, for any other button.
-bool move_by_button(const PictureButton* button, db::Cursor& cursor, shared::MessagePort& messages);
+bool move_by_button(const PictureButton* button, db::Cursor& cursor, common::MessagePort& messages);
 
 } // namespace kiv::libs

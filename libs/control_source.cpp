@@ -1,7 +1,7 @@
 #include "libs/control_source.h"
 
-#include "prog/shared/decimal.h"
-#include "prog/shared/format.h"
+#include "platform/decimal/decimal.h"
+#include "common/format.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -11,7 +11,7 @@ namespace kiv::libs {
 
 using db::FieldType;
 using db::Value;
-using shared::Decimal;
+using decimal::Decimal;
 
 namespace {
 
@@ -144,16 +144,16 @@ QString value_to_text(FieldType type, const Value& value, int decimals)
 {
     switch (type) {
     case FieldType::number:
-        return shared::format_number(value.decimal<Decimal>(), decimals);
+        return common::format_number(value.decimal<Decimal>(), decimals);
     case FieldType::integer:
         return QString::number(value.integer());
     case FieldType::date:
-        return shared::format_date(value.date());
+        return common::format_date(value.date());
     case FieldType::date_time: {
         const QDateTime when = value.date_time();
         if (!when.isValid())
             return {};
-        return shared::format_date(when.date()) + u' ' + shared::format_time(when.time());
+        return common::format_date(when.date()) + u' ' + common::format_time(when.time());
     }
     case FieldType::logical:
         return value.logical() ? QStringLiteral("Ano") : QStringLiteral("Ne");
@@ -191,7 +191,7 @@ std::optional<Value> text_to_value(FieldType type, const QString& text, QString*
         return Value(n);
     }
     case FieldType::date: {
-        const std::optional<QDate> d = shared::parse_date(t);
+        const std::optional<QDate> d = common::parse_date(t);
         if (!d)
             return refuse(QStringLiteral("Zadané datum není platné."));
         return Value(*d);
@@ -200,7 +200,7 @@ std::optional<Value> text_to_value(FieldType type, const QString& text, QString*
         if (t.isEmpty())
             return Value(QDateTime());
         const qsizetype blank = t.indexOf(u' ');
-        const std::optional<QDate> d = shared::parse_date(blank < 0 ? t : t.left(blank));
+        const std::optional<QDate> d = common::parse_date(blank < 0 ? t : t.left(blank));
         QTime time(0, 0);
         if (blank >= 0) {
             const QString clock = t.mid(blank + 1).trimmed();

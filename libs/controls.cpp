@@ -2,8 +2,8 @@
 
 #include "libs/form_context.h"
 #include "platform/db/error.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -122,7 +122,7 @@ QList<QWidget*> controls_inside(QWidget* root)
 void report_input_error(const QString& text)
 {
     if (app_context())
-        messages().message(text, QStringLiteral("Hlášení"), shared::MessageIcon::information);
+        messages().message(text, QStringLiteral("Hlášení"), common::MessageIcon::information);
 }
 
 // --- BoundControl ---------------------------------------------------------------------------

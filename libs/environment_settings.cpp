@@ -1,6 +1,6 @@
 #include "libs/environment_settings.h"
 
-#include "prog/shared/error_handler.h"
+#include "common/error_handler.h"
 
 #include <optional>
 
@@ -8,7 +8,7 @@ namespace kiv::libs {
 
 namespace {
 
-void fill_common(EnvironmentSettings& s, const shared::DataEnvironment& e)
+void fill_common(EnvironmentSettings& s, const common::DataEnvironment& e)
 {
     using namespace setting;
     s.set(asserts, true);
@@ -37,7 +37,7 @@ void fill_common(EnvironmentSettings& s, const shared::DataEnvironment& e)
 } // namespace
 
 EnvironmentSettings EnvironmentSettings::from_data_environment(
-    const shared::DataEnvironment& environment)
+    const common::DataEnvironment& environment)
 {
     EnvironmentSettings s;
     fill_common(s, environment);
@@ -51,16 +51,16 @@ EnvironmentSettings EnvironmentSettings::from_data_environment(
 EnvironmentSettings EnvironmentSettings::own_list()
 {
     EnvironmentSettings s;
-    fill_common(s, shared::DataEnvironment {});
+    fill_common(s, common::DataEnvironment {});
     return s;
 }
 
 EnvironmentSettings EnvironmentSettings::load(
-    std::function<const shared::DataEnvironment&()> source, shared::ErrorHandler* errors)
+    std::function<const common::DataEnvironment&()> source, common::ErrorHandler* errors)
 {
     if (!source)
-        source = []() -> const shared::DataEnvironment& { return shared::SETDATAENVIRONMENT(); };
-    std::optional<shared::ErrorHandler::Trap> trap;
+        source = []() -> const common::DataEnvironment& { return common::SETDATAENVIRONMENT(); };
+    std::optional<common::ErrorHandler::Trap> trap;
     if (errors)
         trap.emplace(*errors);
     bool noted = false;

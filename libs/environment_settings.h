@@ -5,14 +5,14 @@
 // says so and puts it back.
 #pragma once
 
-#include "prog/shared/data_environment.h"
+#include "common/data_environment.h"
 
 #include <QMap>
 #include <QString>
 #include <QVariant>
 #include <functional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class ErrorHandler;
 }
 
@@ -50,15 +50,15 @@ class EnvironmentSettings
 {
 public:
     // The full list, from the shared data environment.
-    static EnvironmentSettings from_data_environment(const shared::DataEnvironment& environment);
+    static EnvironmentSettings from_data_environment(const common::DataEnvironment& environment);
     // A form's own list, used when the shared settings could not be applied: the full list
     // without the currency symbol, the fixed decimals and the lenient grouping of queries.
     static EnvironmentSettings own_list();
 
     // Applies `source` (by default SETDATAENVIRONMENT) with a temporary handler that only notes
     // an error; when one was noted, the own list. Nothing is shown or logged.
-    static EnvironmentSettings load(std::function<const shared::DataEnvironment&()> source = {},
-        shared::ErrorHandler* errors = nullptr);
+    static EnvironmentSettings load(std::function<const common::DataEnvironment&()> source = {},
+        common::ErrorHandler* errors = nullptr);
 
     bool has(const QString& name) const { return values_.contains(name); }
     QVariant value(const QString& name) const { return values_.value(name); }

@@ -2,7 +2,7 @@
 
 #include "libs/forms.h"
 #include "libs/work_area.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,14 +16,14 @@ namespace kiv::libs {
 
 namespace {
 
-shared::AppContext* g_context = nullptr;
+common::AppContext* g_context = nullptr;
 QPointer<QMainWindow> g_main_window;
 QPointer<QMdiArea> g_work_area;
 EditMenuHandler g_edit_menu;
 
 } // namespace
 
-void set_app_context(shared::AppContext* context)
+void set_app_context(common::AppContext* context)
 {
     if (g_context)
         g_context->active_selected_table = {};
@@ -36,12 +36,12 @@ void set_app_context(shared::AppContext* context)
     }
 }
 
-shared::AppContext* app_context()
+common::AppContext* app_context()
 {
     return g_context;
 }
 
-shared::MessagePort& messages()
+common::MessagePort& messages()
 {
     if (!g_context)
         throw std::logic_error("no application context: messages have no port");

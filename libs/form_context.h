@@ -12,20 +12,20 @@ class QMdiArea;
 class QStatusBar;
 class QWidget;
 
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 class MessagePort;
-} // namespace kiv::shared
+} // namespace kiv::common
 
 namespace kiv::libs {
 
 // Also points the context's "selected table of the active form" at the active work form.
 // Null clears it.
-void set_app_context(shared::AppContext* context);
-shared::AppContext* app_context();
+void set_app_context(common::AppContext* context);
+common::AppContext* app_context();
 // The context's message port. Throws std::logic_error when no context is set: every message
 // must go through the port, never around it.
-shared::MessagePort& messages();
+common::MessagePort& messages();
 
 // The main window and its area for work forms (either may be null: work forms then open as
 // windows of their own, as in the tests).

@@ -3,8 +3,8 @@
 #include "libs/form_context.h"
 #include "libs/record_find.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,9 +14,9 @@
 
 namespace kiv::libs {
 
-using shared::MessageAnswer;
-using shared::MessageButtons;
-using shared::MessageIcon;
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
 
 // --- BaseForm -------------------------------------------------------------------------------
 
@@ -37,7 +37,7 @@ BaseForm::~BaseForm()
 
 void BaseForm::Load()
 {
-    shared::AppContext* context = app_context();
+    common::AppContext* context = app_context();
     settings_ = EnvironmentSettings::load({}, context ? &context->errors : nullptr);
 }
 
@@ -45,7 +45,7 @@ db::Session* BaseForm::session() const
 {
     if (session_)
         return session_;
-    shared::AppContext* context = app_context();
+    common::AppContext* context = app_context();
     return context ? context->session.get() : nullptr;
 }
 
@@ -143,7 +143,7 @@ DeleteOutcome BaseForm::delete_with_confirmation(db::Cursor table, const QString
         if (QWidget* list = list_control())
             list->setFocus(Qt::OtherFocusReason);
     };
-    shared::MessagePort& port = messages();
+    common::MessagePort& port = messages();
     if (delete_barred()) {
         port.message(QStringLiteral("Provedený záznam nelze mazat"), QStringLiteral("Hlášení"),
             MessageIcon::information);

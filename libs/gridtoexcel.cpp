@@ -4,9 +4,9 @@
 #include "libs/grid.h"
 #include "platform/os/drive_c.h"
 #include "platform/os/shell.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/error_handler.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/error_handler.h"
+#include "common/message_port.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -154,15 +154,15 @@ void gridtoexcel::Click()
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"))));
         const QString why = write_workbook(gridname->cursor(), gridname->columns(), file);
         if (!why.isEmpty())
-            throw shared::RuntimeError(workbook_error_number, why);
+            throw common::RuntimeError(workbook_error_number, why);
         last_file_ = file;
         if (open_file && !open_file(file) && app_context())
             messages().message(QStringLiteral("Sešit je uložen v souboru %1, ale nepodařilo se "
                                               "jej otevřít žádným programem.")
                                    .arg(QDir::toNativeSeparators(file)),
-                QStringLiteral("Hlášení"), shared::MessageIcon::information);
+                QStringLiteral("Hlášení"), common::MessageIcon::information);
     } catch (...) {
-        if (shared::AppContext* context = app_context())
+        if (common::AppContext* context = app_context())
             context->errors.handle_current_exception(QStringLiteral("gridtoexcel.Click"));
     }
 }

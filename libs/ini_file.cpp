@@ -2,8 +2,8 @@
 
 #include "libs/form_context.h"
 #include "platform/text/codepage.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/format.h"
+#include "common/app_context.h"
+#include "common/format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +13,7 @@
 
 namespace kiv::libs {
 
-using shared::Decimal;
+using decimal::Decimal;
 
 namespace {
 
@@ -144,7 +144,7 @@ QString CINIFILE::TTOCSTRICTFORMAT(const QDateTime& when)
         return {};
     // The time part as the program writes a date and time: from its first blank on.
     const QString shown
-        = shared::format_date(when.date()) + u' ' + shared::format_time(when.time());
+        = common::format_date(when.date()) + u' ' + common::format_time(when.time());
     return DTOCSTRICTFORMAT(when.date()) + shown.mid(shown.indexOf(u' '));
 }
 

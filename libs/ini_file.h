@@ -4,7 +4,7 @@
 // not count, and names are compared ignoring case. Numbers are written with a decimal point.
 #pragma once
 
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,7 +20,7 @@ class CINIFILE
 public:
     // A value to write: null (written ".NULL."), a text, a number, a logical value, a date, a
     // date and time.
-    using Value = std::variant<std::nullptr_t, QString, shared::Decimal, bool, QDate, QDateTime>;
+    using Value = std::variant<std::nullptr_t, QString, decimal::Decimal, bool, QDate, QDateTime>;
 
     CINIFILE() = default;
     // Writes the file back when it changed and a name is known.
@@ -43,8 +43,8 @@ public:
         const QString& section, const QString& key, const QString& default_value = {}) const;
     // The number at the start of the key's value (0 when it begins with none); null for
     // ".NULL.". A default other than 0 is taken as a whole number.
-    std::optional<shared::Decimal> READNUMBER(
-        const QString& section, const QString& key, shared::Decimal default_value = {}) const;
+    std::optional<decimal::Decimal> READNUMBER(
+        const QString& section, const QString& key, decimal::Decimal default_value = {}) const;
     // Writes the key into the section (replacing its line, or after the section line; a missing
     // section is appended). Texts are trimmed; numbers with a fraction get four decimals, whole
     // ones none; logical values "1"/"0"; dates "^yyyy-mm-dd", with a time " hh:mm:ss" after.

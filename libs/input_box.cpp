@@ -1,14 +1,14 @@
 #include "libs/input_box.h"
 
-#include "prog/shared/decimal.h"
-#include "prog/shared/format.h"
-#include "prog/shared/message_port.h"
+#include "platform/decimal/decimal.h"
+#include "common/format.h"
+#include "common/message_port.h"
 
 #include <QDate>
 
 namespace kiv::libs {
 
-using shared::Decimal;
+using decimal::Decimal;
 
 namespace {
 
@@ -61,7 +61,7 @@ QString shown(Kind kind, const QVariant& value)
     case Kind::number:
         return value.value<Decimal>().to_text();
     case Kind::date:
-        return shared::format_date(value.toDate());
+        return common::format_date(value.toDate());
     case Kind::text:
         break;
     }
@@ -70,7 +70,7 @@ QString shown(Kind kind, const QVariant& value)
 
 } // namespace
 
-QVariant RBINPUTBOX(shared::MessagePort& port, const QVariant& prompt, const QVariant& title,
+QVariant RBINPUTBOX(common::MessagePort& port, const QVariant& prompt, const QVariant& title,
     const QVariant& default_value, const QVariant& /*left*/, const QVariant& /*top*/,
     const QVariant& /*format*/, const QVariant& /*input_mask*/, const QVariant& password_char)
 {
@@ -90,14 +90,14 @@ QVariant RBINPUTBOX(shared::MessagePort& port, const QVariant& prompt, const QVa
         if (const std::optional<Decimal> n = Decimal::parse(answer))
             return QVariant::fromValue(*n);
         port.message(QStringLiteral("Zadaná hodnota není číslo."), QStringLiteral("Hlášení"),
-            shared::MessageIcon::information);
+            common::MessageIcon::information);
         return empty_value(kind);
     }
     case Kind::date: {
-        if (const std::optional<QDate> d = shared::parse_date(answer))
+        if (const std::optional<QDate> d = common::parse_date(answer))
             return QVariant(*d);
         port.message(QStringLiteral("Zadané datum není platné."), QStringLiteral("Hlášení"),
-            shared::MessageIcon::information);
+            common::MessageIcon::information);
         return empty_value(kind);
     }
     case Kind::text:

@@ -13,9 +13,9 @@
 
 namespace kiv::libs {
 
-using shared::MessageAnswer;
-using shared::MessageButtons;
-using shared::MessageIcon;
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
 
 namespace {
 
@@ -126,15 +126,15 @@ QtMessagePort::~QtMessagePort()
     delete wait_window_.data();
 }
 
-MessageAnswer QtMessagePort::message_box(const shared::MessageRequest& request)
+MessageAnswer QtMessagePort::message_box(const common::MessageRequest& request)
 {
     QMessageBox box(
         qt_icon(request.icon), request.title, request.text, QMessageBox::NoButton, dialog_parent());
-    const int count = shared::button_count(request.buttons);
-    const MessageAnswer on_close = shared::close_answer(request.buttons);
+    const int count = common::button_count(request.buttons);
+    const MessageAnswer on_close = common::close_answer(request.buttons);
     std::vector<std::pair<QAbstractButton*, MessageAnswer>> buttons;
     for (int number = 1; number <= count; ++number) {
-        const MessageAnswer answer = shared::button_answer(request.buttons, number);
+        const MessageAnswer answer = common::button_answer(request.buttons, number);
         QPushButton* button = box.addButton(caption(answer), role(answer));
         buttons.emplace_back(button, answer);
         if (number == request.default_button)
@@ -213,7 +213,7 @@ void QtMessagePort::wait_for_key(const QString& text)
     clear_wait();
 }
 
-QString QtMessagePort::input_box(const shared::InputRequest& request)
+QString QtMessagePort::input_box(const common::InputRequest& request)
 {
     QInputDialog dialog(dialog_parent());
     dialog.setInputMode(QInputDialog::TextInput);

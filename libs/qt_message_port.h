@@ -2,7 +2,7 @@
 // time-out), the beep, wait windows and input boxes. Button captions are Czech.
 #pragma once
 
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <QPointer>
 
@@ -11,18 +11,18 @@ class QWidget;
 
 namespace kiv::libs {
 
-class QtMessagePort : public shared::MessagePort
+class QtMessagePort : public common::MessagePort
 {
 public:
     QtMessagePort();
     ~QtMessagePort() override;
 
-    shared::MessageAnswer message_box(const shared::MessageRequest& request) override;
+    common::MessageAnswer message_box(const common::MessageRequest& request) override;
     void beep() override;
     void show_wait(const QString& text) override;
     void clear_wait() override;
     void wait_for_key(const QString& text) override;
-    QString input_box(const shared::InputRequest& request) override;
+    QString input_box(const common::InputRequest& request) override;
 
 private:
     void place_wait_window(const QString& text);

@@ -1,14 +1,14 @@
 #include "libs/record_find.h"
 
 #include "libs/environment_settings.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 namespace kiv::libs {
 
-using shared::MessageIcon;
+using common::MessageIcon;
 
 FindOutcome find_by_expression(
-    db::Cursor& table, shared::MessagePort& port, EnvironmentSettings& settings, bool order_chosen)
+    db::Cursor& table, common::MessagePort& port, EnvironmentSettings& settings, bool order_chosen)
 {
     const QString title = QStringLiteral("Hlášení");
     if (!order_chosen || !table.is_open() || table.order().isEmpty()) {

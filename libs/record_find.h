@@ -6,7 +6,7 @@
 
 #include "platform/db/cursor.h"
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -22,7 +22,7 @@ enum class FindOutcome {
 };
 
 // `order_chosen`: whether the form's sort-order choice names an order.
-FindOutcome find_by_expression(db::Cursor& table, shared::MessagePort& messages,
+FindOutcome find_by_expression(db::Cursor& table, common::MessagePort& messages,
     EnvironmentSettings& settings, bool order_chosen);
 
 } // namespace kiv::libs

@@ -1,6 +1,6 @@
 #include "libs/save_routine.h"
 
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <algorithm>
 
@@ -10,10 +10,10 @@ using db::BufferMode;
 using db::Cursor;
 using db::StoreCause;
 using db::StoreResult;
-using shared::MessageAnswer;
-using shared::MessageButtons;
-using shared::MessageIcon;
-using shared::MessagePort;
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
+using common::MessagePort;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -52,12 +52,12 @@ QString ulozit_refusal_text(const db::StoreResult& refusal);
 // programu - vyrovnávání dat" of the label, the refusal's text and "Změny nebudou uloženy.";
 // `before` opens the message when given. A conflict reads "Data byla mezitím změněna jiným
 // uživatelem." (the routine itself puts conflicts to the user instead).
-void report_refused_store(shared::MessagePort& port, const QString& label,
+void report_refused_store(common::MessagePort& port, const QString& label,
     const db::StoreResult& refusal, const QString& before = {});
 
 // Stores `table` as the form's save routine does; `no_messages` suppresses the messages of the
 // refusals (not the conflict question, its lock message or the beep).
-int ulozit(db::Cursor& table, shared::MessagePort& messages,
+int ulozit(db::Cursor& table, common::MessagePort& messages,
     const std::optional<QString>& table_name = std::nullopt, bool no_messages = false);
 
 } // namespace kiv::libs

@@ -1,11 +1,11 @@
 #include "menu/form_registry.h"
 
 #include "menu/one_form_rule.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 namespace kiv::menu {
 
-FormRegistry::FormRegistry(shared::MessagePort& messages)
+FormRegistry::FormRegistry(common::MessagePort& messages)
     : messages_(messages)
 {
 }
@@ -58,7 +58,7 @@ void FormRegistry::set_open_forms_source(std::function<QStringList()> source)
 void FormRegistry::tell_unavailable(Rule rule) const
 {
     messages_.message(rule == Rule::applies ? form_unavailable_text : procedure_unavailable_text,
-        QStringLiteral("Hlášení"), shared::MessageIcon::information);
+        QStringLiteral("Hlášení"), common::MessageIcon::information);
 }
 
 bool FormRegistry::run(const QString& name, const QVariant& argument)

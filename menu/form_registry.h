@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <functional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -33,7 +33,7 @@ public:
     // Gets the argument of the item ("Evidence nepřítomnosti" passes the employee number 1).
     using Opener = std::function<void(const QVariant& argument)>;
 
-    explicit FormRegistry(shared::MessagePort& messages);
+    explicit FormRegistry(common::MessagePort& messages);
 
     // Sets the entry of a name, replacing an earlier one.
     void add(const QString& name, Rule rule, Opener opener);
@@ -64,7 +64,7 @@ private:
     };
     void tell_unavailable(Rule rule) const;
 
-    shared::MessagePort& messages_;
+    common::MessagePort& messages_;
     QHash<QString, Entry> entries_;
     QStringList order_;
     std::function<QStringList()> open_forms_;

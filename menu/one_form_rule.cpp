@@ -2,7 +2,7 @@
 
 #include "libs/forms.h"
 #include "menu/launcher.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <QApplication>
 
@@ -35,9 +35,9 @@ QStringList open_form_names()
     return names;
 }
 
-void refuse_second_form(shared::MessagePort& messages)
+void refuse_second_form(common::MessagePort& messages)
 {
-    messages.message(second_form_text, QStringLiteral("Hlášení"), shared::MessageIcon::stop);
+    messages.message(second_form_text, QStringLiteral("Hlášení"), common::MessageIcon::stop);
 }
 
 } // namespace kiv::menu

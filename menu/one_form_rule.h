@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -27,7 +27,7 @@ int PUSTIT(int& count);
 QStringList open_form_names();
 
 // The refusal when a form is open already (stop icon, no beep, no time-out).
-void refuse_second_form(shared::MessagePort& messages);
+void refuse_second_form(common::MessagePort& messages);
 inline const QString second_form_text
     = QStringLiteral("Lze spustit jen jeden formulář na obrazovku");
 

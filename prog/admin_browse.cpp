@@ -1,8 +1,8 @@
 #include "prog/admin_browse.h"
 
 #include "platform/db/error.h"
-#include "prog/shared/format.h"
-#include "prog/shared/message_port.h"
+#include "common/format.h"
+#include "common/message_port.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -20,7 +20,7 @@ std::optional<QDateTime> parse_date_time(const QString& text)
     if (trimmed.isEmpty())
         return QDateTime();
     const qsizetype blank = trimmed.indexOf(u' ');
-    const auto date = shared::parse_date(blank < 0 ? trimmed : trimmed.left(blank));
+    const auto date = common::parse_date(blank < 0 ? trimmed : trimmed.left(blank));
     if (!date || date->isNull())
         return std::nullopt;
     if (blank < 0)
@@ -58,7 +58,7 @@ std::optional<db::Value> parse_field_text(const db::Field& field, const QString&
         return db::Value(whole);
     }
     case db::FieldType::date: {
-        const auto date = shared::parse_date(text);
+        const auto date = common::parse_date(text);
         if (!date)
             return std::nullopt;
         return db::Value(*date);
@@ -82,7 +82,7 @@ std::optional<db::Value> parse_field_text(const db::Field& field, const QString&
 }
 
 EditableCursorModel::EditableCursorModel(
-    db::Cursor cursor, shared::MessagePort& messages, QObject* parent)
+    db::Cursor cursor, common::MessagePort& messages, QObject* parent)
     : db::CursorModel(std::move(cursor), {}, parent)
     , messages_(messages)
 {
@@ -121,7 +121,7 @@ bool EditableCursorModel::setData(const QModelIndex& index, const QVariant& valu
     if (!parsed) {
         messages_.message(QStringLiteral("Zadaná hodnota neodpovídá poli %1 (typ %2).")
                               .arg(field.name, QChar(char(field.type))),
-            title, shared::MessageIcon::warning);
+            title, common::MessageIcon::warning);
         return false;
     }
     return store_value(index.row(), field, *parsed);
@@ -143,12 +143,12 @@ bool EditableCursorModel::store_value(int row, const db::Field& field, const db:
                 messages_.message(
                     QStringLiteral("Změnu nelze uložit: %1")
                         .arg(result.message.isEmpty() ? result.engine_text : result.message),
-                    title, shared::MessageIcon::warning);
+                    title, common::MessageIcon::warning);
             }
         }
     } catch (const db::DbError& error) {
         table.revert();
-        messages_.message(error.message(), title, shared::MessageIcon::warning);
+        messages_.message(error.message(), title, common::MessageIcon::warning);
     }
     table.go_to(back);
     refresh();
@@ -156,7 +156,7 @@ bool EditableCursorModel::store_value(int row, const db::Field& field, const db:
 }
 
 AdminBrowseWindow::AdminBrowseWindow(
-    db::Cursor table, shared::MessagePort& messages, QWidget* parent)
+    db::Cursor table, common::MessagePort& messages, QWidget* parent)
     : QDialog(parent)
     , model_(new EditableCursorModel(table, messages, this))
 {

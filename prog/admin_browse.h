@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <optional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -21,7 +21,7 @@ class EditableCursorModel : public db::CursorModel
     Q_OBJECT
 public:
     EditableCursorModel(
-        db::Cursor cursor, shared::MessagePort& messages, QObject* parent = nullptr);
+        db::Cursor cursor, common::MessagePort& messages, QObject* parent = nullptr);
 
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -31,14 +31,14 @@ public:
 private:
     bool store_value(int row, const db::Field& field, const db::Value& value);
 
-    shared::MessagePort& messages_;
+    common::MessagePort& messages_;
 };
 
 class AdminBrowseWindow : public QDialog
 {
     Q_OBJECT
 public:
-    AdminBrowseWindow(db::Cursor table, shared::MessagePort& messages, QWidget* parent = nullptr);
+    AdminBrowseWindow(db::Cursor table, common::MessagePort& messages, QWidget* parent = nullptr);
     EditableCursorModel* model() const { return model_; }
 
 private:

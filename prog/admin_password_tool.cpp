@@ -14,7 +14,7 @@
 #include "platform/db/session.h"
 #include "prog/core/catalog.h"
 #include "prog/core/installation.h"
-#include "prog/shared/admin_password.h"
+#include "common/admin_password.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -155,15 +155,15 @@ int main(int argc, char** argv)
         std::cerr << "Hesla se neshodují, nic nebylo změněno.\n";
         return 1;
     }
-    const QString text = kiv::shared::admin_password_text(password);
-    if (text.isEmpty() || text.size() > kiv::shared::admin_password_max_length) {
-        std::cerr << "Heslo musí mít 1 až " << kiv::shared::admin_password_max_length
+    const QString text = kiv::common::admin_password_text(password);
+    if (text.isEmpty() || text.size() > kiv::common::admin_password_max_length) {
+        std::cerr << "Heslo musí mít 1 až " << kiv::common::admin_password_max_length
                   << " znaků, nic nebylo změněno.\n";
         return 1;
     }
-    if (!kiv::shared::store_admin_password(folder, text)) {
+    if (!kiv::common::store_admin_password(folder, text)) {
         std::cerr << "Heslo nelze uložit do "
-                  << QDir::toNativeSeparators(kiv::shared::installation_settings_file(folder))
+                  << QDir::toNativeSeparators(kiv::common::installation_settings_file(folder))
                          .toLocal8Bit()
                          .constData()
                   << '\n';

@@ -4,7 +4,7 @@
 #include "libs/qt_message_port.h"
 #include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 #include "prog/shutdown.h"
 #include "prog/startup.h"
 
@@ -55,8 +55,8 @@ int run_application(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
 
     libs::QtMessagePort messages;
-    shared::SystemClock clock;
-    shared::AppContext ctx(messages, clock);
+    common::SystemClock clock;
+    common::AppContext ctx(messages, clock);
     app.set_context(&ctx);
     QtFrameUi ui(ctx);
     // The forms find the run's context and open inside the main window.

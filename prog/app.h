@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -17,11 +17,11 @@ class KivApplication : public QApplication
 public:
     KivApplication(int& argc, char** argv);
 
-    void set_context(shared::AppContext* ctx) { ctx_ = ctx; }
+    void set_context(common::AppContext* ctx) { ctx_ = ctx; }
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    shared::AppContext* ctx_ = nullptr;
+    common::AppContext* ctx_ = nullptr;
 };
 
 // Runs the program; returns the process exit code.

@@ -6,18 +6,18 @@
 #include "menu/menu_items.h"
 #include "personnel/forms/personnel_forms.h"
 #include "prog/frame_procedures.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/calculator.h"
+#include "common/app_context.h"
+#include "common/calculator.h"
 #include "prog/shutdown.h"
 
 namespace kiv::prog {
 
 using menu::Rule;
 
-void register_forms(menu::FormRegistry& registry, shared::AppContext& ctx, FrameUi& ui)
+void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, FrameUi& ui)
 {
     registry.add(QStringLiteral("KALKULACKA"), Rule::none,
-        [&ctx](const QVariant&) { shared::KALKULACKA(ctx.messages, ctx.calculator_search_path); });
+        [&ctx](const QVariant&) { common::KALKULACKA(ctx.messages, ctx.calculator_search_path); });
     registry.add(
         QStringLiteral("END_APP"), Rule::none, [&ctx, &ui](const QVariant&) { END_APP(ctx, ui); });
     registry.add(

@@ -7,7 +7,7 @@
 namespace kiv::menu {
 class FormRegistry;
 }
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -15,6 +15,6 @@ namespace kiv::prog {
 
 class FrameUi;
 
-void register_forms(menu::FormRegistry& registry, shared::AppContext& ctx, FrameUi& ui);
+void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, FrameUi& ui);
 
 } // namespace kiv::prog

@@ -4,9 +4,9 @@
 #include "libs/form_context.h"
 #include "platform/db/session.h"
 #include "prog/caps_lock.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
-#include "prog/shared/secret_scope.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
+#include "common/secret_scope.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -18,10 +18,10 @@
 
 namespace kiv::prog {
 
-using shared::MessageButtons;
-using shared::MessageIcon;
+using common::MessageButtons;
+using common::MessageIcon;
 
-login::login(shared::AppContext& ctx, QWidget* parent)
+login::login(common::AppContext& ctx, QWidget* parent)
     : libs::frm(parent)
     , caps_lock(caps_lock_on)
     , ctx_(ctx)
@@ -119,7 +119,7 @@ void login::Command1_Click()
     LoginCheck check;
     {
         // The typed text stays out of the error log while it is checked.
-        const shared::SecretScope secret;
+        const common::SecretScope secret;
         check = check_login(*session_, user, Txt1->text());
         Txt1->clear();
         if (!check.upgrade_failure.isEmpty())

@@ -15,7 +15,7 @@
 namespace kiv::db {
 class Session;
 }
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 namespace kiv::libs {
@@ -32,7 +32,7 @@ class login : public libs::frm
 {
     Q_OBJECT
 public:
-    explicit login(shared::AppContext& ctx, QWidget* parent = nullptr);
+    explicit login(common::AppContext& ctx, QWidget* parent = nullptr);
     ~login() override;
 
     // Whether a correct password closed the dialog.
@@ -64,7 +64,7 @@ protected:
 private:
     void finish(bool success);
 
-    shared::AppContext& ctx_;
+    common::AppContext& ctx_;
     std::unique_ptr<db::Session> session_;
     db::Cursor users_;
     QList<LoginName> names_;

@@ -10,7 +10,7 @@
 #include "prog/hot_keys.h"
 #include "prog/login_dialog.h"
 #include "prog/main_window.h"
-#include "prog/shared/calculator.h"
+#include "common/calculator.h"
 #include "prog/shutdown.h"
 
 #include <QApplication>
@@ -26,14 +26,14 @@
 
 namespace kiv::prog {
 
-QtFrameUi::QtFrameUi(shared::AppContext& ctx)
+QtFrameUi::QtFrameUi(common::AppContext& ctx)
     : ctx_(ctx)
     , registry_(ctx.messages)
     , main_window_(std::make_unique<MainWindow>())
 {
     register_forms(registry_, ctx_, *this);
     hot_keys_ = std::make_unique<HotKeys>(
-        [this] { shared::KALKULACKA(ctx_.messages, ctx_.calculator_search_path); },
+        [this] { common::KALKULACKA(ctx_.messages, ctx_.calculator_search_path); },
         [this] { ADMINBROWSETABLE(ctx_, *this); });
 #ifndef QT_NO_SESSIONMANAGER
     connect(qApp, &QGuiApplication::commitDataRequest, this,

@@ -5,7 +5,7 @@
 
 #include "menu/form_registry.h"
 #include "prog/frame_ui.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 
 #include <QObject>
 #include <functional>
@@ -22,7 +22,7 @@ class QtFrameUi : public QObject, public FrameUi
 {
     Q_OBJECT
 public:
-    explicit QtFrameUi(shared::AppContext& ctx);
+    explicit QtFrameUi(common::AppContext& ctx);
     ~QtFrameUi() override;
 
     MainWindow* main_window() const { return main_window_.get(); }
@@ -49,7 +49,7 @@ public:
 private:
     void refuse_session_end(QSessionManager& manager);
 
-    shared::AppContext& ctx_;
+    common::AppContext& ctx_;
     menu::FormRegistry registry_;
     std::unique_ptr<MainWindow> main_window_;
     std::unique_ptr<HotKeys> hot_keys_;

@@ -3,7 +3,7 @@
 #include "platform/db/session.h"
 #include "platform/os/single_instance.h"
 #include "prog/frame_ui.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <QDir>
 
@@ -22,7 +22,7 @@ template <class Step> void quietly(Step&& run)
 
 } // namespace
 
-void END_APP(shared::AppContext& ctx, FrameUi& ui)
+void END_APP(common::AppContext& ctx, FrameUi& ui)
 {
     if (ctx.ending)
         return;
@@ -55,7 +55,7 @@ void END_APP(shared::AppContext& ctx, FrameUi& ui)
     });
 }
 
-void APP_SHUTDOWNEVENT(shared::MessagePort& messages, const QString& name)
+void APP_SHUTDOWNEVENT(common::MessagePort& messages, const QString& name)
 {
     QString prepared = name;
     while (prepared.endsWith(u' '))
@@ -65,8 +65,8 @@ void APP_SHUTDOWNEVENT(shared::MessagePort& messages, const QString& name)
     messages.message(QStringLiteral("Program ") + prepared
             + QStringLiteral("nelze tímto způsobem ukončit. Pro ukončení programu "
                              "prosím, použijte standardní postup."),
-        QStringLiteral("Hlášení programu"), shared::MessageIcon::warning,
-        shared::MessageButtons::ok, 1, 5);
+        QStringLiteral("Hlášení programu"), common::MessageIcon::warning,
+        common::MessageButtons::ok, 1, 5);
 }
 
 } // namespace kiv::prog

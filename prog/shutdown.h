@@ -1,7 +1,7 @@
 // The end of the program: END_APP, the only way out, and the refusal of every other one.
 #pragma once
 
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 
 namespace kiv::prog {
 
@@ -11,10 +11,10 @@ class FrameUi;
 // set of open tables and discards their unsaved changes without a question, hides the main
 // window, puts the current folder back and closes everything. The caller then ends the
 // process. A second call does nothing.
-void END_APP(shared::AppContext& ctx, FrameUi& ui);
+void END_APP(common::AppContext& ctx, FrameUi& ui);
 
 // The answer to closing the main window or the desktop session ending: a beep and the
 // refusal, which closes itself after 5 seconds; the program goes on.
-void APP_SHUTDOWNEVENT(shared::MessagePort& messages, const QString& name);
+void APP_SHUTDOWNEVENT(common::MessagePort& messages, const QString& name);
 
 } // namespace kiv::prog

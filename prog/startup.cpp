@@ -8,8 +8,8 @@
 #include "prog/core/catalog.h"
 #include "prog/core/login.h"
 #include "prog/frame_ui.h"
-#include "prog/shared/format.h"
-#include "prog/shared/message_port.h"
+#include "common/format.h"
+#include "common/message_port.h"
 #include "prog/shutdown.h"
 
 #include <QCoreApplication>
@@ -18,7 +18,7 @@
 
 namespace kiv::prog {
 
-using shared::AppContext;
+using common::AppContext;
 
 namespace {
 
@@ -76,7 +76,7 @@ void clean_temp_folder()
 
 void declare_globals(AppContext& ctx)
 {
-    ctx.globals = shared::Globals {};
+    ctx.globals = common::Globals {};
     ctx.globals.gcappname = app_name;
 }
 
@@ -143,15 +143,15 @@ void read_version(AppContext& ctx)
     }
     const QDateTime changed = os::file_modified(ctx.executable_file);
     ctx.globals.gddateversion = changed.date();
-    ctx.globals.gctimeversion = changed.isValid() ? shared::format_time(changed.time()) : QString();
+    ctx.globals.gctimeversion = changed.isValid() ? common::format_time(changed.time()) : QString();
 }
 
 void apply_environment(AppContext& ctx)
 {
-    ctx.environment = shared::SETDATAENVIRONMENT();
+    ctx.environment = common::SETDATAENVIRONMENT();
 }
 
-QString main_window_caption(const shared::Globals& globals)
+QString main_window_caption(const common::Globals& globals)
 {
     QString folder = QDir::toNativeSeparators(globals.gcmaindir);
     // The folder without its trailing separator (a root folder keeps its own).
@@ -196,7 +196,7 @@ bool choose_data_set(AppContext& ctx, FrameUi& ui)
                 + QStringLiteral(" není zadána! Kontaktujte prosím, "
                                  "administrátora programu.\n\n"
                                  "Program bude nyní ukončen."),
-            QStringLiteral("Hlášení programu"), shared::MessageIcon::stop);
+            QStringLiteral("Hlášení programu"), common::MessageIcon::stop);
         return false;
     }
     int taken = 0;
@@ -259,7 +259,7 @@ StartResult start(AppContext& ctx, FrameUi& ui)
                            "main_error a main_info:\n%2\n\nProgram bude nyní ukončen.")
                 .arg(QDir::toNativeSeparators(ctx.globals.gcmaindir),
                     QString::fromUtf8(error.what())),
-            QStringLiteral("Hlášení programu"), shared::MessageIcon::stop);
+            QStringLiteral("Hlášení programu"), common::MessageIcon::stop);
         END_APP(ctx, ui);
         return StartResult::ended;
     }

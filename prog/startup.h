@@ -4,7 +4,7 @@
 // temporary folders with the scripted message port.
 #pragma once
 
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,28 +20,28 @@ enum class StartResult {
 };
 
 // Runs every step in order.
-StartResult start(shared::AppContext& ctx, FrameUi& ui);
+StartResult start(common::AppContext& ctx, FrameUi& ui);
 
 // The steps, in the order start() runs them.
-void close_all_tables(shared::AppContext& ctx);
+void close_all_tables(common::AppContext& ctx);
 void create_fixed_folders();
 // Creates the guard; false when another copy holds it (that copy is asked to come forward).
-bool is_first_copy(shared::AppContext& ctx);
+bool is_first_copy(common::AppContext& ctx);
 void clean_temp_folder();
-void declare_globals(shared::AppContext& ctx);
-void remember_launch_state(shared::AppContext& ctx);
-void take_program_folder(shared::AppContext& ctx);
+void declare_globals(common::AppContext& ctx);
+void remember_launch_state(common::AppContext& ctx);
+void take_program_folder(common::AppContext& ctx);
 // Creates main_error and main_info when missing; throws db::DbError when it cannot.
-void open_log_tables(shared::AppContext& ctx);
-void install_error_handler(shared::AppContext& ctx, FrameUi& ui);
-void read_version(shared::AppContext& ctx);
-void apply_environment(shared::AppContext& ctx);
-QString main_window_caption(const shared::Globals& globals);
+void open_log_tables(common::AppContext& ctx);
+void install_error_handler(common::AppContext& ctx, FrameUi& ui);
+void read_version(common::AppContext& ctx);
+void apply_environment(common::AppContext& ctx);
+QString main_window_caption(const common::Globals& globals);
 // False when `path` holds no live row: the message is shown, the caller ends the program.
-bool choose_data_set(shared::AppContext& ctx, FrameUi& ui);
+bool choose_data_set(common::AppContext& ctx, FrameUi& ui);
 // The program's own set of open tables moves onto the chosen data set (payroll and code-list
 // databases with the free tables of the program folder), where the work forms open theirs.
-void open_data_set_tables(shared::AppContext& ctx);
+void open_data_set_tables(common::AppContext& ctx);
 
 // The version of a file version "1.0.3.25": the text before its last point and after it.
 struct VersionParts

@@ -30,7 +30,7 @@ using namespace kiv::calculation;
 using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 namespace {
 

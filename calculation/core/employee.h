@@ -3,7 +3,7 @@
 // one-letter texts "A"/"N" as stored.
 #pragma once
 
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +12,7 @@
 
 namespace kiv::calculation {
 
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 struct Employee
 {

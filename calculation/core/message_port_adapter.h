@@ -3,19 +3,19 @@
 #pragma once
 
 #include "calculation/core/port.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 namespace kiv::calculation {
 
 class MessagePortAdapter : public CalculationPort
 {
 public:
-    explicit MessagePortAdapter(kiv::shared::MessagePort& port) : port_(port) { }
+    explicit MessagePortAdapter(kiv::common::MessagePort& port) : port_(port) { }
     void show(const Message& m) override;
     bool ask(const Message& m) override;
 
 private:
-    kiv::shared::MessagePort& port_;
+    kiv::common::MessagePort& port_;
 };
 
 } // namespace kiv::calculation

@@ -1,7 +1,7 @@
 #include "calculation/core/net.h"
 
 #include "inputs/core/flags.h"
-#include "prog/shared/payroll_rules.h"
+#include "common/payroll_rules.h"
 
 namespace kiv::calculation {
 
@@ -69,7 +69,7 @@ Decimal union_fee(const Calculation& calc)
     if (with_benefits && calc.roh_poz)
         fee = (p.cisty + p.davkynp).percent(1).round_half_away(0);
     else
-        fee = kiv::shared::VYPOCOH(union_fee_base(p, calc.sums, with_benefits));
+        fee = kiv::common::VYPOCOH(union_fee_base(p, calc.sums, with_benefits));
     return Decimal::min(fee, union_fee_cap);
 }
 

@@ -2,7 +2,7 @@
 
 #include "calculation/core/context.h"
 #include "calculation/core/employee.h"
-#include "prog/shared/format.h"
+#include "common/format.h"
 
 namespace kiv::calculation {
 
@@ -52,7 +52,7 @@ FixedTermCheck fixed_term_check(QDate ppdo, const kiv::personnel::Period& period
     if (!ppdo.isValid() || ppdo.year() != period.year())
         return out;
     const QString text = QStringLiteral("Upozornění! Pracovní poměr na dobu určitou do ")
-        + kiv::shared::format_date(ppdo);
+        + kiv::common::format_date(ppdo);
     if (ppdo.month() == period.month())
         out.message = Message { text, MessageIcon::Stop };
     else if (period.month() > ppdo.month()) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "inputs/core/absences.h"
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +15,7 @@
 
 namespace kiv::calculation {
 
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 struct Part
 {

@@ -6,7 +6,7 @@
 // the payslip, so the payslip in memory is the payslip stored.
 #pragma once
 
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -15,7 +15,7 @@
 
 namespace kiv::calculation {
 
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 struct Payslip
 {

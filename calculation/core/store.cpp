@@ -44,7 +44,7 @@ void read_field(Record& r, const Field& f, const Value& v)
     if (f.integer)
         r.*(f.integer) = static_cast<int>(v.number().whole());
     else if (f.number)
-        r.*(f.number) = v.decimal<kiv::shared::Decimal>();
+        r.*(f.number) = v.decimal<kiv::decimal::Decimal>();
     else if (f.text)
         r.*(f.text) = v.text();
     else if (f.date)

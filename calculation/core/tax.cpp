@@ -1,7 +1,7 @@
 #include "calculation/core/tax.h"
 
 #include "inputs/core/flags.h"
-#include "prog/shared/payroll_rules.h"
+#include "common/payroll_rules.h"
 
 namespace kiv::calculation {
 
@@ -55,7 +55,7 @@ void m2(Calculation& calc)
     p.danzakl = Decimal::max(tax_base(p, calc.sums, calc.state), zero);
     if (kiv::inputs::is_yes(calc.ctx.emp.prohlaseni)) {
         p.zaklad10 = zero;
-        p.danmz = kiv::shared::DAN(p.danzakl);
+        p.danmz = kiv::common::DAN(p.danzakl);
     } else {
         p.danmz = zero;
         if (withholding_applies(p, calc.sums, calc.ctx.emp.druh_pom))

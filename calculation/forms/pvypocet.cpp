@@ -13,9 +13,9 @@
 #include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/format.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/format.h"
+#include "common/message_port.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -33,8 +33,8 @@ namespace kiv::calculation::forms {
 
 using kiv::db::FieldType;
 using kiv::db::Value;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
 
 namespace {
 
@@ -131,13 +131,13 @@ void Frmpriplatek::show_lines(const std::array<SupplementLine, 7>& lines)
     for (std::size_t n = 0; n < lines.size(); ++n) {
         names[n]->setText(lines[n].name);
         amounts[n]->setText(
-            lines[n].amount ? kiv::shared::format_number(*lines[n].amount, 2) : QString());
+            lines[n].amount ? kiv::common::format_number(*lines[n].amount, 2) : QString());
     }
 }
 
 // --- the screen ----------------------------------------------------------------------------------
 
-pvypocet::pvypocet(shared::AppContext& context, QWidget* parent)
+pvypocet::pvypocet(common::AppContext& context, QWidget* parent)
     : frm9_prazdny(parent)
     , context_(context)
     , kind_item_(all_kinds_item())
@@ -676,7 +676,7 @@ bool pvypocet::may_change()
     if (context_.globals.gloprkiv)
         return true;
     context_.messages.message(
-        QString::fromUtf16(kiv::personnel::no_right_text), hlaseni, kiv::shared::MessageIcon::stop);
+        QString::fromUtf16(kiv::personnel::no_right_text), hlaseni, kiv::common::MessageIcon::stop);
     return false;
 }
 
@@ -757,7 +757,7 @@ void pvypocet::Cmd3_Click()
         return;
     const MessageAnswer answer
         = context_.messages.message(QStringLiteral("Opravdu smazat výplatní lístek  ?"), hlaseni,
-            kiv::shared::MessageIcon::stop, MessageButtons::yes_no, 2);
+            kiv::common::MessageIcon::stop, MessageButtons::yes_no, 2);
     if (answer == MessageAnswer::yes && on_employee()) {
         if (const auto refusal = drop_payslip(*session(), cprac())) {
             show_message(*refusal);
@@ -1108,7 +1108,7 @@ void pvypocet::Cmdstorno_Click()
     if (state_ != State::entry)
         return;
     const MessageAnswer answer = context_.messages.message(QStringLiteral("Stornovat záznam ?"),
-        hlaseni, kiv::shared::MessageIcon::information, MessageButtons::yes_no, 2);
+        hlaseni, kiv::common::MessageIcon::information, MessageButtons::yes_no, 2);
     if (answer != MessageAnswer::yes)
         return;
     entry_.novy1 = false;
@@ -1132,7 +1132,7 @@ void pvypocet::Cmddelete_Click()
     const QString kind = on_part ? cprap_.text(u"typpp").trimmed() : QString();
     auto ask = [this, &kind](const QString& question) {
         return context_.messages.message(question + kind + QStringLiteral(" ? "), hlaseni,
-                   kiv::shared::MessageIcon::stop, MessageButtons::yes_no, 2)
+                   kiv::common::MessageIcon::stop, MessageButtons::yes_no, 2)
             == MessageAnswer::yes;
     };
     // Both changes in one transaction with the payslip's deletion, or none of them.
@@ -1234,7 +1234,7 @@ void pvypocet::supplements_page_ok()
 
 // --- opening -------------------------------------------------------------------------------------
 
-libs::BaseForm* open_pvypocet(shared::AppContext& context)
+libs::BaseForm* open_pvypocet(common::AppContext& context)
 {
     if (!context.session || !kiv::inputs::month13_guard(*context.session, context.messages))
         return nullptr;

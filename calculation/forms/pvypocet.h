@@ -18,7 +18,7 @@
 #include <memory>
 #include <optional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -50,7 +50,7 @@ public:
     enum class State { browse, entry, review };
     enum Page { list_page = 0, main_supplements_page, concurrent_page, review_page, payslip_page };
 
-    explicit pvypocet(shared::AppContext& context, QWidget* parent = nullptr);
+    explicit pvypocet(common::AppContext& context, QWidget* parent = nullptr);
     ~pvypocet() override;
 
     State state() const { return state_; }
@@ -187,7 +187,7 @@ private:
     int selected_part(std::span<const Part> parts) const;
     QList<QWidget*> list_controls() const;
 
-    shared::AppContext& context_;
+    common::AppContext& context_;
     db::Cursor kmen_;
     db::Cursor cprap_;
     std::unique_ptr<PayrollTables> tables_;
@@ -208,6 +208,6 @@ private:
 
 // Opens the calculation screen inside the main window, after the month-13 guard; nothing in
 // month "13". The menu and the launcher apply the one-form rule first.
-libs::BaseForm* open_pvypocet(shared::AppContext& context);
+libs::BaseForm* open_pvypocet(common::AppContext& context);
 
 } // namespace kiv::calculation::forms

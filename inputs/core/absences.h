@@ -3,7 +3,7 @@
 // (hours two decimals), amounts in crowns.
 #pragma once
 
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@
 
 namespace kiv::inputs {
 
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 struct Absence
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "personnel/core/period.h"
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 #include <QStringView>
@@ -12,7 +12,7 @@
 
 namespace kiv::inputs {
 
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 struct StandingDeduction
 {

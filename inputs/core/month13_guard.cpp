@@ -2,8 +2,8 @@
 
 #include "personnel/core/settings_store.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <stdexcept>
 
@@ -22,16 +22,16 @@ std::optional<QString> month13_refusal(kiv::db::Session& session)
     return month13_refusal(kiv::personnel::read_settings(session).vo);
 }
 
-bool month13_guard(kiv::db::Session& session, kiv::shared::MessagePort& messages)
+bool month13_guard(kiv::db::Session& session, kiv::common::MessagePort& messages)
 {
     const auto refusal = month13_refusal(session);
     if (!refusal)
         return true;
-    messages.message(*refusal, QStringLiteral("Hlášení"), kiv::shared::MessageIcon::stop);
+    messages.message(*refusal, QStringLiteral("Hlášení"), kiv::common::MessageIcon::stop);
     return false;
 }
 
-bool month13_guard(kiv::shared::AppContext& context)
+bool month13_guard(kiv::common::AppContext& context)
 {
     if (!context.session)
         throw std::logic_error("the month-13 guard needs the data set's set of open tables");
@@ -63,7 +63,7 @@ bool is_month13_guarded(QStringView form)
     return month13_guarded_forms().contains(name);
 }
 
-FormOpener with_month13_guard(kiv::shared::AppContext& context, FormOpener open)
+FormOpener with_month13_guard(kiv::common::AppContext& context, FormOpener open)
 {
     return [&context, open = std::move(open)](const QVariant& argument) {
         if (month13_guard(context) && open)

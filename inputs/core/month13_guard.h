@@ -14,10 +14,10 @@
 namespace kiv::db {
 class Session;
 }
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 class MessagePort;
-} // namespace kiv::shared
+} // namespace kiv::common
 
 namespace kiv::inputs {
 
@@ -32,9 +32,9 @@ std::optional<QString> month13_refusal(kiv::db::Session& session);
 
 // The guard of an opener: in month "13" shows the refusal (stop icon, OK, title "Hlášení") and
 // gives false, and the form must not be created; otherwise gives true and shows nothing.
-bool month13_guard(kiv::db::Session& session, kiv::shared::MessagePort& messages);
+bool month13_guard(kiv::db::Session& session, kiv::common::MessagePort& messages);
 // The same over the program's set of open tables and its message port.
-bool month13_guard(kiv::shared::AppContext& context);
+bool month13_guard(kiv::common::AppContext& context);
 
 // The forms the guard applies to, by name: those of the open month in every subsystem.
 const QStringList& month13_guarded_forms();
@@ -43,6 +43,6 @@ bool is_month13_guarded(QStringView form);
 // An opener of the menu or the launcher wrapped in the guard: it runs `open` only when the guard
 // lets the form open. For the openers that do not call month13_guard() themselves.
 using FormOpener = std::function<void(const QVariant& argument)>;
-FormOpener with_month13_guard(kiv::shared::AppContext& context, FormOpener open);
+FormOpener with_month13_guard(kiv::common::AppContext& context, FormOpener open);
 
 } // namespace kiv::inputs

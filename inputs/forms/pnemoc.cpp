@@ -6,8 +6,8 @@
 #include "libs/work_area.h"
 #include "personnel/core/rights.h"
 #include "personnel/core/settings_store.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,9 +18,9 @@
 
 namespace kiv::inputs::forms {
 
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 
 namespace {
 
@@ -59,7 +59,7 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
 
 } // namespace
 
-pnemoc::pnemoc(shared::AppContext& context, db::Session& opener, int cprac, QWidget* parent)
+pnemoc::pnemoc(common::AppContext& context, db::Session& opener, int cprac, QWidget* parent)
     : frm9_prazdny(parent)
     , context_(context)
     , own_(std::make_unique<db::Session>(opener.independent()))
@@ -518,7 +518,7 @@ void pnemoc::navigate(libs::PictureButton* button)
 
 // --- opening -------------------------------------------------------------------------------------
 
-libs::BaseForm* open_pnemoc(shared::AppContext& context, int cprac)
+libs::BaseForm* open_pnemoc(common::AppContext& context, int cprac)
 {
     if (!context.session || !month13_guard(*context.session, context.messages))
         return nullptr;

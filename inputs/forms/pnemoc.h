@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -26,7 +26,7 @@ public:
 
     // `opener`: a session on the data set, of which the form makes its own; `cprac`: the
     // employee to show (the first in stored order when there is none of that number).
-    pnemoc(shared::AppContext& context, db::Session& opener, int cprac, QWidget* parent = nullptr);
+    pnemoc(common::AppContext& context, db::Session& opener, int cprac, QWidget* parent = nullptr);
     ~pnemoc() override;
 
     Mode mode() const { return mode_; }
@@ -95,7 +95,7 @@ private:
     bool may_change();
     QList<libs::PictureButton*> navigation() const;
 
-    shared::AppContext& context_;
+    common::AppContext& context_;
     std::unique_ptr<db::Session> own_;
     db::Cursor kmen_;
     db::Cursor pabs_;
@@ -111,6 +111,6 @@ private:
 // Opens the absence form for the employee `cprac` inside the main window, after the month-13
 // guard; nothing in month "13". The menu and the launcher apply the one-form rule first and pass
 // the employee number 1; the calculation screen opens it without the rule.
-libs::BaseForm* open_pnemoc(shared::AppContext& context, int cprac);
+libs::BaseForm* open_pnemoc(common::AppContext& context, int cprac);
 
 } // namespace kiv::inputs::forms

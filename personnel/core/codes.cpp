@@ -7,7 +7,7 @@ namespace kiv::personnel {
 
 namespace {
 
-using kiv::shared::CodedField;
+using kiv::common::CodedField;
 
 struct Override
 {
@@ -21,9 +21,9 @@ CodeList from_print(
     CodedField field, const char16_t* heading, std::initializer_list<Override> overrides = {})
 {
     CodeList list;
-    list.field = kiv::shared::code_column(field);
+    list.field = kiv::common::code_column(field);
     list.heading = QString::fromUtf16(heading);
-    for (const kiv::shared::CodeText& c : kiv::shared::print_codes(field)) {
+    for (const kiv::common::CodeText& c : kiv::common::print_codes(field)) {
         CodeItem item { c.code, QString::fromUtf16(c.text), QString() };
         for (const Override& o : overrides) {
             if (o.code != c.code)
@@ -60,7 +60,7 @@ CodeList stav_list(int pohl)
     list.field = QStringLiteral("stav");
     list.heading = QStringLiteral("Rodinný stav");
     for (int code = 1; code <= 4; ++code) {
-        const QString text = *kiv::shared::stav_text(code, pohl);
+        const QString text = *kiv::common::stav_text(code, pohl);
         list.items.push_back({ code, text, text });
     }
     return list;

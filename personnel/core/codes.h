@@ -1,11 +1,11 @@
 // The coded fields of the personnel data as the forms offer them: a list heading and, per
 // code, the text shown beside the list and the wording of the list item. The texts are the
-// printout texts of the shared library (prog/shared/code_texts.h) except where the forms have
+// printout texts of the shared library (common/code_texts.h) except where the forms have
 // always shown another word (category 4 "učen", citizenship 0 "ostatni"), so forms and prints
 // read one set of texts.
 #pragma once
 
-#include "prog/shared/code_texts.h"
+#include "common/code_texts.h"
 
 #include <QString>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "personnel/core/codes.h"
 #include "personnel/core/kmen_table.h"
 #include "platform/db/error.h"
-#include "prog/shared/birth_number.h"
-#include "prog/shared/postcode.h"
+#include "common/birth_number.h"
+#include "common/postcode.h"
 
 namespace kiv::personnel {
 
@@ -224,8 +224,8 @@ std::optional<QString> praccykl_value(const QString& typed)
 BirthNumberFacts birth_number_facts(const QString& r_cislo)
 {
     BirthNumberFacts facts;
-    facts.pohl = kiv::shared::getpohlavi(r_cislo) == u"M" ? 1 : 0;
-    facts.datnar = kiv::shared::getdatumnar(r_cislo);
+    facts.pohl = kiv::common::getpohlavi(r_cislo) == u"M" ? 1 : 0;
+    facts.datnar = kiv::common::getdatumnar(r_cislo);
     return facts;
 }
 
@@ -246,8 +246,8 @@ EmployeeCopy stored_form(const EmployeeCopy& copy)
 {
     EmployeeCopy out = copy;
     out.set(u"ucetj", copy.text(u"ucetj").trimmed());
-    out.set(u"trv_psc", kiv::shared::postcode_stored_form(copy.text(u"trv_psc")));
-    out.set(u"pre_psc", kiv::shared::postcode_stored_form(copy.text(u"pre_psc")));
+    out.set(u"trv_psc", kiv::common::postcode_stored_form(copy.text(u"trv_psc")));
+    out.set(u"pre_psc", kiv::common::postcode_stored_form(copy.text(u"pre_psc")));
     for (int i = 0; i < out.values_.size(); ++i)
         out.values_[i]
             = normalized(kmen_decl().field_named(record_fields().at(i)), out.values_[i], true);

@@ -8,7 +8,7 @@
 
 #include "personnel/core/calendar.h"
 #include "personnel/core/period.h"
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 #include <array>
@@ -16,7 +16,7 @@
 
 namespace kiv::personnel {
 
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 // Row keys of `minfo`.
 inline constexpr const char16_t* klic_vo = u"VO";

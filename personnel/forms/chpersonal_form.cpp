@@ -10,7 +10,7 @@ namespace kiv::personnel::forms {
 
 using db::FieldType;
 using db::Value;
-using shared::MessageIcon;
+using common::MessageIcon;
 
 chpersonal::chpersonal(QWidget* parent) : frm9_prazdny(parent)
 {
@@ -29,7 +29,7 @@ chpersonal::chpersonal(QWidget* parent) : frm9_prazdny(parent)
     Txtncislo->setObjectName(QStringLiteral("Txtncislo"));
     Txtncislo->bind(libs::ControlSource::custom(
         FieldType::number, [this] { return Value(ncislo); },
-        [this](const Value& v) { ncislo = v.decimal<shared::Decimal>(); }, 0));
+        [this](const Value& v) { ncislo = v.decimal<decimal::Decimal>(); }, 0));
     fields->addRow(QStringLiteral("Nové číslo"), Txtncislo);
     Cmdprecislovani = new libs::PictureButton(QStringLiteral("edit.bmp"),
         QStyle::SP_BrowserReload, QStringLiteral("Přečíslování"),

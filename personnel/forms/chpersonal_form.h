@@ -4,7 +4,7 @@
 #pragma once
 
 #include "libs/forms.h"
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 namespace kiv::personnel::forms {
 
@@ -22,7 +22,7 @@ public:
 
     // The working values: the chosen employee's number (0: none) and the new number.
     int oldcislo = 0;
-    shared::Decimal ncislo;
+    decimal::Decimal ncislo;
 
     void Cmdprecislovani_Click();
 

@@ -7,7 +7,7 @@
 #include "personnel/forms/form_helpers.h"
 #include "personnel/forms/personal_form.h"
 #include "personnel/forms/txdata.h"
-#include "prog/shared/format.h"
+#include "common/format.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -21,7 +21,7 @@ namespace kiv::personnel::forms {
 using db::FieldType;
 using db::Number;
 using db::Value;
-using shared::MessageIcon;
+using common::MessageIcon;
 
 // --- ListWindow -----------------------------------------------------------------------------
 
@@ -364,7 +364,7 @@ void Form2::show_row()
     Txttyp->setText(t.text(u"pp"));
     Txtstr->setText(t.text(u"str"));
     Txtuvazek->setText(
-        t.eof() ? QString() : shared::format_number(t.value(u"uvazek").decimal<shared::Decimal>()));
+        t.eof() ? QString() : common::format_number(t.value(u"uvazek").decimal<decimal::Decimal>()));
     // A category without a text leaves the box as it was.
     if (!t.eof())
         if (const std::optional<QString> text

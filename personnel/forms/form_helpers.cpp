@@ -3,19 +3,19 @@
 #include "libs/form_context.h"
 #include "libs/save_routine.h"
 #include "personnel/forms/txdata.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 
 #include <QFocusEvent>
 
 namespace kiv::personnel::forms {
 
-using shared::MessageAnswer;
-using shared::MessageButtons;
-using shared::MessageIcon;
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
 
 Rights current_rights()
 {
-    const shared::AppContext* context = libs::app_context();
+    const common::AppContext* context = libs::app_context();
     if (!context)
         return {};
     return { context->globals.gloprkiv, context->globals.gloprstrd };

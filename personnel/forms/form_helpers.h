@@ -7,7 +7,7 @@
 #include "personnel/core/rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/store_result.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <functional>
 
@@ -19,7 +19,7 @@ Rights current_rights();
 // An information box titled "Hlášení" with OK.
 void hlaseni(const QString& text);
 // A question titled "Hlášení" with Yes and No; true for Yes.
-bool hlaseni_yes(const QString& text, shared::MessageIcon icon, int default_button);
+bool hlaseni_yes(const QString& text, common::MessageIcon icon, int default_button);
 
 // Tells the user that a store of `table` (its record `recno`) was refused, with a beep, as the
 // save routine words its refusals; `before` opens the message when given.

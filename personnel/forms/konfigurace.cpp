@@ -7,8 +7,8 @@
 #include "personnel/core/settings_store.h"
 #include "personnel/forms/settings_save.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -19,9 +19,9 @@
 
 namespace kiv::personnel::forms {
 
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 
 namespace {
 
@@ -73,7 +73,7 @@ QString box_name(const QString& caption)
 
 } // namespace
 
-konfigurace::konfigurace(shared::AppContext& context, QWidget* parent)
+konfigurace::konfigurace(common::AppContext& context, QWidget* parent)
     : frm9_prazdny(parent)
     , context_(context)
 {
@@ -548,7 +548,7 @@ void konfigurace::keyPressEvent(QKeyEvent* event)
     frm9_prazdny::keyPressEvent(event);
 }
 
-libs::BaseForm* open_konfigurace(shared::AppContext& context, QWidget* parent)
+libs::BaseForm* open_konfigurace(common::AppContext& context, QWidget* parent)
 {
     auto* form = new konfigurace(context, parent);
     libs::open_work_form(form);

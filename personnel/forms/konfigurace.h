@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -24,7 +24,7 @@ class konfigurace : public libs::frm9_prazdny
 {
     Q_OBJECT
 public:
-    explicit konfigurace(shared::AppContext& context, QWidget* parent = nullptr);
+    explicit konfigurace(common::AppContext& context, QWidget* parent = nullptr);
 
     // Fills every box from its row and column and shows the viewing state's read-only pages.
     void napln();
@@ -79,7 +79,7 @@ private:
     void set_editing(bool on);
     bool row_present(const QString& klic) const;
 
-    shared::AppContext& context_;
+    common::AppContext& context_;
     Settings original_;
     QList<Box> boxes_;
     bool editing_ = false;
@@ -87,6 +87,6 @@ private:
 
 // Opens the configuration form inside the main window (the caller has applied the one-form
 // rule).
-libs::BaseForm* open_konfigurace(shared::AppContext& context, QWidget* parent = nullptr);
+libs::BaseForm* open_konfigurace(common::AppContext& context, QWidget* parent = nullptr);
 
 } // namespace kiv::personnel::forms

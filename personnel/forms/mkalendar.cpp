@@ -7,8 +7,8 @@
 #include "personnel/core/settings_store.h"
 #include "personnel/forms/settings_save.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -23,7 +23,7 @@
 
 namespace kiv::personnel::forms {
 
-using kiv::shared::MessageIcon;
+using kiv::common::MessageIcon;
 
 // --- MonthRowsModel -----------------------------------------------------------------------------
 
@@ -220,7 +220,7 @@ void MonthGrid::take_edit()
 
 // --- mkalendar ----------------------------------------------------------------------------------
 
-mkalendar::mkalendar(shared::AppContext& context, QWidget* parent)
+mkalendar::mkalendar(common::AppContext& context, QWidget* parent)
     : frm9_prazdny(parent)
     , context_(context)
 {
@@ -382,7 +382,7 @@ void mkalendar::keyPressEvent(QKeyEvent* event)
     frm9_prazdny::keyPressEvent(event);
 }
 
-libs::BaseForm* open_mkalendar(shared::AppContext& context, QWidget* parent)
+libs::BaseForm* open_mkalendar(common::AppContext& context, QWidget* parent)
 {
     auto* form = new mkalendar(context, parent);
     libs::open_work_form(form);

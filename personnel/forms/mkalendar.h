@@ -13,7 +13,7 @@
 #include <QString>
 #include <optional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -65,7 +65,7 @@ class mkalendar : public libs::frm9_prazdny
 {
     Q_OBJECT
 public:
-    explicit mkalendar(shared::AppContext& context, QWidget* parent = nullptr);
+    explicit mkalendar(common::AppContext& context, QWidget* parent = nullptr);
 
     bool editing() const { return editing_; }
     // The period as the box holds it, in the mask "99/9999" without its slash (blanks kept).
@@ -93,7 +93,7 @@ private:
     void store();
     void take_pending_edit();
 
-    shared::AppContext& context_;
+    common::AppContext& context_;
     Settings original_;
     Settings edited_;
     MonthRowsModel* model_;
@@ -104,6 +104,6 @@ private:
 
 // Opens the calendar form inside the main window, without a close box (the caller has applied
 // the one-form rule).
-libs::BaseForm* open_mkalendar(shared::AppContext& context, QWidget* parent = nullptr);
+libs::BaseForm* open_mkalendar(common::AppContext& context, QWidget* parent = nullptr);
 
 } // namespace kiv::personnel::forms

@@ -5,18 +5,18 @@
 #include "personnel/core/settings_edits.h"
 #include "personnel/forms/settings_save.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <QHBoxLayout>
 
 namespace kiv::personnel::forms {
 
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 
-p_novyrok::p_novyrok(shared::AppContext& context, QWidget* parent)
+p_novyrok::p_novyrok(common::AppContext& context, QWidget* parent)
     : frm9_prazdny(parent)
     , context_(context)
 {
@@ -51,7 +51,7 @@ void p_novyrok::Cmd1_Click()
             QString::fromUtf16(novyrok_done), QStringLiteral("Hlášení"), MessageIcon::information);
 }
 
-libs::BaseForm* open_p_novyrok(shared::AppContext& context, QWidget* parent)
+libs::BaseForm* open_p_novyrok(common::AppContext& context, QWidget* parent)
 {
     auto* form = new p_novyrok(context, parent);
     libs::open_work_form(form);

@@ -6,7 +6,7 @@
 
 #include "libs/forms.h"
 
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -16,7 +16,7 @@ class p_novyrok : public libs::frm9_prazdny
 {
     Q_OBJECT
 public:
-    explicit p_novyrok(shared::AppContext& context, QWidget* parent = nullptr);
+    explicit p_novyrok(common::AppContext& context, QWidget* parent = nullptr);
 
     // "Změna kalendáře".
     void Cmd1_Click();
@@ -24,10 +24,10 @@ public:
     libs::cmd* Cmd1;
 
 private:
-    shared::AppContext& context_;
+    common::AppContext& context_;
 };
 
 // Opens the form inside the main window (the caller has applied the one-form rule).
-libs::BaseForm* open_p_novyrok(shared::AppContext& context, QWidget* parent = nullptr);
+libs::BaseForm* open_p_novyrok(common::AppContext& context, QWidget* parent = nullptr);
 
 } // namespace kiv::personnel::forms

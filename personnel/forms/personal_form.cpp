@@ -23,7 +23,7 @@ namespace kiv::personnel::forms {
 using db::FieldType;
 using db::Number;
 using db::Value;
-using shared::MessageIcon;
+using common::MessageIcon;
 
 namespace {
 

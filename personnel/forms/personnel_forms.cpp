@@ -25,9 +25,9 @@ void register_personnel_forms(menu::FormRegistry& registry)
         [](const QVariant&) { libs::open_work_form(new chpersonal); });
     registry.set_opener(QStringLiteral("strd"), [](const QVariant&) { libs::open_work_form(new strd); });
     // The settings forms take the run's context for its set of open tables and rights.
-    const auto with_context = [](libs::BaseForm* (*open)(shared::AppContext&, QWidget*)) {
+    const auto with_context = [](libs::BaseForm* (*open)(common::AppContext&, QWidget*)) {
         return [open](const QVariant&) {
-            if (shared::AppContext* context = libs::app_context())
+            if (common::AppContext* context = libs::app_context())
                 open(*context, nullptr);
         };
     };

@@ -1,22 +1,22 @@
 #include "personnel/forms/settings_save.h"
 
 #include "libs/save_routine.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 namespace kiv::personnel::forms {
 
 using kiv::db::Force;
 using kiv::db::StoreCause;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 
 QString minfo_label(std::int64_t recno)
 {
     return libs::store_label(QStringLiteral("MINFO"), recno);
 }
 
-void report_refusal(shared::MessagePort& port, const Outcome& outcome)
+void report_refusal(common::MessagePort& port, const Outcome& outcome)
 {
     if (outcome.ok)
         return;
@@ -28,7 +28,7 @@ void report_refusal(shared::MessagePort& port, const Outcome& outcome)
     libs::report_refused_store(port, minfo_label(outcome.store.recno), outcome.store);
 }
 
-SaveEnd settle_settings_store(shared::MessagePort& port, const std::function<Outcome(Force)>& store)
+SaveEnd settle_settings_store(common::MessagePort& port, const std::function<Outcome(Force)>& store)
 {
     const Outcome first = store(Force::no);
     if (first.ok)

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -30,10 +30,10 @@ QString minfo_label(std::int64_t recno);
 // Runs `store` unforced and settles its outcome with the user; after Yes to every conflicting
 // row it runs `store` forced.
 SaveEnd settle_settings_store(
-    shared::MessagePort& port, const std::function<Outcome(kiv::db::Force)>& store);
+    common::MessagePort& port, const std::function<Outcome(kiv::db::Force)>& store);
 
 // Shows a refusal of `outcome` as settle_settings_store does (a refused store, or the job's
 // own Czech message). Nothing when it succeeded.
-void report_refusal(shared::MessagePort& port, const Outcome& outcome);
+void report_refusal(common::MessagePort& port, const Outcome& outcome);
 
 } // namespace kiv::personnel::forms

@@ -4,7 +4,7 @@
 #include "personnel/core/codes.h"
 #include "personnel/core/staff_changes.h"
 #include "personnel/forms/form_helpers.h"
-#include "prog/shared/format.h"
+#include "common/format.h"
 
 #include <QFormLayout>
 #include <QTabBar>
@@ -178,7 +178,7 @@ personal1::personal1(QWidget* parent)
     connect(Grd1, &libs::grd::AfterRowColChange, this, [this] {
         if (!removed().eof())
             libs::messages().show_wait(
-                QStringLiteral("den vyloučení: ") + shared::format_date(removed().date(u"odchod")));
+                QStringLiteral("den vyloučení: ") + common::format_date(removed().date(u"odchod")));
     });
 }
 

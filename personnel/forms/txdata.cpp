@@ -1,8 +1,8 @@
 #include "personnel/forms/txdata.h"
 
 #include "libs/form_context.h"
-#include "prog/shared/birth_number.h"
-#include "prog/shared/message_port.h"
+#include "common/birth_number.h"
+#include "common/message_port.h"
 
 #include <QFocusEvent>
 #include <QPointer>
@@ -12,9 +12,9 @@
 
 namespace kiv::personnel::forms {
 
-using shared::MessageAnswer;
-using shared::MessageButtons;
-using shared::MessageIcon;
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
 
 namespace {
 
@@ -149,42 +149,42 @@ rodcis::rodcis(QWidget* parent) : txdata(parent)
 
 QString rodcis::value() const
 {
-    return shared::birth_number_from_mask(text());
+    return common::birth_number_from_mask(text());
 }
 
 QString rodcis::getpohlavi() const
 {
-    return shared::getpohlavi(value());
+    return common::getpohlavi(value());
 }
 
 QDate rodcis::getdatumnar() const
 {
-    return shared::getdatumnar(value());
+    return common::getdatumnar(value());
 }
 
 bool rodcis::validrc() const
 {
-    return shared::validrc(value());
+    return common::validrc(value());
 }
 
 bool rodcis::getcizinec() const
 {
-    return shared::getcizinec(value());
+    return common::getcizinec(value());
 }
 
 bool rodcis::Valid()
 {
-    const shared::BirthNumberLeave test
-        = shared::rodcis_valid(value(), isReadOnly(), ltestrc, lonlywarn);
+    const common::BirthNumberLeave test
+        = common::rodcis_valid(value(), isReadOnly(), ltestrc, lonlywarn);
     switch (test.action) {
-    case shared::BirthNumberLeave::Action::Leave:
+    case common::BirthNumberLeave::Action::Leave:
         return true;
-    case shared::BirthNumberLeave::Action::AskContinue:
+    case common::BirthNumberLeave::Action::AskContinue:
         libs::messages().beep();
         return libs::messages().message(test.text, test.title, MessageIcon::question,
                    MessageButtons::yes_no, 2, test.timeout_seconds)
             == MessageAnswer::yes;
-    case shared::BirthNumberLeave::Action::Refuse:
+    case common::BirthNumberLeave::Action::Refuse:
         libs::messages().beep();
         libs::messages().message(test.text, test.title, MessageIcon::warning,
             MessageButtons::ok, 1, test.timeout_seconds);
@@ -195,7 +195,7 @@ bool rodcis::Valid()
 
 void rodcis::show_value(const db::Value& value)
 {
-    setText(shared::birth_number_to_mask(value.text()));
+    setText(common::birth_number_to_mask(value.text()));
     txdata::show_value(db::Value(text()));
 }
 

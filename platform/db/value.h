@@ -1,6 +1,6 @@
 // Values of table fields and query columns: text, exact number, whole number, date, date and
 // time, logical. Numbers are exact: a count of millionths in 64 bits, never a binary float; the
-// same unit as kiv::shared::Decimal, which converts both ways without loss (see MillionthsDecimal).
+// same unit as kiv::decimal::Decimal, which converts both ways without loss (see MillionthsDecimal).
 #pragma once
 
 #include <QAnyStringView>
@@ -77,7 +77,7 @@ private:
     std::int64_t units_ = 0;
 };
 
-// A decimal type of a higher layer held in millionths (kiv::shared::Decimal): it converts to and
+// A decimal type of a higher layer held in millionths (kiv::decimal::Decimal): it converts to and
 // from Number without rounding, so Values take it and give it back directly.
 template <class T>
 concept MillionthsDecimal = requires(const T& t, std::int64_t u)

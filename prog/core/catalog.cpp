@@ -5,7 +5,7 @@
 #include "personnel/core/personnel_tables.h"
 #include "platform/db/table.h"
 #include "prog/core/users_table.h"
-#include "prog/shared/free_tables.h"
+#include "common/free_tables.h"
 
 namespace kiv::prog {
 
@@ -19,7 +19,7 @@ constexpr int cis_version = 1;
 
 void declare_program_catalog(db::Catalog& catalog)
 {
-    shared::declare_frame_free_tables(catalog);
+    common::declare_frame_free_tables(catalog);
     declare_users_table(catalog);
     if (!catalog.find_container(u"kiv")) {
         db::ContainerDecl kiv(QStringLiteral("kiv"), kiv_version);

@@ -4,7 +4,7 @@
 #include "personnel/core/settings_store.h"
 #include "platform/db/session.h"
 #include "prog/core/users_table.h"
-#include "prog/shared/password_hash.h"
+#include "common/password_hash.h"
 
 #include <QDir>
 #include <sodium.h>
@@ -41,7 +41,7 @@ std::optional<FirstUser> create_first_user(db::Session& session)
         return std::nullopt;
 
     FirstUser user { QStringLiteral("admin"), generate_password() };
-    const std::optional<QString> hash = shared::hash_password(user.password);
+    const std::optional<QString> hash = common::hash_password(user.password);
     if (!hash)
         throw failure(QStringLiteral("Otisk hesla nelze vytvořit."));
 

@@ -3,9 +3,9 @@
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "prog/core/legacy_checksum.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/password_hash.h"
-#include "prog/shared/pc_machine.h"
+#include "common/app_context.h"
+#include "common/password_hash.h"
+#include "common/pc_machine.h"
 
 namespace kiv::prog {
 
@@ -31,7 +31,7 @@ bool go_to_user(db::Cursor& users, qint64 user_id)
     return false;
 }
 
-void clear_user_globals(shared::Globals& g)
+void clear_user_globals(common::Globals& g)
 {
     g.uziv_id.reset();
     g.uzivjmeno.clear();
@@ -72,7 +72,7 @@ PasswordMatch match_password(const QString& hash, qint64 heslo, const QString& t
     if (text.isEmpty())
         return PasswordMatch::wrong;
     if (!hash.isEmpty())
-        return shared::verify_password(hash, text) ? PasswordMatch::by_hash : PasswordMatch::wrong;
+        return common::verify_password(hash, text) ? PasswordMatch::by_hash : PasswordMatch::wrong;
     // 0 is what a blank row holds, and what an upgraded row is left with.
     if (heslo <= 0 || heslo > 0xFFFF)
         return PasswordMatch::wrong;
@@ -98,7 +98,7 @@ LoginCheck check_login(db::Session& session, std::optional<qint64> user_id, cons
     if (match != PasswordMatch::by_checksum)
         return out;
 
-    const std::optional<QString> new_hash = shared::hash_password(password_text(typed));
+    const std::optional<QString> new_hash = common::hash_password(password_text(typed));
     if (!new_hash) {
         out.upgrade_failure = QStringLiteral("Heslo uživatele nelze převést na bezpečný otisk: "
                                              "knihovna otisků hesel není k dispozici.");
@@ -121,7 +121,7 @@ LoginCheck check_login(db::Session& session, std::optional<qint64> user_id, cons
     return out;
 }
 
-void USERLOGIN(shared::AppContext& ctx, bool new_user)
+void USERLOGIN(common::AppContext& ctx, bool new_user)
 {
     Q_UNUSED(new_user);
     db::Session& session = *ctx.session;
@@ -130,7 +130,7 @@ void USERLOGIN(shared::AppContext& ctx, bool new_user)
         users = session.open(users_name);
     ctx.selected = users;
 
-    shared::Globals& g = ctx.globals;
+    common::Globals& g = ctx.globals;
     if (!g.tnuser_id || !go_to_user(users, *g.tnuser_id)) {
         clear_user_globals(g);
         return;
@@ -148,12 +148,12 @@ void USERLOGIN(shared::AppContext& ctx, bool new_user)
     db::Transaction transaction(session);
     session.exec(QStringLiteral("update users set datelogin = ?, datelogout = '', "
                                 "pc_machine = ?, work = 1, login = login + 1 where user_id = ?"),
-        { ctx.clock.now(), shared::GETPCMACHINE(), *g.uziv_id });
+        { ctx.clock.now(), common::GETPCMACHINE(), *g.uziv_id });
     transaction.commit();
     users.refresh();
 }
 
-void USERLOGOUT(shared::AppContext& ctx, std::optional<qint64> user_number)
+void USERLOGOUT(common::AppContext& ctx, std::optional<qint64> user_number)
 {
     if (!user_number || !ctx.session)
         return;

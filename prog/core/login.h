@@ -17,7 +17,7 @@
 namespace kiv::db {
 class Session;
 }
-namespace kiv::shared {
+namespace kiv::common {
 class AppContext;
 }
 
@@ -55,10 +55,10 @@ LoginCheck check_login(db::Session& session, std::optional<qint64> user_id, cons
 // there) into the user and rights globals and stamps it: login time, logout time emptied, the
 // computer, `work` on and `login` one higher. A row that is gone leaves every global empty and
 // stamps nothing. The flag changes nothing. Throws db::DbError when the row cannot be written.
-void USERLOGIN(shared::AppContext& ctx, bool new_user);
+void USERLOGIN(common::AppContext& ctx, bool new_user);
 
 // Stamps the logout of the user: `login` one lower (never below 0), logout time, `work` off.
 // Nothing happens without a user number.
-void USERLOGOUT(shared::AppContext& ctx, std::optional<qint64> user_number);
+void USERLOGOUT(common::AppContext& ctx, std::optional<qint64> user_number);
 
 } // namespace kiv::prog

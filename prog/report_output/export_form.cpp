@@ -5,7 +5,7 @@
 #include "libs/form_context.h"
 #include "prog/report_output/output_services.h"
 #include "prog/report_output/progress_window.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,7 +85,7 @@ export_form::~export_form()
 void export_form::choose(Format format)
 {
     const exportkit::ChoiceOutcome outcome = logic_.choose(format);
-    shared::MessagePort& port = libs::messages();
+    common::MessagePort& port = libs::messages();
     if (!outcome.wait_text.isEmpty())
         port.show_wait(outcome.wait_text);
     if (!outcome.missing_wait_text.isEmpty())
@@ -102,13 +102,13 @@ void export_form::Command1_Click()
         return;
     bind_end_key();
     logic_.set_e_nazev(Text1->text());
-    shared::MessagePort& port = libs::messages();
+    common::MessagePort& port = libs::messages();
     const auto confirm_overwrite = [&port](const QString& path) {
         return port.message(
                    exportkit::ExportDialogLogic::overwrite_question(QDir::toNativeSeparators(path)),
-                   QStringLiteral("Hlášení"), shared::MessageIcon::question,
-                   shared::MessageButtons::yes_no, 2)
-            == shared::MessageAnswer::yes;
+                   QStringLiteral("Hlášení"), common::MessageIcon::question,
+                   common::MessageButtons::yes_no, 2)
+            == common::MessageAnswer::yes;
     };
     // While the file is written the progress window is modal, and the buttons ignore a press
     // that still reaches them.

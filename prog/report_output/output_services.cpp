@@ -3,8 +3,8 @@
 #include "libs/form_context.h"
 #include "platform/os/drive_c.h"
 #include "platform/report/ui/print_preview.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/message_port.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,10 +39,10 @@ os::DriveCFolder drive_c_folder_of(exportkit::Format format)
     return os::DriveCFolder::doc;
 }
 
-shared::MessageIcon icon_of(exportkit::NoticeIcon icon)
+common::MessageIcon icon_of(exportkit::NoticeIcon icon)
 {
-    return icon == exportkit::NoticeIcon::stop ? shared::MessageIcon::stop
-                                               : shared::MessageIcon::information;
+    return icon == exportkit::NoticeIcon::stop ? common::MessageIcon::stop
+                                               : common::MessageIcon::information;
 }
 
 } // namespace
@@ -67,7 +67,7 @@ QString reports_folder()
     if (!services().reports_folder.isEmpty())
         return services().reports_folder;
     QString program;
-    if (shared::AppContext* context = libs::app_context()) {
+    if (common::AppContext* context = libs::app_context()) {
         program = context->program_folder;
         if (program.isEmpty())
             program = context->globals.gcmaindir;
@@ -102,8 +102,8 @@ bool print_document_on_paper(const report::Document& document, QWidget* parent)
 report::Variables frame_variables()
 {
     report::Variables values;
-    if (shared::AppContext* context = libs::app_context()) {
-        const shared::Globals& g = context->globals;
+    if (common::AppContext* context = libs::app_context()) {
+        const common::Globals& g = context->globals;
         values.insert(QStringLiteral("gcappname"), g.gcappname);
         values.insert(QStringLiteral("gloprmajitel"), g.gloprmajitel);
         values.insert(QStringLiteral("uzivjmeno"), g.uzivjmeno);
@@ -112,11 +112,11 @@ report::Variables frame_variables()
     return values;
 }
 
-void show_notice(shared::MessagePort& messages, const exportkit::Notice& notice)
+void show_notice(common::MessagePort& messages, const exportkit::Notice& notice)
 {
     if (notice.beep)
         messages.beep();
-    messages.message(notice.text, notice.title, icon_of(notice.icon), shared::MessageButtons::ok, 1,
+    messages.message(notice.text, notice.title, icon_of(notice.icon), common::MessageButtons::ok, 1,
         notice.timeout_seconds);
 }
 

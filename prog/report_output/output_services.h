@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace kiv::shared {
+namespace kiv::common {
 class MessagePort;
 }
 
@@ -50,6 +50,6 @@ bool print_document_on_paper(const report::Document& document, QWidget* parent);
 report::Variables frame_variables();
 
 // A notice of the export kit on the message port: the beep first when it asks for one.
-void show_notice(shared::MessagePort& messages, const exportkit::Notice& notice);
+void show_notice(common::MessagePort& messages, const exportkit::Notice& notice);
 
 } // namespace kiv::report_output

@@ -8,7 +8,7 @@
 #include "prog/report_output/export_form.h"
 #include "prog/report_output/output_services.h"
 #include "prog/report_output/progress_window.h"
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <QMainWindow>
 
@@ -40,7 +40,7 @@ bool tell_nothing_to_print(const report::DataSource& data)
     if (data.row_count() > 0)
         return false;
     libs::messages().message(report::nothing_to_print_text(), report::nothing_to_print_title(),
-        shared::MessageIcon::information);
+        common::MessageIcon::information);
     return true;
 }
 
@@ -67,7 +67,7 @@ PrintOutcome print_on_paper(
     }
     if (!rendered.ok()) {
         libs::messages().message(rendered.message + QStringLiteral(" Sestavu nelze vytisknout."),
-            QStringLiteral("Hlášení"), shared::MessageIcon::stop);
+            QStringLiteral("Hlášení"), common::MessageIcon::stop);
         return PrintOutcome::failed;
     }
     return print_document_on_paper(rendered.document, window_of(ctx.caller))

@@ -6,7 +6,7 @@
 
 #include "libs/form_context.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/hooked_message_port.h"
 #include "tests/support/scripted_message_port.h"
@@ -55,14 +55,14 @@ struct DataSet
     Catalog catalog;
     HookedPort port;
     kiv::testing::FixedClock clock;
-    std::unique_ptr<kiv::shared::AppContext> context;
+    std::unique_ptr<kiv::common::AppContext> context;
 
     DataSet()
     {
         ContainerDecl kiv("kiv", 1);
         kiv.add(stred_table());
         catalog.add(std::move(kiv));
-        context = std::make_unique<kiv::shared::AppContext>(port, clock);
+        context = std::make_unique<kiv::common::AppContext>(port, clock);
         context->program_folder = installation.program_folder();
         context->session = std::make_unique<Session>(make_session("PC1"));
         kiv::libs::set_app_context(context.get());

@@ -14,12 +14,12 @@
 using namespace kiv;
 using db::Cursor;
 using db::Value;
-using shared::MessageAnswer;
-using shared::MessageButtons;
-using shared::MessageIcon;
-using shared::MessageRequest;
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
+using common::MessageRequest;
 
-Q_DECLARE_METATYPE(kiv::shared::MessageAnswer)
+Q_DECLARE_METATYPE(kiv::common::MessageAnswer)
 
 namespace {
 
@@ -360,7 +360,7 @@ void TestForms::find()
 
     form.Cmdfind1->click();
 
-    const shared::InputRequest asked = d.port.inputs().at(0);
+    const common::InputRequest asked = d.port.inputs().at(0);
     QCOMPARE(asked.prompt, QStringLiteral("Zadejte hledaný výraz"));
     QCOMPARE(asked.title, QStringLiteral("Hledání"));
     QCOMPARE(asked.default_text, QString());

@@ -227,7 +227,7 @@ void TestGridToExcel::click_tells_when_nothing_opens()
     libs::gridtoexcel button;
     button.gridname = &grid;
     button.open_file = [](const QString&) { return false; };
-    d.port.answer(shared::MessageAnswer::ok);
+    d.port.answer(common::MessageAnswer::ok);
     button.click();
     QVERIFY(QFileInfo(button.last_file()).isFile());
     QVERIFY(d.port.boxes().at(0).text.contains(QFileInfo(button.last_file()).fileName()));

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 using namespace kiv;
-using shared::Decimal;
+using decimal::Decimal;
 
 class TestLibraryClasses : public QObject
 {
@@ -108,7 +108,7 @@ void TestLibraryClasses::input_box_arguments()
 void TestLibraryClasses::input_box_bad_number()
 {
     testing::ScriptedMessagePort port;
-    port.type(QStringLiteral("12x")).answer(shared::MessageAnswer::ok);
+    port.type(QStringLiteral("12x")).answer(common::MessageAnswer::ok);
     const QVariant result
         = libs::RBINPUTBOX(port, QStringLiteral("Sazba"), QStringLiteral("Daň"), 0);
     QCOMPARE(result.value<Decimal>(), Decimal());
@@ -267,7 +267,7 @@ void TestLibraryClasses::environment_without_shared_settings()
     QCOMPARE(shared.value(libs::setting::currency).toString(), QStringLiteral(" Kč"));
 
     const libs::EnvironmentSettings own = libs::EnvironmentSettings::load(
-        []() -> const shared::DataEnvironment& { throw std::runtime_error("missing"); },
+        []() -> const common::DataEnvironment& { throw std::runtime_error("missing"); },
         &d.context->errors);
     QVERIFY(!own.shared_applied());
     QVERIFY(own.on(libs::setting::exact));

@@ -9,10 +9,10 @@ using namespace kiv;
 using db::BufferMode;
 using db::Cursor;
 using db::Value;
-using shared::MessageAnswer;
-using shared::MessageButtons;
-using shared::MessageIcon;
-using shared::MessageRequest;
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
+using common::MessageRequest;
 
 Q_DECLARE_METATYPE(kiv::db::BufferMode)
 Q_DECLARE_METATYPE(std::optional<QString>)

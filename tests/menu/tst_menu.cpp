@@ -6,8 +6,8 @@
 #include "menu/main_menu.h"
 #include "menu/menu_items.h"
 #include "menu/one_form_rule.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/calculator.h"
+#include "common/app_context.h"
+#include "common/calculator.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 
@@ -25,8 +25,8 @@
 
 using namespace kiv;
 using namespace kiv::menu;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageIcon;
 
 namespace {
 
@@ -36,7 +36,7 @@ struct MenuFixture
 {
     testing::ScriptedMessagePort port;
     testing::FixedClock clock;
-    shared::AppContext ctx { port, clock };
+    common::AppContext ctx { port, clock };
     QMainWindow window;
     QMdiArea* area = new QMdiArea;
     FormRegistry registry { port };
@@ -50,7 +50,7 @@ struct MenuFixture
         libs::set_app_context(&ctx);
         libs::set_main_window(&window, area);
         registry.add("KALKULACKA", Rule::none,
-            [this](const QVariant&) { shared::KALKULACKA(port, { no_calculator.path() }); });
+            [this](const QVariant&) { common::KALKULACKA(port, { no_calculator.path() }); });
         registry.add("END_APP", Rule::none, [this](const QVariant&) { ran << "END_APP"; });
         registry.add("ABOUT_APP", Rule::none, [this](const QVariant&) { ran << "ABOUT_APP"; });
         if (real_forms)
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(libs::open_work_forms().size(), 1);
         const auto boxes = f.port.boxes();
         QCOMPARE(int(boxes.size()), entries.size() + 7);
-        for (const shared::MessageRequest& box : boxes) {
+        for (const common::MessageRequest& box : boxes) {
             QCOMPARE(box.text, QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
             QCOMPARE(box.title, QStringLiteral("Hlášení"));
             QCOMPARE(box.icon, MessageIcon::stop);

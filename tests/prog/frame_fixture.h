@@ -5,7 +5,7 @@
 #include "platform/db/session.h"
 #include "prog/core/catalog.h"
 #include "prog/frame_ui.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 #include "prog/shutdown.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
@@ -90,7 +90,7 @@ struct FrameFixture
     TempInstallation inst;
     ScriptedMessagePort port;
     FixedClock clock { QDateTime(QDate(2024, 3, 15), QTime(10, 30, 5)) };
-    shared::AppContext ctx { port, clock };
+    common::AppContext ctx { port, clock };
     ScriptedFrameUi ui;
 
     FrameFixture()

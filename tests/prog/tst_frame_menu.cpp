@@ -5,7 +5,7 @@
 #include "prog/login_dialog.h"
 #include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
-#include "prog/shared/password_hash.h"
+#include "common/password_hash.h"
 #include "tests/prog/frame_fixture.h"
 
 #include <QAction>
@@ -16,7 +16,7 @@
 
 using namespace kiv;
 using namespace kiv::prog;
-using kiv::shared::MessageAnswer;
+using kiv::common::MessageAnswer;
 using kiv::testing::FrameFixture;
 
 namespace {
@@ -178,7 +178,7 @@ private:
         users.append();
         users.replace(u"user_id", 1);
         users.replace(u"jmeno", QStringLiteral("mzdy"));
-        users.replace(u"heslo_hash", *shared::hash_password("heslo123"));
+        users.replace(u"heslo_hash", *common::hash_password("heslo123"));
         QVERIFY(users.store().ok());
     }
 };

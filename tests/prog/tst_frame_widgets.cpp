@@ -21,7 +21,7 @@
 
 using namespace kiv;
 using namespace kiv::prog;
-using kiv::shared::MessageAnswer;
+using kiv::common::MessageAnswer;
 using kiv::testing::FrameFixture;
 using kiv::testing::PortEvent;
 
@@ -34,7 +34,7 @@ public:
     bool event(QEvent* e) override
     {
         if (e->type() == QEvent::User)
-            throw shared::RuntimeError(1001, "Neplatný argument funkce.", "x = val(y)");
+            throw common::RuntimeError(1001, "Neplatný argument funkce.", "x = val(y)");
         return QObject::event(e);
     }
 };
@@ -172,7 +172,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const MessageAnswer answer = port.message("Zadané heslo je neplatné!", "Hlášení programu",
-            shared::MessageIcon::information, shared::MessageButtons::ok, 1, 1);
+            common::MessageIcon::information, common::MessageButtons::ok, 1, 1);
         QCOMPARE(answer, MessageAnswer::timed_out);
         QVERIFY(clock.elapsed() >= 900);
     }

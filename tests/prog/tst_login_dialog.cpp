@@ -11,8 +11,8 @@
 
 using namespace kiv;
 using namespace kiv::prog;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageIcon;
 using kiv::testing::Pc;
 using kiv::testing::UserRow;
 using kiv::testing::UsersFixture;
@@ -132,7 +132,7 @@ private slots:
         const auto& events = d.pc.port.events();
         QCOMPARE(events.size(), size_t(2));
         QCOMPARE(events.at(0).kind, kiv::testing::PortEvent::Kind::beep);
-        const shared::MessageRequest& box = events.at(1).box;
+        const common::MessageRequest& box = events.at(1).box;
         QCOMPARE(box.text, wrong_text);
         QCOMPARE(box.title, QStringLiteral("Hlášení programu - přihlášení"));
         QCOMPARE(box.icon, MessageIcon::warning);
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(d.form->succeeded());
         const db::Row row = f.row(1);
         QCOMPARE(row.value(u"heslo").integer(), 0);
-        QVERIFY(shared::verify_password(row.value(u"heslo_hash").text(), "Příliš"));
+        QVERIFY(common::verify_password(row.value(u"heslo_hash").text(), "Příliš"));
     }
 
     void storno_and_the_close_box_end_without_a_login_data()

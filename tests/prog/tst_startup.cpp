@@ -2,7 +2,7 @@
 #include "platform/os/drive_c.h"
 #include "platform/os/single_instance.h"
 #include "prog/frame_procedures.h"
-#include "prog/shared/admin_password.h"
+#include "common/admin_password.h"
 #include "prog/shutdown.h"
 #include "prog/startup.h"
 #include "tests/prog/frame_fixture.h"
@@ -13,9 +13,9 @@
 
 using namespace kiv;
 using namespace kiv::prog;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 using kiv::testing::FrameFixture;
 using kiv::testing::PortEvent;
 
@@ -57,7 +57,7 @@ private slots:
                 notes.replace(u"popis", QStringLiteral("Verze 1.0.0: první vydání"));
                 QVERIFY(notes.store().ok());
             }
-            shared::AppContext again(f.port, f.clock);
+            common::AppContext again(f.port, f.clock);
             again.program_folder = f.inst.program_folder();
             again.executable_file = f.ctx.executable_file;
             again.instance_folder = f.inst.instance_folder();
@@ -223,7 +223,7 @@ private slots:
         const QDateTime built = QFileInfo(f.ctx.executable_file).lastModified();
         f.port.answer(MessageAnswer::ok);
         QVERIFY(ABOUT_APP(f.ctx));
-        const shared::MessageRequest box = f.port.boxes().at(0);
+        const common::MessageRequest box = f.port.boxes().at(0);
         QCOMPARE(box.title, QStringLiteral("O programu KIV"));
         QCOMPARE(box.icon, MessageIcon::information);
         QCOMPARE(box.text,
@@ -309,7 +309,7 @@ private slots:
         FrameFixture f;
         f.add_path("/d", "/c", "Firma");
         f.ui.on_main_window
-            = [] { throw shared::RuntimeError(1426, "Obrázek nelze načíst.", "ICON kiv.ico"); };
+            = [] { throw common::RuntimeError(1426, "Obrázek nelze načíst.", "ICON kiv.ico"); };
         f.port.press_key();
         QCOMPARE(start(f.ctx, f.ui), StartResult::running);
         QCOMPARE(f.port.key_waits(), QStringList { "chyba:Obrázek nelze načíst." });
@@ -422,7 +422,7 @@ private slots:
         APP_SHUTDOWNEVENT(port, "KIV   ");
         QCOMPARE(port.events().size(), size_t(2));
         QCOMPARE(port.events()[0].kind, PortEvent::Kind::beep);
-        const shared::MessageRequest box = port.boxes().at(0);
+        const common::MessageRequest box = port.boxes().at(0);
         QCOMPARE(box.text,
             QStringLiteral("Program KIV nelze tímto způsobem ukončit. Pro ukončení "
                            "programu prosím, použijte standardní postup."));
@@ -450,14 +450,14 @@ private slots:
         FrameFixture f;
         f.add_path("/d", "/c", "Firma");
         if (password_set)
-            QVERIFY(shared::store_admin_password(f.inst.program_folder(), "Spr4vce"));
+            QVERIFY(common::store_admin_password(f.inst.program_folder(), "Spr4vce"));
         QCOMPARE(start(f.ctx, f.ui), StartResult::running);
         f.port.type(typed);
         if (!opens)
             f.port.answer(MessageAnswer::timed_out);
         ADMINBROWSETABLE(f.ctx, f.ui);
 
-        const shared::InputRequest asked = f.port.inputs().at(0);
+        const common::InputRequest asked = f.port.inputs().at(0);
         QCOMPARE(asked.prompt,
             QStringLiteral("Zadejte administrátorské heslo pro zpřístupnění operace"));
         QCOMPARE(asked.title, QStringLiteral("Ověření práva k operaci náhledu na data"));
@@ -470,7 +470,7 @@ private slots:
             QCOMPARE(f.port.events().size(), size_t(1));
         } else {
             QCOMPARE(f.port.beeps(), 1);
-            const shared::MessageRequest box = f.port.boxes().at(0);
+            const common::MessageRequest box = f.port.boxes().at(0);
             QCOMPARE(box.text, QStringLiteral("Zadané heslo je neplatné!"));
             QCOMPARE(box.title, QStringLiteral("Hlášení programu"));
             QCOMPARE(box.icon, MessageIcon::information);
@@ -482,7 +482,7 @@ private slots:
     {
         FrameFixture f;
         f.add_path("/d", "/c", "Firma");
-        QVERIFY(shared::store_admin_password(f.inst.program_folder(), "Spr4vce"));
+        QVERIFY(common::store_admin_password(f.inst.program_folder(), "Spr4vce"));
         QCOMPARE(start(f.ctx, f.ui), StartResult::running);
         db::Session form(f.location());
         db::Cursor info = form.open("main_info");

@@ -1,11 +1,11 @@
 // A clock that stands still until the test moves it.
 #pragma once
 
-#include "prog/shared/clock.h"
+#include "common/clock.h"
 
 namespace kiv::testing {
 
-class FixedClock : public shared::Clock
+class FixedClock : public common::Clock
 {
 public:
     explicit FixedClock(QDateTime when = QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)))

@@ -12,8 +12,8 @@ namespace kiv::testing {
 class HookedMessagePort : public ScriptedMessagePort
 {
 public:
-    std::function<void(const shared::MessageRequest&)> on_box;
-    shared::MessageAnswer message_box(const shared::MessageRequest& request) override
+    std::function<void(const common::MessageRequest&)> on_box;
+    common::MessageAnswer message_box(const common::MessageRequest& request) override
     {
         if (on_box) {
             auto hook = std::move(on_box);

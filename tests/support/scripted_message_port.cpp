@@ -4,7 +4,7 @@
 
 namespace kiv::testing {
 
-using shared::MessageAnswer;
+using common::MessageAnswer;
 
 ScriptedMessagePort& ScriptedMessagePort::answer(MessageAnswer answer)
 {
@@ -29,18 +29,18 @@ ScriptedMessagePort& ScriptedMessagePort::press_key()
     return *this;
 }
 
-std::vector<shared::MessageRequest> ScriptedMessagePort::boxes() const
+std::vector<common::MessageRequest> ScriptedMessagePort::boxes() const
 {
-    std::vector<shared::MessageRequest> out;
+    std::vector<common::MessageRequest> out;
     for (const PortEvent& event : events_)
         if (event.kind == PortEvent::Kind::box)
             out.push_back(event.box);
     return out;
 }
 
-std::vector<shared::InputRequest> ScriptedMessagePort::inputs() const
+std::vector<common::InputRequest> ScriptedMessagePort::inputs() const
 {
-    std::vector<shared::InputRequest> out;
+    std::vector<common::InputRequest> out;
     for (const PortEvent& event : events_)
         if (event.kind == PortEvent::Kind::input)
             out.push_back(event.input);
@@ -82,7 +82,7 @@ bool ScriptedMessagePort::take(PortEvent::Kind kind, const QString& what, Answer
     return false;
 }
 
-MessageAnswer ScriptedMessagePort::message_box(const shared::MessageRequest& request)
+MessageAnswer ScriptedMessagePort::message_box(const common::MessageRequest& request)
 {
     PortEvent event;
     event.kind = PortEvent::Kind::box;
@@ -91,7 +91,7 @@ MessageAnswer ScriptedMessagePort::message_box(const shared::MessageRequest& req
     Answer answer;
     if (!take(PortEvent::Kind::box,
             QStringLiteral("box \"%1\": %2").arg(request.title, request.text), answer))
-        return shared::close_answer(request.buttons);
+        return common::close_answer(request.buttons);
     return answer.box;
 }
 
@@ -117,7 +117,7 @@ void ScriptedMessagePort::wait_for_key(const QString& text)
     take(PortEvent::Kind::wait_for_key, QStringLiteral("wait for a key: ") + text, answer);
 }
 
-QString ScriptedMessagePort::input_box(const shared::InputRequest& request)
+QString ScriptedMessagePort::input_box(const common::InputRequest& request)
 {
     PortEvent event;
     event.kind = PortEvent::Kind::input;

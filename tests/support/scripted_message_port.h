@@ -3,7 +3,7 @@
 // of the queue fails the running test at once and is listed in unexpected().
 #pragma once
 
-#include "prog/shared/message_port.h"
+#include "common/message_port.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,23 +16,23 @@ struct PortEvent
 {
     enum class Kind { box, beep, show_wait, clear_wait, wait_for_key, input };
     Kind kind = Kind::box;
-    shared::MessageRequest box; // Kind::box
-    shared::InputRequest input; // Kind::input
+    common::MessageRequest box; // Kind::box
+    common::InputRequest input; // Kind::input
     QString text; // wait texts
 };
 
-class ScriptedMessagePort : public shared::MessagePort
+class ScriptedMessagePort : public common::MessagePort
 {
 public:
     // Queue the answers, in the order the calls will come.
-    ScriptedMessagePort& answer(shared::MessageAnswer answer);
+    ScriptedMessagePort& answer(common::MessageAnswer answer);
     ScriptedMessagePort& type(const QString& text); // the text typed into the next input box
     ScriptedMessagePort& cancel_input(); // the next input box is cancelled
     ScriptedMessagePort& press_key(); // ends the next key wait
 
     const std::vector<PortEvent>& events() const { return events_; }
-    std::vector<shared::MessageRequest> boxes() const;
-    std::vector<shared::InputRequest> inputs() const;
+    std::vector<common::MessageRequest> boxes() const;
+    std::vector<common::InputRequest> inputs() const;
     QStringList key_waits() const;
     int beeps() const;
     // Calls that came without a queued answer, described.
@@ -42,18 +42,18 @@ public:
     // Forgets events, answers and unexpected calls.
     void reset();
 
-    shared::MessageAnswer message_box(const shared::MessageRequest& request) override;
+    common::MessageAnswer message_box(const common::MessageRequest& request) override;
     void beep() override;
     void show_wait(const QString& text) override;
     void clear_wait() override;
     void wait_for_key(const QString& text) override;
-    QString input_box(const shared::InputRequest& request) override;
+    QString input_box(const common::InputRequest& request) override;
 
 private:
     struct Answer
     {
         PortEvent::Kind kind;
-        shared::MessageAnswer box = shared::MessageAnswer::ok;
+        common::MessageAnswer box = common::MessageAnswer::ok;
         QString text;
     };
     bool take(PortEvent::Kind kind, const QString& what, Answer& out);

@@ -1,6 +1,6 @@
 #include "case_file.h"
 
-#include "prog/shared/format.h"
+#include "common/format.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ QDate date_of(const QString& text)
         return {};
     QDate d = QDate::fromString(text.trimmed(), Qt::ISODate);
     if (!d.isValid()) {
-        if (auto p = kiv::shared::parse_date(text))
+        if (auto p = kiv::common::parse_date(text))
             d = *p;
     }
     if (!d.isValid())

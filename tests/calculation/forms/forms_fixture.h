@@ -15,7 +15,7 @@
 #include "personnel/core/personnel_tables.h"
 #include "personnel/core/settings_store.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 #include "tests/calculation/core/payroll_data_set.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/hooked_message_port.h"
@@ -33,8 +33,8 @@ namespace forms_fixture {
 using kiv::calculation::Employee;
 using kiv::calculation::Part;
 using kiv::db::Session;
-using kiv::shared::Decimal;
-using kiv::shared::MessageAnswer;
+using kiv::decimal::Decimal;
+using kiv::common::MessageAnswer;
 
 // A message port whose next box may first run a step of another PC.
 using HookedPort = kiv::testing::HookedMessagePort;
@@ -45,7 +45,7 @@ struct DataSet
     kiv::db::Catalog catalog;
     HookedPort port;
     kiv::testing::FixedClock clock { QDateTime(QDate(2007, 5, 15), QTime(10, 0, 0)) };
-    std::unique_ptr<kiv::shared::AppContext> context;
+    std::unique_ptr<kiv::common::AppContext> context;
 
     explicit DataSet(const QString& vo = QStringLiteral("052007"))
     {
@@ -54,7 +54,7 @@ struct DataSet
         kiv::calculation::add_calculation_tables(kiv);
         kiv::inputs::add_input_tables(kiv);
         catalog.add(kiv);
-        context = std::make_unique<kiv::shared::AppContext>(port, clock);
+        context = std::make_unique<kiv::common::AppContext>(port, clock);
         context->program_folder = installation.program_folder();
         context->globals.gloprkiv = true;
         {

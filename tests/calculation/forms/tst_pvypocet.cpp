@@ -14,9 +14,9 @@ using namespace forms_fixture;
 using kiv::calculation::PayrollTables;
 using kiv::calculation::Payslip;
 using kiv::calculation::forms::pvypocet;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 using State = pvypocet::State;
 
 namespace {
@@ -925,7 +925,7 @@ private slots:
         auto form = screen(ds);
         // While this clerk reads the question, the other one calculates the same employee.
         bool other_stored = false;
-        ds.port.on_box = [&ds, &other_stored](const kiv::shared::MessageRequest&) {
+        ds.port.on_box = [&ds, &other_stored](const kiv::common::MessageRequest&) {
             Session pc2 = ds.session(QStringLiteral("PC2"));
             PayrollTables t(pc2);
             kiv::calculation::test::ScriptedPort port({ true });

@@ -6,7 +6,7 @@
 #include <QTest>
 
 using namespace kiv::inputs;
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 namespace {
 

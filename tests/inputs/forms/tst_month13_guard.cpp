@@ -9,7 +9,7 @@
 #include <QPointer>
 
 using namespace forms_fixture;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageIcon;
 
 namespace {
 
@@ -22,7 +22,7 @@ void expect_refusal(const kiv::testing::ScriptedMessagePort& port)
     QCOMPARE(box.text, refusal_13);
     QCOMPARE(box.title, QStringLiteral("Hlášení"));
     QCOMPARE(box.icon, MessageIcon::stop);
-    QCOMPARE(box.buttons, kiv::shared::MessageButtons::ok);
+    QCOMPARE(box.buttons, kiv::common::MessageButtons::ok);
 }
 
 } // namespace

@@ -143,7 +143,7 @@ private slots:
         type(form->Txtdatdo, QStringLiteral("30.04.2007"));
         QCOMPARE(box_texts(ds.port),
             QStringList { QStringLiteral("Datum od > datum do \nNelze uložit tento záznam !!! ") });
-        QCOMPARE(ds.port.boxes().at(0).icon, kiv::shared::MessageIcon::stop);
+        QCOMPARE(ds.port.boxes().at(0).icon, kiv::common::MessageIcon::stop);
         QVERIFY(!form->Cmdsave1->isEnabled());
         // The dates typed stay.
         QCOMPARE(form->Txtdatdo->text(), QStringLiteral("30.04.2007"));

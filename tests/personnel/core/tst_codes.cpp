@@ -1,10 +1,10 @@
 #include "personnel/core/codes.h"
-#include "prog/shared/code_texts.h"
+#include "common/code_texts.h"
 
 #include <QTest>
 
 using namespace kiv::personnel;
-using kiv::shared::CodedField;
+using kiv::common::CodedField;
 
 namespace {
 QStringList texts(const CodeList& l)
@@ -79,10 +79,10 @@ private slots:
         default:
             QFAIL("no list");
         }
-        QCOMPARE(list->field, kiv::shared::code_column(f));
-        QCOMPARE(std::size_t(list->items.size()), kiv::shared::print_codes(f).size());
+        QCOMPARE(list->field, kiv::common::code_column(f));
+        QCOMPARE(std::size_t(list->items.size()), kiv::common::print_codes(f).size());
         for (const CodeItem& item : list->items) {
-            const auto print = kiv::shared::print_text(f, item.code);
+            const auto print = kiv::common::print_text(f, item.code);
             QVERIFY(print.has_value());
             if (item.code == differs)
                 QVERIFY(item.text != *print);
@@ -95,10 +95,10 @@ private slots:
     {
         QCOMPARE(kateg_codes().text(4), QStringLiteral("učen"));
         QCOMPARE(kateg_codes().items[3].list_item, QStringLiteral("učeň"));
-        QCOMPARE(kiv::shared::print_text(CodedField::kateg, 4), QStringLiteral("Učeň"));
+        QCOMPARE(kiv::common::print_text(CodedField::kateg, 4), QStringLiteral("Učeň"));
         QCOMPARE(st_prisl_codes().text(0), QStringLiteral("ostatni"));
         QCOMPARE(st_prisl_codes().items.back().list_item, QStringLiteral("ostatní"));
-        QCOMPARE(kiv::shared::print_text(CodedField::st_prisl, 0), QStringLiteral("Ostatní"));
+        QCOMPARE(kiv::common::print_text(CodedField::st_prisl, 0), QStringLiteral("Ostatní"));
         QCOMPARE(druh_pom_codes().items[3].list_item, QStringLiteral("VPP do určitá"));
         QCOMPARE(druh_pom_codes().text(4), QStringLiteral("VPP doba určitá"));
         QCOMPARE(bran_po_codes().items.back().list_item, QStringLiteral("parp.,dust.,gen."));
@@ -122,9 +122,9 @@ private slots:
         QCOMPARE(bran_po_codes().text(3), std::nullopt);
         QCOMPARE(narodnost_codes().text(0), std::nullopt);
         for (int c = 1; c <= 10; ++c)
-            QCOMPARE(kiv::shared::print_text(CodedField::duchod, c), std::nullopt);
-        QCOMPARE(kiv::shared::print_text(CodedField::druh_pom, 5), std::nullopt);
-        QCOMPARE(kiv::shared::print_text(CodedField::kateg, 2), std::nullopt);
+            QCOMPARE(kiv::common::print_text(CodedField::duchod, c), std::nullopt);
+        QCOMPARE(kiv::common::print_text(CodedField::druh_pom, 5), std::nullopt);
+        QCOMPARE(kiv::common::print_text(CodedField::kateg, 2), std::nullopt);
     }
 
     void marital_status_follows_the_sex_data()
@@ -145,7 +145,7 @@ private slots:
         QFETCH(int, stav);
         QFETCH(int, pohl);
         QFETCH(QString, text);
-        const auto t = kiv::shared::stav_text(stav, pohl);
+        const auto t = kiv::common::stav_text(stav, pohl);
         QCOMPARE(t.value_or(QString()), text);
         if (!text.isEmpty() && (pohl == 0 || pohl == 1))
             QCOMPARE(stav_codes(pohl).text(stav), text);
@@ -168,7 +168,7 @@ private slots:
     void printout_texts_fit_20_characters()
     {
         for (int f = 0; f <= int(CodedField::kateg); ++f)
-            for (const auto& c : kiv::shared::print_codes(CodedField(f)))
+            for (const auto& c : kiv::common::print_codes(CodedField(f)))
                 QVERIFY2(QString::fromUtf16(c.text).size() <= 20,
                     qPrintable(QString::fromUtf16(c.text)));
     }

@@ -49,7 +49,7 @@ private slots:
         s.row_p2.kod2 = "X";
         const auto all = s.supplements();
         QCOMPARE(all[0].name, QStringLiteral("noční"));
-        QCOMPARE(all[0].rate, kiv::shared::Decimal(10));
+        QCOMPARE(all[0].rate, kiv::decimal::Decimal(10));
         QCOMPARE(all[0].method, SupplementMethod::ByAverage);
         QVERIFY(!all[0].in_average);
         QCOMPARE(all[1].name, QStringLiteral("svátek"));
@@ -67,8 +67,8 @@ private slots:
         Settings s;
         s.row_p1.obsah1 = "25";
         s.row_p2.obsah1 = "x";
-        QCOMPARE(s.overtime_rate1(), kiv::shared::Decimal(25));
-        QCOMPARE(s.overtime_rate2(), kiv::shared::Decimal(0));
+        QCOMPARE(s.overtime_rate1(), kiv::decimal::Decimal(25));
+        QCOMPARE(s.overtime_rate2(), kiv::decimal::Decimal(0));
     }
 
     void period_and_calendar()

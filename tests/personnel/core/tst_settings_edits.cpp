@@ -7,7 +7,7 @@
 
 using namespace kiv::personnel;
 using kiv::db::Session;
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 class TstSettingsEdits : public QObject
 {

@@ -9,7 +9,7 @@ using namespace kiv::personnel;
 using kiv::db::Cursor;
 using kiv::db::Session;
 using kiv::db::StoreCause;
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 namespace {
 

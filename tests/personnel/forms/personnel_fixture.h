@@ -7,7 +7,7 @@
 #include "libs/form_context.h"
 #include "personnel/core/personnel_tables.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 #include "tests/support/session_options.h"
@@ -30,7 +30,7 @@ struct DataSet
     Catalog catalog;
     kiv::testing::ScriptedMessagePort port;
     kiv::testing::FixedClock clock;
-    std::unique_ptr<kiv::shared::AppContext> context;
+    std::unique_ptr<kiv::common::AppContext> context;
 
     explicit DataSet(bool gloprkiv = true, bool gloprstrd = true,
         void (*more)(ContainerDecl&) = nullptr)
@@ -43,7 +43,7 @@ struct DataSet
         ContainerDecl cis("cis", 1);
         kiv::personnel::add_personnel_code_lists(cis);
         catalog.add(std::move(cis));
-        context = std::make_unique<kiv::shared::AppContext>(port, clock);
+        context = std::make_unique<kiv::common::AppContext>(port, clock);
         context->program_folder = installation.program_folder();
         context->globals.gloprkiv = gloprkiv;
         context->globals.gloprstrd = gloprstrd;

@@ -9,7 +9,7 @@
 #include "personnel/core/personnel_tables.h"
 #include "personnel/core/settings_store.h"
 #include "platform/db/session.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 #include "tests/support/session_options.h"
@@ -35,14 +35,14 @@ struct DataSet
     kiv::db::Catalog catalog;
     kiv::testing::ScriptedMessagePort port;
     kiv::testing::FixedClock clock;
-    std::unique_ptr<kiv::shared::AppContext> context;
+    std::unique_ptr<kiv::common::AppContext> context;
 
     explicit DataSet(const QString& period = QStringLiteral("032024"))
     {
         kiv::db::ContainerDecl kiv(QStringLiteral("kiv"), 1);
         kiv::personnel::add_personnel_tables(kiv);
         catalog.add(kiv);
-        context = std::make_unique<kiv::shared::AppContext>(port, clock);
+        context = std::make_unique<kiv::common::AppContext>(port, clock);
         context->program_folder = installation.program_folder();
         context->globals.gloprkiv = true;
         context->globals.gloprmajitel = QStringLiteral("Strojírny Vysočina s.r.o.");

@@ -7,7 +7,7 @@
 
 using namespace kiv;
 using personnel::forms::strd;
-using shared::MessageAnswer;
+using common::MessageAnswer;
 
 namespace {
 

@@ -11,12 +11,12 @@
 using namespace kiv;
 using kiv::db::Value;
 using kiv::personnel::forms::konfigurace;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 using settings_fixture::DataSet;
 
-Q_DECLARE_METATYPE(kiv::shared::MessageAnswer)
+Q_DECLARE_METATYPE(kiv::common::MessageAnswer)
 
 namespace {
 

@@ -16,12 +16,12 @@ using namespace kiv;
 using kiv::db::Value;
 using kiv::personnel::forms::mkalendar;
 using kiv::personnel::forms::MonthRowsModel;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 using settings_fixture::DataSet;
 
-Q_DECLARE_METATYPE(kiv::shared::MessageAnswer)
+Q_DECLARE_METATYPE(kiv::common::MessageAnswer)
 
 namespace {
 

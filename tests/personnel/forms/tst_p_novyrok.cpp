@@ -10,9 +10,9 @@
 using namespace kiv;
 using kiv::db::Value;
 using kiv::personnel::forms::p_novyrok;
-using kiv::shared::MessageAnswer;
-using kiv::shared::MessageButtons;
-using kiv::shared::MessageIcon;
+using kiv::common::MessageAnswer;
+using kiv::common::MessageButtons;
+using kiv::common::MessageIcon;
 using settings_fixture::DataSet;
 
 namespace {

@@ -14,7 +14,7 @@ using namespace kiv;
 using db::Number;
 using db::Value;
 using personnel::forms::Frm_perso;
-using shared::MessageAnswer;
+using common::MessageAnswer;
 
 namespace {
 

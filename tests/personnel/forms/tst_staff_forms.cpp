@@ -13,8 +13,8 @@ using personnel::forms::chpersonal;
 using personnel::forms::personal1;
 using personnel::forms::personal2;
 using personnel::forms::StaffForm;
-using shared::MessageAnswer;
-using shared::MessageIcon;
+using common::MessageAnswer;
+using common::MessageIcon;
 
 namespace {
 

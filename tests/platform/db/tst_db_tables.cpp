@@ -3,13 +3,13 @@
 #include "db_fixture.h"
 #include "platform/db/error.h"
 #include "platform/db/model/table_models.h"
-#include "prog/shared/decimal.h"
+#include "platform/decimal/decimal.h"
 
 #include <QtTest>
 #include <sqlite3.h>
 
 using namespace kiv::db;
-using kiv::shared::Decimal;
+using kiv::decimal::Decimal;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "prog/core/legacy_checksum.h"
 #include "prog/core/login.h"
 #include "prog/core/users_table.h"
-#include "prog/shared/pc_machine.h"
+#include "common/pc_machine.h"
 #include "tests/prog/core/users_fixture.h"
 
 #include <QTest>
@@ -85,7 +85,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, match);
         const QString hash
-            = legacy || stored.isEmpty() ? QString() : *shared::hash_password(stored);
+            = legacy || stored.isEmpty() ? QString() : *common::hash_password(stored);
         const qint64 heslo = legacy ? legacy_checksum(stored) : 0;
         QCOMPARE(int(match_password(hash, heslo, typed)), match);
     }
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(first.upgrade_failure.isEmpty());
         const db::Row row = f.row(1);
         QCOMPARE(row.value(u"heslo").integer(), 0);
-        QVERIFY(shared::verify_password(row.value(u"heslo_hash").text(), "Výplata1"));
+        QVERIFY(common::verify_password(row.value(u"heslo_hash").text(), "Výplata1"));
 
         // From now on the hash decides; the password still opens the account.
         const LoginCheck second = check_login(session, 1, "Výplata1");
@@ -139,7 +139,7 @@ private slots:
         {
             db::Session session(f.location());
             db::Cursor users = session.open("users");
-            users.replace(u"heslo_hash", *shared::hash_password("Nove-2024"));
+            users.replace(u"heslo_hash", *common::hash_password("Nove-2024"));
             QVERIFY(users.store().ok());
         }
         db::Session session(f.location());
@@ -180,7 +180,7 @@ private slots:
         pc.ctx.globals.tnuser_id = 4;
         USERLOGIN(pc.ctx, true);
 
-        const shared::Globals& g = pc.ctx.globals;
+        const common::Globals& g = pc.ctx.globals;
         QCOMPARE(g.uziv_id, std::optional<qint64>(4));
         QCOMPARE(g.uzivjmeno, QStringLiteral("mzdy"));
         QCOMPARE(g.uzivcelejmeno, QStringLiteral("mzdy Novák"));
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(
             row.value(u"datelogin").date_time(), QDateTime(QDate(2024, 3, 15), QTime(7, 45, 10)));
         QVERIFY(!row.value(u"datelogout").date_time().isValid());
-        QCOMPARE(row.value(u"pc_machine").text(), shared::GETPCMACHINE());
+        QCOMPARE(row.value(u"pc_machine").text(), common::GETPCMACHINE());
         QVERIFY(row.value(u"work").logical());
         QCOMPARE(row.value(u"login").integer(), 1);
         // The other user's row is untouched.

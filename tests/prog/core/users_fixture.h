@@ -5,8 +5,8 @@
 #include "platform/db/session.h"
 #include "prog/core/catalog.h"
 #include "prog/core/legacy_checksum.h"
-#include "prog/shared/app_context.h"
-#include "prog/shared/password_hash.h"
+#include "common/app_context.h"
+#include "common/password_hash.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 #include "tests/support/temp_installation.h"
@@ -47,7 +47,7 @@ struct UsersFixture
         if (u.legacy)
             users.replace(u"heslo", prog::legacy_checksum(u.password));
         else if (!u.password.isEmpty())
-            users.replace(u"heslo_hash", *shared::hash_password(u.password));
+            users.replace(u"heslo_hash", *common::hash_password(u.password));
         users.replace(u"oprkiv", u.oprkiv);
         users.replace(u"oprstrd", u.oprstrd);
         users.replace(u"oprsup", u.oprsup);
@@ -80,7 +80,7 @@ struct Pc
 {
     ScriptedMessagePort port;
     FixedClock clock;
-    shared::AppContext ctx { port, clock };
+    common::AppContext ctx { port, clock };
 
     explicit Pc(const UsersFixture& f, QDateTime now = QDateTime(QDate(2024, 3, 15), QTime(8, 0)))
     {

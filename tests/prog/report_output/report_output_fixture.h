@@ -10,7 +10,7 @@
 #include "platform/report/page_model.h"
 #include "prog/report_output/export_form.h"
 #include "prog/report_output/output_services.h"
-#include "prog/shared/app_context.h"
+#include "common/app_context.h"
 #include "tests/platform/report/sample_report.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
@@ -55,7 +55,7 @@ struct Installation
     testing::TempInstallation installation;
     testing::ScriptedMessagePort port;
     testing::FixedClock clock;
-    std::unique_ptr<shared::AppContext> context;
+    std::unique_ptr<common::AppContext> context;
     FakeLookup lookup;
     // What paper printing was handed, and what the user does in the preview.
     QList<report::Document> printed;
@@ -63,7 +63,7 @@ struct Installation
 
     Installation()
     {
-        context = std::make_unique<shared::AppContext>(port, clock);
+        context = std::make_unique<common::AppContext>(port, clock);
         context->program_folder = installation.program_folder();
         context->globals.gcappname = QStringLiteral("KIV");
         context->globals.gloprmajitel = QStringLiteral("Stavby Úžlabina s.r.o.");
@@ -122,7 +122,7 @@ struct Installation
     QStringList box_texts() const
     {
         QStringList out;
-        for (const shared::MessageRequest& b : port.boxes())
+        for (const common::MessageRequest& b : port.boxes())
             out << b.text;
         return out;
     }

@@ -13,8 +13,8 @@
 using namespace kiv;
 using report_output::PrintOutcome;
 using report_output::ReportOffer;
-using shared::MessageAnswer;
-using shared::MessageIcon;
+using common::MessageAnswer;
+using common::MessageIcon;
 
 Q_DECLARE_METATYPE(kiv::report_output::ReportOffer)
 Q_DECLARE_METATYPE(kiv::report_output::PrintOutcome)
@@ -95,7 +95,7 @@ void TstPrintReport::empty_result_set_tells_and_asks_nothing()
     }
     QCOMPARE(outcome, PrintOutcome::nothing_to_print);
     QCOMPARE(fx.port.events().size(), size_t(1));
-    const shared::MessageRequest told = fx.port.boxes().front();
+    const common::MessageRequest told = fx.port.boxes().front();
     QCOMPARE(told.text, QStringLiteral("Není co tisknout"));
     QCOMPARE(told.title, QStringLiteral("Hlášení"));
     QCOMPARE(told.icon, MessageIcon::information);
@@ -250,7 +250,7 @@ void TstPrintReport::layout_that_does_not_fit_is_told_and_nothing_printed()
         {}, kiv::test::sample_data(), name, QStringLiteral("Soc_MO"), ReportOffer::paper_or_file);
     QCOMPARE(outcome, PrintOutcome::failed);
     QCOMPARE(fx.port.boxes().size(), size_t(1));
-    const shared::MessageRequest told = fx.port.boxes().front();
+    const common::MessageRequest told = fx.port.boxes().front();
     QVERIFY2(told.text.contains(expected), qPrintable(told.text));
     QCOMPARE(told.icon, MessageIcon::stop);
     QCOMPARE(told.title, QStringLiteral("Hlášení"));

@@ -19,8 +19,8 @@
 using namespace kiv;
 using exportkit::Format;
 using report_output::export_form;
-using shared::MessageAnswer;
-using shared::MessageIcon;
+using common::MessageAnswer;
+using common::MessageIcon;
 using testing::PortEvent;
 
 Q_DECLARE_METATYPE(kiv::exportkit::Format)
@@ -231,7 +231,7 @@ void TstReportDialogs::presence_checks_go_through_the_message_port()
     export_form* dialog = open_sample_export(data);
     pick(dialog, format);
     QCOMPARE(event_lines(fx.port), events);
-    for (const shared::MessageRequest& b : fx.port.boxes()) {
+    for (const common::MessageRequest& b : fx.port.boxes()) {
         QCOMPARE(b.title, QStringLiteral("Hlášení"));
         QCOMPARE(b.icon, MessageIcon::information);
     }
@@ -318,7 +318,7 @@ void TstReportDialogs::failed_render_tells_and_stays_open()
     fx.port.answer(MessageAnswer::ok);
     dialog->Command1->click();
     QCOMPARE(fx.port.boxes().size(), size_t(1));
-    const shared::MessageRequest told = fx.port.boxes().front();
+    const common::MessageRequest told = fx.port.boxes().front();
     QVERIFY2(told.text.contains(expected), qPrintable(told.text));
     QVERIFY(told.text.endsWith(QStringLiteral("Soubor nebyl zapsán.")));
     QCOMPARE(told.icon, MessageIcon::stop);
@@ -467,9 +467,9 @@ void TstReportDialogs::overwriting_is_asked_first()
     fx.port.answer(MessageAnswer::no);
     dialog->Command1->click();
     QCOMPARE(fx.port.boxes().size(), size_t(1));
-    const shared::MessageRequest asked = fx.port.boxes().front();
+    const common::MessageRequest asked = fx.port.boxes().front();
     QVERIFY2(asked.text.contains(QStringLiteral("Soc_MO.rtf")), qPrintable(asked.text));
-    QCOMPARE(asked.buttons, shared::MessageButtons::yes_no);
+    QCOMPARE(asked.buttons, common::MessageButtons::yes_no);
     QCOMPARE(asked.icon, MessageIcon::question);
     QCOMPARE(asked.default_button, 2);
     // No keeps the old file and the dialog.

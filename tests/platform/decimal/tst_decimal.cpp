@@ -1,0 +1,173 @@
+#include "platform/decimal/decimal.h"
+
+#include <QTest>
+
+using kiv::decimal::Decimal;
+
+namespace {
+Decimal d(const char* text)
+{
+    auto v = Decimal::parse(QString::fromLatin1(text));
+    if (!v)
+        qFatal("bad test literal %s", text);
+    return *v;
+}
+} // namespace
+
+class TstDecimal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("canonical");
+        QTest::newRow("comma") << "1234,56" << true << "1234.56";
+        QTest::newRow("point") << "1234.56" << true << "1234.56";
+        QTest::newRow("negative") << "-0,5" << true << "-0.5";
+        QTest::newRow("blanks") << "  12 " << true << "12";
+        QTest::newRow("only decimals") << ",25" << true << "0.25";
+        QTest::newRow("seventh digit rounds up") << "0,0000005" << true << "0.000001";
+        QTest::newRow("seventh digit rounds down") << "0,0000004999" << true << "0";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("two separators") << "1,2,3" << false << "";
+        QTest::newRow("letters") << "12a" << false << "";
+        QTest::newRow("sign only") << "-" << false << "";
+        QTest::newRow("too large") << "99999999999999" << false << "";
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(QString, canonical);
+        const auto v = Decimal::parse(text);
+        QCOMPARE(v.has_value(), valid);
+        if (valid)
+            QCOMPARE(v->to_canonical(), canonical);
+    }
+
+    void to_text_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("natural") << "1234.5" << -1 << "1234,5";
+        QTest::newRow("two places") << "1234.5" << 2 << "1234,50";
+        QTest::newRow("rounds half away") << "2.345" << 2 << "2,35";
+        QTest::newRow("negative rounds away") << "-2.345" << 2 << "-2,35";
+        QTest::newRow("whole") << "7" << 0 << "7";
+        QTest::newRow("negative fraction") << "-0.25" << -1 << "-0,25";
+    }
+    void to_text()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, places);
+        QFETCH(QString, text);
+        QCOMPARE(Decimal::from_text(value).to_text(places), text);
+    }
+
+    void arithmetic()
+    {
+        QCOMPARE(d("0.1") + d("0.2"), d("0.3"));
+        QCOMPARE(d("400.06") * d("0.08"), d("32.0048"));
+        QCOMPARE(d("400.06").percent(8), d("32.0048"));
+        QCOMPARE(d("1") / d("3"), d("0.333333"));
+        QCOMPARE(d("2") / d("3"), d("0.666667"));
+        QCOMPARE(d("-2") / d("3"), d("-0.666667"));
+        QCOMPARE(Decimal(5) * 3, Decimal(15));
+        QVERIFY(d("-1") < d("0.000001"));
+        QVERIFY_THROWS_EXCEPTION(std::domain_error, d("1") / Decimal());
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Decimal(9'000'000'000'000LL) * 10);
+    }
+
+    void scaled_round_trip_data()
+    {
+        QTest::addColumn<qint64>("scaled");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("N(10,2)") << qint64(12345) << 2 << "123.45";
+        QTest::newRow("N(8,0)") << qint64(-77) << 0 << "-77";
+        QTest::newRow("N(12,6)") << qint64(1) << 6 << "0.000001";
+        QTest::newRow("N(9,4)") << qint64(99999999) << 4 << "9999.9999";
+    }
+    void scaled_round_trip()
+    {
+        QFETCH(qint64, scaled);
+        QFETCH(int, decimals);
+        QFETCH(QString, value);
+        const Decimal v = Decimal::from_scaled(scaled, decimals);
+        QCOMPARE(v, Decimal::from_text(value));
+        QCOMPARE(v.to_scaled(decimals), scaled);
+    }
+
+    // Each rounding named by its rule, with the values just around its edges.
+    void roundings_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("expected");
+        // half away from zero
+        QTest::newRow("half 2.494999") << "half" << "2.494999" << 2 << "2.49";
+        QTest::newRow("half 2.495") << "half" << "2.495" << 2 << "2.5";
+        QTest::newRow("half -2.495") << "half" << "-2.495" << 2 << "-2.5";
+        QTest::newRow("half 0.5 crowns") << "half" << "0.5" << 0 << "1";
+        QTest::newRow("half 0.499999 crowns") << "half" << "0.499999" << 0 << "0";
+        QTest::newRow("half -0.5 crowns") << "half" << "-0.5" << 0 << "-1";
+        QTest::newRow("half 149.99 hundreds") << "half" << "149.99" << -2 << "100";
+        QTest::newRow("half 150 hundreds") << "half" << "150" << -2 << "200";
+        QTest::newRow("half 1499 thousands") << "half" << "1499" << -3 << "1000";
+        QTest::newRow("half 1500 thousands") << "half" << "1500" << -3 << "2000";
+        // rounded up to whole crowns: add 0.49, then half away from zero
+        QTest::newRow("up 32.0048") << "up" << "32.0048" << 0 << "32";
+        QTest::newRow("up 32.00") << "up" << "32" << 0 << "32";
+        QTest::newRow("up 32.009999") << "up" << "32.009999" << 0 << "32";
+        QTest::newRow("up 32.01") << "up" << "32.01" << 0 << "33";
+        QTest::newRow("up 32.5") << "up" << "32.5" << 0 << "33";
+        QTest::newRow("up 0") << "up" << "0" << 0 << "0";
+        // true ceiling
+        QTest::newRow("ceil 32.000001") << "ceil" << "32.000001" << 0 << "33";
+        QTest::newRow("ceil 32") << "ceil" << "32" << 0 << "32";
+        QTest::newRow("ceil -32.9") << "ceil" << "-32.9" << 0 << "-32";
+        QTest::newRow("ceil 100.01 hundreds") << "ceil" << "100.01" << -2 << "200";
+        QTest::newRow("ceil 100 hundreds") << "ceil" << "100" << -2 << "100";
+        // floor
+        QTest::newRow("floor -32.1") << "floor" << "-32.1" << 0 << "-33";
+        QTest::newRow("floor 32.9") << "floor" << "32.9" << 0 << "32";
+        // cut toward zero
+        QTest::newRow("trunc 32.99") << "trunc" << "32.99" << 0 << "32";
+        QTest::newRow("trunc -32.99") << "trunc" << "-32.99" << 0 << "-32";
+        QTest::newRow("trunc 12.3456 to 2") << "trunc" << "12.3456" << 2 << "12.34";
+        QTest::newRow("trunc 1999 hundreds") << "trunc" << "1999" << -2 << "1900";
+        QTest::newRow("trunc 1999 thousands") << "trunc" << "1999" << -3 << "1000";
+    }
+    void roundings()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, value);
+        QFETCH(int, places);
+        QFETCH(QString, expected);
+        const Decimal v = Decimal::from_text(value);
+        Decimal r;
+        if (rule == "half")
+            r = v.round_half_away(places);
+        else if (rule == "up")
+            r = v.round_up_crowns();
+        else if (rule == "ceil")
+            r = v.ceiling(places);
+        else if (rule == "floor")
+            r = v.floor(places);
+        else
+            r = v.truncate(places);
+        QCOMPARE(r.to_canonical(), expected);
+    }
+
+    void eight_percent_of_400_06_is_32()
+    {
+        QCOMPARE(d("400.06").percent(8).round_up_crowns(), Decimal(32));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDecimal)
+#include "tst_decimal.moc"
