@@ -57,7 +57,7 @@ grd::grd(QWidget* parent)
     reread_.setInterval(5000);
     connect(&reread_, &QTimer::timeout, this, [this] {
         if (isVisible())
-            Refresh();
+            refresh_if_changed();
     });
 }
 
@@ -133,6 +133,11 @@ void grd::Refresh()
         setCurrentIndex(model_->index(currentIndex().row(), column));
         moving_ = false;
     }
+}
+
+void grd::refresh_if_changed()
+{
+    Refresh();
 }
 
 void grd::show_current_row()
