@@ -102,11 +102,14 @@ Where live_where(const CursorState& c)
 
 QString select_list(const CursorState& c)
 {
+    if (!c.select_list.isEmpty())
+        return c.select_list;
     QStringList cols { QStringLiteral("\"_recno\""), QStringLiteral("\"_deleted\"") };
     for (const Field& f : c.decl->fields())
         cols << quoted(f.name);
     cols += c.key_terms;
-    return cols.join(QStringLiteral(", "));
+    c.select_list = cols.join(QStringLiteral(", "));
+    return c.select_list;
 }
 
 QString order_clause(const CursorState& c, bool desc)
@@ -141,8 +144,8 @@ std::optional<Fetched> fetch_one(const CursorState& c, const QString& condition,
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order_clause(c, desc) + QStringLiteral(" LIMIT 1");
     try {
-        Stmt st(c.db(), sql);
-        bind_all(st, w.params + params);
+        StatementCache::Lease st = c.sess().cached(sql);
+        bind_all(st.handle(), w.params + params);
         if (!st.step())
             return std::nullopt;
         sqlite3_stmt* h = st.handle();
@@ -534,6 +537,7 @@ void Cursor::set_order(const QString& tag)
         c.order = t->name;
         c.key_terms = tag_key_terms(*c.decl, *t);
     }
+    c.select_list.clear();
     reread_current(c);
 }
 
@@ -644,7 +648,7 @@ std::int64_t Cursor::count() const
     const CursorState& c = st();
     const Where w = live_where(c);
     try {
-        return scalar_int(c.db(),
+        return c.sess().scalar_int(
             QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(c.base(), w.sql), w.params);
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Tabulku %1 nelze číst").arg(c.decl->name()));
@@ -812,10 +816,10 @@ QList<Row> Cursor::rows() const
     const Where w = live_where(c);
     QList<Row> out;
     try {
-        Stmt q(c.db(),
+        StatementCache::Lease q = c.sess().cached(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                 .arg(select_list(c), c.base(), w.sql, order_clause(c, false)));
-        bind_all(q, w.params);
+        bind_all(q.handle(), w.params);
         sqlite3_stmt* h = q.handle();
         const auto& fields = c.decl->fields();
         while (q.step()) {
@@ -1040,7 +1044,7 @@ Attempt attempt_store(CursorState& c, const QList<std::int64_t>& ids, Force forc
     Attempt a;
     try {
         if (nested)
-            db.exec("SAVEPOINT kiv_store");
+            s.run(QStringLiteral("SAVEPOINT kiv_store"));
         else
             s.begin_reserving({ c.schema });
     } catch (const SQLite::Exception& e) {
@@ -1124,12 +1128,10 @@ Attempt attempt_store(CursorState& c, const QList<std::int64_t>& ids, Force forc
                     cols << quoted(f.name);
                     marks << QStringLiteral("?");
                 }
-                Stmt ins(db,
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(c.base(), cols.join(QStringLiteral(", ")),
-                            marks.join(QStringLiteral(", "))));
-                bind_all(ins, e.current.values());
-                ins.run();
+                s.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(c.base(), cols.join(QStringLiteral(", ")),
+                              marks.join(QStringLiteral(", "))),
+                    e.current.values());
                 a.new_recnos.insert(id, sqlite3_last_insert_rowid(db.getHandle()));
             } else {
                 QStringList sets;
@@ -1147,15 +1149,13 @@ Attempt attempt_store(CursorState& c, const QList<std::int64_t>& ids, Force forc
                 if (sets.isEmpty())
                     continue;
                 p << Value(id);
-                Stmt up(db,
-                    QStringLiteral("UPDATE %1 SET %2 WHERE \"_recno\" = ?")
-                        .arg(c.base(), sets.join(QStringLiteral(", "))));
-                bind_all(up, p);
-                up.run();
+                s.run(QStringLiteral("UPDATE %1 SET %2 WHERE \"_recno\" = ?")
+                          .arg(c.base(), sets.join(QStringLiteral(", "))),
+                    p);
             }
             a.result.stored_rows++;
         }
-        db.exec(nested ? "RELEASE kiv_store" : "COMMIT");
+        s.run(nested ? QStringLiteral("RELEASE kiv_store") : QStringLiteral("COMMIT"));
     } catch (const SQLite::Exception& e) {
         undo();
         a.new_recnos.clear();

@@ -62,6 +62,27 @@ SQLite::Database& SessionImpl::conn() const
     return *db;
 }
 
+StatementCache::Lease SessionImpl::cached(const QString& sql) const
+{
+    return statements.acquire(conn().getHandle(), sql);
+}
+
+void SessionImpl::run(const QString& sql, const Params& params) const
+{
+    StatementCache::Lease st = cached(sql);
+    bind_all(st.handle(), params);
+    st.run();
+}
+
+std::int64_t SessionImpl::scalar_int(const QString& sql, const Params& params) const
+{
+    StatementCache::Lease st = cached(sql);
+    bind_all(st.handle(), params);
+    if (!st.step())
+        return 0;
+    return sqlite3_column_int64(st.handle(), 0);
+}
+
 AttachedFile* SessionImpl::find_file(QStringView container)
 {
     for (auto& f : files)
@@ -106,12 +127,11 @@ AttachedFile& SessionImpl::file_of(const ContainerDecl& c)
 void SessionImpl::begin_reserving(const QStringList& schemas)
 {
     SQLite::Database& d = conn();
-    d.exec("BEGIN");
+    run(QStringLiteral("BEGIN"));
     try {
         // A write statement takes the file's write lock at its start, even when it changes no row.
         for (const QString& schema : schemas)
-            detail::exec(d,
-                QStringLiteral("DELETE FROM %1 WHERE 0")
+            run(QStringLiteral("DELETE FROM %1 WHERE 0")
                     .arg(qualified(schema, QString::fromLatin1(locks_table))));
     } catch (...) {
         d.tryExec("ROLLBACK");
@@ -129,19 +149,19 @@ bool SessionImpl::with_write(const QString& schema, const std::function<bool()>&
                 d.exec("ROLLBACK");
                 return false;
             }
-            d.exec("COMMIT");
+            run(QStringLiteral("COMMIT"));
             return true;
         } catch (...) {
             d.tryExec("ROLLBACK");
             throw;
         }
     }
-    d.exec("SAVEPOINT kiv_op");
+    run(QStringLiteral("SAVEPOINT kiv_op"));
     try {
         const bool ok = f();
         if (!ok)
             d.exec("ROLLBACK TO kiv_op");
-        d.exec("RELEASE kiv_op");
+        run(QStringLiteral("RELEASE kiv_op"));
         return ok;
     } catch (...) {
         d.tryExec("ROLLBACK TO kiv_op");
@@ -528,7 +548,7 @@ void Session::begin()
                     schemas << f.schema;
             s.begin_reserving(schemas);
         } else
-            s.conn().exec(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level).toStdString());
+            s.run(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze zahájit, data právě zapisuje jiný uživatel"));
     }
@@ -547,9 +567,9 @@ void Session::commit()
     }
     try {
         if (s.level == 1)
-            s.conn().exec("COMMIT");
+            s.run(QStringLiteral("COMMIT"));
         else
-            s.conn().exec(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1).toStdString());
+            s.run(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze potvrdit"));
     }

@@ -54,6 +54,7 @@ struct CursorState
     QString order; // tag name; empty = record-number order
     const Tag* tag = nullptr;
     QStringList key_terms; // SQL terms of the order's key (with collations)
+    mutable QString select_list; // the columns a move reads, for this order (built once)
     QString filter;
     Params filter_params;
     // Relation from a parent: only rows whose link field equals link_value (link_none: no row).
@@ -95,7 +96,7 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     qint64 started = 0;
     std::unique_ptr<SQLite::Database> db;
     // After db: its statements are finalized before the connection closes.
-    detail::StatementCache statements;
+    mutable detail::StatementCache statements;
     QList<detail::AttachedFile> files;
     int level = 0;
     QList<std::shared_ptr<CursorState>> cursors;
@@ -103,6 +104,14 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
 
     void check_open() const;
     SQLite::Database& conn() const;
+
+    // The session's kept statement of the text (see StatementCache): the layer's own
+    // statements (moves, seeks, stores, lock checks, savepoints) are compiled once per session.
+    detail::StatementCache::Lease cached(const QString& sql) const;
+    // Runs a kept statement with parameters to its end.
+    void run(const QString& sql, const Params& params = {}) const;
+    // First column of the first row of a kept statement as an integer (0 when no row).
+    std::int64_t scalar_int(const QString& sql, const Params& params = {}) const;
 
     // The attached file of a container, attaching a free table's file when needed.
     detail::AttachedFile& file_of(const ContainerDecl& c);
