@@ -538,13 +538,23 @@ bool Session::has_table(const QString& name) const
 void Session::begin()
 {
     SessionImpl& s = checked(impl_);
+    // The containers of the data set are reserved at once (a job's writes then never meet
+    // another writer half-way); free tables only when written.
+    QStringList containers;
+    for (const auto& f : s.files)
+        if (!s.catalog->is_free_table(f.container))
+            containers << f.container;
+    begin(containers);
+}
+
+void Session::begin(const QStringList& containers)
+{
+    SessionImpl& s = checked(impl_);
     try {
         if (s.level == 0) {
-            // The containers of the data set are reserved at once (a job's writes then never
-            // meet another writer half-way); free tables only when written.
             QStringList schemas;
             for (const auto& f : s.files)
-                if (!s.catalog->is_free_table(f.container))
+                if (containers.contains(f.container, Qt::CaseInsensitive))
                     schemas << f.schema;
             s.begin_reserving(schemas);
         } else
@@ -605,6 +615,12 @@ Transaction::Transaction(Session& session)
     : session_(&session)
 {
     session_->begin();
+}
+
+Transaction::Transaction(Session& session, const QStringList& containers)
+    : session_(&session)
+{
+    session_->begin(containers);
 }
 
 Transaction::~Transaction()

@@ -2,6 +2,7 @@
 // result sets of the database layer.
 #include "db_fixture.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 #include "platform/db/model/table_models.h"
 #include "platform/decimal/decimal.h"
 
@@ -252,6 +253,12 @@ private slots:
         // Plain SQL writes go through the same cut.
         s.exec("insert into kmen (cprac, jmeno, prijmeni) values (num(2), ?, 'Novák')", { typed });
         QCOMPARE(s.scalar("select jmeno from kmen where cprac = num(2)").text(), stored);
+        // And a job's row writer.
+        RowWriter w(s, "kmen", { "cprac", "jmeno", "prijmeni" });
+        const std::int64_t r = w.insert({ Number::from_whole(3), typed, Value() });
+        QCOMPARE(s.scalar("select jmeno from kmen where _recno = ?", { r }).text(), stored);
+        QCOMPARE(s.scalar("select prijmeni from kmen where _recno = ?", { r }).text(), QString());
+        s.exec("delete from kmen where cprac = num(3)");
         // Compared apart from trailing blanks, in queries and in seeks.
         QCOMPARE(
             s.scalar("select count(*) from kmen where jmeno = ?", { stored + "    " }).integer(),
@@ -484,6 +491,61 @@ private slots:
         QCOMPARE(s.scalar("select count(*) from kmen").integer(), 0);
         QCOMPARE(s.scalar("select count(*) from zdpoj").integer(), 0);
         QCOMPARE(s.query("select * from kmen join zdpoj").row_count(), 0);
+    }
+
+    void a_row_writer_replaces_live_rows_in_place()
+    {
+        Session s = session();
+        RowWriter w(s, "kmen", { "cprac", "prijmeni", "sazba" });
+        const std::int64_t first = w.insert({ Number::from_whole(1), "Adam", Value() });
+        const std::int64_t second = w.insert({ Number::from_whole(2), "Bílý", Value() });
+        QVERIFY(second > first);
+        QCOMPARE(s.scalar("select sazba from kmen where cprac = num(1)").number(), Number());
+        QVERIFY(w.update(first, { Number::from_whole(1), "Cejnar", *Number::parse("12.5") }));
+        QCOMPARE(s.scalar("select prijmeni from kmen where _recno = ?", { first }).text(),
+            QStringLiteral("Cejnar"));
+        QCOMPARE(s.scalar("select sazba from kmen where _recno = ?", { first }).number(),
+            *Number::parse("12.5"));
+        QCOMPARE(s.scalar("select count(*) from _kmen").integer(), 2); // no row added
+        // A deleted row is not live: neither changed nor deleted again.
+        QVERIFY(w.mark_deleted(second));
+        QVERIFY(!w.mark_deleted(second));
+        QVERIFY(!w.update(second, { Number::from_whole(2), "Dvořák", Value() }));
+        QCOMPARE(s.scalar("select count(*) from kmen").integer(), 1);
+        QCOMPARE(s.scalar("select prijmeni from _kmen where _recno = ?", { second }).text(),
+            QStringLiteral("Bílý"));
+        // A unique tag refuses a second live row with the engine's code; a deleted one is no
+        // obstacle.
+        QVERIFY(w.insert({ Number::from_whole(2), "Dvořák", Value() }) > second);
+        try {
+            w.insert({ Number::from_whole(1), "Eliáš", Value() });
+            QFAIL("a second live row of one key was stored");
+        } catch (const DbError& e) {
+            QCOMPARE(e.engine_code() & 0xff, 19); // SQLITE_CONSTRAINT
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, w.insert({ Number::from_whole(3) }));
+        QVERIFY_THROWS_EXCEPTION(DbError, RowWriter(s, "kmen", { "nic" }));
+    }
+
+    void a_transaction_reserves_only_the_containers_it_names()
+    {
+        Session s = session();
+        SessionOptions quick = fixture::quick_options(&catalog_);
+        quick.busy_timeout_ms = 50;
+        Session other(fixture::location_in(dir()), quick);
+        Cursor z = other.open("zdpoj");
+        Transaction t(s, { "kiv" });
+        s.exec("insert into kmen (cprac) values (num(1))");
+        // The code list is free for another PC, the payroll file is not.
+        z.append();
+        z.replace(u"kod", "111");
+        QVERIFY(z.store().ok());
+        Cursor k = other.open("kmen");
+        k.append();
+        QCOMPARE(k.store().cause, StoreCause::locked);
+        t.commit();
+        QVERIFY(k.store().ok());
+        QCOMPARE(s.scalar("select count(*) from kmen").integer(), 2);
     }
 
     void relation_shows_the_parent_rows_children()
