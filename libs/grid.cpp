@@ -137,7 +137,9 @@ void grd::Refresh()
 
 void grd::refresh_if_changed()
 {
-    Refresh();
+    // Asking SQLite whether anything changed costs far less than reading the rows.
+    if (model_ && model_->changed())
+        Refresh();
 }
 
 void grd::show_current_row()

@@ -182,6 +182,7 @@ void SessionImpl::discard_buffers() noexcept
     for (auto& c : cursors) {
         c->buffer.clear();
         c->appended.clear();
+        ++c->edits;
         if (c->pos == CursorState::on_row && c->disk.recno() < 0)
             c->pos = CursorState::at_eof;
     }

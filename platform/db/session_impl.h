@@ -79,6 +79,9 @@ struct CursorState
     QList<std::int64_t> appended; // appended record numbers, in order
     std::int64_t next_temp = -1;
     bool closed = false;
+    // Moves on with every change of what rows() would give apart from the disk: the buffer,
+    // the order, the filter, the parent's row.
+    std::uint64_t edits = 0;
 
     SessionImpl& sess() const;
     SQLite::Database& db() const;
