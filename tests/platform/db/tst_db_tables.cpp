@@ -219,6 +219,50 @@ private slots:
         QCOMPARE(dup.field, QString("cprac"));
     }
 
+    void a_cursor_model_shows_the_rows_it_is_asked_for_as_rows_gives_them()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        for (int i = 1; i <= 150; ++i) // more than one block of rows read at a time
+            add_person(c, i, QStringLiteral("J%1").arg(i), QStringLiteral("P%1").arg(151 - i));
+        c.set_order("prijmeni");
+        QVERIFY(c.first());
+        c.replace(u"jmeno", u"Změněný"); // buffered, not stored
+        c.append();
+        c.replace(u"prijmeni", u"Nový");
+        CursorModel model(c, { { "prijmeni", {} }, { "jmeno", {} }, { "cprac", {} } });
+        const QList<Row> rows = c.rows();
+        QCOMPARE(model.rowCount(), rows.size());
+        QCOMPARE(model.rowCount(), 151);
+        for (int r : { 140, 0, 70, 150 }) {
+            QCOMPARE(model.recno_at(r), rows[r].recno());
+            QCOMPARE(model.row_of(rows[r].recno()), r);
+            QCOMPARE(model.data(model.index(r, 0)).toString(), rows[r].value(u"prijmeni").text());
+            QCOMPARE(model.data(model.index(r, 1)).toString(), rows[r].value(u"jmeno").text());
+            QCOMPARE(model.data(model.index(r, 2), Qt::UserRole).toLongLong(), rows[r].recno());
+        }
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("Změněný"));
+        QCOMPARE(model.data(model.index(150, 0)).toString(), QStringLiteral("Nový"));
+        QCOMPARE(model.row_of(999), -1);
+
+        // Nothing changed: the timer's refresh reads nothing; any change is seen.
+        QVERIFY(!model.refresh_if_changed());
+        Session other = session();
+        other.exec("update kmen set jmeno = 'Jiný' where cprac = num(75)");
+        QVERIFY(model.changed());
+        QVERIFY(model.refresh_if_changed());
+        QVERIFY(!model.changed());
+        c.revert_all();
+        QVERIFY(model.refresh_if_changed());
+        QCOMPARE(model.rowCount(), 150);
+        QCOMPARE(model.data(model.index(model.row_of(75), 1)).toString(), QStringLiteral("Jiný"));
+        s.exec("delete from kmen where cprac = num(1)");
+        QVERIFY(model.changed());
+        c.set_filter("cprac <= num(10)");
+        QVERIFY(model.refresh_if_changed());
+        QCOMPARE(model.rowCount(), 9);
+    }
+
     void texts_cut_to_width_without_trailing_blanks_data()
     {
         QTest::addColumn<QString>("typed");
