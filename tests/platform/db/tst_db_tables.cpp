@@ -502,8 +502,9 @@ private slots:
         Session s = session();
         Cursor c = s.open("kmen");
         add_person(c, 1, "Jan", "Adam");
+        // The tags' indexes (beside them stands the index of live rows).
         const char* count_sql = "select count(*) from sqlite_schema where type = 'index' and "
-                                "tbl_name = '_kmen' and sql is not null";
+                                "tbl_name = '_kmen' and sql is not null and name <> '_kmen___live'";
         QCOMPARE(raw_count(s.handle(), count_sql), 4);
         s.exec("drop index _kmen__prijmeni");
         s.exec("drop index _kmen__cpr_jm");
