@@ -836,6 +836,11 @@ ReindexResult reindex(Session& session, const QString& table)
         auto db = open_connection(f.file, s.options.busy_timeout_ms);
         db->exec("BEGIN IMMEDIATE");
         try {
+            // Re-indexing reorganises the table: the rows marked deleted go for good (their
+            // record numbers are never given again).
+            detail::exec(*db,
+                QStringLiteral("DELETE FROM %1 WHERE \"_deleted\" = 1")
+                    .arg(quoted(base_table(decl->name()))));
             rebuild_indexes(*db, *decl);
             db->exec("COMMIT");
         } catch (...) {

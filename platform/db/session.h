@@ -198,8 +198,9 @@ void shutdown_all_sessions();
 // heartbeat() of every open session of the process.
 void heartbeat_all_sessions();
 
-// Drops every index of the table and builds its tags again from the declaration, in one
-// transaction. Refuses while another session (of any process) is registered on the file.
+// Removes the rows marked deleted, drops every index of the table and builds its tags again
+// from the declaration, in one transaction. Refuses while another session (of any process) is
+// registered on the file.
 ReindexResult reindex(Session& session, const QString& table);
 
 } // namespace kiv::db

@@ -522,6 +522,23 @@ private slots:
         QVERIFY(busy.message.contains(QString("kmen")));
     }
 
+    void reindexing_removes_deleted_rows_and_never_gives_their_numbers_again()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        add_person(c, 1, "Jan", "Adam");
+        add_person(c, 2, "Eva", "Bílá");
+        add_person(c, 3, "Ota", "Cvrček");
+        s.exec("delete from kmen where cprac >= num(2)");
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 3);
+        QCOMPARE(reindex(s, "kmen").status, ReindexStatus::done);
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 1);
+        QVERIFY(c.first());
+        QCOMPARE(c.text(u"prijmeni"), QStringLiteral("Adam"));
+        add_person(c, 4, "Iva", "Dušková");
+        QCOMPARE(c.recno(), 4);
+    }
+
     void one_transaction_covers_both_containers()
     {
         Session s = session();
