@@ -10,7 +10,7 @@
 //   same rows into a new file, same journal mode and sync, one transaction);
 // - 200 single runs of one employee as the calculation screen makes them, each committed.
 //
-//   kiv_payroll_bench [--employees N] [--small] [--keep DIR] [--no-screens]
+//   kiv_payroll_bench [--employees N] [--small] [--keep DIR] [--no-screens] [--no-engine]
 //
 // Prints the figures, medians with p95; exit code 1 when a payslip is missing, differs from a
 // fresh computation or a store was refused.
@@ -510,6 +510,7 @@ int main(int argc, char** argv)
     int employees = 10000;
     QString keep;
     bool with_screens = true;
+    bool with_engine = true;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == u"--small")
@@ -520,9 +521,11 @@ int main(int argc, char** argv)
             keep = args[++i];
         else if (args[i] == u"--no-screens")
             with_screens = false;
+        else if (args[i] == u"--no-engine")
+            with_engine = false;
         else {
             std::fprintf(stderr, "usage: kiv_payroll_bench [--employees N] [--small] "
-                                 "[--keep DIR] [--no-screens]\n");
+                                 "[--keep DIR] [--no-screens] [--no-engine]\n");
             return 2;
         }
     }
@@ -567,6 +570,8 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
+    if (!with_engine)
+        return sc.ok ? 0 : 1;
     QuietPort port;
     int refused = 0;
     reset_peak_memory();

@@ -915,7 +915,7 @@ std::uint64_t Cursor::data_stamp() const
     try {
         const std::uint64_t version = std::uint64_t(s.scalar_int(
             QStringLiteral("PRAGMA %1.data_version").arg(quoted(c.schema))));
-        const auto own = std::uint64_t(sqlite3_total_changes64(s.conn().getHandle()));
+        const std::uint64_t own = s.writes_of(c.schema, base_table(c.decl->name()));
         // Mixed so that a move of any of the three changes the stamp.
         std::uint64_t h = version * 0x9E3779B97F4A7C15ull;
         h ^= own + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);

@@ -128,8 +128,8 @@ public:
     QList<QList<Value>> read_fields(
         const QList<std::int64_t>& recnos, const QList<int>& fields) const;
     // A number that changes whenever rows() may give something else: another connection
-    // committed to the table's file, this session wrote anything, or this cursor's buffer,
-    // order, filter or parent row changed. A grid's timer reads the rows again only then.
+    // committed to the table's file, this session wrote rows of the table, or this cursor's
+    // buffer, order, filter or parent row changed. A grid reads its rows again only then.
     std::uint64_t data_stamp() const;
 
     // --- changes (buffered) --------------------------------------------------------------------

@@ -220,6 +220,30 @@ void SessionImpl::close() noexcept
     unregister_live(this);
 }
 
+namespace {
+
+void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64)
+{
+    auto& writes = static_cast<SessionImpl*>(session)->writes;
+    for (auto& w : writes)
+        if (w.table == table && w.schema == schema) {
+            ++w.rows;
+            return;
+        }
+    writes.push_back({ QByteArray(schema), QByteArray(table), 1 });
+}
+
+} // namespace
+
+std::uint64_t SessionImpl::writes_of(const QString& schema, const QString& base) const
+{
+    const QByteArray s = schema.toUtf8(), t = base.toUtf8();
+    for (const auto& w : writes)
+        if (w.table == t && w.schema == s)
+            return w.rows;
+    return 0;
+}
+
 // --- Session -----------------------------------------------------------------------------------
 
 Session::Session(Location where, SessionOptions options)
@@ -245,6 +269,7 @@ Session::Session(Location where, SessionOptions options)
     const QString main_file
         = containers.isEmpty() ? QStringLiteral(":memory:") : containers[0].second;
     s.db = open_connection(main_file, s.options.busy_timeout_ms);
+    sqlite3_update_hook(s.db->getHandle(), &count_write, &s);
     for (int i = 0; i < containers.size(); ++i) {
         const QString schema
             = i == 0 ? QStringLiteral("main") : containers[i].first->name().toLower();

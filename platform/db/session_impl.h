@@ -9,6 +9,7 @@
 #include <QMap>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace kiv::db {
 
@@ -103,6 +104,16 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     QList<detail::AttachedFile> files;
     int level = 0;
     QList<std::shared_ptr<CursorState>> cursors;
+    // Rows this connection changed, per storage table ("main", "_kmen"), counted by SQLite's
+    // update hook whatever wrote them (a store, a row writer, plain SQL, a trigger): a grid over
+    // a table this session did not write need not read its rows again.
+    struct TableWrites
+    {
+        QByteArray schema, table;
+        std::uint64_t rows = 0;
+    };
+    std::vector<TableWrites> writes;
+    std::uint64_t writes_of(const QString& schema, const QString& base) const;
     bool closed = false;
 
     void check_open() const;

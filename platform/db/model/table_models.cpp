@@ -86,6 +86,10 @@ void CursorModel::read_recnos()
 
 void CursorModel::refresh()
 {
+    // Reading the same rows again would show the same: a refresh after a store into another
+    // table, or a timer's refresh with nothing changed, reads nothing.
+    if (!changed())
+        return;
     beginResetModel();
     read_recnos();
     endResetModel();

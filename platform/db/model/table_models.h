@@ -33,7 +33,8 @@ public:
     // No columns given: every field of the table.
     explicit CursorModel(Cursor cursor, QList<GridColumn> columns = {}, QObject* parent = nullptr);
 
-    // Reads the rows again (the grid's refresh; another user's changes become visible).
+    // Reads the rows again (the grid's refresh; another user's changes become visible), unless
+    // nothing changed since the last one (changed()).
     void refresh();
     // Whether the table may show something else since the last refresh (Cursor::data_stamp).
     bool changed() const;

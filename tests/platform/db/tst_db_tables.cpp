@@ -247,6 +247,8 @@ private slots:
 
         // Nothing changed: the timer's refresh reads nothing; any change is seen.
         QVERIFY(!model.refresh_if_changed());
+        s.exec("insert into pvl (cprac) values (num(1))"); // another table of the same file
+        QVERIFY(!model.changed());
         Session other = session();
         other.exec("update kmen set jmeno = 'Jiný' where cprac = num(75)");
         QVERIFY(model.changed());
