@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -222,6 +223,29 @@ void SessionImpl::close() noexcept
 
 namespace {
 
+// A process killed while committing over two files can leave its super-journal ("kiv.db-mj…")
+// behind, which SQLite itself removes only while a file's journal still names it. One is stale
+// when no file of the data set has a journal: a commit starting meanwhile writes its journals
+// first and its super-journal under another random name, so the names listed before the look
+// at the journals are never its.
+void remove_stale_super_journals(const QList<std::pair<QString, QString>>& containers)
+{
+    for (const auto& [name, file] : containers) {
+        const QFileInfo main(file);
+        const QStringList stale = main.dir().entryList(
+            { main.fileName() + QStringLiteral("-mj*") }, QDir::Files | QDir::Hidden);
+        if (stale.isEmpty())
+            continue;
+        bool journal = false;
+        for (const auto& [other, other_file] : containers)
+            journal = journal || QFileInfo::exists(other_file + QStringLiteral("-journal"));
+        if (journal)
+            continue;
+        for (const QString& f : stale)
+            QFile::remove(main.dir().filePath(f));
+    }
+}
+
 void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64)
 {
     auto& writes = static_cast<SessionImpl*>(session)->writes;
@@ -266,6 +290,7 @@ Session::Session(Location where, SessionOptions options)
         ensure_schema(file, *c, s.options.busy_timeout_ms);
         containers.append({ c, file });
     }
+    remove_stale_super_journals(s.location.containers);
     const QString main_file
         = containers.isEmpty() ? QStringLiteral(":memory:") : containers[0].second;
     s.db = open_connection(main_file, s.options.busy_timeout_ms);

@@ -541,6 +541,19 @@ private slots:
         QCOMPARE(c.recno(), 4);
     }
 
+    void a_super_journal_left_by_a_killed_commit_is_removed_when_a_session_opens()
+    {
+        session().close();
+        const QString stale = dir() + "/kiv.db-mj5F3A09C1";
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(dir().toUtf8() + "/kiv.db-journal"));
+        f.close();
+        Session s = session();
+        QVERIFY(!QFile::exists(stale));
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 0);
+    }
+
     void one_transaction_covers_both_containers()
     {
         Session s = session();
