@@ -1,5 +1,6 @@
 #include "common/error_handler.h"
 
+#include "platform/db/error.h"
 #include "platform/os/machine.h"
 #include "common/message_port.h"
 #include "common/secret_scope.h"
@@ -32,6 +33,11 @@ ErrorInfo current_exception_info(const QString& procedure)
         info.statement = error.statement();
         info.procedure = error.procedure();
         info.line = error.line();
+    } catch (const db::DbError& error) {
+        info.number = error_number_exception;
+        info.message = error.message();
+        if (!error.message().contains(error.engine_text()))
+            info.detail = error.engine_text();
     } catch (const std::exception& error) {
         info.number = error_number_exception;
         info.message = QString::fromUtf8(error.what());
@@ -78,7 +84,7 @@ ErrorRow ErrorHandler::row_for(
     ErrorRow row;
     row.numb_er = error.number;
     row.mess_err = secret ? secret_message_text() : error.message;
-    row.as_for = secret ? QString() : error.statement;
+    row.as_for = secret ? QString() : error.statement.isEmpty() ? error.detail : error.statement;
     row.numb_lin = error.line;
     row.m_object = error.procedure;
     row.m_date = when;

@@ -1,5 +1,6 @@
 #include "common/error_handler.h"
 #include "common/secret_scope.h"
+#include "platform/db/error.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 
@@ -189,6 +190,23 @@ private slots:
         QCOMPARE(row.m_object, QStringLiteral("login.ok"));
         QCOMPARE(row.numb_lin, 12);
         QVERIFY(!SecretScope::active());
+    }
+
+    void engine_english_goes_to_the_log_only()
+    {
+        Fixture f;
+        f.port.press_key();
+        try {
+            throw db::DbError(QStringLiteral("Soubor kiv.db není datová sada tohoto programu."),
+                26, QStringLiteral("file is not a database"));
+        } catch (...) {
+            f.handler.handle_current_exception("start: data set tables");
+        }
+        QCOMPARE(f.port.key_waits(),
+            QStringList { "chyba:Soubor kiv.db není datová sada tohoto programu." });
+        const ErrorRow& row = f.sink.rows.at(0);
+        QCOMPARE(row.mess_err, QStringLiteral("Soubor kiv.db není datová sada tohoto programu."));
+        QCOMPARE(row.as_for, QStringLiteral("file is not a database"));
     }
 
     void exceptions_are_described_data()
