@@ -10,6 +10,7 @@
 #include "calculation/core/review.h"
 #include "calculation/core/store.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace kiv::calculation;
@@ -104,6 +105,46 @@ class TstReview : public QObject
 {
     Q_OBJECT
 private slots:
+    // --- the golden cases with corrections ---
+    void reviewed_case_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(KIV_CASES_DIR "/payroll"));
+        for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files))
+            if (!read_case(dir.filePath(f)).review.isEmpty())
+                QTest::newRow(qPrintable(f)) << dir.filePath(f);
+    }
+    void reviewed_case()
+    {
+        QFETCH(QString, path);
+        const PayrollCase c = read_case(path);
+        Reviewed r(c);
+        PayslipReview& v = *r.review;
+        for (const auto& [key, value] : c.review) {
+            if (key == u"press") {
+                QVERIFY2(v.press_group(value.toInt()), qPrintable(key + u' ' + value));
+            } else if (key == u"leave") {
+                QVERIFY2(v.leave_item(value), qPrintable(value));
+            } else if (key == u"rate") {
+                QVERIFY(!v.special_rate(value));
+            } else if (key == u"exekuce") {
+                QVERIFY(v.exekuce());
+            } else if (key == u"answers") {
+                std::deque<bool> answers;
+                for (const QString& a : value.split(u' ', Qt::SkipEmptyParts))
+                    answers.push_back(a == u"A");
+                r.port = ScriptedPort(answers);
+            } else {
+                QVERIFY2(v.set_value(key, dec(value)), qPrintable(key));
+            }
+        }
+        QCOMPARE(v.open_group(), 0);
+        QVERIFY2(r.port.unexpected.isEmpty(), qPrintable(r.port.unexpected.join(u" | ")));
+        const QStringList diffs = payslip_differences(r.stored(), c.reviewed);
+        QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(u"\n")));
+        QCOMPARE(v.payslip(), r.stored());
+    }
+
     // --- the distraints of the month ---
     void distraints_data()
     {
