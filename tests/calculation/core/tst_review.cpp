@@ -7,6 +7,7 @@
 #include "scripted_port.h"
 
 #include "calculation/core/distraint.h"
+#include "calculation/core/insurance.h"
 #include "calculation/core/review.h"
 #include "calculation/core/store.h"
 
@@ -71,6 +72,8 @@ struct Reviewed
         insert_employee(s, c.month.employee);
         for (const Part& p : c.month.parts)
             insert_part(s, p);
+        for (const auto& a : c.month.absences)
+            insert_absence(s, a);
         for (const auto& d : c.month.deductions)
             insert_deduction(s, d);
         for (StandingDeduction d : extra) {
@@ -78,10 +81,12 @@ struct Reviewed
             insert_deduction(s, d);
         }
         ScriptedPort run_port(c.answers);
-        run = tables.calculate_employee(c.settings, c.month.employee.cprac, 0, c.roh_poz,
+        const std::int64_t current =
+            c.month.parts.empty() ? 0 : c.month.parts.at(c.month.current_part).record;
+        run = tables.calculate_employee(c.settings, c.month.employee.cprac, current, c.roh_poz,
                                         run_port);
         if (run.result.outcome != RunOutcome::Computed || !run.stored.ok)
-            qFatal("the case was not calculated");
+            qFatal("the case %s was not calculated", qPrintable(c.title));
         review = std::make_unique<PayslipReview>(tables, run.result.calc, run.result.calc.ptrv,
                                                  right, port);
     }
@@ -143,6 +148,48 @@ private slots:
         const QStringList diffs = payslip_differences(r.stored(), c.reviewed);
         QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(u"\n")));
         QCOMPARE(v.payslip(), r.stored());
+    }
+
+    // Saving the three groups without a change repeats the run, except where the recomputation
+    // from the bases differs from step 1 by design: the employee raised to the minimum health
+    // base bears the 4.5 % remainder on the whole base after it.
+    void unchanged_chain_repeats_the_run_data()
+    {
+        QTest::addColumn<QString>("path");
+        const QDir dir(QStringLiteral(KIV_CASES_DIR "/payroll"));
+        for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files)) {
+            const PayrollCase c = read_case(dir.filePath(f));
+            if (c.outcome == u"computed" && c.review.isEmpty())
+                QTest::newRow(qPrintable(f)) << dir.filePath(f);
+        }
+    }
+    void unchanged_chain_repeats_the_run()
+    {
+        QFETCH(QString, path);
+        const PayrollCase c = read_case(path);
+        Reviewed r(c);
+        r.port = ScriptedPort(c.answers);
+        PayslipReview& v = *r.review;
+        const Payslip before = v.payslip();
+        for (int g : {1, 1, 2, 3})
+            QVERIFY(v.press_group(g));
+        const QStringList diffs = [&] {
+            QStringList d;
+            for (const PayslipField& f : payslip_fields())
+                if (f.number && before.*(f.number) != v.payslip().*(f.number))
+                    d << QStringLiteral("%1: %2 -> %3").arg(QLatin1String(f.name),
+                        (before.*(f.number)).to_canonical(), (v.payslip().*(f.number)).to_canonical());
+            return d;
+        }();
+        if (before.pojizdr != v.payslip().pojizdr) {
+            // Raised to the minimum health base by step 1: after the recomputation the employee
+            // bears 13.5 % less 9 % of the whole base, and the tax and net follow.
+            const Decimal z = v.payslip().zpzaklad;
+            QCOMPARE(v.payslip().pojizdr, employee_health_premium(z, z));
+            QVERIFY(before.pojizdr > v.payslip().pojizdr);
+            return;
+        }
+        QVERIFY2(diffs.isEmpty(), qPrintable(diffs.join(u"; ")));
     }
 
     // --- the distraints of the month ---
