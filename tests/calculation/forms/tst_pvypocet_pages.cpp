@@ -190,6 +190,39 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void settlement_taken_over_a_second_time_is_asked_first()
+    {
+        DataSet ds;
+        ds.add_employee(employee(1));
+        ds.add_part(main_part(1));
+        ds.exec(QStringLiteral("insert into rvd (cprac, danvyr, obdprev) values (?, ?, ?)"),
+                {kiv::db::Number::from_whole(1), kiv::db::Value(Decimal(1200)),
+                 kiv::db::Value(QStringLiteral("042007"))});
+        auto form = screen(ds);
+        form->Cmd_vypocet_mzda->click();
+        auto* page = form->Page4;
+        QVERIFY(!page->Cmd1->isEnabled());
+        page->Cmd5->click();
+        QVERIFY(page->Cmd1->isEnabled());
+        ds.port.answer(MessageAnswer::no);
+        page->Cmd1->click();
+        const auto question = ds.port.boxes().back();
+        QCOMPARE(question.buttons, kiv::common::MessageButtons::yes_no);
+        QCOMPARE(question.default_button, 2);
+        QVERIFY(question.text.contains(u"04/2007"));
+        QCOMPARE(form->review()->payslip().danrok, Decimal());
+        ds.port.answer(MessageAnswer::yes);
+        page->Cmd1->click();
+        QCOMPARE(page->items->box(QStringLiteral("danrok"))->text(), QStringLiteral("-1200,00"));
+        page->Cmd5->click();
+        QCOMPARE(ds.payslip(1)->danrok, Decimal(-1200));
+        Session s = ds.session(QStringLiteral("CHECK"));
+        QCOMPARE(s.scalar(QStringLiteral("select obdprev from rvd")).text(),
+                 QStringLiteral("052007"));
+        s.close();
+        expect_all_answered(ds.port);
+    }
+
     void payslip_page_shows_the_stored_payslip_read_only()
     {
         DataSet ds;
