@@ -47,9 +47,10 @@ AttachableAmounts attachable_amounts(Decimal x)
         return {};
     const Decimal limit(distraint_limit);
     if (x > limit)
-        return {Decimal(distraint_priority) + (x - limit),
-                Decimal(distraint_non_priority) + (x - limit)};
-    return {(x * Decimal(2) / Decimal(3)).round_half_away(0), (x / Decimal(3)).round_half_away(0)};
+        return { Decimal(distraint_priority) + (x - limit),
+            Decimal(distraint_non_priority) + (x - limit) };
+    return { (x * Decimal(2) / Decimal(3)).round_half_away(0),
+        (x / Decimal(3)).round_half_away(0) };
 }
 
 std::optional<std::size_t> first_open_distraint(const Calculation& calc, QStringView kind)
@@ -72,8 +73,8 @@ DistraintOutcome compute_distraints(Calculation& calc)
     const auto non_priority_row = first_open_distraint(calc, u"NP");
     if (!priority_row && !non_priority_row)
         return out;
-    const AttachableAmounts pool =
-        attachable_amounts(distraint_remainder(calc.pvl, calc.ctx.emp.vyz_osoby));
+    const AttachableAmounts pool
+        = attachable_amounts(distraint_remainder(calc.pvl, calc.ctx.emp.vyz_osoby));
     Decimal available = Decimal::min(pool.all, payout_without_distraints(calc));
     auto bounded = [](Decimal a, Decimal balance) {
         // A negative balance takes nothing.
@@ -87,8 +88,8 @@ DistraintOutcome compute_distraints(Calculation& calc)
     }
     if (non_priority_row) {
         const Decimal left = Decimal::max(available - priority, zero);
-        out.non_priority =
-            bounded(Decimal::min(pool.non_priority, left), calc.ptrv[*non_priority_row].zbyvapu);
+        out.non_priority
+            = bounded(Decimal::min(pool.non_priority, left), calc.ptrv[*non_priority_row].zbyvapu);
     }
     if (out.priority) {
         calc.ptrv[*priority_row].mes = *out.priority;

@@ -12,11 +12,11 @@
 namespace kiv::calculation {
 
 // The constants of the computation, in crowns.
-inline constexpr int distraint_protected = 3857;    // the part no distraint may take
+inline constexpr int distraint_protected = 3857; // the part no distraint may take
 inline constexpr int distraint_per_dependant = 965; // added per dependant
-inline constexpr int distraint_limit = 5785;        // the remainder above it is taken in full
+inline constexpr int distraint_limit = 5785; // the remainder above it is taken in full
 inline constexpr int distraint_non_priority = 1929; // the share of everyone from the limit
-inline constexpr int distraint_priority = 3857;     // the share of priority claims from it
+inline constexpr int distraint_priority = 3857; // the share of priority claims from it
 
 // The protected amount: 3857 + 965 per dependant (none below 0).
 Decimal protected_amount(int vyz_osoby);
@@ -41,7 +41,7 @@ std::optional<std::size_t> first_open_distraint(const Calculation& calc, QString
 
 struct DistraintOutcome
 {
-    std::optional<Decimal> priority;     // written into exep and its row, when there is a row
+    std::optional<Decimal> priority; // written into exep and its row, when there is a row
     std::optional<Decimal> non_priority; // written into exen and its row, when there is a row
 };
 

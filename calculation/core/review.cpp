@@ -15,11 +15,11 @@ namespace {
 const Decimal zero;
 const Decimal half_crown_less = Decimal::from_scaled(49, 2);
 
-ReviewItem item(const char16_t* caption, QStringList fields, int group = 0,
-                const char16_t* tooltip = u"")
+ReviewItem item(
+    const char16_t* caption, QStringList fields, int group = 0, const char16_t* tooltip = u"")
 {
-    return {QString::fromUtf16(caption), QString::fromUtf16(tooltip), std::move(fields), group,
-            false};
+    return { QString::fromUtf16(caption), QString::fromUtf16(tooltip), std::move(fields), group,
+        false };
 }
 } // namespace
 
@@ -28,69 +28,69 @@ const QList<ReviewItem>& review_items()
     static const QList<ReviewItem> items = [] {
         QList<ReviewItem> l {
             item(u"Hodiny :", {}),
-            item(u"Odpracované dny", {"odprdny"}),
-            item(u"DNP - kalendářní dny", {"dnpdny"}),
-            item(u"- opracované", {"odpr"}),
-            item(u"- přesčasové", {"p25", "p50"}),
-            item(u"- neodpracované", {"neodprah"}),
-            item(u"- placené svátky", {"svathod"}, svathod_group),
-            item(u"Měsíční mzda", {"zmzdam"}),
-            item(u"Hodinová mzda", {"zmzdah"}),
-            item(u"Podíly na HV", {"podilhv"}, 1),
-            item(u"Kapitál.majetek", {"doplnka"}, 1),
-            item(u"Osob. hod.+př", {"osoh"}, 1),
-            item(u"Základní mzda", {"zmzda"}),
-            item(u"Souběžná činnost", {"soubcin"}),
-            item(u"Dohody", {"dpc", "dpp"}),
-            item(u"Příplatek přesčas", {"p25k", "p50k"}),
-            item(u"- ost. celkem", {"auto", "pripost", "sone", "pohot", "pripl5", "pripl6",
-                                    "pripl7"}),
-            item(u"Paušál+Natur", {"pausal", "natural"}),
-            item(u"Cest.náhrady", {"cestnah"}),
-            item(u"Přísp. PP,ŽP", {"zivpoj", "pripojist"}),
-            item(u"Odstupné", {"odstup"}, 2),
-            item(u"Hrubý příjem", {"zakld"}, 3),
-            item(u"PS základ", {"spzaklad"}, 3),
-            item(u"PZ základ", {"zpzaklad"}, 3),
-            item(u"Pojistné soc.", {"pojisoc"}, 3),
-            item(u"Pojistné zdr.", {"pojizdr"}, 3),
-            item(u"Ke zdanění", {"danzakl"}, 3),
-            item(u"Základ daň  § 36", {"zaklad10"}, 3),
-            item(u"Prémie", {"prem"}),
-            item(u"Svátky", {"placsvat"}, 2),
-            item(u"Dovolená", {"dovnah"}, 2),
-            item(u"Náhrady", {"ostnah"}, 2),
-            item(u"Odškod.daň", {"odskod"}, 2),
-            item(u"Odškod.ned", {"odskod2"}, 2),
-            item(u"Minim.mzda", {"minmzda"}, 2),
-            item(u"Odměny - FV", {"ofv"}, 2),
-            item(u"- ved.prac.", {"odvp"}, 2),
-            item(u"- jubilea", {"odjub"}, 2),
-            item(u"- ostatní", {"ostod"}, 2),
-            item(u"Premie L.Z.", {"premielz"}, 2, u"Premie letní, zimní,13 a 14 plat"),
-            item(u"Odpovědnost", {"p_blb"}, 2, u"Platba za odpovědnost"),
-            item(u"FKSP", {"fksp"}, 2, u"fond kulturních a sociálních potřeb"),
-            item(u"Daň. zál. měs.", {"danmz"}, 3),
-            item(u"Daň §36", {"dan10"}, 3),
-            item(u"Daň ostatní", {"danost"}, 3),
-            item(u"Daň vyúčtov.", {"danrok"}, 3),
-            item(u"Sleva daně", {"dansleva"}, 3),
-            item(u"Daňový bonus", {"danbonus"}, 3),
-            item(u"Čistý příjem", {"cisty"}),
-            item(u"Dávky NP", {"davkynp"}),
-            item(u"E.F.", {"exef"}, 0, u"Exekuce fixní"),
-            item(u"E.P.", {"exep"}, 0, u"Exekuce přednostní"),
-            item(u"E.N.", {"exen"}, 0, u"Exekuce nepřednostní"),
-            item(u"Srážky", {"srazky"}),
-            item(u"Odbory", {"oh"}, 3),
-            item(u"Záloha", {"zaloha"}, 3),
-            item(u"Stravné", {"stravne"}, 3),
-            item(u"Vyplaceno", {"vyplac"}, 3),
-            item(u"K VÝPLATĚ", {"doplat"}),
-            item(u"FVZP", {fikt_vymer_item}, 0, u"Fiktivní vyměřovací základ 5% na PP,ŽP"),
+            item(u"Odpracované dny", { "odprdny" }),
+            item(u"DNP - kalendářní dny", { "dnpdny" }),
+            item(u"- opracované", { "odpr" }),
+            item(u"- přesčasové", { "p25", "p50" }),
+            item(u"- neodpracované", { "neodprah" }),
+            item(u"- placené svátky", { "svathod" }, svathod_group),
+            item(u"Měsíční mzda", { "zmzdam" }),
+            item(u"Hodinová mzda", { "zmzdah" }),
+            item(u"Podíly na HV", { "podilhv" }, 1),
+            item(u"Kapitál.majetek", { "doplnka" }, 1),
+            item(u"Osob. hod.+př", { "osoh" }, 1),
+            item(u"Základní mzda", { "zmzda" }),
+            item(u"Souběžná činnost", { "soubcin" }),
+            item(u"Dohody", { "dpc", "dpp" }),
+            item(u"Příplatek přesčas", { "p25k", "p50k" }),
+            item(u"- ost. celkem",
+                { "auto", "pripost", "sone", "pohot", "pripl5", "pripl6", "pripl7" }),
+            item(u"Paušál+Natur", { "pausal", "natural" }),
+            item(u"Cest.náhrady", { "cestnah" }),
+            item(u"Přísp. PP,ŽP", { "zivpoj", "pripojist" }),
+            item(u"Odstupné", { "odstup" }, 2),
+            item(u"Hrubý příjem", { "zakld" }, 3),
+            item(u"PS základ", { "spzaklad" }, 3),
+            item(u"PZ základ", { "zpzaklad" }, 3),
+            item(u"Pojistné soc.", { "pojisoc" }, 3),
+            item(u"Pojistné zdr.", { "pojizdr" }, 3),
+            item(u"Ke zdanění", { "danzakl" }, 3),
+            item(u"Základ daň  § 36", { "zaklad10" }, 3),
+            item(u"Prémie", { "prem" }),
+            item(u"Svátky", { "placsvat" }, 2),
+            item(u"Dovolená", { "dovnah" }, 2),
+            item(u"Náhrady", { "ostnah" }, 2),
+            item(u"Odškod.daň", { "odskod" }, 2),
+            item(u"Odškod.ned", { "odskod2" }, 2),
+            item(u"Minim.mzda", { "minmzda" }, 2),
+            item(u"Odměny - FV", { "ofv" }, 2),
+            item(u"- ved.prac.", { "odvp" }, 2),
+            item(u"- jubilea", { "odjub" }, 2),
+            item(u"- ostatní", { "ostod" }, 2),
+            item(u"Premie L.Z.", { "premielz" }, 2, u"Premie letní, zimní,13 a 14 plat"),
+            item(u"Odpovědnost", { "p_blb" }, 2, u"Platba za odpovědnost"),
+            item(u"FKSP", { "fksp" }, 2, u"fond kulturních a sociálních potřeb"),
+            item(u"Daň. zál. měs.", { "danmz" }, 3),
+            item(u"Daň §36", { "dan10" }, 3),
+            item(u"Daň ostatní", { "danost" }, 3),
+            item(u"Daň vyúčtov.", { "danrok" }, 3),
+            item(u"Sleva daně", { "dansleva" }, 3),
+            item(u"Daňový bonus", { "danbonus" }, 3),
+            item(u"Čistý příjem", { "cisty" }),
+            item(u"Dávky NP", { "davkynp" }),
+            item(u"E.F.", { "exef" }, 0, u"Exekuce fixní"),
+            item(u"E.P.", { "exep" }, 0, u"Exekuce přednostní"),
+            item(u"E.N.", { "exen" }, 0, u"Exekuce nepřednostní"),
+            item(u"Srážky", { "srazky" }),
+            item(u"Odbory", { "oh" }, 3),
+            item(u"Záloha", { "zaloha" }, 3),
+            item(u"Stravné", { "stravne" }, 3),
+            item(u"Vyplaceno", { "vyplac" }, 3),
+            item(u"K VÝPLATĚ", { "doplat" }),
+            item(u"FVZP", { fikt_vymer_item }, 0, u"Fiktivní vyměřovací základ 5% na PP,ŽP"),
         };
         for (ReviewItem& i : l)
-            i.two_boxes = i.fields == QStringList {"zivpoj", "pripojist"};
+            i.two_boxes = i.fields == QStringList { "zivpoj", "pripojist" };
         return l;
     }();
     return items;
@@ -106,18 +106,18 @@ Decimal review_value(const Payslip& p, const RunState& state, const QString& fie
 
 Message no_right_message()
 {
-    return {QString::fromUtf16(kiv::personnel::no_right_text), MessageIcon::Stop};
+    return { QString::fromUtf16(kiv::personnel::no_right_text), MessageIcon::Stop };
 }
 
 Message distraint_done_message()
 {
-    return {QStringLiteral("Exekuce dopočtena "), MessageIcon::Information,
-            QStringLiteral("Hlášení"), 2};
+    return { QStringLiteral("Exekuce dopočtena "), MessageIcon::Information,
+        QStringLiteral("Hlášení"), 2 };
 }
 
 Message special_rate_refusal(const QString& typed)
 {
-    return {QStringLiteral("Nepřípustná hodnota: ") + typed, MessageIcon::Stop};
+    return { QStringLiteral("Nepřípustná hodnota: ") + typed, MessageIcon::Stop };
 }
 
 Decimal special_withholding_tax(Decimal zaklad10, Decimal doplnka, Decimal rate)
@@ -127,8 +127,7 @@ Decimal special_withholding_tax(Decimal zaklad10, Decimal doplnka, Decimal rate)
 }
 
 PayslipReview::PayslipReview(PayrollTables& tables, Calculation calc,
-                             std::vector<kiv::inputs::StandingDeduction> loaded, bool right,
-                             CalculationPort& port)
+    std::vector<kiv::inputs::StandingDeduction> loaded, bool right, CalculationPort& port)
     : tables_(&tables)
     , calc_(std::move(calc))
     , loaded_(std::move(loaded))
@@ -189,8 +188,8 @@ void PayslipReview::step3()
     m3(calc_);
     // The rate the clerk set for the § 36 tax stands until the review ends.
     if (special_rate_)
-        calc_.pvl.dan10 =
-            special_withholding_tax(calc_.pvl.zaklad10, calc_.pvl.doplnka, *special_rate_);
+        calc_.pvl.dan10
+            = special_withholding_tax(calc_.pvl.zaklad10, calc_.pvl.doplnka, *special_rate_);
 }
 
 void PayslipReview::store()
@@ -206,8 +205,8 @@ void PayslipReview::store()
             t.commit();
             return o;
         } catch (const kiv::db::DbError& e) {
-            return {false, QStringLiteral("Výplatní lístek se nepodařilo uložit: %1")
-                               .arg(e.message())};
+            return { false,
+                QStringLiteral("Výplatní lístek se nepodařilo uložit: %1").arg(e.message()) };
         }
     }();
     if (out.ok) {
@@ -219,7 +218,7 @@ void PayslipReview::store()
         return;
     }
     // Refused: the review goes on with what the tables hold.
-    port_->show({out.message, MessageIcon::Stop});
+    port_->show({ out.message, MessageIcon::Stop });
     const int cprac = calc_.ctx.emp.cprac;
     if (auto stored = tables_->read_payslip(cprac))
         calc_.pvl = *stored;

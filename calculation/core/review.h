@@ -12,7 +12,6 @@
 
 #include <QList>
 #include <QStringList>
-
 #include <optional>
 
 namespace kiv::calculation {
@@ -48,8 +47,7 @@ public:
     // are stored; `right` is the user's right to change payroll data; questions and messages go
     // through `port`.
     PayslipReview(PayrollTables& tables, Calculation calc,
-                  std::vector<kiv::inputs::StandingDeduction> loaded, bool right,
-                  CalculationPort& port);
+        std::vector<kiv::inputs::StandingDeduction> loaded, bool right, CalculationPort& port);
 
     const Calculation& calc() const { return calc_; }
     const Payslip& payslip() const { return calc_.pvl; }

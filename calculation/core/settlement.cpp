@@ -19,7 +19,7 @@ std::optional<Settlement> read_settlement(kiv::db::Session& session, int cprac)
 {
     const kiv::db::ResultSet rows = session.query(
         QStringLiteral("select _recno, danvyr, obdprev from rvd where cprac = ? order by _recno"),
-        {Number::from_whole(cprac)});
+        { Number::from_whole(cprac) });
     if (rows.is_empty())
         return std::nullopt;
     Settlement s;
@@ -43,17 +43,17 @@ bool taken_over_elsewhere(const Settlement& s, const kiv::personnel::Period& per
 Message second_takeover_question(const Settlement& s)
 {
     const auto when = kiv::personnel::Period::from_vo(s.obdprev);
-    return {QStringLiteral("Výsledek ročního zúčtování daně byl již převzat do mzdy za období "
-                           "%1.\nPřevzít jej znovu do této mzdy?")
-                .arg(when ? when->shown() : s.obdprev),
-            MessageIcon::Warning};
+    return { QStringLiteral("Výsledek ročního zúčtování daně byl již převzat do mzdy za období "
+                            "%1.\nPřevzít jej znovu do této mzdy?")
+                 .arg(when ? when->shown() : s.obdprev),
+        MessageIcon::Warning };
 }
 
-void mark_taken_over(kiv::db::Session& session, const Settlement& s,
-                     const kiv::personnel::Period& period)
+void mark_taken_over(
+    kiv::db::Session& session, const Settlement& s, const kiv::personnel::Period& period)
 {
     session.exec(QStringLiteral("update rvd set obdprev = ? where _recno = ?"),
-                 {Value(period.vo()), Value(s.record)});
+        { Value(period.vo()), Value(s.record) });
 }
 
 } // namespace kiv::calculation

@@ -38,7 +38,7 @@ bool taken_over_elsewhere(const Settlement& s, const kiv::personnel::Period& per
 Message second_takeover_question(const Settlement& s);
 
 // Records that the settlement entered the payslip of `period`; inside the caller's transaction.
-void mark_taken_over(kiv::db::Session& session, const Settlement& s,
-                     const kiv::personnel::Period& period);
+void mark_taken_over(
+    kiv::db::Session& session, const Settlement& s, const kiv::personnel::Period& period);
 
 } // namespace kiv::calculation

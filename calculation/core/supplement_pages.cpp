@@ -7,9 +7,8 @@ namespace kiv::calculation {
 
 Decimal Part::*supplement_amount(int n)
 {
-    static constexpr Decimal Part::*amounts[7] = {&Part::sone,   &Part::pohot,  &Part::prauto,
-                                                  &Part::prost,  &Part::pripl5, &Part::pripl6,
-                                                  &Part::pripl7};
+    static constexpr Decimal Part::*amounts[7] = { &Part::sone, &Part::pohot, &Part::prauto,
+        &Part::prost, &Part::pripl5, &Part::pripl6, &Part::pripl7 };
     return amounts[std::clamp(n, 1, 7) - 1];
 }
 
@@ -49,8 +48,8 @@ void leave_concurrent_pausal(PartEntry& e, std::span<const kiv::inputs::Absence>
 
 Message jubilee_question()
 {
-    return {QStringLiteral("Má být položka odměny jubilea zahrnuta do základů pojistného?"),
-            MessageIcon::Information};
+    return { QStringLiteral("Má být položka odměny jubilea zahrnuta do základů pojistného?"),
+        MessageIcon::Information };
 }
 
 void leave_concurrent_premielz(PartEntry& e, CalculationPort& port)

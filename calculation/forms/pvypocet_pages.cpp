@@ -11,8 +11,8 @@ using kiv::db::Value;
 
 namespace {
 
-libs::cmd* button(const QString& caption, const char* name, QWidget* parent,
-                  const QString& tip = {})
+libs::cmd* button(
+    const QString& caption, const char* name, QWidget* parent, const QString& tip = {})
 {
     auto* b = new libs::cmd(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -78,26 +78,25 @@ PayslipItems::PayslipItems(bool with_fvzp, QWidget* parent)
         auto* holder = new QHBoxLayout;
         for (int b = 0; b < box_count; ++b) {
             const QString name = QStringLiteral("Txt") + item.fields[item.two_boxes ? b : 0];
-            EntryBox* box =
-                amount_box(name, this, [this] { return payslip_ && payslip_() != nullptr; });
+            EntryBox* box
+                = amount_box(name, this, [this] { return payslip_ && payslip_() != nullptr; });
             box->setToolTip(item.tooltip);
             box->setReadOnly(true);
-            box->set_value_source(
-                [this, &item, b] { return Value(value_of(item, b)); },
+            box->set_value_source([this, &item, b] { return Value(value_of(item, b)); },
                 [this, &item](const Value& v) {
                     if (write_ && item.fields.size() == 1)
                         write_(item.fields.first(), v.decimal<Decimal>());
                 });
             if (item.fields.size() == 1)
-                connect(box, &EntryBox::Left, this,
-                        [this, &item] { emit left(item.fields.first()); });
+                connect(
+                    box, &EntryBox::Left, this, [this, &item] { emit left(item.fields.first()); });
             holder->addWidget(box);
             boxes.append(box);
             if (item.fields.size() == 1 || item.two_boxes)
                 boxes_.insert(item.fields[item.two_boxes ? b : 0], box);
         }
         grid->addLayout(holder, row, col + 1);
-        items_.append({&item, boxes});
+        items_.append({ &item, boxes });
     }
     for (int c = 0; c < 3; ++c)
         grid->setColumnMinimumWidth(c * 3 + 2, 12);
@@ -118,8 +117,8 @@ Decimal PayslipItems::value_of(const ReviewItem& item, int box) const
     return sum;
 }
 
-void PayslipItems::set_source(std::function<const Payslip*()> payslip,
-                              std::function<const RunState*()> state)
+void PayslipItems::set_source(
+    std::function<const Payslip*()> payslip, std::function<const RunState*()> state)
 {
     payslip_ = std::move(payslip);
     state_ = std::move(state);
@@ -160,17 +159,17 @@ ReviewPage::ReviewPage(QWidget* parent)
     Cmd4 = button(QStringLiteral("Opravit"), "Cmd4", this);
     Cmd5 = button(QStringLiteral("Opravit"), "Cmd5", this);
     Lbl56 = button(QStringLiteral("Přenes"), "Lbl56", this,
-                   QStringLiteral("Přenese daňový základ do položky Základ daň  § 36"));
-    Lbl57 = button(QStringLiteral("% daň §36"), "Lbl57", this,
-                   QStringLiteral("Zadání % pro zvláštní daň "));
+        QStringLiteral("Přenese daňový základ do položky Základ daň  § 36"));
+    Lbl57 = button(
+        QStringLiteral("% daň §36"), "Lbl57", this, QStringLiteral("Zadání % pro zvláštní daň "));
     Cmd_exekuce = button(QStringLiteral("Exekuce"), "Cmd_exekuce", this);
     Cmd1 = button(QStringLiteral("OK"), "Cmd1", this, QStringLiteral("Naplní položku Daň rok"));
     Cmd3 = button(QStringLiteral("OK"), "Cmdreviewok", this);
     tools->addWidget(new libs::lbl(QStringLiteral("Opravy:"), this));
-    for (libs::cmd* b : {Cmd2, Cmd4, Cmd5})
+    for (libs::cmd* b : { Cmd2, Cmd4, Cmd5 })
         tools->addWidget(b);
     tools->addSpacing(12);
-    for (libs::cmd* b : {Lbl56, Lbl57, Cmd_exekuce, Cmd1})
+    for (libs::cmd* b : { Lbl56, Lbl57, Cmd_exekuce, Cmd1 })
         tools->addWidget(b);
     tools->addStretch(1);
     tools->addWidget(Cmd3);

@@ -9,7 +9,6 @@
 #include "libs/controls.h"
 
 #include <QHash>
-
 #include <array>
 #include <functional>
 
@@ -24,8 +23,8 @@ class PayslipItems : public QWidget
     Q_OBJECT
 public:
     PayslipItems(bool with_fvzp, QWidget* parent);
-    void set_source(std::function<const Payslip*()> payslip,
-                    std::function<const RunState*()> state);
+    void set_source(
+        std::function<const Payslip*()> payslip, std::function<const RunState*()> state);
     // Where a typed value goes; without a writer every box is read-only.
     void set_writer(std::function<bool(const QString&, Decimal)> write);
     // Each item editable as the rule says.
@@ -83,9 +82,9 @@ class SupplementsPage : public QWidget
 public:
     SupplementsPage(bool concurrent, QWidget* parent);
     std::array<libs::lbl*, 7> names {};
-    std::array<EntryBox*, 7> hours {};   // page 2 only
+    std::array<EntryBox*, 7> hours {}; // page 2 only
     std::array<EntryBox*, 7> amounts {};
-    QHash<QString, EntryBox*> others;    // by working value: prpausal, natural, cestnah, ...
+    QHash<QString, EntryBox*> others; // by working value: prpausal, natural, cestnah, ...
     libs::cmd* Cmdok;
     void set_names(const std::array<QString, 7>& texts);
     void refresh();

@@ -36,18 +36,19 @@ void pvypocet::build_pages()
     Cmdpayslipok = Page5->Cmd3;
     bind_supplements_page(Page2, false);
     bind_supplements_page(Page3, true);
-    for (libs::cmd* ok : {Cmdpage2ok, Cmdpage3ok})
+    for (libs::cmd* ok : { Cmdpage2ok, Cmdpage3ok })
         connect(ok, &QPushButton::clicked, this, [this] { supplements_page_ok(); });
 
     Page4->items->set_source([this] { return review_ ? &review_->payslip() : nullptr; },
-                             [this] { return review_ ? &review_->calc().state : nullptr; });
+        [this] { return review_ ? &review_->calc().state : nullptr; });
     Page4->items->set_writer([this](const QString& field, Decimal v) {
         return review_ && review_->set_value(field, v);
     });
     connect(Page4->items, &PayslipItems::left, this,
-            [this](const QString& field) { review_item_left(field); });
+        [this](const QString& field) { review_item_left(field); });
     for (int g = 1; g <= 3; ++g)
-        connect(Page4->group_button(g), &QPushButton::clicked, this, [this, g] { review_group(g); });
+        connect(
+            Page4->group_button(g), &QPushButton::clicked, this, [this, g] { review_group(g); });
     connect(Page4->Lbl56, &QPushButton::clicked, this, [this] { review_carry(); });
     connect(Page4->Lbl57, &QPushButton::clicked, this, [this] { review_rate(); });
     connect(Page4->Cmd_exekuce, &QPushButton::clicked, this, [this] { review_exekuce(); });
@@ -62,17 +63,14 @@ void pvypocet::bind_supplements_page(SupplementsPage* page, bool concurrent)
 {
     auto bind = [this](EntryBox* box, Decimal Part::*member) {
         box->set_value_source([this, member] { return Value(entry_.part.*member); },
-                              [this, member](const Value& v) {
-                                  entry_.part.*member = v.decimal<Decimal>();
-                              });
+            [this, member](const Value& v) { entry_.part.*member = v.decimal<Decimal>(); });
     };
     for (int n = 1; n <= 7; ++n) {
         bind(page->amounts[n - 1], supplement_amount(n));
         if (concurrent)
             continue;
         EntryBox* hours = page->hours[n - 1];
-        hours->set_value_source(
-            [this, n] { return Value(supplement_hours_[n - 1]); },
+        hours->set_value_source([this, n] { return Value(supplement_hours_[n - 1]); },
             [this, n](const Value& v) { supplement_hours_[n - 1] = v.decimal<Decimal>(); });
         connect(hours, &EntryBox::Left, this, [this, page, n] {
             if (state_ != State::entry)
@@ -90,12 +88,12 @@ void pvypocet::bind_supplements_page(SupplementsPage* page, bool concurrent)
         return;
     auto rule = [this, page](const char* field, auto fn) {
         connect(page->others.value(QString::fromLatin1(field)), &EntryBox::Left, this,
-                [this, page, fn] {
-                    if (state_ != State::entry)
-                        return;
-                    guarded(fn);
-                    page->refresh();
-                });
+            [this, page, fn] {
+                if (state_ != State::entry)
+                    return;
+                guarded(fn);
+                page->refresh();
+            });
     };
     rule("prpausal", [this] {
         context_.messages.show_wait(QStringLiteral("Čekejte prosím "));
@@ -170,9 +168,9 @@ void pvypocet::review_rate()
 {
     if (!review_ || !may_change())
         return;
-    QString typed = context_.messages.input_box({QStringLiteral("Zadejte zvláštní sazbu daně v % :"),
-                                                 QStringLiteral("Sazba daně v %"),
-                                                 QStringLiteral("0,00"), false});
+    QString typed
+        = context_.messages.input_box({ QStringLiteral("Zadejte zvláštní sazbu daně v % :"),
+            QStringLiteral("Sazba daně v %"), QStringLiteral("0,00"), false });
     if (typed.trimmed().isEmpty())
         typed = QStringLiteral("0"); // Cancel gives the number 0
     std::optional<Message> refusal;

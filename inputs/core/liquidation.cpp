@@ -29,23 +29,24 @@ LiquidationChoice liquidation_way(QStringView typabs, const AbsenceSettings& set
     const bool paid = settings.davkynpano == u"A";
     const QString off = QStringLiteral("Není zapnuto v konfiguraci proplácet dávky NP \n");
     if (in(k, u"VAPY#E&"))
-        return {LiquidationWay::typed, std::nullopt};
+        return { LiquidationWay::typed, std::nullopt };
     if (in(k, u"DSTRQZC"))
-        return {LiquidationWay::compensation, std::nullopt};
+        return { LiquidationWay::compensation, std::nullopt };
     if (in(k, u"NU"))
-        return paid ? LiquidationChoice {LiquidationWay::sickness, std::nullopt}
-                    : LiquidationChoice {LiquidationWay::typed,
-                                         off + QStringLiteral(" Výpočet se provede zádáním částky")};
+        return paid ? LiquidationChoice { LiquidationWay::sickness, std::nullopt }
+                    : LiquidationChoice { LiquidationWay::typed,
+                          off + QStringLiteral(" Výpočet se provede zádáním částky") };
     if (k == u'O' || k == u'M')
-        return paid ? LiquidationChoice {k == u'O' ? LiquidationWay::care : LiquidationWay::maternity,
-                                         std::nullopt}
-                    : LiquidationChoice {LiquidationWay::typed,
-                                         off + QStringLiteral(" Výpočet se provede zadáním částky")};
+        return paid
+            ? LiquidationChoice { k == u'O' ? LiquidationWay::care : LiquidationWay::maternity,
+                  std::nullopt }
+            : LiquidationChoice { LiquidationWay::typed,
+                  off + QStringLiteral(" Výpočet se provede zadáním částky") };
     return {};
 }
 
-std::optional<QString> stage_liquidation(kiv::db::Cursor& pabs, const LiquidationResult& r,
-                                         bool right)
+std::optional<QString> stage_liquidation(
+    kiv::db::Cursor& pabs, const LiquidationResult& r, bool right)
 {
     if (!right)
         return QStringLiteral("K této změně nemáte oprávnění. Údaje zůstaly beze změny.");
@@ -56,7 +57,7 @@ std::optional<QString> stage_liquidation(kiv::db::Cursor& pabs, const Liquidatio
     // A new result replaces the whole earlier one: what this way does not price is 0.
     pabs.replace(u"vymzak", Value(r.vymzak.value_or(zero)));
     auto band = [&pabs](const std::optional<LiquidationResult::Band>& b, const char* d,
-                        const char* h, const char* k) {
+                    const char* h, const char* k) {
         const LiquidationResult::Band v = b.value_or(LiquidationResult::Band {});
         pabs.replace(QString::fromLatin1(d), Value(v.days));
         pabs.replace(QString::fromLatin1(h), Value(v.hours));
@@ -74,10 +75,10 @@ Decimal compensation_amount(QChar kind, Decimal pochod, const AbsenceEmployee& e
         return (Decimal(10) * e.denuvaz * e.prunahpz).round_half_away(0);
     if (kind == u'C') {
         const int n = e.vyz_osoby;
-        const Decimal share = n <= 0   ? Decimal::from_scaled(60, 2)
-                              : n == 1 ? Decimal::from_scaled(75, 2)
-                              : n == 2 ? Decimal::from_scaled(90, 2)
-                                       : Decimal::from_scaled(95, 2);
+        const Decimal share = n <= 0 ? Decimal::from_scaled(60, 2)
+            : n == 1                 ? Decimal::from_scaled(75, 2)
+            : n == 2                 ? Decimal::from_scaled(90, 2)
+                                     : Decimal::from_scaled(95, 2);
         return (pochod * e.prunahpz * share).round_half_away(0);
     }
     return (pochod * e.prunahpz).round_half_away(0);
@@ -127,9 +128,9 @@ ReducedBases reduced_bases(Decimal b, const AbsenceSettings& s)
 
 DailyRates daily_rates(const ReducedBases& b)
 {
-    return {b.ninety.percent(25).round_up_crowns(), b.ninety.percent(69).round_up_crowns(),
-            b.full.percent(69).round_up_crowns(), b.ninety.percent(69).round_up_crowns(),
-            b.full.percent(69).round_up_crowns()};
+    return { b.ninety.percent(25).round_up_crowns(), b.ninety.percent(69).round_up_crowns(),
+        b.full.percent(69).round_up_crowns(), b.ninety.percent(69).round_up_crowns(),
+        b.full.percent(69).round_up_crowns() };
 }
 
 Decimal band_amount(Decimal hours, Decimal denuvaz, Decimal rate)
@@ -167,8 +168,8 @@ bool quarter_warning_due(QDate datod, int vo, QDate today)
 
 // --- sickness and injury -------------------------------------------------------------------
 
-SicknessLiquidation::SicknessLiquidation(const Absence& a, const AbsenceEmployee& e,
-                                         const AbsenceSettings& s)
+SicknessLiquidation::SicknessLiquidation(
+    const Absence& a, const AbsenceEmployee& e, const AbsenceSettings& s)
     : kaldny_(a.kaldny)
     , pocpra_(a.pocpra)
     , denuvaz_(e.denuvaz)
@@ -247,18 +248,17 @@ std::variant<LiquidationResult, QString> SicknessLiquidation::finish() const
         return QStringLiteral("Neproběhli všechny vyýpočty, prosím zopakujte výpočty");
     LiquidationResult r;
     r.vymzak = base_;
-    r.niz = LiquidationResult::Band {days_[0], hours_[0], amounts_[0]};
-    r.str = LiquidationResult::Band {days_[1], hours_[1], amounts_[1]};
-    r.vys = LiquidationResult::Band {days_[2], hours_[2], amounts_[2]};
+    r.niz = LiquidationResult::Band { days_[0], hours_[0], amounts_[0] };
+    r.str = LiquidationResult::Band { days_[1], hours_[1], amounts_[1] };
+    r.vys = LiquidationResult::Band { days_[2], hours_[2], amounts_[2] };
     r.kcsabs = amounts_[0] + amounts_[1] + amounts_[2];
     return r;
 }
 
 // --- care and maternity --------------------------------------------------------------------
 
-std::variant<LiquidationResult, QString> care_liquidation(const CareInput& in,
-                                                          const AbsenceEmployee& e,
-                                                          const AbsenceSettings& s)
+std::variant<LiquidationResult, QString> care_liquidation(
+    const CareInput& in, const AbsenceEmployee& e, const AbsenceSettings& s)
 {
     if (in.hours < Decimal(1) || in.days < Decimal(1))
         return QStringLiteral("Špatný počet proplácených dnů a nebo hodin ");
@@ -269,7 +269,7 @@ std::variant<LiquidationResult, QString> care_liquidation(const CareInput& in,
     LiquidationResult r;
     r.kcsabs = band_amount(in.hours, e.denuvaz, daily_rates(reduced_bases(in.base, s)).care);
     r.vymzak = in.base;
-    r.vys = LiquidationResult::Band {in.days, in.hours, r.kcsabs};
+    r.vys = LiquidationResult::Band { in.days, in.hours, r.kcsabs };
     return r;
 }
 
@@ -284,9 +284,8 @@ int maternity_days(const Absence& a, const kiv::personnel::Period& period)
     return from > to ? 0 : static_cast<int>(from.daysTo(to)) + 1;
 }
 
-std::variant<LiquidationResult, QString> maternity_liquidation(Decimal base, const Absence& a,
-                                                               const AbsenceEmployee& e,
-                                                               const AbsenceSettings& s)
+std::variant<LiquidationResult, QString> maternity_liquidation(
+    Decimal base, const Absence& a, const AbsenceEmployee& e, const AbsenceSettings& s)
 {
     if (base < Decimal(1))
         return no_daily_base_text();
@@ -295,7 +294,7 @@ std::variant<LiquidationResult, QString> maternity_liquidation(Decimal base, con
     LiquidationResult r;
     r.kcsabs = days * daily_rates(reduced_bases(base, s)).maternity;
     r.vymzak = base;
-    r.vys = LiquidationResult::Band {days, days * e.denuvaz, r.kcsabs};
+    r.vys = LiquidationResult::Band { days, days * e.denuvaz, r.kcsabs };
     return r;
 }
 

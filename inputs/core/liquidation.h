@@ -11,7 +11,6 @@
 
 #include <QDate>
 #include <QString>
-
 #include <array>
 #include <optional>
 #include <variant>
@@ -20,12 +19,12 @@ namespace kiv::inputs {
 
 // How an absence is priced, by its kind (trimmed, in capitals).
 enum class LiquidationWay {
-    none,         // an empty or unknown kind: nothing happens
-    typed,        // V, A, P, Y, #, E, &
+    none, // an empty or unknown kind: nothing happens
+    typed, // V, A, P, Y, #, E, &
     compensation, // D, S, T, R, Q, Z, C
-    sickness,     // N, U with the benefits paid by the employer
-    care,         // O with the benefits paid by the employer
-    maternity,    // M with the benefits paid by the employer
+    sickness, // N, U with the benefits paid by the employer
+    care, // O with the benefits paid by the employer
+    maternity, // M with the benefits paid by the employer
 };
 struct LiquidationChoice
 {
@@ -49,8 +48,8 @@ struct LiquidationResult
 };
 // Writes the result into the current row of `pabs` (buffered; the caller stores). Refused with
 // the Czech text without the right to change payroll data or without a current row.
-std::optional<QString> stage_liquidation(kiv::db::Cursor& pabs, const LiquidationResult& result,
-                                         bool right);
+std::optional<QString> stage_liquidation(
+    kiv::db::Cursor& pabs, const LiquidationResult& result, bool right);
 
 // --- compensation from the hourly average ---
 // D, S, T, R, Q: hours x average; C: hours x average x 0.6 / 0.75 / 0.9 / 0.95 for 0, 1, 2, more
@@ -72,7 +71,7 @@ inline const QString not_allowed_title = QStringLiteral("Hlášeni");
 struct ReducedBases
 {
     Decimal ninety; // the 90 % reduced base
-    Decimal full;   // the full reduced base
+    Decimal full; // the full reduced base
 };
 // The daily base B reduced by the limits L1, L2 and the percentage p between them, each
 // rounded up.
@@ -99,16 +98,16 @@ inline const QString stored_text = QStringLiteral("Záznam uložen");
 // The warning on the decisive quarter: the start lies in a year before today's, or the period
 // month is in a later quarter than the start month.
 bool quarter_warning_due(QDate datod, int period_month, QDate today);
-inline const QString quarter_warning_text =
-    QStringLiteral("Pozor na použití denních vyměřovacích základů!");
+inline const QString quarter_warning_text
+    = QStringLiteral("Pozor na použití denních vyměřovacích základů!");
 
 // The sickness and injury window: three bands of days (low, lower, higher rate), their hours
 // and amounts, each confirmed when its hours were left.
 class SicknessLiquidation
 {
 public:
-    SicknessLiquidation(const Absence& absence, const AbsenceEmployee& employee,
-                        const AbsenceSettings& settings);
+    SicknessLiquidation(
+        const Absence& absence, const AbsenceEmployee& employee, const AbsenceSettings& settings);
 
     Decimal base() const { return base_; }
     void set_base(Decimal b) { base_ = b; }
@@ -137,7 +136,7 @@ private:
     Decimal base_;
     AbsenceSettings settings_;
     std::array<Decimal, 3> days_ {}, hours_ {}, amounts_ {};
-    std::array<bool, 3> confirmed_ {}, open_ {true, false, false};
+    std::array<bool, 3> confirmed_ {}, open_ { true, false, false };
 };
 
 // The care window: paid days, their hours (proposed to 2 places) and the amount at the care rate.
@@ -145,15 +144,12 @@ struct CareInput
 {
     Decimal base, days, hours;
 };
-std::variant<LiquidationResult, QString> care_liquidation(const CareInput& in,
-                                                          const AbsenceEmployee& employee,
-                                                          const AbsenceSettings& settings);
+std::variant<LiquidationResult, QString> care_liquidation(
+    const CareInput& in, const AbsenceEmployee& employee, const AbsenceSettings& settings);
 
 // The maternity window: every day of the absence inside the period's month at the maternity rate.
 int maternity_days(const Absence& absence, const kiv::personnel::Period& period);
-std::variant<LiquidationResult, QString> maternity_liquidation(Decimal base,
-                                                               const Absence& absence,
-                                                               const AbsenceEmployee& employee,
-                                                               const AbsenceSettings& settings);
+std::variant<LiquidationResult, QString> maternity_liquidation(Decimal base, const Absence& absence,
+    const AbsenceEmployee& employee, const AbsenceSettings& settings);
 
 } // namespace kiv::inputs

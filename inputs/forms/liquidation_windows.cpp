@@ -16,15 +16,15 @@ namespace {
 const QString title = QStringLiteral("Hlášení");
 
 EntryBox* number_box(const char* name, QWidget* parent, std::function<Decimal()> read,
-                     std::function<void(Decimal)> write = {})
+    std::function<void(Decimal)> write = {})
 {
     auto* b = new EntryBox(FieldType::number, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->set_value_source([read] { return Value(read()); },
-                        [write](const Value& v) {
-                            if (write)
-                                write(v.decimal<Decimal>());
-                        });
+        [write](const Value& v) {
+            if (write)
+                write(v.decimal<Decimal>());
+        });
     if (!write)
         b->setReadOnly(true);
     return b;
@@ -33,8 +33,8 @@ EntryBox* number_box(const char* name, QWidget* parent, std::function<Decimal()>
 
 // --- what the windows share ----------------------------------------------------------------------
 
-LiquidationWindow::LiquidationWindow(const char* name, common::MessagePort& messages,
-                                     QWidget* parent)
+LiquidationWindow::LiquidationWindow(
+    const char* name, common::MessagePort& messages, QWidget* parent)
     : libs::frm(parent)
     , messages_(messages)
 {
@@ -97,23 +97,21 @@ void LiquidationWindow::closeEvent(QCloseEvent* event)
 nizavys1::nizavys1(common::MessagePort& messages, QWidget* parent)
     : LiquidationWindow("nizavys1", messages, parent)
 {
-    const QString captions[3] = {QStringLiteral("Počet dní s nízkým tarifem"),
-                                 QStringLiteral("Počet dní s nižším tarifem"),
-                                 QStringLiteral("Počet dní s vyšším tarifem")};
+    const QString captions[3] = { QStringLiteral("Počet dní s nízkým tarifem"),
+        QStringLiteral("Počet dní s nižším tarifem"),
+        QStringLiteral("Počet dní s vyšším tarifem") };
     grid_->addWidget(new libs::lbl(QStringLiteral("Hod."), this), 2, 2);
     grid_->addWidget(new libs::lbl(QStringLiteral("Kč"), this), 2, 3);
     for (int b = 0; b < 3; ++b) {
         const QByteArray n = QByteArray::number(b + 1);
-        Txtdays[b] = number_box(
-            ("Txtdays" + n).constData(), this,
+        Txtdays[b] = number_box(("Txtdays" + n).constData(), this,
             [this, b] { return work_ ? work_->days(b) : Decimal(); },
             [this, b](Decimal d) { days_[b] = d; });
-        Txthours[b] = number_box(
-            ("Txthours" + n).constData(), this,
+        Txthours[b] = number_box(("Txthours" + n).constData(), this,
             [this, b] { return work_ ? work_->hours(b) : Decimal(); },
             [this, b](Decimal h) { hours_[b] = h; });
         Txtkc[b] = number_box(("Txtkc" + n).constData(), this,
-                              [this, b] { return work_ ? work_->amount(b) : Decimal(); });
+            [this, b] { return work_ ? work_->amount(b) : Decimal(); });
         grid_->addWidget(new libs::lbl(captions[b], this), b + 3, 0);
         grid_->addWidget(Txtdays[b], b + 3, 1);
         grid_->addWidget(Txthours[b], b + 3, 2);
@@ -155,7 +153,7 @@ nizavys1::nizavys1(common::MessagePort& messages, QWidget* parent)
 }
 
 void nizavys1::start(const Absence& absence, const AbsenceEmployee& employee,
-                     const AbsenceSettings& settings, QDate today)
+    const AbsenceSettings& settings, QDate today)
 {
     work_.emplace(absence, employee, settings);
     work_->activate();
@@ -237,8 +235,8 @@ form_jina2::form_jina2(common::MessagePort& messages, QWidget* parent)
     });
 }
 
-void form_jina2::start(const Absence& absence, const AbsenceEmployee& employee,
-                       const AbsenceSettings& settings)
+void form_jina2::start(
+    const Absence& absence, const AbsenceEmployee& employee, const AbsenceSettings& settings)
 {
     absence_ = absence;
     employee_ = employee;

@@ -11,7 +11,6 @@
 #include "libs/forms.h"
 
 #include <QGridLayout>
-
 #include <functional>
 #include <optional>
 
@@ -53,7 +52,7 @@ public:
     nizavys1(common::MessagePort& messages, QWidget* parent);
     // `today`: the computer's date, for the warning on the decisive quarter.
     void start(const Absence& absence, const AbsenceEmployee& employee,
-               const AbsenceSettings& settings, QDate today);
+        const AbsenceSettings& settings, QDate today);
     const std::optional<SicknessLiquidation>& work() const { return work_; }
     std::array<EntryBox*, 3> Txtdays {};
     std::array<EntryBox*, 3> Txthours {};
@@ -89,8 +88,8 @@ class form_jina2 : public LiquidationWindow
     Q_OBJECT
 public:
     form_jina2(common::MessagePort& messages, QWidget* parent);
-    void start(const Absence& absence, const AbsenceEmployee& employee,
-               const AbsenceSettings& settings);
+    void start(
+        const Absence& absence, const AbsenceEmployee& employee, const AbsenceSettings& settings);
 
 private:
     Absence absence_;

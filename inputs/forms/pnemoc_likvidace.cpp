@@ -28,8 +28,8 @@ void pnemoc::build_liquidation()
     Form_jina2 = new form_jina2(context_.messages, this);
 }
 
-void pnemoc::store_liquidation(std::int64_t recno, const LiquidationResult& result,
-                               const QString& confirmation)
+void pnemoc::store_liquidation(
+    std::int64_t recno, const LiquidationResult& result, const QString& confirmation)
 {
     if (!pabs_.go_to(recno)) {
         context_.messages.message(
@@ -45,8 +45,7 @@ void pnemoc::store_liquidation(std::int64_t recno, const LiquidationResult& resu
     const bool stored = ulozit_ok();
     if (stored)
         context_.messages.message(confirmation, title, MessageIcon::information,
-                                  common::MessageButtons::ok, 1,
-                                  confirmation == stored_text ? 1 : 0);
+            common::MessageButtons::ok, 1, confirmation == stored_text ? 1 : 0);
     pabs_.go_to(recno);
     napln();
     Grd1->Refresh();
@@ -87,21 +86,20 @@ void pnemoc::Cmdlikvidace_Click()
     case LiquidationWay::compensation: {
         LiquidationResult r;
         r.kcsabs = compensation_amount(absence_kind(*absence), absence->pochod, employee_);
-        context_.messages.message(compensation_message(employee_.prunahpz, absence->pochod),
-                                  title, MessageIcon::information);
+        context_.messages.message(compensation_message(employee_.prunahpz, absence->pochod), title,
+            MessageIcon::information);
         store_liquidation(recno, r, stored_text);
         break;
     }
     case LiquidationWay::typed: {
         if (choice.benefits_off)
             context_.messages.message(*choice.benefits_off, title, MessageIcon::information);
-        const QString typed =
-            context_.messages.input_box({typed_amount_prompt, typed_amount_title, QString(), false});
+        const QString typed = context_.messages.input_box(
+            { typed_amount_prompt, typed_amount_title, QString(), false });
         const auto amount = typed_amount(typed);
         if (const QString* refusal = std::get_if<QString>(&amount)) {
             context_.messages.message(*refusal,
-                                      *refusal == not_allowed_text ? not_allowed_title : title,
-                                      MessageIcon::information);
+                *refusal == not_allowed_text ? not_allowed_title : title, MessageIcon::information);
             break;
         }
         LiquidationResult r;

@@ -1,15 +1,14 @@
 // The review of a calculated payslip over its tables: the chain of the correction groups and
 // the steps each runs, the item handlers, the special rate of the § 36 tax, the distraints of
 // the month and the take-over of the annual settlement, each refused without the right.
-#include "case_file.h"
-#include "fixtures.h"
-#include "payroll_data_set.h"
-#include "scripted_port.h"
-
 #include "calculation/core/distraint.h"
 #include "calculation/core/insurance.h"
 #include "calculation/core/review.h"
 #include "calculation/core/store.h"
+#include "case_file.h"
+#include "fixtures.h"
+#include "payroll_data_set.h"
+#include "scripted_port.h"
 
 #include <QDir>
 #include <QTest>
@@ -28,8 +27,8 @@ PayrollCase case_named(const char* name)
     return read_case(QStringLiteral(KIV_CASES_DIR "/payroll/") + QLatin1String(name));
 }
 
-StandingDeduction distraint(const char* kind, int balance, const char* datod = "012007",
-                            int mes = 0)
+StandingDeduction distraint(
+    const char* kind, int balance, const char* datod = "012007", int mes = 0)
 {
     StandingDeduction d;
     d.cprac = 1;
@@ -61,13 +60,13 @@ struct Reviewed
 {
     PayrollDataSet data;
     Session s = data.session();
-    PayrollTables tables {s};
+    PayrollTables tables { s };
     ScriptedPort port;
     TableRun run;
     std::unique_ptr<PayslipReview> review;
 
-    explicit Reviewed(const PayrollCase& c, bool right = true,
-                      const std::vector<StandingDeduction>& extra = {})
+    explicit Reviewed(
+        const PayrollCase& c, bool right = true, const std::vector<StandingDeduction>& extra = {})
     {
         insert_employee(s, c.month.employee);
         for (const Part& p : c.month.parts)
@@ -81,25 +80,26 @@ struct Reviewed
             insert_deduction(s, d);
         }
         ScriptedPort run_port(c.answers);
-        const std::int64_t current =
-            c.month.parts.empty() ? 0 : c.month.parts.at(c.month.current_part).record;
-        run = tables.calculate_employee(c.settings, c.month.employee.cprac, current, c.roh_poz,
-                                        run_port);
+        const std::int64_t current
+            = c.month.parts.empty() ? 0 : c.month.parts.at(c.month.current_part).record;
+        run = tables.calculate_employee(
+            c.settings, c.month.employee.cprac, current, c.roh_poz, run_port);
         if (run.result.outcome != RunOutcome::Computed || !run.stored.ok)
             qFatal("the case %s was not calculated", qPrintable(c.title));
-        review = std::make_unique<PayslipReview>(tables, run.result.calc, run.result.calc.ptrv,
-                                                 right, port);
+        review = std::make_unique<PayslipReview>(
+            tables, run.result.calc, run.result.calc.ptrv, right, port);
     }
     Payslip stored() { return *tables.read_payslip(run.month.employee.cprac); }
     void add_settlement(int danvyr, const QString& obdprev = {})
     {
         s.exec(QStringLiteral("insert into rvd (cprac, danvyr, obdprev) values (?, ?, ?)"),
-               {Number::from_whole(run.month.employee.cprac), Value(Decimal(danvyr)), obdprev});
+            { Number::from_whole(run.month.employee.cprac), Value(Decimal(danvyr)), obdprev });
     }
     QString obdprev()
     {
-        return s.scalar(QStringLiteral("select obdprev from rvd where cprac = ?"),
-                        {Number::from_whole(run.month.employee.cprac)})
+        return s
+            .scalar(QStringLiteral("select obdprev from rvd where cprac = ?"),
+                { Number::from_whole(run.month.employee.cprac) })
             .text();
     }
 };
@@ -115,7 +115,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         const QDir dir(QStringLiteral(KIV_CASES_DIR "/payroll"));
-        for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files))
+        for (const QString& f : dir.entryList({ QStringLiteral("*.case") }, QDir::Files))
             if (!read_case(dir.filePath(f)).review.isEmpty())
                 QTest::newRow(qPrintable(f)) << dir.filePath(f);
     }
@@ -157,7 +157,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         const QDir dir(QStringLiteral(KIV_CASES_DIR "/payroll"));
-        for (const QString& f : dir.entryList({QStringLiteral("*.case")}, QDir::Files)) {
+        for (const QString& f : dir.entryList({ QStringLiteral("*.case") }, QDir::Files)) {
             const PayrollCase c = read_case(dir.filePath(f));
             if (c.outcome == u"computed" && c.review.isEmpty())
                 QTest::newRow(qPrintable(f)) << dir.filePath(f);
@@ -171,14 +171,15 @@ private slots:
         r.port = ScriptedPort(c.answers);
         PayslipReview& v = *r.review;
         const Payslip before = v.payslip();
-        for (int g : {1, 1, 2, 3})
+        for (int g : { 1, 1, 2, 3 })
             QVERIFY(v.press_group(g));
         const QStringList diffs = [&] {
             QStringList d;
             for (const PayslipField& f : payslip_fields())
                 if (f.number && before.*(f.number) != v.payslip().*(f.number))
-                    d << QStringLiteral("%1: %2 -> %3").arg(QLatin1String(f.name),
-                        (before.*(f.number)).to_canonical(), (v.payslip().*(f.number)).to_canonical());
+                    d << QStringLiteral("%1: %2 -> %3")
+                             .arg(QLatin1String(f.name), (before.*(f.number)).to_canonical(),
+                                 (v.payslip().*(f.number)).to_canonical());
             return d;
         }();
         if (before.pojizdr != v.payslip().pojizdr) {
@@ -197,7 +198,7 @@ private slots:
     {
         QTest::addColumn<int>("net");
         QTest::addColumn<int>("dependants");
-        QTest::addColumn<int>("priority_balance");     // 0: no priority distraint
+        QTest::addColumn<int>("priority_balance"); // 0: no priority distraint
         QTest::addColumn<int>("non_priority_balance"); // 0: none
         QTest::addColumn<int>("exep");
         QTest::addColumn<int>("exen");
@@ -206,10 +207,9 @@ private slots:
             << 3857 + 5785 + 100 << 0 << 0 << big << 0 << 1929 + 100;
         QTest::newRow("above the limit, priority only")
             << 3857 + 5785 + 100 << 0 << big << 0 << 3857 + 100 << 0;
-        QTest::newRow("below the limit, non-priority only") << 3857 + 300 << 0 << 0 << big << 0
-                                                            << 100;
-        QTest::newRow("below the limit, priority only") << 3857 + 300 << 0 << big << 0 << 200
-                                                        << 0;
+        QTest::newRow("below the limit, non-priority only")
+            << 3857 + 300 << 0 << 0 << big << 0 << 100;
+        QTest::newRow("below the limit, priority only") << 3857 + 300 << 0 << big << 0 << 200 << 0;
         QTest::newRow("one dependant protects 965 more")
             << 3857 + 965 + 300 << 1 << big << 0 << 200 << 0;
         // Both kinds share one attachable amount; the priority ones take first.
@@ -255,8 +255,7 @@ private slots:
         StandingDeduction fixed = distraint("FI", 1000);
         fixed.mes = Decimal(300);
         Calculation c = net_of(3857 + 300, 0,
-                               {distraint("NP", 0), distraint("NP", 1000, "062007"),
-                                distraint("NP", 1000), fixed});
+            { distraint("NP", 0), distraint("NP", 1000, "062007"), distraint("NP", 1000), fixed });
         c.ptrv[0].mes = Decimal(77);
         compute_distraints(c);
         QCOMPARE(c.ptrv[0].mes, Decimal(77));
@@ -265,7 +264,7 @@ private slots:
         QCOMPARE(c.ptrv[3].mes, Decimal(300));
         QCOMPARE(c.pvl.exen, Decimal(100));
 
-        Calculation only_fixed = net_of(5000, 0, {fixed});
+        Calculation only_fixed = net_of(5000, 0, { fixed });
         const DistraintOutcome out = compute_distraints(only_fixed);
         QVERIFY(!out.priority && !out.non_priority);
     }
@@ -274,7 +273,7 @@ private slots:
     {
         // The net leaves 300 above the protected amount, but other deductions took the payout
         // down to 120: the distraints take at most that, the non-priority one giving way.
-        Calculation c = net_of(3857 + 300, 0, {distraint("PR", 100), distraint("NP", 1000)});
+        Calculation c = net_of(3857 + 300, 0, { distraint("PR", 100), distraint("NP", 1000) });
         c.pvl.zaloha = Decimal(3857 + 300 - 120);
         c.ctx.zalmes = c.pvl.zaloha;
         compute_distraints(c);
@@ -346,12 +345,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("10 %") << "10" << "";
-        QTest::newRow("10,5 %") << "10,5" << "";
-        QTest::newRow("0") << "0,00" << "Nepřípustná hodnota: 0,00";
-        QTest::newRow("99") << "99" << "Nepřípustná hodnota: 99";
-        QTest::newRow("negative") << "-3" << "Nepřípustná hodnota: -3";
-        QTest::newRow("no number") << "deset" << "Nepřípustná hodnota: deset";
+        QTest::newRow("10 %") << "10"
+                              << "";
+        QTest::newRow("10,5 %") << "10,5"
+                                << "";
+        QTest::newRow("0") << "0,00"
+                           << "Nepřípustná hodnota: 0,00";
+        QTest::newRow("99") << "99"
+                            << "Nepřípustná hodnota: 99";
+        QTest::newRow("negative") << "-3"
+                                  << "Nepřípustná hodnota: -3";
+        QTest::newRow("no number") << "deset"
+                                   << "Nepřípustná hodnota: deset";
     }
     void special_rate_of_the_withholding_tax()
     {
@@ -396,13 +401,14 @@ private slots:
     // --- "Exekuce" in the review ---
     void distraint_written_and_the_payout_follows()
     {
-        Reviewed r(case_named("union_member_fee.case"), true, {distraint("PR", 2000, "012007", 100)});
+        Reviewed r(
+            case_named("union_member_fee.case"), true, { distraint("PR", 2000, "012007", 100) });
         PayslipReview& v = *r.review;
         QVERIFY(v.exekuce_enabled());
         QVERIFY(v.exekuce());
         QVERIFY(!v.exekuce_enabled());
         QCOMPARE(v.open_group(), 3);
-        QCOMPARE(r.port.shown, QStringList {distraint_done_message().text});
+        QCOMPARE(r.port.shown, QStringList { distraint_done_message().text });
         QCOMPARE(v.payslip().exep, Decimal(2000));
         const auto rows = r.tables.read_deductions(5);
         QCOMPARE(rows.back().mes, Decimal(2000));
@@ -451,7 +457,7 @@ private slots:
         QFETCH(bool, answer);
         Reviewed r(case_named("union_member_fee.case"));
         r.add_settlement(1200, QStringLiteral("042007"));
-        r.port = ScriptedPort({answer});
+        r.port = ScriptedPort({ answer });
         PayslipReview& v = *r.review;
         v.press_group(3);
         QCOMPARE(v.take_over_settlement(), answer);
@@ -467,8 +473,8 @@ private slots:
     {
         Reviewed r(case_named("union_member_fee.case"));
         Session other = r.data.session(QStringLiteral("PC2"));
-        const std::int64_t row =
-            r.s.scalar(QStringLiteral("select _recno from pvl where cprac = num(5)")).integer();
+        const std::int64_t row
+            = r.s.scalar(QStringLiteral("select _recno from pvl where cprac = num(5)")).integer();
         QVERIFY(row > 0);
         QVERIFY(other.lock_row(QStringLiteral("pvl"), row));
         PayslipReview& v = *r.review;

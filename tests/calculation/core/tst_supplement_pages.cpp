@@ -1,9 +1,8 @@
 // The supplement pages of a part being entered: supplements priced from their hours, the
 // compensations of a concurrent part, its gross income, bases and own premiums.
+#include "calculation/core/supplement_pages.h"
 #include "fixtures.h"
 #include "scripted_port.h"
-
-#include "calculation/core/supplement_pages.h"
 
 #include <QTest>
 
@@ -14,11 +13,11 @@ namespace {
 PartEntry entry_of(const QString& kind)
 {
     kiv::personnel::Settings s = may_2007_settings();
-    s.row_p2.saz1 = Decimal(20);  // 20 CZK an hour
-    s.row_p2.saz2 = Decimal(10);  // 10 % of the average
+    s.row_p2.saz1 = Decimal(20); // 20 CZK an hour
+    s.row_p2.saz2 = Decimal(10); // 10 % of the average
     s.row_p2.kod2 = QStringLiteral("P");
     s.row_p2.kod3 = QStringLiteral(" S "); // no rate, method S
-    s.row_p2.kod4 = QStringLiteral("P");   // no rate, method P
+    s.row_p2.kod4 = QStringLiteral("P"); // no rate, method P
     PartEntry e;
     Employee emp = full_time_employee();
     emp.prunahpz = Decimal(150);
@@ -63,14 +62,18 @@ private slots:
         PartEntry e = entry_of(QStringLiteral("B0"));
         auto a = [](const char* kind, const char* part, int amount, int cprac = 1) {
             kiv::inputs::Absence x = absence(QString::fromLatin1(kind), QDate(2007, 5, 2),
-                                             QDate(2007, 5, 3), QString::fromLatin1(part));
+                QDate(2007, 5, 3), QString::fromLatin1(part));
             x.kcsabs = Decimal(amount);
             x.cprac = cprac;
             return x;
         };
         const std::vector<kiv::inputs::Absence> absences {
-            a("D", "B", 100), a("Q", "b0", 20),  a("N", "B", 1000), // sickness: not a compensation
-            a("D", "A", 300), a("D", "B", 5, 2), a("&", "B", 7),
+            a("D", "B", 100),
+            a("Q", "b0", 20),
+            a("N", "B", 1000), // sickness: not a compensation
+            a("D", "A", 300),
+            a("D", "B", 5, 2),
+            a("&", "B", 7),
         };
         leave_concurrent_pausal(e, absences);
         QCOMPARE(e.part.nahrady, Decimal(127));
@@ -96,9 +99,9 @@ private slots:
         e.part.prpausal = Decimal(50); // not gross
         e.part.natural = Decimal(60);
         e.part.sppojist = Decimal(9);
-        ScriptedPort port({yes});
+        ScriptedPort port({ yes });
         leave_concurrent_premielz(e, port);
-        QCOMPARE(port.asked, QStringList {jubilee_question().text});
+        QCOMPARE(port.asked, QStringList { jubilee_question().text });
         QCOMPARE(e.part.danzakl, Decimal(900));
         QCOMPARE(e.part.spzaklad, Decimal(bases));
         QCOMPARE(e.part.zpzaklad, Decimal(bases));

@@ -33,8 +33,8 @@ void type(kiv::inputs::forms::EntryBox* box, const QString& text)
 void set_supplement_1(DataSet& ds)
 {
     ds.exec(QStringLiteral("update minfo set saz1 = ?, banka = ? where klic = ?"),
-            {kiv::db::Value(Decimal(20)), kiv::db::Value(QStringLiteral("Noční")),
-             kiv::db::Value(QStringLiteral("P2"))});
+        { kiv::db::Value(Decimal(20)), kiv::db::Value(QStringLiteral("Noční")),
+            kiv::db::Value(QStringLiteral("P2")) });
 }
 
 } // namespace
@@ -151,8 +151,9 @@ private slots:
         ds.port.type(QStringLiteral("10"));
         form->Page4->Lbl57->click();
         QCOMPARE(ds.payslip(1)->dan10, Decimal(262));
-        QCOMPARE(ds.port.inputs().at(0).prompt, QStringLiteral("Zadejte zvláštní sazbu daně v % :"));
-        QCOMPARE(box_texts(ds.port), QStringList {QStringLiteral("Nepřípustná hodnota: 100")});
+        QCOMPARE(
+            ds.port.inputs().at(0).prompt, QStringLiteral("Zadejte zvláštní sazbu daně v % :"));
+        QCOMPARE(box_texts(ds.port), QStringList { QStringLiteral("Nepřípustná hodnota: 100") });
         form->Page4->Cmd5->click();
         form->Page4->Cmd5->click();
         QCOMPARE(ds.payslip(1)->dan10, Decimal(262));
@@ -196,8 +197,8 @@ private slots:
         ds.add_employee(employee(1));
         ds.add_part(main_part(1));
         ds.exec(QStringLiteral("insert into rvd (cprac, danvyr, obdprev) values (?, ?, ?)"),
-                {kiv::db::Number::from_whole(1), kiv::db::Value(Decimal(1200)),
-                 kiv::db::Value(QStringLiteral("042007"))});
+            { kiv::db::Number::from_whole(1), kiv::db::Value(Decimal(1200)),
+                kiv::db::Value(QStringLiteral("042007")) });
         auto form = screen(ds);
         form->Cmd_vypocet_mzda->click();
         auto* page = form->Page4;
@@ -217,8 +218,8 @@ private slots:
         page->Cmd5->click();
         QCOMPARE(ds.payslip(1)->danrok, Decimal(-1200));
         Session s = ds.session(QStringLiteral("CHECK"));
-        QCOMPARE(s.scalar(QStringLiteral("select obdprev from rvd")).text(),
-                 QStringLiteral("052007"));
+        QCOMPARE(
+            s.scalar(QStringLiteral("select obdprev from rvd")).text(), QStringLiteral("052007"));
         s.close();
         expect_all_answered(ds.port);
     }

@@ -30,8 +30,8 @@ AbsenceSettings limits(const char* vo = "052007", const char* paid = "A")
     return s;
 }
 
-AbsenceEmployee employee(int dependants = 0, const char* average = "100", int daily = 8,
-                         int base = 500)
+AbsenceEmployee employee(
+    int dependants = 0, const char* average = "100", int daily = 8, int base = 500)
 {
     AbsenceEmployee e;
     e.cprac = 1;
@@ -66,18 +66,26 @@ private slots:
         QTest::addColumn<int>("way");
         QTest::addColumn<QString>("note");
         const int typed = int(LiquidationWay::typed);
-        QTest::newRow("V") << "V" << "A" << typed << "";
-        QTest::newRow("&") << "&" << "A" << typed << "";
-        QTest::newRow("D") << "D" << "A" << int(LiquidationWay::compensation) << "";
-        QTest::newRow("z in small letters") << " z" << "A" << int(LiquidationWay::compensation)
-                                            << "";
-        QTest::newRow("N paid") << "N" << "A" << int(LiquidationWay::sickness) << "";
-        QTest::newRow("O paid") << "O" << "A" << int(LiquidationWay::care) << "";
-        QTest::newRow("M paid") << "M" << "A" << int(LiquidationWay::maternity) << "";
-        QTest::newRow("U not paid") << "U" << "N" << typed
-                                    << " Výpočet se provede zádáním částky";
-        QTest::newRow("M not paid") << "M" << "" << typed << " Výpočet se provede zadáním částky";
-        QTest::newRow("empty") << "" << "A" << int(LiquidationWay::none) << "";
+        QTest::newRow("V") << "V"
+                           << "A" << typed << "";
+        QTest::newRow("&") << "&"
+                           << "A" << typed << "";
+        QTest::newRow("D") << "D"
+                           << "A" << int(LiquidationWay::compensation) << "";
+        QTest::newRow("z in small letters") << " z"
+                                            << "A" << int(LiquidationWay::compensation) << "";
+        QTest::newRow("N paid") << "N"
+                                << "A" << int(LiquidationWay::sickness) << "";
+        QTest::newRow("O paid") << "O"
+                                << "A" << int(LiquidationWay::care) << "";
+        QTest::newRow("M paid") << "M"
+                                << "A" << int(LiquidationWay::maternity) << "";
+        QTest::newRow("U not paid") << "U"
+                                    << "N" << typed << " Výpočet se provede zádáním částky";
+        QTest::newRow("M not paid") << "M"
+                                    << "" << typed << " Výpočet se provede zadáním částky";
+        QTest::newRow("empty") << ""
+                               << "A" << int(LiquidationWay::none) << "";
     }
     void way_by_kind()
     {
@@ -92,7 +100,7 @@ private slots:
         QCOMPARE(c.benefits_off.has_value(), !note.isEmpty());
         if (c.benefits_off)
             QCOMPARE(*c.benefits_off,
-                     QStringLiteral("Není zapnuto v konfiguraci proplácet dávky NP \n") + note);
+                QStringLiteral("Není zapnuto v konfiguraci proplácet dávky NP \n") + note);
     }
 
     void compensation_data()
@@ -102,14 +110,30 @@ private slots:
         QTest::addColumn<QString>("average");
         QTest::addColumn<int>("dependants");
         QTest::addColumn<int>("amount");
-        QTest::newRow("D 8 h at 95,50") << "D" << "8" << "95.50" << 0 << 764;
-        QTest::newRow("C, one dependant") << "C" << "8" << "100" << 1 << 600;
-        QTest::newRow("C, none") << "C" << "8" << "100" << 0 << 480;
-        QTest::newRow("C, two") << "C" << "8" << "100" << 2 << 720;
-        QTest::newRow("C, three") << "C" << "8" << "100" << 3 << 760;
-        QTest::newRow("Z: ten days whatever the hours") << "Z" << "3" << "11.25" << 0 << 900;
-        QTest::newRow("Q rounded half away") << "Q" << "1.5" << "0.33" << 0 << 0;
-        QTest::newRow("S rounded half away up") << "S" << "2.5" << "1" << 0 << 3;
+        QTest::newRow("D 8 h at 95,50") << "D"
+                                        << "8"
+                                        << "95.50" << 0 << 764;
+        QTest::newRow("C, one dependant") << "C"
+                                          << "8"
+                                          << "100" << 1 << 600;
+        QTest::newRow("C, none") << "C"
+                                 << "8"
+                                 << "100" << 0 << 480;
+        QTest::newRow("C, two") << "C"
+                                << "8"
+                                << "100" << 2 << 720;
+        QTest::newRow("C, three") << "C"
+                                  << "8"
+                                  << "100" << 3 << 760;
+        QTest::newRow("Z: ten days whatever the hours") << "Z"
+                                                        << "3"
+                                                        << "11.25" << 0 << 900;
+        QTest::newRow("Q rounded half away") << "Q"
+                                             << "1.5"
+                                             << "0.33" << 0 << 0;
+        QTest::newRow("S rounded half away up") << "S"
+                                                << "2.5"
+                                                << "1" << 0 << 3;
     }
     void compensation()
     {
@@ -124,7 +148,7 @@ private slots:
     void compensation_message_shows_decimal_commas()
     {
         QCOMPARE(compensation_message(dec("95.5"), dec("7.5")),
-                 QStringLiteral("Denní průměr: 95,5\nPočet hodin: 7,5"));
+            QStringLiteral("Denní průměr: 95,5\nPočet hodin: 7,5"));
     }
 
     void typed_amount_data()
@@ -132,13 +156,25 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("amount"); // empty: refused
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("250") << "250" << "250" << "";
-        QTest::newRow("decimal comma") << " 12,50 " << "12.5" << "";
-        QTest::newRow("0") << "0" << "0" << "";
-        QTest::newRow("negative") << "-5" << "" << "Nepřípustná hodnota";
-        QTest::newRow("empty or cancelled") << "" << "" << "Nepřípustná hodnota";
+        QTest::newRow("250") << "250"
+                             << "250"
+                             << "";
+        QTest::newRow("decimal comma") << " 12,50 "
+                                       << "12.5"
+                                       << "";
+        QTest::newRow("0") << "0"
+                           << "0"
+                           << "";
+        QTest::newRow("negative") << "-5"
+                                  << ""
+                                  << "Nepřípustná hodnota";
+        QTest::newRow("empty or cancelled") << ""
+                                            << ""
+                                            << "Nepřípustná hodnota";
         QTest::newRow("no number is refused, not read as 0")
-            << "abc" << "" << "Zadaný text „abc“ není částka. Zadejte prosím číslo.";
+            << "abc"
+            << ""
+            << "Zadaný text „abc“ není částka. Zadejte prosím číslo.";
     }
     void typed_amount()
     {
@@ -202,7 +238,7 @@ private slots:
         QCOMPARE(w.amount(1), Decimal(622));
         // Band 3 not yet confirmed.
         QCOMPARE(std::get<QString>(w.finish()),
-                 QStringLiteral("Neproběhli všechny vyýpočty, prosím zopakujte výpočty"));
+            QStringLiteral("Neproběhli všechny vyýpočty, prosím zopakujte výpočty"));
         QVERIFY(!w.leave_days(2, Decimal(0)));
         w.leave_hours(2, Decimal(0));
         const LiquidationResult r = std::get<LiquidationResult>(w.finish());
@@ -222,14 +258,14 @@ private slots:
         w.leave_hours(0, Decimal(20)); // 3 days, but 20 hours
         QCOMPARE(w.amount(0), Decimal(283));
         QCOMPARE(*w.leave_days(1, Decimal(12)),
-                 QStringLiteral("Špatné rozmezí:\n Počet dní : 17\n Maximum však 11 dní !!!"));
+            QStringLiteral("Špatné rozmezí:\n Počet dní : 17\n Maximum však 11 dní !!!"));
         QVERIFY(!w.leave_days(1, Decimal(11)));
         w.leave_hours(1, w.hours(1));
         QCOMPARE(*w.leave_days(2, Decimal(7)), QStringLiteral("Špatné rozmezí maximum(6)"));
         QVERIFY(!w.leave_days(2, Decimal(5)));
         w.leave_hours(2, w.hours(2));
         QCOMPARE(std::get<QString>(w.finish()),
-                 QStringLiteral("Nesouhlasí počet kal.dní na rozepsané dny "));
+            QStringLiteral("Nesouhlasí počet kal.dní na rozepsané dny "));
         QCOMPARE(w.caption(), QStringLiteral("Výpočet, počet kal.dnů: 20, počet prac.dnů: 0"));
     }
 
@@ -250,8 +286,8 @@ private slots:
     {
         QVERIFY(daily_hours_refusal(employee(0, "100", 0)));
         QVERIFY(!daily_hours_refusal(employee()));
-        const auto care = care_liquidation({Decimal(500), Decimal(2), Decimal(16)},
-                                           employee(0, "100", 0), limits());
+        const auto care = care_liquidation(
+            { Decimal(500), Decimal(2), Decimal(16) }, employee(0, "100", 0), limits());
         QVERIFY(std::holds_alternative<QString>(care));
     }
 
@@ -262,12 +298,15 @@ private slots:
         QTest::addColumn<QString>("daily");
         QTest::addColumn<int>("amount"); // -1: refused
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("two days") << 500 << "2" << "8" << 622 << "";
+        QTest::newRow("two days") << 500 << "2"
+                                  << "8" << 622 << "";
         // Hours proposed to two places: a day of 7.75 hours pays the daily rate.
-        QTest::newRow("a day of 7,75 hours") << 500 << "1" << "7.75" << 311 << "";
-        QTest::newRow("no days") << 500 << "0" << "8" << -1
-                                 << "Špatný počet proplácených dnů a nebo hodin ";
-        QTest::newRow("no base") << 0 << "2" << "8" << -1
+        QTest::newRow("a day of 7,75 hours") << 500 << "1"
+                                             << "7.75" << 311 << "";
+        QTest::newRow("no days") << 500 << "0"
+                                 << "8" << -1 << "Špatný počet proplácených dnů a nebo hodin ";
+        QTest::newRow("no base") << 0 << "2"
+                                 << "8" << -1
                                  << "Není stanoven denní vyměřovací základ\n nelze pokračovat ";
     }
     void care()
@@ -281,7 +320,7 @@ private slots:
         e.denuvaz = *Decimal::parse(daily);
         const Decimal d = *Decimal::parse(days);
         const Decimal hours = proposed_hours(d, e.denuvaz);
-        const auto r = care_liquidation({Decimal(base), d, hours}, e, limits());
+        const auto r = care_liquidation({ Decimal(base), d, hours }, e, limits());
         if (amount < 0) {
             QCOMPARE(std::get<QString>(r), refusal);
             return;
@@ -309,16 +348,16 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(int, days);
-        const auto r = maternity_liquidation(Decimal(700), absence("M", 0, from, to), employee(),
-                                             limits("032007"));
+        const auto r = maternity_liquidation(
+            Decimal(700), absence("M", 0, from, to), employee(), limits("032007"));
         const LiquidationResult l = std::get<LiquidationResult>(r);
         QCOMPARE(l.kcsabs, Decimal(442 * days));
         QCOMPARE(l.vys->days, Decimal(days));
         QCOMPARE(l.vys->hours, Decimal(8 * days));
         QCOMPARE(*l.vymzak, Decimal(700));
-        QCOMPARE(std::get<QString>(maternity_liquidation(Decimal(0), absence("M", 0, from, to),
-                                                         employee(), limits("032007"))),
-                 no_daily_base_text());
+        QCOMPARE(std::get<QString>(maternity_liquidation(
+                     Decimal(0), absence("M", 0, from, to), employee(), limits("032007"))),
+            no_daily_base_text());
     }
 
     void quarter_warning_data()
@@ -327,13 +366,13 @@ private slots:
         QTest::addColumn<int>("period_month");
         QTest::addColumn<QDate>("today");
         QTest::addColumn<bool>("due");
-        QTest::newRow("a year before today") << QDate(2006, 12, 20) << 12 << QDate(2007, 1, 5)
-                                             << true;
+        QTest::newRow("a year before today")
+            << QDate(2006, 12, 20) << 12 << QDate(2007, 1, 5) << true;
         QTest::newRow("same quarter") << QDate(2007, 5, 2) << 5 << QDate(2007, 5, 15) << false;
         QTest::newRow("period in the next quarter")
             << QDate(2007, 3, 28) << 4 << QDate(2007, 4, 15) << true;
-        QTest::newRow("October from September") << QDate(2007, 9, 28) << 10
-                                                << QDate(2007, 10, 3) << true;
+        QTest::newRow("October from September")
+            << QDate(2007, 9, 28) << 10 << QDate(2007, 10, 3) << true;
     }
     void quarter_warning()
     {

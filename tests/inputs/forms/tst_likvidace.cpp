@@ -30,7 +30,7 @@ void benefit_settings(DataSet& ds, const char* paid = "A")
 {
     auto set = [&ds](const char* field, const char* row, const kiv::db::Value& v) {
         ds.exec(QStringLiteral("update minfo set %1 = ? where klic = ?").arg(QLatin1String(field)),
-                {v, kiv::db::Value(QString::fromLatin1(row))});
+            { v, kiv::db::Value(QString::fromLatin1(row)) });
     };
     set("ddnp", "VO", kiv::db::Value(Decimal(550)));
     set("ddnp", "P1", kiv::db::Value(Decimal(60)));
@@ -74,12 +74,12 @@ private slots:
         ds.add_absence(absence_of("D", QDate(2007, 5, 2), QDate(2007, 5, 2), 1, 8));
         auto form = absence_form(ds);
         QCOMPARE(form->Cmdlikvidace->toolTip(),
-                 QStringLiteral("Likvidace zadání evidence nepřítomnosti"));
+            QStringLiteral("Likvidace zadání evidence nepřítomnosti"));
         ds.port.answer(MessageAnswer::ok).answer(MessageAnswer::ok);
         form->Cmdlikvidace->click();
         QCOMPARE(box_texts(ds.port),
-                 (QStringList {QStringLiteral("Denní průměr: 95,5\nPočet hodin: 8"),
-                               QStringLiteral("Záznam uložen")}));
+            (QStringList { QStringLiteral("Denní průměr: 95,5\nPočet hodin: 8"),
+                QStringLiteral("Záznam uložen") }));
         const Absence a = ds.absences(1).at(0);
         QCOMPARE(a.kcsabs, Decimal(764));
         QCOMPARE(a.prizlik, QStringLiteral("A"));
@@ -93,12 +93,18 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("kcsabs"); // -1: not liquidated
-        QTest::newRow("250") << "250" << "Záznam uložen" << "Hlášení" << 250;
-        QTest::newRow("negative") << "-5" << "Nepřípustná hodnota" << "Hlášeni" << -1;
-        QTest::newRow("cancelled") << "" << "Nepřípustná hodnota" << "Hlášeni" << -1;
-        QTest::newRow("no number")
-            << "dvěstě" << "Zadaný text „dvěstě“ není částka. Zadejte prosím číslo." << "Hlášení"
-            << -1;
+        QTest::newRow("250") << "250"
+                             << "Záznam uložen"
+                             << "Hlášení" << 250;
+        QTest::newRow("negative") << "-5"
+                                  << "Nepřípustná hodnota"
+                                  << "Hlášeni" << -1;
+        QTest::newRow("cancelled") << ""
+                                   << "Nepřípustná hodnota"
+                                   << "Hlášeni" << -1;
+        QTest::newRow("no number") << "dvěstě"
+                                   << "Zadaný text „dvěstě“ není částka. Zadejte prosím číslo."
+                                   << "Hlášení" << -1;
     }
     void typed_amount()
     {
@@ -114,7 +120,7 @@ private slots:
         form->Cmdlikvidace->click();
         QCOMPARE(ds.port.inputs().at(0).prompt, QStringLiteral("Zadejte prosím částku "));
         QCOMPARE(ds.port.inputs().at(0).title, QStringLiteral("Zadání"));
-        QCOMPARE(box_texts(ds.port), QStringList {message});
+        QCOMPARE(box_texts(ds.port), QStringList { message });
         QCOMPARE(ds.port.boxes().at(0).title, title);
         const Absence a = ds.absences(1).at(0);
         QCOMPARE(a.prizlik, kcsabs < 0 ? QString() : QStringLiteral("A"));
@@ -139,7 +145,7 @@ private slots:
         QVERIFY(w->Txtdays[1]->isReadOnly());
         ds.port.answer(MessageAnswer::ok); // "Špatné rozmezí (0-3) "
         type(w->Txtdays[0], QStringLiteral("4"));
-        QCOMPARE(box_texts(ds.port), QStringList {QStringLiteral("Špatné rozmezí (0-3) ")});
+        QCOMPARE(box_texts(ds.port), QStringList { QStringLiteral("Špatné rozmezí (0-3) ") });
         type(w->Txtdays[0], QStringLiteral("3"));
         type(w->Txthours[0], QStringLiteral("24"));
         QCOMPARE(w->Txtkc[0]->text(), QStringLiteral("339,00"));
@@ -155,9 +161,9 @@ private slots:
         w->Cmddokoncit->click();
         QVERIFY(!w->isVisible());
         QCOMPARE(box_texts(ds.port).mid(1),
-                 (QStringList {QStringLiteral("Neproběhli všechny vyýpočty, prosím zopakujte "
-                                              "výpočty"),
-                               QStringLiteral("Záznam byl změněn ")}));
+            (QStringList { QStringLiteral("Neproběhli všechny vyýpočty, prosím zopakujte "
+                                          "výpočty"),
+                QStringLiteral("Záznam byl změněn ") }));
         const Absence a = ds.absences(1).at(0);
         QCOMPARE(a.kcsabs, Decimal(961));
         QCOMPARE(a.kcniz, Decimal(339));
@@ -204,7 +210,7 @@ private slots:
         ds.port.answer(MessageAnswer::ok);
         w->Cmddokoncit->click(); // no days yet
         QCOMPARE(box_texts(ds.port),
-                 QStringList {QStringLiteral("Špatný počet proplácených dnů a nebo hodin ")});
+            QStringList { QStringLiteral("Špatný počet proplácených dnů a nebo hodin ") });
         type(w->Txtdays, QStringLiteral("2"));
         QCOMPARE(w->Txthours->text(), QStringLiteral("16,00"));
         ds.port.answer(MessageAnswer::ok);
@@ -248,8 +254,8 @@ private slots:
         form->Cmdlikvidace->click();
         QVERIFY(!form->Nizavys1->isVisible());
         QCOMPARE(box_texts(ds.port).at(0),
-                 QStringLiteral("Není zapnuto v konfiguraci proplácet dávky NP \n Výpočet se "
-                                "provede zádáním částky"));
+            QStringLiteral("Není zapnuto v konfiguraci proplácet dávky NP \n Výpočet se "
+                           "provede zádáním částky"));
         const Absence a = ds.absences(1).at(0);
         QCOMPARE(a.kcsabs, Decimal(700));
         QCOMPARE(a.dniniz, Decimal(0));
