@@ -1,6 +1,7 @@
 #include "calculation/forms/pvypocet_pages.h"
 
 #include <QGridLayout>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -100,6 +101,8 @@ PayslipItems::PayslipItems(bool with_fvzp, QWidget* parent)
     }
     for (int c = 0; c < 3; ++c)
         grid->setColumnMinimumWidth(c * 3 + 2, 12);
+    // The items a clerk may correct stand out from those shown only.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: palette(window); }"));
 }
 
 Decimal PayslipItems::value_of(const ReviewItem& item, int box) const
@@ -132,8 +135,15 @@ void PayslipItems::set_writer(std::function<bool(const QString&, Decimal)> write
 void PayslipItems::apply(const std::function<bool(const ReviewItem&)>& editable)
 {
     for (const auto& [item, boxes] : items_)
-        for (EntryBox* b : boxes)
-            b->setReadOnly(!write_ || item->fields.size() != 1 || !editable(*item));
+        for (EntryBox* b : boxes) {
+            const bool read_only = !write_ || item->fields.size() != 1 || !editable(*item);
+            if (b->isReadOnly() == read_only)
+                continue;
+            b->setReadOnly(read_only);
+            // The style follows the read-only switch only when polished again.
+            b->style()->unpolish(b);
+            b->style()->polish(b);
+        }
 }
 
 void PayslipItems::refresh()
@@ -246,6 +256,8 @@ SupplementsPage::SupplementsPage(bool concurrent, QWidget* parent)
         others.insert(QString::fromLatin1(field), b);
         ++r;
     }
+    // The boxes keep their width; the rest of the page stays free.
+    grid->setColumnStretch(3, 1);
     l->addLayout(grid);
     l->addStretch(1);
     Cmdok = button(QStringLiteral("OK"), concurrent ? "Cmdpage3ok" : "Cmdpage2ok", this);
