@@ -109,7 +109,7 @@ void TstExportInLibreOffice::initTestCase()
             converted_ }
             + files);
     QVERIFY(office.waitForStarted());
-    QVERIFY2(office.waitForFinished(240000), "LibreOffice did not finish the conversion");
+    QVERIFY2(office.waitForFinished(180000), "LibreOffice did not finish the conversion in 3 minutes");
     QVERIFY2(office.exitCode() == 0, office.readAll().constData());
 }
 
