@@ -1,13 +1,13 @@
 #include "libs/gridtoexcel.h"
 
+#include "common/app_context.h"
+#include "common/error_handler.h"
+#include "common/message_port.h"
 #include "libs/form_context.h"
 #include "libs/grid.h"
 #include "platform/export/file_output.h"
 #include "platform/os/drive_c.h"
 #include "platform/os/shell.h"
-#include "common/app_context.h"
-#include "common/error_handler.h"
-#include "common/message_port.h"
 
 #include <QDateTime>
 #include <QDir>

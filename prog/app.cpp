@@ -1,18 +1,16 @@
 #include "prog/app.h"
 
+#include "common/app_context.h"
 #include "libs/form_context.h"
 #include "libs/qt_message_port.h"
+#include "platform/db/session.h"
 #include "prog/desktop_setup.h"
 #include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
-#include "common/app_context.h"
 #include "prog/shutdown.h"
 #include "prog/startup.h"
 
-#include "platform/db/session.h"
-
 #include <QTimer>
-
 #include <clocale>
 
 namespace kiv::prog {

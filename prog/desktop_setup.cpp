@@ -26,7 +26,9 @@ QString ensure_runtime_folder(const QString& base)
     if (mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return {};
     // lstat: a symbolic link planted under that name is not followed.
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
         return {};
     if ((st.st_mode & 0777) != 0700 && chmod(native.constData(), 0700) != 0)
@@ -62,7 +64,8 @@ bool load_czech_translations(QCoreApplication& app)
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
     auto* translator = new QTranslator(&app);
     for (const QString& folder : { QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")) }) {
+             QDir(QCoreApplication::applicationDirPath())
+                 .filePath(QStringLiteral("translations")) }) {
         if (translator->load(QStringLiteral("qtbase_cs"), folder))
             return QCoreApplication::installTranslator(translator);
     }

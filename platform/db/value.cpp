@@ -11,7 +11,6 @@ namespace kiv::db {
 
 namespace {
 
-
 constexpr std::int64_t pow10(int n)
 {
     std::int64_t p = 1;

@@ -128,8 +128,7 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     if (units > limit)
         return std::nullopt;
     if (negative)
-        return from_units(units == std::uint64_t(INT64_MAX) + 1 ? INT64_MIN
-                                                                 : -std::int64_t(units));
+        return from_units(units == std::uint64_t(INT64_MAX) + 1 ? INT64_MIN : -std::int64_t(units));
     return from_units(std::int64_t(units));
 }
 

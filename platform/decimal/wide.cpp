@@ -71,8 +71,7 @@ std::int64_t with_sign(std::uint64_t mag, bool negative)
     if (negative) {
         if (mag > int64_max + 1)
             overflow();
-        return mag == int64_max + 1 ? std::numeric_limits<std::int64_t>::min()
-                                    : -std::int64_t(mag);
+        return mag == int64_max + 1 ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(mag);
     }
     if (mag > int64_max)
         overflow();

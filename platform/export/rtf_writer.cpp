@@ -119,7 +119,8 @@ WriteResult write_rtf(
             }
             first = false;
             if (line.rule) {
-                para += "\\sa0\\sl-" + QByteArray::number(std::max(1, twips_floor(line.rule_line_height())))
+                para += "\\sa0\\sl-"
+                    + QByteArray::number(std::max(1, twips_floor(line.rule_line_height())))
                     + "\\slmult0\\li"
                     + QByteArray::number(twips(std::max(0.0, line.rule_left - setup.margin_left)))
                     + "\\ri"

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <algorithm>
 
 namespace kiv::exportkit {

@@ -122,9 +122,8 @@ WriteResult write_xlsx(
 
     // libxlsxwriter writes to a path of its own: a temporary file whose bytes then replace the
     // target in one step.
-    const QString failure = save_through_temporary(path, [&](const QString& temp_path) {
-        return write_sheet(document, sheet, temp_path);
-    });
+    const QString failure = save_through_temporary(
+        path, [&](const QString& temp_path) { return write_sheet(document, sheet, temp_path); });
     if (!failure.isEmpty())
         return { WriteStatus::failed, failure };
     return { status, {} };

@@ -449,8 +449,8 @@ private:
             case ElementKind::count: {
                 const auto [first, last] = range_of(e.scope, ctx);
                 if (e.kind == ElementKind::count) {
-                    value = format_number(decimal::Decimal(std::max(0, last - first + 1)), 0,
-                        false, e.format.grouping);
+                    value = format_number(decimal::Decimal(std::max(0, last - first + 1)), 0, false,
+                        e.format.grouping);
                 } else {
                     const int c = data_.column_index(e.name);
                     const Column column = data_.column(c);

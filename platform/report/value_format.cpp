@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <optional>
 
 namespace kiv::report {

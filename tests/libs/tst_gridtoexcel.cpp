@@ -9,10 +9,9 @@
 #include <QMap>
 #include <QXmlStreamReader>
 #include <QtTest>
-#include <zip.h>
-
 #include <clocale>
 #include <string>
+#include <zip.h>
 
 using namespace kiv;
 using db::Cursor;
@@ -218,8 +217,8 @@ void TestGridToExcel::failed_write_leaves_no_file()
     QVERIFY(!QFileInfo::exists(folder));
     // A written workbook leaves nothing else beside it.
     QDir().mkpath(folder);
-    QCOMPARE(libs::write_workbook(c, stred_columns(), QDir(folder).filePath("grid.xlsx")),
-        QString());
+    QCOMPARE(
+        libs::write_workbook(c, stred_columns(), QDir(folder).filePath("grid.xlsx")), QString());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "grid.xlsx" });
 }
 

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +21,7 @@ using namespace kiv;
 namespace {
 
 // Runs `body` with XDG_RUNTIME_DIR unset, then puts the variable back as it was.
-template <class F>
-void without_runtime_variable(F body)
+template <class F> void without_runtime_variable(F body)
 {
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
@@ -37,7 +35,9 @@ void without_runtime_variable(F body)
 
 unsigned mode_of(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     lstat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 0777;
 }
@@ -136,8 +136,8 @@ void TstDesktopSetup::qt_texts_and_locale_are_czech()
               "scripts/install-deps.sh installs)");
     QVERIFY(prog::load_czech_translations(*qApp));
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'),
-        QStringLiteral("Zrušit"));
+    QCOMPARE(
+        buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QStringLiteral("Zrušit"));
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList texts;

@@ -1,7 +1,6 @@
 #include "platform/decimal/decimal.h"
 
 #include <QTest>
-
 #include <limits>
 
 using kiv::decimal::Decimal;
@@ -190,38 +189,38 @@ private slots:
             << "*" << max << qint64(500000) << qint64(4611686018427387904) << false;
         QTest::newRow("half of the largest, negative")
             << "*" << max << qint64(-500000) << qint64(-4611686018427387904) << false;
-        QTest::newRow("half a millionth rounds away") << "*" << qint64(1) << qint64(500000)
-                                                      << qint64(1) << false;
+        QTest::newRow("half a millionth rounds away")
+            << "*" << qint64(1) << qint64(500000) << qint64(1) << false;
         QTest::newRow("minus half a millionth rounds away")
             << "*" << qint64(-1) << qint64(500000) << qint64(-1) << false;
-        QTest::newRow("just under half a millionth") << "*" << qint64(1) << qint64(499999)
-                                                     << qint64(0) << false;
+        QTest::newRow("just under half a millionth")
+            << "*" << qint64(1) << qint64(499999) << qint64(0) << false;
         QTest::newRow("largest over one") << "/" << max << one << max << false;
         QTest::newRow("largest over minus one") << "/" << max << -one << -max << false;
         QTest::newRow("smallest over minus one") << "/" << min << -one << qint64(0) << true;
         QTest::newRow("largest over a millionth") << "/" << max << qint64(1) << qint64(0) << true;
-        QTest::newRow("wide dividend, third") << "/" << qint64(9000000000000000000)
-                                              << qint64(3000000) << qint64(3000000000000000000)
-                                              << false;
+        QTest::newRow("wide dividend, third")
+            << "/" << qint64(9000000000000000000) << qint64(3000000) << qint64(3000000000000000000)
+            << false;
         QTest::newRow("two thirds of the largest")
             << "/" << max << qint64(1500000) << qint64(6148914691236517205) << false;
-        QTest::newRow("quotient rounds half up") << "/" << qint64(1) << qint64(2000000)
-                                                 << qint64(1) << false; // 0.0000005
+        QTest::newRow("quotient rounds half up")
+            << "/" << qint64(1) << qint64(2000000) << qint64(1) << false; // 0.0000005
         QTest::newRow("quotient rounds half away, negative")
             << "/" << qint64(-1) << qint64(2000000) << qint64(-1) << false;
-        QTest::newRow("quotient rounds down") << "/" << qint64(1) << qint64(3000000) << qint64(0)
-                                              << false;
-        QTest::newRow("negative by negative") << "/" << qint64(-2000000) << qint64(-3000000)
-                                              << qint64(666667) << false;
+        QTest::newRow("quotient rounds down")
+            << "/" << qint64(1) << qint64(3000000) << qint64(0) << false;
+        QTest::newRow("negative by negative")
+            << "/" << qint64(-2000000) << qint64(-3000000) << qint64(666667) << false;
         QTest::newRow("sum at the top") << "+" << max << qint64(0) << max << false;
         QTest::newRow("sum beyond the top") << "+" << max << qint64(1) << qint64(0) << true;
-        QTest::newRow("difference beyond the bottom") << "-" << min << qint64(1) << qint64(0)
-                                                      << true;
+        QTest::newRow("difference beyond the bottom")
+            << "-" << min << qint64(1) << qint64(0) << true;
         QTest::newRow("difference of extremes") << "-" << qint64(-1) << min << max << false;
         QTest::newRow("percent, wide product")
             << "%" << max << qint64(50000000) << qint64(4611686018427387904) << false;
-        QTest::newRow("percent beyond the top") << "%" << max << qint64(200000001) << qint64(0)
-                                                << true;
+        QTest::newRow("percent beyond the top")
+            << "%" << max << qint64(200000001) << qint64(0) << true;
     }
     void extremes()
     {
@@ -260,11 +259,11 @@ private slots:
         QCOMPARE(Decimal::from_scaled(9, -12).to_canonical(), QStringLiteral("9000000000000"));
         QCOMPARE(Decimal(1).to_scaled(18), qint64(1'000'000'000'000'000'000));
         QVERIFY_THROWS_EXCEPTION(std::overflow_error, Decimal(10).to_scaled(18));
-        QCOMPARE(Decimal::parse(u"-9223372036854,775808")->units(),
-            std::numeric_limits<qint64>::min());
+        QCOMPARE(
+            Decimal::parse(u"-9223372036854,775808")->units(), std::numeric_limits<qint64>::min());
         QVERIFY(!Decimal::parse(u"9223372036854,775808"));
-        QCOMPARE(Decimal::parse(u"9223372036854,7758074")->units(),
-            std::numeric_limits<qint64>::max());
+        QCOMPARE(
+            Decimal::parse(u"9223372036854,7758074")->units(), std::numeric_limits<qint64>::max());
         QVERIFY(!Decimal::parse(u"9223372036854,7758075"));
     }
 

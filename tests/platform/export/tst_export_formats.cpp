@@ -315,10 +315,12 @@ void TstExportFormats::html_prints_on_the_layouts_paper_page_by_page()
     QVERIFY(write_html(doc, path, {}).ok());
     const QString html = QString::fromUtf8(kiv::test::file_bytes(path));
     // The paper and margins for the browser's print (top, right, bottom, left).
-    QVERIFY2(html.contains(QStringLiteral("@page { size: 297mm 210mm; margin: 10mm 20mm 15mm 25mm; }")),
+    QVERIFY2(
+        html.contains(QStringLiteral("@page { size: 297mm 210mm; margin: 10mm 20mm 15mm 25mm; }")),
         qPrintable(html));
     // In print a sheet is the printable area, its paper shifted by the margins.
-    QVERIFY(html.contains(QStringLiteral(".page { margin: 0; width: 252mm; height: calc(185mm - 0.2mm); }")));
+    QVERIFY(html.contains(
+        QStringLiteral(".page { margin: 0; width: 252mm; height: calc(185mm - 0.2mm); }")));
     QVERIFY(html.contains(QStringLiteral(".paper { left: -25mm; top: -10mm; }")));
     // One sheet per page, each ending its printed page but the last.
     QCOMPARE(html.count(QStringLiteral("<div class=\"page\">")), 3);

@@ -79,14 +79,15 @@ void TstExportInLibreOffice::initTestCase()
         QString name;
         Document document;
     };
-    const QList<Sample> samples { { QStringLiteral("jedna"), render_sample(kiv::test::sample_data()) },
+    const QList<Sample> samples { { QStringLiteral("jedna"),
+                                      render_sample(kiv::test::sample_data()) },
         { QStringLiteral("plne"), render_sample(kiv::test::long_data(150, 40)) } };
     QVERIFY(samples[0].document.pages.size() == 1);
     QVERIFY(samples[1].document.pages.size() >= 3);
     QStringList files;
     for (const Sample& s : samples) {
-        for (Format f : { Format::doc, Format::rtf, Format::odt, Format::pdf, Format::ods,
-                 Format::xls }) {
+        for (Format f :
+            { Format::doc, Format::rtf, Format::odt, Format::pdf, Format::ods, Format::xls }) {
             // Distinct base names: LibreOffice names each output after its input.
             const QString name = s.name + u'_' + format_info(f).extension.mid(1).toLower();
             const QString path = dir_.filePath(name + format_info(f).extension);
@@ -109,7 +110,8 @@ void TstExportInLibreOffice::initTestCase()
             converted_ }
             + files);
     QVERIFY(office.waitForStarted());
-    QVERIFY2(office.waitForFinished(180000), "LibreOffice did not finish the conversion in 3 minutes");
+    QVERIFY2(
+        office.waitForFinished(180000), "LibreOffice did not finish the conversion in 3 minutes");
     QVERIFY2(office.exitCode() == 0, office.readAll().constData());
 }
 
@@ -129,8 +131,8 @@ void TstExportInLibreOffice::converted_pages_equal_the_print()
     QFETCH(QString, name);
     const int print = expected_pages_.value(name);
     // The PDF export is the print itself.
-    QCOMPARE(pdf_pages(dir_.filePath(name.section(u'_', 0, 0) + QStringLiteral("_pdf.pdf"))),
-        print);
+    QCOMPARE(
+        pdf_pages(dir_.filePath(name.section(u'_', 0, 0) + QStringLiteral("_pdf.pdf"))), print);
     QCOMPARE(pdf_pages(QDir(converted_).filePath(name + QStringLiteral(".pdf"))), print);
 }
 

@@ -408,7 +408,8 @@ void TstReportEngine::long_report_paginates_with_page_sums()
     for (int i = 0; i < 120; ++i)
         expected += *number_of(data.value(i, 4));
     QCOMPARE(page_total, expected);
-    QVERIFY(texts(r.document.pages.last()).contains(czech_number_text(expected, 2) + QStringLiteral(" Kč")));
+    QVERIFY(texts(r.document.pages.last())
+                .contains(czech_number_text(expected, 2) + QStringLiteral(" Kč")));
 }
 
 void TstReportEngine::group_header_stays_with_its_first_row()
