@@ -29,6 +29,8 @@ std::uint64_t magnitude(std::int64_t v)
 U128 multiply(std::uint64_t a, std::uint64_t b)
 {
     const std::uint64_t mask = 0xFFFF'FFFFu;
+    if (((a | b) >> 32) == 0) // both within 32 bits (rates, hours, a factor of 1): one step
+        return { 0, a * b };
     const std::uint64_t a_lo = a & mask, a_hi = a >> 32;
     const std::uint64_t b_lo = b & mask, b_hi = b >> 32;
     const std::uint64_t p0 = a_lo * b_lo;
