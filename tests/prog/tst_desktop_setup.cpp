@@ -13,8 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace kiv;
 
@@ -33,6 +36,7 @@ template <class F> void without_runtime_variable(F body)
         qunsetenv("XDG_RUNTIME_DIR");
 }
 
+#ifdef Q_OS_UNIX
 unsigned mode_of(const QString& path)
 {
     struct stat st
@@ -46,6 +50,7 @@ QString own_folder_name()
 {
     return QStringLiteral("kiv-runtime-%1").arg(qulonglong(geteuid()));
 }
+#endif
 
 } // namespace
 
@@ -63,6 +68,9 @@ private slots:
 
 void TstDesktopSetup::runtime_folder_is_private_and_stable()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("runtime folders are an XDG matter");
+#else
     QTemporaryDir base;
     without_runtime_variable([&] {
         const QString folder = prog::ensure_runtime_folder(base.path());
@@ -79,10 +87,14 @@ void TstDesktopSetup::runtime_folder_is_private_and_stable()
         QCOMPARE(prog::ensure_runtime_folder(base.path()), folder);
         QCOMPARE(mode_of(folder), 0700u);
     });
+#endif
 }
 
 void TstDesktopSetup::runtime_folder_of_someone_else_is_left_alone()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("runtime folders are an XDG matter");
+#else
     QTemporaryDir base;
     const QString planted = QDir(base.path()).filePath(own_folder_name());
     without_runtime_variable([&] {
@@ -100,10 +112,14 @@ void TstDesktopSetup::runtime_folder_of_someone_else_is_left_alone()
             QVERIFY(!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
         }
     });
+#endif
 }
 
 void TstDesktopSetup::runtime_variable_already_set_is_kept()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("runtime folders are an XDG matter");
+#else
     QTemporaryDir base;
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
@@ -111,6 +127,7 @@ void TstDesktopSetup::runtime_variable_already_set_is_kept()
     QCOMPARE(qgetenv("XDG_RUNTIME_DIR"), QByteArray("/run/user/4242"));
     QVERIFY(!QFileInfo::exists(QDir(base.path()).filePath(own_folder_name())));
     qputenv("XDG_RUNTIME_DIR", saved);
+#endif
 }
 
 void TstDesktopSetup::windows_carry_the_program_icon_and_name()
