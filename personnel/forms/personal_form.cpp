@@ -291,9 +291,18 @@ void Frm_perso::build_pages()
         boxes_.insert(QStringLiteral("r_cislo"), birth);
         birth->on_leave = [this] {
             const QString number = copy_.text(u"r_cislo");
-            const BirthNumberFacts facts = birth_number_facts(number);
-            copy_.set_sex(facts.pohl);
-            copy_.set(u"datnar", facts.datnar);
+            // Only a changed number sets the sex and the date again, so that corrections the
+            // clerk made to them stay; an invalid number changes neither and says so.
+            if (number != facts_of_) {
+                facts_of_ = number;
+                const BirthNumberFacts facts = birth_number_facts(number);
+                if (facts.valid) {
+                    copy_.set_sex(facts.pohl);
+                    copy_.set(u"datnar", facts.datnar);
+                } else if (!number.trimmed().isEmpty()) {
+                    hlaseni(QString::fromUtf16(invalid_birth_number));
+                }
+            }
             Refresh();
             if (novy_ && !number.trimmed().isEmpty()
                 && birth_number_taken(*session(), number, 0)) {
@@ -502,17 +511,19 @@ void Frm_perso::end_entry_rows()
 void Frm_perso::vycisti()
 {
     copy_.vycisti();
+    facts_of_ = copy_.text(u"r_cislo");
     kategp.reset();
 }
 
 void Frm_perso::napln()
 {
     if (kmen_.eof() || kmen_.bof()) {
-        copy_.vycisti();
+        vycisti();
         cprac_ = 0;
         return;
     }
     copy_ = EmployeeCopy::napln(kmen_);
+    facts_of_ = copy_.text(u"r_cislo");
     cprac_ = int(kmen_.integer(u"cprac"));
 }
 

@@ -273,9 +273,12 @@ private slots:
 
         f.type("jmeno", "Marie", "prijmeni");
         f.type("prijmeni", "Malá", "rjmeno");
-        f.type("r_cislo", woman_1978.left(6) + "/" + "0000", "rjmeno"); // not valid: no warning
-        QCOMPARE(f.line("pohlt")->text(), QStringLiteral("žena"));
+        d.port.answer(MessageAnswer::ok);
+        f.type("r_cislo", woman_1978.left(6) + "/" + "0000", "rjmeno"); // not valid
+        QCOMPARE(staff::box_texts(d.port),
+            QStringList { "Rodné číslo není platné. Zkontrolujte pohlaví a datum narození." });
         QVERIFY(f.form.copy().date(u"datnar").isNull());
+        d.port.reset();
         f.type("r_cislo", "8551011238", "rjmeno");
         QCOMPARE(f.form.copy().date(u"datnar"), QDate(1985, 1, 1));
         f.type("trv_psc", "60200", "trv_ulice");
@@ -296,6 +299,46 @@ private slots:
         QCOMPARE(d.employee_value(4, "druh_pom").integer(), 7);
         QCOMPARE(d.employee_value(4, "pohl").integer(), 0);
         QCOMPARE(d.employee_value(4, "praccykl").text(), QString()); // box never entered
+        staff::expect_all_answered(d.port);
+    }
+
+    void a_blank_typed_into_a_birth_number_stays_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("inside") << "80 1011234" << "80 1011234";
+        QTest::newRow("before") << " 801011234" << " 801011234";
+        QTest::newRow("nine digits") << "801011234" << "801011234 ";
+    }
+    void a_blank_typed_into_a_birth_number_stays()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        personnel::forms::rodcis box;
+        box.show();
+        box.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&box, typed);
+        QCOMPARE(box.value(), value);
+        QCOMPARE(box.validrc(), !value.startsWith(u' ') && !value.contains(u"0 1"));
+    }
+
+    void an_invalid_birth_number_warns_and_keeps_sex_and_date()
+    {
+        staff::DataSet d;
+        fill(d);
+        Form f;
+        f.form.Cmdedit1->click();
+        f.type("datnar", "02.01.1980", "jmeno");
+        // Leaving the unchanged number keeps the corrected date.
+        f.type("r_cislo", man_1980, "jmeno");
+        QCOMPARE(f.form.copy().date(u"datnar"), QDate(1980, 1, 2));
+        d.port.answer(MessageAnswer::ok);
+        f.type("r_cislo", "80 1011234", "jmeno");
+        QCOMPARE(staff::box_texts(d.port),
+            QStringList { "Rodné číslo není platné. Zkontrolujte pohlaví a datum narození." });
+        QCOMPARE(f.form.copy().text(u"r_cislo"), QStringLiteral("80 1011234"));
+        QCOMPARE(f.form.copy().date(u"datnar"), QDate(1980, 1, 2));
+        QCOMPARE(f.line("pohlt")->text(), QStringLiteral("muž"));
         staff::expect_all_answered(d.port);
     }
 
