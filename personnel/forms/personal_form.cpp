@@ -500,7 +500,7 @@ void Frm_perso::closeEvent(QCloseEvent* event)
 
 void Frm_perso::end_entry_rows()
 {
-    if (!entry_.active())
+    if (!entry_.active() || !session())
         return;
     QString error;
     if (!discard_new_entry(*session(), entry_, &error))

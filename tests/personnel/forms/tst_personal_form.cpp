@@ -6,6 +6,7 @@
 #include "personnel/forms/personal_form.h"
 #include "personnel/forms/txdata.h"
 #include "personnel/core/dependants.h"
+#include "libs/work_area.h"
 #include "personnel_fixture.h"
 
 #include <QtTest>
@@ -512,6 +513,26 @@ private slots:
         next.form.Cmdnew1->click();
         next.form.Cmdvyzosoby->click();
         QCOMPARE(next.form.dependants_window()->table().count(), 0);
+        staff::expect_all_answered(d.port);
+    }
+
+    void the_shut_down_leaves_no_dependant_of_a_new_entry_behind()
+    {
+        staff::DataSet d;
+        fill(d);
+        QPointer<Frm_perso> form = new Frm_perso;
+        libs::open_work_form(form);
+        form->Cmdnew1->click();
+        auto* w = form->dependants_window();
+        form->Cmdvyzosoby->click();
+        w->Cmdnew1->click();
+        w->Txtjmeno->setText("Petr Malý");
+        emit w->Txtjmeno->editingFinished();
+        w->Cmdsave1->click();
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 1);
+        libs::close_work_forms();
+        QVERIFY(form.isNull());
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 0);
         staff::expect_all_answered(d.port);
     }
 
