@@ -657,8 +657,9 @@ void pvypocet::apply_controls()
     Cmdstorno->setEnabled(entry);
     Cmdpriplatky->setEnabled(entry && supplements_enabled_);
     if (entry) {
-        for (QWidget* w : QList<QWidget*> { Txtpres25, Txtpreskcs, Txtpres50, Txtpres2kcs })
-            w->setEnabled(overtime_open(entry_));
+        Txtpres25->setEnabled(overtime_open(entry_));
+        for (QWidget* w : QList<QWidget*> { Txtpreskcs, Txtpres50, Txtpres2kcs })
+            w->setEnabled(overtime_other_rates_open(entry_));
         for (QWidget* w : QList<QWidget*> { Txtdppod, Txtdppdo })
             w->setEnabled(agreement_dates_open(entry_));
     }
