@@ -1197,7 +1197,7 @@ void pvypocet::share_wage()
     }
     const QString percent_text
         = context_.messages.input_box({ QStringLiteral("Zadejte prosím % z obratu"),
-            QStringLiteral("% obratu v Kč"), QStringLiteral("0,00"), false });
+            QStringLiteral(" % obratu v Kč"), QStringLiteral("0,00"), false });
     const auto percent = share_wage_percent(percent_text);
     if (const Message* refusal = std::get_if<Message>(&percent)) {
         show_message(*refusal);

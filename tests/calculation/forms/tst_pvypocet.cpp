@@ -844,6 +844,8 @@ private slots:
         if (!refusal.isEmpty())
             ds.port.answer(MessageAnswer::ok);
         form->share_wage();
+        if (ds.port.inputs().size() > 1)
+            QCOMPARE(ds.port.inputs().at(1).title, QStringLiteral(" % obratu v Kč"));
         if (refusal.isEmpty()) {
             QCOMPARE(form->entry().part.zakkcs, *Decimal::parse(wage));
         } else {
