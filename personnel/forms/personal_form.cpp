@@ -1,5 +1,6 @@
 #include "personnel/forms/personal_form.h"
 
+#include "common/app_context.h"
 #include "libs/form_context.h"
 #include "personnel/core/accounting_units.h"
 #include "personnel/core/codes.h"
@@ -602,8 +603,13 @@ void Frm_perso::fill_unit_list()
     else
         units->addItems(read.units);
     units->setCurrentIndex(-1);
-    if (!read.error.isEmpty())
-        hlaseni(read.error);
+    // A list that cannot be read is a failure like any other: shown and logged by the handler.
+    if (!read.error.isEmpty()) {
+        if (common::AppContext* context = libs::app_context())
+            context->errors.ERRHAND(common::error_number_exception, read.error,
+                QStringLiteral("read_accounting_units(cestaciselnik)"),
+                QStringLiteral("personal.fill_unit_list"), __LINE__);
+    }
 }
 
 void Frm_perso::fill_centre_list()

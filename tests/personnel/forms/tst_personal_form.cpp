@@ -9,6 +9,9 @@
 #include "libs/work_area.h"
 #include "personnel_fixture.h"
 
+#include "common/app_context.h"
+#include "common/free_tables.h"
+
 #include <QtTest>
 
 using namespace kiv;
@@ -340,6 +343,36 @@ private slots:
         QCOMPARE(f.form.copy().text(u"r_cislo"), QStringLiteral("80 1011234"));
         QCOMPARE(f.form.copy().date(u"datnar"), QDate(1980, 1, 2));
         QCOMPARE(f.line("pohlt")->text(), QStringLiteral("muž"));
+        staff::expect_all_answered(d.port);
+    }
+
+    void an_unreadable_unit_list_goes_to_the_error_handler()
+    {
+        QTemporaryDir lists;
+        {
+            QFile bad(lists.filePath("ucetj.dbf"));
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("no dBase file");
+        }
+        staff::DataSet d(true, true, [](db::ContainerDecl& kiv) {
+            kiv.add(db::TableDecl("infokiv").text("cestaciselnik", 100));
+        });
+        fill(d);
+        d.add("infokiv", { { "cestaciselnik", lists.path() + "/" } });
+        common::declare_frame_free_tables(db::Catalog::program());
+        d.context->error_log.set_program_folder(d.installation.program_folder());
+        d.context->errors.install();
+        d.port.press_key();
+        Form f;
+        QCOMPARE(d.port.key_waits().size(), 1);
+        QVERIFY(d.port.key_waits().at(0).startsWith("chyba:Číselník účetních jednotek"));
+        QVERIFY(d.port.boxes().empty());
+        db::Session log(db::Location::free_tables(d.installation.program_folder()));
+        const QList<db::Row> rows = log.open("main_error").rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value(u"m_object").text(), QStringLiteral("personal.fill_unit_list"));
+        QVERIFY(rows.at(0).value(u"numb_lin").integer() > 0);
+        d.context->errors.remove();
         staff::expect_all_answered(d.port);
     }
 
