@@ -537,6 +537,7 @@ int main(int argc, char** argv)
     kiv::prog::declare_program_catalog(catalog);
     kiv::db::SessionOptions options;
     options.catalog = &catalog;
+    options.create_data_set = true;
     const auto where = kiv::db::Location::data_set(
         folder + QStringLiteral("/kiv.db"), folder + QStringLiteral("/cis.db"), folder);
     Session s(where, options);
@@ -611,6 +612,10 @@ int main(int argc, char** argv)
     }
 
     const qint64 rows = s.scalar(QStringLiteral("select count(*) from pvl")).integer();
+    // The engine's check of the whole file, as the closings and backups run it.
+    timer.restart();
+    s.check_integrity();
+    const double check_s = double(timer.nsecsElapsed()) / 1e9;
     const double raw_rate = employees / raw_s;
     const auto report = [&](const char* what, const EngineRun& r) {
         const double rate = employees / r.seconds;
@@ -629,6 +634,7 @@ int main(int argc, char** argv)
                 "runs, each committed; reading the settings: median %.2f ms)\n",
                 single.median, single.p95, single.max, stats_of(settings_ms).median);
     std::printf("peak memory of the engine:    %.1f MB\n", engine_peak_mb);
+    std::printf("integrity check of the file:  %.2f s\n", check_s);
     std::printf("messages %d, questions %d, refused stores %d, payslip rows %lld, differing "
                 "payslips %d%s\n",
                 port.messages, port.questions, refused, static_cast<long long>(rows), differing,

@@ -28,6 +28,19 @@ QString display_text(const Field& field, const Value& value)
     }
 }
 
+const Field* column_field(const TableDecl& table, const GridColumn& column, Field& expression)
+{
+    if (!column.expression)
+        return table.find_field(column.field);
+    expression = Field { column.field, column.type, 0, column.decimals };
+    return &expression;
+}
+
+Value column_value(const GridColumn& column, const Row& row)
+{
+    return column.expression ? column.expression(row) : row.value(column.field);
+}
+
 namespace {
 
 QVariant cell(const Field& f, const Value& v, int role)
@@ -68,11 +81,13 @@ CursorModel::CursorModel(Cursor cursor, QList<GridColumn> columns, QObject* pare
         for (const Field& f : t.fields())
             columns_.append(GridColumn { f.name, {} });
     for (const GridColumn& c : columns_) {
-        const int i = t.field_index(c.field);
-        if (i < 0)
+        const int i = c.expression ? -1 : t.field_index(c.field);
+        if (i < 0 && !c.expression)
             t.field_named(c.field); // throws, naming the field
         field_index_.append(i);
-        fields_.append(t.fields()[i]);
+        fields_.append(
+            i < 0 ? Field { c.field, c.type, 0, c.decimals } : t.fields()[i]);
+        with_expressions_ = with_expressions_ || i < 0;
     }
     read_recnos();
 }
@@ -145,7 +160,20 @@ const QList<Value>& CursorModel::values_at(int row) const
         }
     QList<QList<Value>> read;
     try {
-        read = cursor_.read_fields(wanted, field_index_);
+        if (!with_expressions_) {
+            read = cursor_.read_fields(wanted, field_index_);
+        } else {
+            // An expression takes the whole row.
+            for (std::int64_t r : wanted) {
+                const Row row = cursor_.read(r);
+                QList<Value> values;
+                if (row.is_valid())
+                    for (int c = 0; c < columns_.size(); ++c)
+                        values.append(field_index_[c] < 0 ? columns_[c].expression(row)
+                                                          : row.value(field_index_[c]));
+                read.append(std::move(values));
+            }
+        }
     } catch (const DbError&) {
         // The table cannot be read now (its session ended): the rows show empty.
         read.resize(wanted.size());
