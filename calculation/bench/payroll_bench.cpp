@@ -386,7 +386,8 @@ struct EngineRun
     qint64 reading_ns = 0, computing_ns = 0, store_ns = 0;
 };
 
-// Every payslip of the month, inputs read and payslips stored in one transaction.
+// Every payslip of the month in one transaction: the inputs read in employee order, each
+// table once, each payslip computed and stored before the next employee is read.
 EngineRun engine_run(Session& s, PayrollTables& tables, int employees, QuietPort& port,
                      int& refused)
 {
@@ -395,20 +396,22 @@ EngineRun engine_run(Session& s, PayrollTables& tables, int employees, QuietPort
     timer.start();
     kiv::db::Transaction t(s);
     const auto settings = kiv::personnel::read_settings(s);
-    for (int cprac = 1; cprac <= employees; ++cprac) {
+    int seen = 0;
+    tables.for_each_month([&](const EmployeeMonth& month) {
+        ++seen;
         step.start();
-        const auto month = tables.read_employee_month(cprac);
-        run.reading_ns += step.nsecsElapsed();
-        step.start();
-        const RunResult r = vypocet_mzdy(settings, *month, false, port);
+        const RunResult r = vypocet_mzdy(settings, month, false, port);
         run.computing_ns += step.nsecsElapsed();
         step.start();
-        if (!tables.store_run(*month, r).ok)
+        if (!tables.store_run(month, r).ok)
             ++refused;
         run.store_ns += step.nsecsElapsed();
-    }
+    });
     t.commit();
+    if (seen != employees)
+        ++refused;
     run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.reading_ns = timer.nsecsElapsed() - run.computing_ns - run.store_ns;
     return run;
 }
 

@@ -107,14 +107,9 @@ StoreOutcome refusal_of(const kiv::db::DbError& e, int cprac)
 
 } // namespace
 
-std::optional<Employee> PayrollTables::read_employee(int cprac)
+// An employee from the columns of employee_fields(), in their order.
+static Employee employee_of(const QList<Value>& row)
 {
-    static const QString sql = select_sql(QStringLiteral("kmen"), names_of(employee_fields()),
-                                          QStringLiteral("cprac = ?"));
-    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
-    if (rows.is_empty())
-        return std::nullopt;
-    const QList<Value>& row = rows.row_values(0);
     Employee e;
     int i = 0;
     for (const EmployeeField& f : employee_fields()) {
@@ -127,23 +122,41 @@ std::optional<Employee> PayrollTables::read_employee(int cprac)
     return e;
 }
 
+// A part from its record number and the columns of part_fields().
+static Part part_of(const QList<Value>& row)
+{
+    Part p;
+    p.record = row[0].integer();
+    int i = 1;
+    for (const PartField& f : part_fields())
+        read_field(p, f, row[i++]);
+    return p;
+}
+
+static const QStringList& part_columns()
+{
+    static const QStringList names = QStringList {QStringLiteral("_recno")} + names_of(part_fields());
+    return names;
+}
+
+std::optional<Employee> PayrollTables::read_employee(int cprac)
+{
+    static const QString sql = select_sql(QStringLiteral("kmen"), names_of(employee_fields()),
+                                          QStringLiteral("cprac = ?"));
+    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    if (rows.is_empty())
+        return std::nullopt;
+    return employee_of(rows.row_values(0));
+}
+
 std::vector<Part> PayrollTables::read_parts(int cprac)
 {
-    static const QString sql = select_sql(
-        QStringLiteral("cprap"), QStringList {QStringLiteral("_recno")} + names_of(part_fields()),
-        by_employee);
+    static const QString sql = select_sql(QStringLiteral("cprap"), part_columns(), by_employee);
     const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
     std::vector<Part> parts;
     parts.reserve(static_cast<std::size_t>(rows.row_count()));
-    for (int r = 0; r < rows.row_count(); ++r) {
-        const QList<Value>& row = rows.row_values(r);
-        Part p;
-        p.record = row[0].integer();
-        int i = 1;
-        for (const PartField& f : part_fields())
-            read_field(p, f, row[i++]);
-        parts.push_back(std::move(p));
-    }
+    for (int r = 0; r < rows.row_count(); ++r)
+        parts.push_back(part_of(rows.row_values(r)));
     return parts;
 }
 
@@ -222,6 +235,80 @@ std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
     m.absences = read_absences(cprac);
     m.deductions = read_deductions(cprac);
     return m;
+}
+
+namespace {
+
+// Rows of a table in employee order, read one at a time beside the other tables' streams.
+class EmployeeRows
+{
+public:
+    EmployeeRows(Session& s, const QString& table, const QStringList& columns)
+        : rows_(s.stream(QStringLiteral("select cprac, %1 from %2 order by cprac, _recno")
+                             .arg(columns.join(u", "), table)))
+        , width_(int(columns.size()))
+    {
+        step();
+    }
+    // The rows of the employee (skipping those of employees before him, who have no `kmen` row).
+    template <class Of, class Out>
+    void take(int cprac, Of of, Out& out)
+    {
+        while (more_ && cprac_ < cprac)
+            step();
+        while (more_ && cprac_ == cprac) {
+            QList<Value> row;
+            row.reserve(width_);
+            for (int c = 1; c <= width_; ++c)
+                row.append(rows_.value(c));
+            out.push_back(of(row));
+            step();
+        }
+    }
+
+private:
+    void step()
+    {
+        more_ = rows_.next();
+        cprac_ = more_ ? rows_.value(0).number().whole() : 0;
+    }
+    kiv::db::RowStream rows_;
+    int width_;
+    bool more_ = false;
+    std::int64_t cprac_ = 0;
+};
+
+} // namespace
+
+void PayrollTables::for_each_month(const std::function<void(const EmployeeMonth&)>& f)
+{
+    Session& s = session();
+    const std::int64_t version = data_version();
+    static const QStringList employee_columns = names_of(employee_fields());
+    kiv::db::RowStream employees = s.stream(
+        QStringLiteral("select %1 from kmen order by cprac, _recno").arg(employee_columns.join(u", ")));
+    EmployeeRows parts(s, QStringLiteral("cprap"), part_columns());
+    EmployeeRows absences(s, QStringLiteral("pabs"), kiv::inputs::absence_columns());
+    EmployeeRows deductions(s, QStringLiteral("ptrv"), kiv::inputs::deduction_columns());
+    const int width = int(employee_columns.size());
+    std::optional<int> previous;
+    while (employees.next()) {
+        QList<Value> row;
+        row.reserve(width);
+        for (int c = 0; c < width; ++c)
+            row.append(employees.value(c));
+        EmployeeMonth m;
+        m.employee = employee_of(row);
+        const int cprac = m.employee.cprac;
+        if (previous == cprac)
+            continue; // the first row of a number counts, as for one employee's read
+        previous = cprac;
+        parts.take(cprac, part_of, m.parts);
+        absences.take(cprac, kiv::inputs::absence_of, m.absences);
+        deductions.take(cprac, kiv::inputs::deduction_of, m.deductions);
+        read_versions_.insert(cprac, version);
+        f(m);
+    }
 }
 
 std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* payslip,

@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/result_set.h"
+#include "platform/db/row_stream.h"
 #include "platform/db/table.h"
 #include "platform/db/value.h"
 
@@ -121,6 +122,9 @@ public:
     ResultSet query(const QString& sql, const Params& params = {}, const ColumnHints& hints = {},
         const QString& name = {});
     ResultSet query(const GroupedQuery& grouped, const QString& name = {});
+    // A SELECT read row by row in place (RowStream), for jobs that walk whole tables. Free
+    // tables are not attached by it.
+    RowStream stream(const QString& sql, const Params& params = {});
     // The first column of the first row, or null when there is no row.
     Value scalar(const QString& sql, const Params& params = {}, const ColumnHints& hints = {});
     // Runs a statement that changes data: INSERT/UPDATE on a table writes its live rows (texts
@@ -179,6 +183,7 @@ public:
 private:
     friend struct CursorState;
     friend class RowWriter;
+    friend class RowStream;
     friend ReindexResult reindex(Session& session, const QString& table);
     std::shared_ptr<SessionImpl> impl_;
 };
