@@ -579,11 +579,21 @@ int main(int argc, char** argv)
     QuietPort port;
     int refused = 0;
     reset_peak_memory();
-    const double raw_s = raw_baseline_seconds(s, tables, folder + QStringLiteral("/raw.db"),
-                                              employees);
+    // A commit's syncs vary with the disk's other work: the raw baseline and the replacing
+    // runs are each the median of three.
+    std::vector<double> raw_runs;
+    for (int i = 0; i < 3; ++i)
+        raw_runs.push_back(
+            raw_baseline_seconds(s, tables, folder + QStringLiteral("/raw.db"), employees));
+    const double raw_s = stats_of(raw_runs).median;
     s.exec(QStringLiteral("delete from pvl"));
     const EngineRun fresh = engine_run(s, tables, employees, port, refused);
-    const EngineRun again = engine_run(s, tables, employees, port, refused);
+    std::vector<EngineRun> replacing;
+    for (int i = 0; i < 3; ++i)
+        replacing.push_back(engine_run(s, tables, employees, port, refused));
+    std::sort(replacing.begin(), replacing.end(),
+              [](const EngineRun& a, const EngineRun& b) { return a.seconds < b.seconds; });
+    const EngineRun again = replacing[1];
 
     // Runs of one employee as the calculation screen makes them: settings, inputs, questions,
     // the store in its own transaction.
@@ -629,9 +639,10 @@ int main(int argc, char** argv)
                     double(r.reading_ns) / 1e3 / employees,
                     double(r.computing_ns) / 1e3 / employees, double(r.store_ns) / 1e3 / employees);
     };
-    std::printf("raw SQLite baseline:          %.0f rows/s (%.3f s)\n", raw_rate, raw_s);
+    std::printf("raw SQLite baseline:          %.0f rows/s (%.3f s, median of 3)\n", raw_rate,
+                raw_s);
     report("engine, new payslips:        ", fresh);
-    report("engine, replacing payslips:  ", again);
+    report("engine, replacing (median 3):", again);
     const Stats single = stats_of(single_ms);
     std::printf("one employee from the screen: median %.2f ms, p95 %.2f ms, max %.2f ms (200 "
                 "runs, each committed; reading the settings: median %.2f ms)\n",

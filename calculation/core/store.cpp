@@ -206,6 +206,14 @@ kiv::db::RowWriter& PayrollTables::payslip_writer()
     return *pvl_writer_;
 }
 
+kiv::db::RowWriter& PayrollTables::payslip_updater()
+{
+    Q_ASSERT(payslip_columns().first() == u"cprac");
+    if (!pvl_updater_)
+        pvl_updater_.emplace(session(), QStringLiteral("pvl"), payslip_columns().mid(1));
+    return *pvl_updater_;
+}
+
 kiv::db::RowWriter& PayrollTables::deduction_writer()
 {
     if (!ptrv_writer_)
@@ -215,8 +223,8 @@ kiv::db::RowWriter& PayrollTables::deduction_writer()
 
 std::int64_t PayrollTables::data_version()
 {
-    const Value v = session().scalar(QStringLiteral("pragma main.data_version"));
-    return v.is_null() ? -1 : v.integer();
+    kiv::db::RowStream v = session().stream(QStringLiteral("pragma main.data_version"));
+    return v.next() ? v.value(0).integer() : -1;
 }
 
 std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
@@ -338,8 +346,8 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
         const kiv::db::Params values = payslip_values(*payslip);
         if (records.is_empty())
             pvl.insert(values);
-        else
-            pvl.update(records.value(r++, 0).integer(), values);
+        else // the same employee: his number (the key of the tag) is left as it is
+            payslip_updater().update(records.value(r++, 0).integer(), values.mid(1));
     }
     for (; r < records.row_count(); ++r)
         pvl.mark_deleted(records.value(r, 0).integer());

@@ -90,9 +90,10 @@ private:
     std::int64_t data_version();
     // Payslips and the month's amounts of deductions go straight into their tables.
     kiv::db::RowWriter& payslip_writer();
+    kiv::db::RowWriter& payslip_updater(); // every field but the employee's number
     kiv::db::RowWriter& deduction_writer();
     kiv::db::Session* session_;
-    std::optional<kiv::db::RowWriter> pvl_writer_, ptrv_writer_;
+    std::optional<kiv::db::RowWriter> pvl_writer_, pvl_updater_, ptrv_writer_;
     // The file's change counter when each employee's month was last read.
     QHash<int, std::int64_t> read_versions_;
 };
