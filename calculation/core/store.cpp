@@ -55,6 +55,20 @@ void read_field(Record& r, const Field& f, const Value& v)
         r.*(f.date) = v.date();
 }
 
+// The same, decoded straight from a row stream's column.
+template <class Record, class Field>
+void read_field(Record& r, const Field& f, const kiv::db::RowStream& row, int column)
+{
+    if (f.integer)
+        r.*(f.integer) = static_cast<int>(row.number(column).whole());
+    else if (f.number)
+        r.*(f.number) = kiv::decimal::Decimal::from_units(row.number(column).units());
+    else if (f.text)
+        r.*(f.text) = row.text(column);
+    else if (f.date)
+        r.*(f.date) = row.date(column);
+}
+
 template <class Record, class Field>
 Value value_of(const Record& r, const Field& f)
 {
@@ -251,6 +265,22 @@ namespace {
 class EmployeeRows
 {
 public:
+    // Parts decoded straight from the stream.
+    void take_parts(int cprac, std::vector<Part>& out)
+    {
+        while (more_ && cprac_ < cprac)
+            step();
+        while (more_ && cprac_ == cprac) {
+            Part p;
+            p.record = rows_.value(1).integer();
+            int column = 2;
+            for (const PartField& f : part_fields())
+                read_field(p, f, rows_, column++);
+            out.push_back(std::move(p));
+            step();
+        }
+    }
+
     EmployeeRows(Session& s, const QString& table, const QStringList& columns)
         : rows_(s.stream(QStringLiteral("select cprac, %1 from %2 order by cprac, _recno")
                              .arg(columns.join(u", "), table)))
@@ -298,20 +328,22 @@ void PayrollTables::for_each_month(const std::function<void(const EmployeeMonth&
     EmployeeRows parts(s, QStringLiteral("cprap"), part_columns());
     EmployeeRows absences(s, QStringLiteral("pabs"), kiv::inputs::absence_columns());
     EmployeeRows deductions(s, QStringLiteral("ptrv"), kiv::inputs::deduction_columns());
-    const int width = int(employee_columns.size());
     std::optional<int> previous;
     while (employees.next()) {
-        QList<Value> row;
-        row.reserve(width);
-        for (int c = 0; c < width; ++c)
-            row.append(employees.value(c));
         EmployeeMonth m;
-        m.employee = employee_of(row);
+        int column = 0;
+        for (const EmployeeField& f : employee_fields()) {
+            if (f.logical)
+                m.employee.*(f.logical) = employees.logical(column);
+            else
+                read_field(m.employee, f, employees, column);
+            ++column;
+        }
         const int cprac = m.employee.cprac;
         if (previous == cprac)
             continue; // the first row of a number counts, as for one employee's read
         previous = cprac;
-        parts.take(cprac, part_of, m.parts);
+        parts.take_parts(cprac, m.parts);
         absences.take(cprac, kiv::inputs::absence_of, m.absences);
         deductions.take(cprac, kiv::inputs::deduction_of, m.deductions);
         read_versions_.insert(cprac, version);
@@ -325,10 +357,11 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
     Session& s = session();
     static const QString records_sql =
         select_sql(QStringLiteral("pvl"), {QStringLiteral("_recno")}, QStringLiteral("cprac = ?"));
-    const kiv::db::ResultSet records = s.query(records_sql, {key(cprac)});
-    for (int r = 0; r < records.row_count(); ++r)
-        if (const auto who =
-                locked_by_other(s, QStringLiteral("pvl"), records.value(r, 0).integer()))
+    std::vector<std::int64_t> records;
+    for (kiv::db::RowStream rows = s.stream(records_sql, {key(cprac)}); rows.next();)
+        records.push_back(rows.value(0).integer());
+    for (const std::int64_t record : records)
+        if (const auto who = locked_by_other(s, QStringLiteral("pvl"), record))
             return QStringLiteral("Výplatní lístek zaměstnance %1 má právě otevřen uživatel %2.")
                        .arg(cprac)
                        .arg(*who)
@@ -341,16 +374,16 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
                 + not_stored;
     // A live payslip is replaced in place; a refused run deletes it.
     kiv::db::RowWriter& pvl = payslip_writer();
-    int r = 0;
+    std::size_t r = 0;
     if (payslip) {
         const kiv::db::Params values = payslip_values(*payslip);
-        if (records.is_empty())
+        if (records.empty())
             pvl.insert(values);
         else // the same employee: his number (the key of the tag) is left as it is
-            payslip_updater().update(records.value(r++, 0).integer(), values.mid(1));
+            payslip_updater().update(records[r++], values.mid(1));
     }
-    for (; r < records.row_count(); ++r)
-        pvl.mark_deleted(records.value(r, 0).integer());
+    for (; r < records.size(); ++r)
+        pvl.mark_deleted(records[r]);
     kiv::db::RowWriter& ptrv = deduction_writer();
     for (const DeductionChange& c : changes)
         ptrv.update(c.record, {Value(c.mes)});

@@ -57,6 +57,50 @@ Value RowStream::value(int column) const
     return f ? read_value(st, column, *f) : read_untyped(st, column);
 }
 
+namespace {
+
+sqlite3_stmt* row_of(const std::optional<StatementCache::Lease>& st, bool has_row, int column)
+{
+    if (!has_row || column < 0 || column >= sqlite3_column_count(st->handle()))
+        return nullptr;
+    return st->handle();
+}
+
+} // namespace
+
+Number RowStream::number(int column) const
+{
+    sqlite3_stmt* st = row_of(impl_->statement, impl_->has_row, column);
+    if (st && sqlite3_column_type(st, column) == SQLITE_INTEGER)
+        return Number::from_units(sqlite3_column_int64(st, column));
+    return value(column).number();
+}
+
+QString RowStream::text(int column) const
+{
+    sqlite3_stmt* st = row_of(impl_->statement, impl_->has_row, column);
+    if (!st)
+        return {};
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, column)) : QString();
+}
+
+QDate RowStream::date(int column) const
+{
+    sqlite3_stmt* st = row_of(impl_->statement, impl_->has_row, column);
+    if (!st || sqlite3_column_type(st, column) != SQLITE_TEXT)
+        return {};
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    const int n = sqlite3_column_bytes(st, column);
+    return n < 10 ? QDate() : QDate::fromString(QString::fromLatin1(p, 10), Qt::ISODate);
+}
+
+bool RowStream::logical(int column) const
+{
+    sqlite3_stmt* st = row_of(impl_->statement, impl_->has_row, column);
+    return st && sqlite3_column_int64(st, column) != 0;
+}
+
 int RowStream::column_count() const
 {
     return impl_->statement ? sqlite3_column_count(impl_->statement->handle()) : 0;
