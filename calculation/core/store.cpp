@@ -87,11 +87,12 @@ const QStringList& payslip_columns()
     return names;
 }
 
-kiv::db::Params payslip_values(const Payslip& p)
+// The values of the payslip's fields in their order, from the `first` one on.
+kiv::db::Params payslip_values(const Payslip& p, std::size_t first = 0)
 {
     kiv::db::Params values;
     values.reserve(static_cast<qsizetype>(payslip_fields().size()));
-    for (const PayslipField& f : payslip_fields())
+    for (const PayslipField& f : payslip_fields().subspan(first))
         values.append(value_of(p, f));
     return values;
 }
@@ -360,27 +361,32 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
     std::vector<std::int64_t> records;
     for (kiv::db::RowStream rows = s.stream(records_sql, {key(cprac)}); rows.next();)
         records.push_back(rows.value(0).integer());
-    for (const std::int64_t record : records)
-        if (const auto who = locked_by_other(s, QStringLiteral("pvl"), record))
-            return QStringLiteral("Výplatní lístek zaměstnance %1 má právě otevřen uživatel %2.")
-                       .arg(cprac)
-                       .arg(*who)
-                + not_stored;
-    for (const DeductionChange& c : changes)
-        if (const auto who = locked_by_other(s, QStringLiteral("ptrv"), c.record))
-            return QStringLiteral("Trvalou srážku zaměstnance %1 má právě otevřenu uživatel %2.")
-                       .arg(cprac)
-                       .arg(*who)
-                + not_stored;
+    // Asked row by row only when another session has a lock on the table at all.
+    const QString pvl_table = QStringLiteral("pvl"), ptrv_table = QStringLiteral("ptrv");
+    if (!records.empty() && s.others_have_locks(pvl_table))
+        for (const std::int64_t record : records)
+            if (const auto who = locked_by_other(s, pvl_table, record))
+                return QStringLiteral(
+                           "Výplatní lístek zaměstnance %1 má právě otevřen uživatel %2.")
+                           .arg(cprac)
+                           .arg(*who)
+                    + not_stored;
+    if (!changes.empty() && s.others_have_locks(ptrv_table))
+        for (const DeductionChange& c : changes)
+            if (const auto who = locked_by_other(s, ptrv_table, c.record))
+                return QStringLiteral(
+                           "Trvalou srážku zaměstnance %1 má právě otevřenu uživatel %2.")
+                           .arg(cprac)
+                           .arg(*who)
+                    + not_stored;
     // A live payslip is replaced in place; a refused run deletes it.
     kiv::db::RowWriter& pvl = payslip_writer();
     std::size_t r = 0;
     if (payslip) {
-        const kiv::db::Params values = payslip_values(*payslip);
         if (records.empty())
-            pvl.insert(values);
+            pvl.insert(payslip_values(*payslip));
         else // the same employee: his number (the key of the tag) is left as it is
-            payslip_updater().update(records[r++], values.mid(1));
+            payslip_updater().update(records[r++], payslip_values(*payslip, 1));
     }
     for (; r < records.size(); ++r)
         pvl.mark_deleted(records[r]);

@@ -163,6 +163,10 @@ public:
     void unlock_all();
     // Who holds a lock on the row (or on its table), another session only; empty when free.
     std::optional<SessionInfo> lock_holder(const QString& table, std::int64_t recno) const;
+    // Whether any other session (alive or not) has a lock on rows of the table or on the
+    // table: when not, a job need not ask lock_holder() row by row. Inside a transaction that
+    // reserved the table's file the answer holds until it ends (a lock is taken in a write).
+    bool others_have_locks(const QString& table) const;
 
     // --- registry ------------------------------------------------------------------------------
     // Live sessions other than this one on the file of a container ("kiv", "cis", a free table).

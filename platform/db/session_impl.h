@@ -114,7 +114,7 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
         std::uint64_t rows = 0;
     };
     std::vector<TableWrites> writes;
-    QHash<QString, QString> lock_check_sql; // by schema
+    QHash<QString, QString> lock_check_sql, lock_any_sql; // by schema
     std::uint64_t writes_of(const QString& schema, const QString& base) const;
     bool closed = false;
 
