@@ -269,6 +269,11 @@ FixtureCompany::FixtureCompany(
         insert_person(s, p);
     s.exec(QStringLiteral("update kmen set ukon_pv = ?, odchod = ? where cprac = ?"),
         { num(1), date(2007, 4, 30), num(roles.left_staff) });
+    // Advances of the month: two employees in the staff, and the leaver whose advance stays set.
+    for (const auto& [cprac, advance] :
+        { std::pair { 101, 3000 }, std::pair { 104, 2500 }, std::pair { 110, 1000 } })
+        s.exec(QStringLiteral("update kmen set zalmes = ? where cprac = ?"),
+            { num(advance), num(cprac) });
     for (const PartRow& p : parts)
         insert_part(s, p);
 

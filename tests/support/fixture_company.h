@@ -22,16 +22,16 @@ struct FixtureCompany
     // Employee numbers by the role they play in the month.
     struct Roles
     {
-        int full_time = 101;      // kind 1, A0, monthly wage, cash desk, holiday, union fee, loan
+        int full_time = 101;      // kind 1, A0, cash desk, advance, holiday, union fee, loan
         int with_concurrent = 102; // kind 1, A0 and B0, bank transfer, sickness, savings
         int fixed_term = 103;     // kind 2, A1, bank transfer, distraint (NP) with a balance
-        int part_time = 104;      // kind 3, A0 and C0, cash desk, care of a family member
+        int part_time = 104;      // kind 3, A0 and C0, cash desk, advance, family care
         int part_time_fixed = 105; // kind 4, A0, post, unpaid leave, social-fund loan
         int agreement_dpp = 106;  // kind 7, DP
         int agreement_dpc = 107;  // kind 8, DC, bank transfer
         int partner = 108;        // kind 9, A0, member of the company
         int officer = 109;        // kind 0, FC, savings-account file
-        int left_staff = 110;     // kind 1, removed from the staff in April, no part, no payslip
+        int left_staff = 110;     // kind 1, left in April (advance still set), no payslip
         int not_computed = 111;   // kind 1, A0 in the staff, no payslip computed
         int second_main = 112;    // kind 1, A0 and DP, cash desk, damages with a balance
     };
