@@ -260,8 +260,8 @@ private slots:
 
         // A part not filled in the open period adds nothing.
         kiv::db::Session setup = company_->session(QStringLiteral("SETUP"));
-        setup.exec(
-            QStringLiteral("update cprap set prizakt = '' where cprac = num(112) and typpp = 'DP'"));
+        setup.exec(QStringLiteral(
+            "update cprap set prizakt = '' where cprac = num(112) and typpp = 'DP'"));
         setup.close();
         QCOMPARE(value(run(6, PeriodMode::current), "A3"), QStringLiteral("160600"));
         kiv::db::Session undo = company_->session(QStringLiteral("SETUP"));
