@@ -5,6 +5,7 @@
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
 #include "personnel/forms/personnel_forms.h"
+#include "prints/forms/t_mzdy.h"
 #include "prog/frame_procedures.h"
 #include "common/app_context.h"
 #include "common/calculator.h"
@@ -24,9 +25,11 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("ABOUT_APP"), Rule::none, [&ctx](const QVariant&) { ABOUT_APP(ctx); });
     menu::add_menu_entries(registry);
     personnel::forms::register_personnel_forms(registry);
-    // Both check the month-13 guard themselves before they create the form.
+    // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),
         [&ctx](const QVariant&) { calculation::forms::open_pvypocet(ctx); });
+    registry.set_opener(
+        QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });

@@ -121,6 +121,6 @@ PrintRun prepare_print(const PrintDecl& print, kiv::db::Session& session,
 // The declaration of a print that is not in this version.
 PrintDecl print_not_in_this_version(int number, const QString& caption);
 inline const QString not_in_this_version
-    = QStringLiteral("Tato sestava není v této verzi programu k dispozici.");
+    = QStringLiteral("Tato sestava není v této verzi k dispozici.");
 
 } // namespace kiv::prints
