@@ -138,7 +138,14 @@ void t_mzdy::Cmdprint1_Click()
     pc.range = { odcprac_, docprac_ };
     pc.company = context_.globals.gloprmajitel;
 
-    const PrintRun run = prepare_print(*print, session(), pc, context_.messages);
+    PrintRun run;
+    try {
+        run = prepare_print(*print, session(), pc, context_.messages);
+    } catch (...) {
+        // A failing query goes to the error handler; nothing is printed.
+        context_.errors.handle_current_exception(QStringLiteral("t_mzdy.t%1").arg(sestava_));
+        return;
+    }
     if (run.status != PrintRun::Status::ready) {
         // A step that told its own reason leaves the text empty.
         if (!run.message.text.isEmpty())
