@@ -234,6 +234,7 @@ void pnemoc::build()
     Cmdfind1->set_click([this] { Cmdfind1_Click(); });
     for (libs::PictureButton* b : navigation())
         b->set_click([this, b] { navigate(b); });
+    build_liquidation();
 }
 
 QList<libs::PictureButton*> pnemoc::navigation() const
@@ -299,6 +300,7 @@ void pnemoc::set_mode(Mode mode)
     Cmdnew1->setEnabled(!entering && right);
     Cmdedit1->setEnabled(!entering && right);
     Cmddelete1->setEnabled(right);
+    Cmdlikvidace->setEnabled(right);
     Cmdstorno1->setEnabled(entering);
     Cmdsave1->setEnabled(mode == Mode::editing);
     for (libs::PictureButton* b : navigation())
@@ -486,7 +488,7 @@ QString pnemoc::record_name() const
 void pnemoc::Cmdfind1_Click()
 {
     const QString typed
-        = context_.messages.input_box({ QStringLiteral("Zadejte číslo zaměstnance:"),
+        = context_.messages.input_box({ QStringLiteral("Zadejte číslo zaměstnance: "),
             QStringLiteral("Hledání"), QStringLiteral("0"), false });
     const auto answer = employee_number_answer(typed);
     if (const QString* refusal = std::get_if<QString>(&answer)) {
