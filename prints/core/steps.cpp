@@ -232,6 +232,37 @@ Decimal employer_social_total(const std::vector<Decimal>& social_bases)
     return kiv::calculation::employer_social_premium(sum);
 }
 
+std::map<QString, Decimal> health_premium_by_insurer(
+    const ResultSet& payslips, const std::vector<SecondaryPart>& parts, const QString& cprac_column)
+{
+    QHash<int, std::vector<Decimal>> part_bases;
+    for (const SecondaryPart& p : parts)
+        part_bases[p.cprac].push_back(p.zpzaklad);
+    const int key = payslips.column_index(cprac_column);
+    const int insurer = payslips.column_index(u"kodpoj");
+    const int base = payslips.column_index(u"zpzaklad");
+    std::map<QString, Decimal> totals;
+    for (int r = 0; r < payslips.row_count(); ++r) {
+        const int cprac = int(payslips.value(r, key).integer());
+        totals[payslips.value(r, insurer).text().trimmed()]
+            += health_premium_with_parts(number_at(payslips, r, base), part_bases.value(cprac));
+        // A second payslip row of the employee does not count his parts again.
+        part_bases.remove(cprac);
+    }
+    return totals;
+}
+
+Decimal employer_social_of_set(const ResultSet& payslips, const std::vector<SecondaryPart>& parts)
+{
+    std::vector<Decimal> bases;
+    const int base = payslips.column_index(u"spzaklad");
+    for (int r = 0; r < payslips.row_count(); ++r)
+        bases.push_back(number_at(payslips, r, base));
+    for (const SecondaryPart& p : parts)
+        bases.push_back(p.spzaklad);
+    return employer_social_total(bases);
+}
+
 // --- sheets of six payments ------------------------------------------------------------------
 
 void number_sheets(ResultSet& rows, const QString& amount_column)

@@ -8,6 +8,7 @@
 #include "prints/core/print.h"
 
 #include <array>
+#include <map>
 
 namespace kiv::prints {
 
@@ -78,6 +79,17 @@ Decimal health_premium_with_parts(Decimal payslip_base, const std::vector<Decima
 // The employer's social premium of the whole employer: 26 % of the sum of all social bases,
 // rounded up once.
 Decimal employer_social_total(const std::vector<Decimal>& social_bases);
+
+// The health premium totals per health insurer of a merged set: each payslip row's premium on
+// its health base (`zpzaklad`) with his secondary parts' premiums, each rounded up apart,
+// counted under the row's insurer (`kodpoj`); a part whose employee has no payslip row is left
+// out.
+std::map<QString, Decimal> health_premium_by_insurer(const kiv::db::ResultSet& payslips,
+    const std::vector<SecondaryPart>& parts, const QString& cprac_column = QStringLiteral("cprac"));
+// The employer's social premium of a set: the payslip rows' social bases (`spzaklad`) and every
+// secondary part's, whether or not its employee has a payslip row, rounded up once.
+Decimal employer_social_of_set(
+    const kiv::db::ResultSet& payslips, const std::vector<SecondaryPart>& parts);
 
 // --- sheets of six payments -------------------------------------------------------------------
 

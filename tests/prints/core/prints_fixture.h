@@ -34,48 +34,7 @@ struct Company : kiv::testing::FixtureCompany
     {
     }
 
-    // Copies the open month into the archives as the closed period `vo`; `factor` multiplies
-    // the amounts to pay out and sets the advance to 500 times it, so that two closed months
-    // differ.
-    void close_month(const QString& vo, int factor = 1)
-    {
-        kiv::db::Session s = session(QStringLiteral("SETUP"));
-        copy(s, QStringLiteral("pvl"), QStringLiteral("archpvl"), vo, factor, QString());
-        copy(s, QStringLiteral("cprap"), QStringLiteral("archcpp"), vo, factor,
-            QStringLiteral(" where substr(typpp, 1, 1) <> 'A'"));
-        copy(s, QStringLiteral("pabs"), QStringLiteral("archabs"), vo, factor,
-            QStringLiteral(" where typrp = 'A'"));
-        s.close();
-    }
-
-private:
-    void copy(kiv::db::Session& s, const QString& from, const QString& to, const QString& vo,
-        int factor, const QString& where)
-    {
-        QStringList names, values;
-        kiv::db::Params params;
-        for (const auto& f : catalog.find_table(to)->fields()) {
-            names.append(f.name);
-            if (f.name == u"vo") {
-                values.append(QStringLiteral("?"));
-                params.append(kiv::db::Value(vo));
-            } else if (f.name == u"doplat" || f.name == u"zakkcs") {
-                values.append(f.name + QStringLiteral(" * ?"));
-                params.append(kiv::db::Value(factor));
-            } else if (f.name == u"zaloha") {
-                values.append(QStringLiteral("?"));
-                params.append(kiv::db::Value(kiv::decimal::Decimal(500 * factor)));
-            } else {
-                values.append(f.name);
-            }
-        }
-        s.exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5")
-                   .arg(to, names.join(u", "), values.join(u", "), from, where),
-            params);
-    }
-
-public:
-    QString vo_of_open_month() const { return vo(); }
+    void close_month(const QString& vo, int factor = 1) { archive_open_month(vo, factor); }
 };
 
 } // namespace prints_fixture

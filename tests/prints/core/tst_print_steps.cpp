@@ -229,6 +229,25 @@ private slots:
             employer_social_total({ Decimal(20000), Decimal(3000), Decimal(6000) }), Decimal(7540));
     }
 
+    // Per insurer: the payslip's premium and each part's, rounded up apart; the part of an
+    // employee without a payslip is left out there but counts in the employer's social total.
+    void premiums_of_a_merged_set()
+    {
+        ResultSet set = payslips({ 1, 2 });
+        set.add_column(Field { QStringLiteral("kodpoj"), FieldType::text, 3, 0 });
+        set.set_value(0, "kodpoj", Value("111"));
+        set.set_value(1, "kodpoj", Value("201"));
+        set.set_value(1, "zpzaklad", Value(Decimal(1001)));
+        const std::vector<SecondaryPart> parts { part(1, "B0", 1001, 80, 45),
+            part(1, "DC", 1001, 80, 35), part(3, "C0", 1000, 80, 45) };
+        const auto totals = health_premium_by_insurer(set, parts);
+        QCOMPARE(int(totals.size()), 2);
+        QCOMPARE(totals.at(QStringLiteral("111")), Decimal(2700 + 136 + 136));
+        QCOMPARE(totals.at(QStringLiteral("201")), Decimal(136));
+        // 26 % of 20000 + 20000 + 1001 + 1001 + 1000 = 43002, rounded up once.
+        QCOMPARE(employer_social_of_set(set, parts), *Decimal::parse(u"11181"));
+    }
+
     // Over the fixture company: the main parts (A0, A1) never come in, whatever they hold; the
     // premium filter keeps the parts that carry a premium; a closed month only its own.
     void secondary_parts_of_the_data_set()
