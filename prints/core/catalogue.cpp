@@ -84,7 +84,7 @@ std::vector<PrintDecl> make_catalogue()
 
     PrintDecl p1 = declared(1, {}, build_advances);
     p1.tooltip = QStringLiteral("Výplatní listina záloh s výčetkou platidel");
-    p1.steps = { cash_breakdown_step(QStringLiteral("zalmes")),
+    p1.steps = { cash_breakdown_step(),
         drop_rows_step(is_zero(QStringLiteral("zalmes"))) };
     set(p1);
 
@@ -95,7 +95,7 @@ std::vector<PrintDecl> make_catalogue()
     PrintDecl p3 = declared(3, {}, build_wages);
     p3.tooltip = QStringLiteral("Výplatní listina mezd s výčetkou platidel");
     p3.empty_text = nothing_to_print + u' ';
-    p3.steps = { cash_breakdown_step(QStringLiteral("zalmes")) };
+    p3.steps = { cash_breakdown_step() };
     set(p3);
 
     PrintDecl p4 = declared(4, {}, build_payslips);
