@@ -133,6 +133,27 @@ private slots:
         QVERIFY(s.fx.port.boxes().empty());
     }
 
+    // Print 1 tests for nothing to print before it drops the zero advances: the range of the
+    // leaver and of an employee without an advance prints the list with no rows.
+    void advances_all_dropped_print_an_empty_list()
+    {
+        Setup s;
+        auto f = s.form();
+        pick(f->Cbo1, QStringLiteral("1"));
+        pick(f->Cbood, QStringLiteral("110"));
+        pick(f->Cbodo, QStringLiteral("111"));
+        f->Opg1->buttons().at(0)->click();
+        fixture::AnswerNextDialog answer(click_tisk);
+        f->Cmdprint1_Click();
+        QVERIFY(answer.ran);
+        QCOMPARE(s.fx.printed.size(), 1);
+        const QStringList texts = fixture::document_texts(s.fx.printed.front());
+        QVERIFY(texts.contains(QStringLiteral("Výplatní listina záloh")));
+        QVERIFY(texts.contains(QStringLiteral("Celkem k výplatě")));
+        QVERIFY(!texts.contains(QStringLiteral("Lenka Marková")));
+        QVERIFY(s.fx.port.boxes().empty());
+    }
+
     void payslips_of_a_closed_month_export_to_pdf()
     {
         Setup s;
