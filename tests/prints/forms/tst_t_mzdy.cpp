@@ -113,44 +113,56 @@ private slots:
         fixture::expect_all_answered(s.fx.port);
     }
 
-    void wages_of_the_open_month_print_on_paper()
+    // "Tisk" previews the print of the open month over the range. Print 1 tests for nothing to
+    // print before it drops the zero advances, so the range of the leaver and of an employee
+    // without an advance prints the list with no rows.
+    void open_month_prints_on_paper_data()
     {
-        Setup s;
-        auto f = s.form();
-        pick(f->Cbo1, QStringLiteral("3"));
-        pick(f->Cbood, QStringLiteral("101"));
-        pick(f->Cbodo, QStringLiteral("104"));
-        f->Opg1->buttons().at(0)->click();
-        fixture::AnswerNextDialog answer(click_tisk);
-        f->Cmdprint1_Click();
-        QVERIFY(answer.ran);
-        QCOMPARE(s.fx.printed.size(), 1);
-        const QStringList texts = fixture::document_texts(s.fx.printed.front());
-        for (const char* t : { "Výplatní listina mezd", "Strojírna Hradec s.r.o.", "05/2007",
-                 "Jan Novák", "Eva Černá", "Celkem k výplatě" })
-            QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
-        QVERIFY(!texts.contains(QStringLiteral("Karel Procházka"))); // 105 is outside the range
-        QVERIFY(s.fx.port.boxes().empty());
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("od");
+        QTest::addColumn<QString>("po");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("3 wages of a range")
+            << "3"
+            << "101"
+            << "104"
+            << QStringList { "Výplatní listina mezd", "Strojírna Hradec s.r.o.", "05/2007",
+                   "Jan Novák", "Eva Černá", "Celkem k výplatě" }
+            << "Karel Procházka";
+        QTest::newRow("1 advances all dropped")
+            << "1"
+            << "110"
+            << "111" << QStringList { "Výplatní listina záloh", "Celkem k výplatě" }
+            << "Lenka Marková";
+        QTest::newRow("6 recapitulation")
+            << "6"
+            << "101"
+            << "112" << QStringList { "Rekapitulace položek za výplatní období", "K výplatě" }
+            << "";
     }
-
-    // Print 1 tests for nothing to print before it drops the zero advances: the range of the
-    // leaver and of an employee without an advance prints the list with no rows.
-    void advances_all_dropped_print_an_empty_list()
+    void open_month_prints_on_paper()
     {
+        QFETCH(QString, print);
+        QFETCH(QString, od);
+        QFETCH(QString, po);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, absent);
         Setup s;
         auto f = s.form();
-        pick(f->Cbo1, QStringLiteral("1"));
-        pick(f->Cbood, QStringLiteral("110"));
-        pick(f->Cbodo, QStringLiteral("111"));
+        pick(f->Cbo1, print);
+        pick(f->Cbood, od);
+        pick(f->Cbodo, po);
         f->Opg1->buttons().at(0)->click();
         fixture::AnswerNextDialog answer(click_tisk);
         f->Cmdprint1_Click();
         QVERIFY(answer.ran);
         QCOMPARE(s.fx.printed.size(), 1);
         const QStringList texts = fixture::document_texts(s.fx.printed.front());
-        QVERIFY(texts.contains(QStringLiteral("Výplatní listina záloh")));
-        QVERIFY(texts.contains(QStringLiteral("Celkem k výplatě")));
-        QVERIFY(!texts.contains(QStringLiteral("Lenka Marková")));
+        for (const QString& t : shown)
+            QVERIFY2(texts.contains(t), qPrintable(t));
+        if (!absent.isEmpty())
+            QVERIFY(!texts.contains(absent));
         QVERIFY(s.fx.port.boxes().empty());
     }
 
