@@ -33,16 +33,18 @@ void pick(libs::cbo* box, const QString& text)
     emit box->activated(i);
 }
 
-// The company, the report output of a temporary installation reading the program's layouts,
-// and the program's set of open tables on the company's data set.
+// The company with April closed, made once for the whole test: the prints only read it.
+std::unique_ptr<prints_fixture::Company> the_company;
+
+// The report output of a temporary installation reading the program's layouts, and the
+// program's set of open tables on the company's data set.
 struct Setup
 {
-    prints_fixture::Company company;
+    prints_fixture::Company& company = *the_company;
     fixture::Installation fx;
 
     Setup()
     {
-        company.close_month(QStringLiteral("042007"), 2);
         report_output::OutputServices services = report_output::output_services();
         services.reports_folder = QStringLiteral(KIV_REPORTS_DIR);
         report_output::set_output_services(std::move(services));
@@ -60,6 +62,13 @@ class TstTMzdy : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        the_company = std::make_unique<prints_fixture::Company>();
+        the_company->close_month(QStringLiteral("042007"), 2);
+    }
+    void cleanupTestCase() { the_company.reset(); }
+
     void caption_and_lists()
     {
         Setup s;
@@ -78,10 +87,11 @@ private slots:
     void month_13_refuses_to_open()
     {
         Setup s;
-        s.fx.context->session->exec(
-            QStringLiteral("update minfo set obsah1 = '132007' where klic = 'VO'"));
+        db::Session& pc1 = *s.fx.context->session;
+        pc1.exec(QStringLiteral("update minfo set obsah1 = '132007' where klic = 'VO'"));
         s.fx.port.answer(common::MessageAnswer::ok);
         QCOMPARE(prints::forms::open_t_mzdy(*s.fx.context), nullptr);
+        pc1.exec(QStringLiteral("update minfo set obsah1 = '052007' where klic = 'VO'"));
         QCOMPARE(s.fx.box_texts(), QStringList({ "Nelze nic provádět aktuální měsíc je :13" }));
     }
 
