@@ -1,5 +1,6 @@
 #include "inputs/core/deduction_entry.h"
 
+#include "common/bank_account.h"
 #include "platform/db/value.h"
 
 namespace kiv::inputs {
@@ -153,7 +154,7 @@ TypedDatod datod_of_typed(QStringView typed)
     return { QStringLiteral("%1%2").arg(m, 2, 10, QChar(u'0')).arg(year), std::nullopt };
 }
 
-std::optional<QString> deduction_save_refusal(const DeductionEntry& entry)
+std::optional<QString> deduction_save_refusal(const DeductionEntry& entry, bool with_account)
 {
     const StandingDeduction& d = entry.values;
     if (d.typsr.trimmed().isEmpty())
@@ -167,7 +168,23 @@ std::optional<QString> deduction_save_refusal(const DeductionEntry& entry)
     if (balance_open(d.typsr) && (d.zbyvapu < Decimal(0) || d.zbyvapu >= limit_of(zbyvapu_digits)))
         return QStringLiteral("Zbývající částka musí být celé číslo od 0 do 999999. Srážka "
                               "nebyla uložena.");
+    if (with_account && !d.cisuc.trimmed().isEmpty()
+        && kiv::common::check_account(d.cisuc).count() != 0)
+        return QStringLiteral("Číslo účtu %1 neodpovídá pravidlům bankovního účtu. Srážka nebyla "
+                              "uložena.")
+            .arg(d.cisuc.trimmed());
     return std::nullopt;
+}
+
+bool deduction_account_passes(const DeductionEntry& entry, const QString& jmeno,
+    const QString& prijmeni, kiv::common::MessagePort& port)
+{
+    if (entry.values.cisuc.trimmed().isEmpty())
+        return true;
+    bool passes = true;
+    kiv::common::kontrola_ucet(
+        { { entry.values.cisuc, jmeno, prijmeni, entry.values.cprac } }, port, passes);
+    return passes;
 }
 
 bool asks_for_amount(const DeductionEntry& entry)

@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace kiv::common {
+class MessagePort;
+}
+
 namespace kiv::inputs {
 
 struct DeductionEntry
@@ -57,8 +61,16 @@ inline constexpr int mes_digits = 5;
 inline constexpr int zbyvapu_digits = 6;
 
 // The checks of Save before its question, in order: the kind ("Není vyplněn typ trvalé srážky"),
-// the start month, the amounts. Nothing when they pass.
-std::optional<QString> deduction_save_refusal(const DeductionEntry& entry);
+// the start month, the amounts, the account. Nothing when they pass.
+// `with_account` false leaves the account to deduction_account_passes().
+std::optional<QString> deduction_save_refusal(
+    const DeductionEntry& entry, bool with_account = true);
+// The payee's account, when one is typed, by the bank-account check (prefix and number by the
+// weights of the Czech account rule, bank code present): each fault is shown as a warning, then
+// "Nelze pokračovat , počet chyb: " with their number. True when it passes or is empty.
+bool deduction_account_passes(const DeductionEntry& entry, const QString& jmeno,
+    const QString& prijmeni, kiv::common::MessagePort& port);
+
 // Whether Save asks "Není vyplněna částka trvalé srážky pokračovat ?": amount 0 without the
 // whole-wage box.
 bool asks_for_amount(const DeductionEntry& entry);

@@ -2,6 +2,7 @@
 
 #include "inputs/forms/mzudaje.h"
 #include "inputs/forms/podilhv.h"
+#include "inputs/forms/trv_srazky.h"
 #include "inputs/forms/zalohy.h"
 #include "inputs/forms/zdrpoj.h"
 #include "libs/work_area.h"
@@ -13,6 +14,8 @@ void register_inputs_forms(menu::FormRegistry& registry, common::AppContext& con
 {
     registry.set_opener(
         QStringLiteral("zalohy"), [&context](const QVariant&) { open_zalohy(context); });
+    registry.set_opener(
+        QStringLiteral("trv_srazky"), [&context](const QVariant&) { open_trv_srazky(context); });
     registry.set_opener(
         QStringLiteral("mzudaje"), [](const QVariant&) { libs::open_work_form(new mzudaje); });
     registry.set_opener(

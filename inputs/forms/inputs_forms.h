@@ -1,6 +1,6 @@
-// The openers of the payroll-input work forms for the menu and the launcher: "zalohy" (after
-// the month-13 guard), "mzudaje", "zdrpoj", "podilhv" and, once it is there, "trv_srazky"; each
-// opened inside the main window under the one-form rule that the registry applies.
+// The openers of the payroll-input work forms for the menu and the launcher: "zalohy" and
+// "trv_srazky" (after the month-13 guard), "mzudaje", "zdrpoj" and "podilhv"; each opened inside
+// the main window under the one-form rule that the registry applies.
 #pragma once
 
 namespace kiv::menu {
