@@ -9,6 +9,8 @@
 #include "inputs/core/profit_shares.h"
 #include "tests/inputs/inputs_fixture.h"
 
+#include <QProcess>
+
 using namespace inputs_fixture;
 using kiv::personnel::Rights;
 namespace in = kiv::inputs;
@@ -26,10 +28,35 @@ Value num(int n)
 // An employee with a row in each table that follows him, and one of another employee 11.
 void employee_everywhere(DataSet& ds, int cprac)
 {
-    ds.add_employee(cprac, QStringLiteral("Jan"), QStringLiteral("Novák"));
+    Session s = ds.session("SETUP");
     for (const QString& t : in::deletion_tables())
-        if (t != u"kmen" && ds.catalog.find_table(t))
-            ds.add(t, { { "cprac", num(cprac) } });
+        if (ds.catalog.find_table(t))
+            s.exec(QStringLiteral("insert into %1 (cprac) values (?)").arg(t), { num(cprac) });
+    s.close();
+}
+
+// The employee's live rows in each table of the deletion, read by another PC.
+QMap<QString, int> rows_per_table(DataSet& ds, int cprac)
+{
+    Session s = ds.session("CHECK");
+    QMap<QString, int> out;
+    for (const QString& t : in::deletion_tables())
+        if (ds.catalog.find_table(t))
+            out.insert(t,
+                int(s.scalar(QStringLiteral("select count(*) from %1 where cprac = ?").arg(t),
+                         { num(cprac) })
+                        .integer()));
+    s.close();
+    return out;
+}
+
+QMap<QString, int> every_table(DataSet& ds, int rows)
+{
+    QMap<QString, int> out;
+    for (const QString& t : in::deletion_tables())
+        if (ds.catalog.find_table(t))
+            out.insert(t, rows);
+    return out;
 }
 
 } // namespace
@@ -124,12 +151,8 @@ private slots:
         QVERIFY(in::deletion_tables().contains("kmen_deleni"));
         QVERIFY(in::deletion_tables().contains("stalpla"));
         QCOMPARE(in::deletion_tables().first(), QStringLiteral("kmen"));
-        for (const QString& t : in::deletion_tables()) {
-            if (!ds.catalog.find_table(t))
-                continue;
-            QCOMPARE(ds.count(t, 1), 0);
-            QCOMPARE(ds.count(t, 11), 1);
-        }
+        QCOMPARE(rows_per_table(ds, 1), every_table(ds, 0));
+        QCOMPARE(rows_per_table(ds, 11), every_table(ds, 1));
         QCOMPARE(ds.pc1().transaction_level(), 0);
     }
 
@@ -147,11 +170,57 @@ private slots:
         QCOMPARE(r.table, QStringLiteral("pabs"));
         QCOMPARE(r.store.cause, StoreCause::locked);
         QVERIFY(r.message.contains(u"pabs"));
-        for (const QString& t : in::deletion_tables())
-            if (ds.catalog.find_table(t))
-                QCOMPARE(ds.count(t, 1), 1);
+        QCOMPARE(rows_per_table(ds, 1), every_table(ds, 1));
         QCOMPARE(ds.pc1().transaction_level(), 0);
         other.close();
+    }
+
+    void a_killed_deletion_leaves_each_employee_whole_or_gone()
+    {
+        DataSet ds;
+        const int employees = 40;
+        {
+            Session s = ds.session("SETUP");
+            Transaction t(s);
+            for (int cprac = 1; cprac <= employees; ++cprac)
+                for (const QString& table : in::deletion_tables())
+                    if (ds.catalog.find_table(table))
+                        s.exec(QStringLiteral("insert into %1 (cprac) values (?)").arg(table),
+                            { num(cprac) });
+            t.commit();
+            s.close();
+        }
+        QProcess peer;
+        peer.setProgram(QCoreApplication::applicationDirPath() + "/tst_deletion_peer");
+        peer.setArguments({ ds.installation.path("data"), QString::number(employees) });
+        peer.start();
+        // Killed while it deletes the fourth employee, or thereabouts.
+        QByteArray out;
+        while (!out.contains("\n3\n") && peer.waitForReadyRead(10000))
+            out += peer.readAllStandardOutput();
+        QVERIFY(out.contains("\n3\n"));
+        peer.kill();
+        QVERIFY(peer.waitForFinished(10000));
+        // Per table, who is still there: the same employees in every one.
+        Session check = ds.session("CHECK");
+        auto left_in = [&check](const QString& table) {
+            QList<qint64> out;
+            const ResultSet rs = check.query(
+                QStringLiteral("select cprac from %1 order by cprac").arg(table));
+            for (int r = 0; r < rs.row_count(); ++r)
+                out << rs.value(r, 0).integer();
+            return out;
+        };
+        const QList<qint64> staff = left_in("kmen");
+        for (const QString& table : in::deletion_tables())
+            if (ds.catalog.find_table(table))
+                QCOMPARE(left_in(table), staff);
+        check.close();
+        const int gone = employees - int(staff.size());
+        QVERIFY(gone >= 3);
+        QVERIFY(gone < employees);
+        // The data set is usable afterwards.
+        QVERIFY(in::delete_employee(ds.pc1(), employees, all).ok());
     }
 
     void a_deletion_needs_the_right_and_an_employee()
