@@ -8,6 +8,7 @@
 #include "inputs/core/payroll_data.h"
 #include "inputs/core/profit_shares.h"
 #include "tests/inputs/inputs_fixture.h"
+#include "tests/support/fixture_company.h"
 
 #include <QProcess>
 
@@ -221,6 +222,37 @@ private slots:
         QVERIFY(gone < employees);
         // The data set is usable afterwards.
         QVERIFY(in::delete_employee(ds.pc1(), employees, all).ok());
+    }
+
+    void the_fixture_companys_employee_goes_with_his_month_and_nobody_else()
+    {
+        kiv::testing::FixtureCompany company;
+        const int gone = company.roles.with_concurrent;
+        Session s = company.session();
+        auto counts = [&s, &company](int cprac, bool others) {
+            QMap<QString, qint64> out;
+            for (const QString& t : in::deletion_tables())
+                if (company.catalog.find_table(t))
+                    out.insert(t,
+                        s.scalar(QStringLiteral("select count(*) from %1 where %2").arg(t,
+                                     others ? QStringLiteral("cprac <> ?") : QStringLiteral("cprac = ?")),
+                             { num(cprac) })
+                            .integer());
+            return out;
+        };
+        const QMap<QString, qint64> his = counts(gone, false);
+        const QMap<QString, qint64> theirs = counts(gone, true);
+        // He has a master row, parts, absences, a deduction and a payslip.
+        for (const char* t : { "kmen", "cprap", "pabs", "ptrv", "pvl" })
+            QVERIFY2(his.value(t) > 0, t);
+        const in::DeletionResult r = in::delete_employee(s, gone, all);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QMap<QString, qint64> none_left = his;
+        for (auto it = none_left.begin(); it != none_left.end(); ++it)
+            it.value() = 0;
+        QCOMPARE(counts(gone, false), none_left);
+        QCOMPARE(counts(gone, true), theirs);
+        s.close();
     }
 
     void a_deletion_needs_the_right_and_an_employee()
