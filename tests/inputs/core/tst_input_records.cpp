@@ -8,6 +8,9 @@
 #include "inputs/core/payroll_data.h"
 #include "inputs/core/profit_shares.h"
 #include "tests/inputs/inputs_fixture.h"
+#include "platform/report/layout_loader.h"
+#include "platform/report/renderer.h"
+#include "platform/report/result_set_source.h"
 #include "tests/support/fixture_company.h"
 
 #include <QProcess>
@@ -329,6 +332,26 @@ private slots:
         QCOMPARE(header.name(), QStringLiteral("c_hlavicka"));
         QCOMPARE(header.row_count(), 1);
         QCOMPARE(in::advance_list_period(header.value(0, "obsah1").text()), QStringLiteral("05/2007"));
+    }
+
+    void the_lists_of_advances_render_on_their_layouts()
+    {
+        DataSet ds;
+        ds.add_employee(1, "Jan", "Novák", { { "mistvyp", "U" }, { "zalmes", num(8888) } });
+        ds.add_employee(2, "Petr", "Adam", { { "mistvyp", "P" }, { "zalmes", num(1500) } });
+        for (const auto list : { in::AdvanceList::bank_and_others, in::AdvanceList::post }) {
+            const QString name = in::advance_list_layout(list);
+            const auto load = kiv::report::load_layout(
+                QStringLiteral(KIV_REPORTS_FOLDER "/") + name + QStringLiteral(".frx"));
+            QVERIFY2(load.ok(), qPrintable(load.error));
+            const ResultSet rows = in::advance_list(ds.pc1(), list);
+            QCOMPARE(rows.row_count(), 1);
+            const kiv::report::RenderResult r = kiv::report::render(*load.layout,
+                kiv::report::ResultSetSource(rows),
+                { { "gloprmajitel", "Strojírna" }, { "obdobi", "05/2007" }, { "ulice", "Hlavní 1" },
+                    { "posta", "Hradec" }, { "banka", "KB" }, { "ucet", "19-2000145399/0800" } });
+            QVERIFY2(r.ok(), qPrintable(name + QStringLiteral(": ") + r.message));
+        }
     }
 
     // --- profit shares -----------------------------------------------------------------------
