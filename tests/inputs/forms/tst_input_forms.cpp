@@ -2,11 +2,16 @@
 // insurers, the profit shares, the advances and the payroll data form with the deletion of an
 // employee; their messages only after real stores, their rights, and other PCs at work.
 #include "inputs/core/employee_deletion.h"
+#include "inputs/forms/inputs_forms.h"
 #include "inputs/forms/mzudaje.h"
 #include "inputs/forms/podilhv.h"
 #include "inputs/forms/zalohy.h"
 #include "inputs/forms/zdrpoj.h"
+#include "libs/work_area.h"
+#include "menu/form_registry.h"
 #include "tests/inputs/inputs_fixture.h"
+
+#include <QPointer>
 
 using namespace inputs_fixture;
 using namespace kiv::inputs::forms;
@@ -42,6 +47,32 @@ class TstInputForms : public QObject
 {
     Q_OBJECT
 private slots:
+    // --- the openers ---------------------------------------------------------------------
+    void in_month_13_only_the_forms_without_the_guard_open()
+    {
+        DataSet ds;
+        ds.exec("update minfo set obsah1 = '132007' where klic = 'VO'");
+        ds.add_employee(1, "Jan", "Novák");
+        kiv::menu::FormRegistry registry(ds.port);
+        registry.set_open_forms_source([] { return QStringList(); });
+        register_inputs_forms(registry, *ds.context);
+        for (const char* name : { "zalohy", "trv_srazky" }) {
+            ds.port.answer(MessageAnswer::ok);
+            registry.run(QString::fromLatin1(name));
+            QCOMPARE(box_texts(ds.port).last(),
+                QStringLiteral("Nelze nic provádět aktuální měsíc je :13"));
+            QVERIFY(!kiv::libs::find_work_form(QString::fromLatin1(name)));
+        }
+        for (const char* name : { "mzudaje", "zdrpoj", "podilhv" }) {
+            QVERIFY(registry.available(QString::fromLatin1(name)));
+            registry.run(QString::fromLatin1(name));
+            QPointer<kiv::libs::BaseForm> form = kiv::libs::find_work_form(QString::fromLatin1(name));
+            QVERIFY2(form, name);
+            delete form.data();
+        }
+        expect_all_answered(ds.port);
+    }
+
     // --- health insurers ---------------------------------------------------------------------
     void a_new_insurer_is_added_once()
     {
