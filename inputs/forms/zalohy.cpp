@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace kiv::inputs::forms {
@@ -19,6 +20,32 @@ using common::MessageButtons;
 using common::MessageIcon;
 
 zalohy::Print zalohy::print;
+
+namespace {
+
+// The column of the month's advances is highlighted while the advances are edited.
+class EditedColumnDelegate : public QStyledItemDelegate
+{
+public:
+    EditedColumnDelegate(const bool& editing, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , editing_(editing)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (editing_)
+            option->backgroundBrush = QColor(255, 255, 160);
+    }
+
+private:
+    const bool& editing_;
+};
+
+} // namespace
 
 zalohy::zalohy(QWidget* parent)
     : frm9_prazdny(parent)
@@ -44,6 +71,8 @@ zalohy::zalohy(QWidget* parent)
             { QStringLiteral("trv_cpop"), QStringLiteral("POPC") },
             { QStringLiteral("trv_mesto"), QStringLiteral("Město") } });
     Grd1->setMinimumHeight(240);
+    Grd1->setMinimumWidth(760);
+    Grd1->setItemDelegateForColumn(4, new EditedColumnDelegate(ed_, Grd1));
     connect(Grd1, &libs::grd::AfterRowColChange, this, [this] { Txtzalmes->Refresh(); });
     layout->addWidget(Grd1, 1);
 
@@ -118,6 +147,7 @@ void zalohy::set_editing(bool on)
     Txtzalmes->setReadOnly(!on);
     Txtzalmes->setStyleSheet(on ? QStringLiteral("background: yellow") : QString());
     Txtzalmes->Refresh();
+    Grd1->viewport()->update();
 }
 
 void zalohy::advance_typed(const db::Value& value)
