@@ -192,11 +192,18 @@ bool asks_for_amount(const DeductionEntry& entry)
     return entry.values.mes == Decimal(0) && !entry.values.celkmzdy;
 }
 
+std::optional<QString> deduction_change_refusal(const kiv::personnel::Rights& rights)
+{
+    if (rights.gloprkiv)
+        return std::nullopt;
+    return QString::fromUtf16(kiv::personnel::no_right_text);
+}
+
 std::optional<QString> put_deduction(Cursor& ptrv, const DeductionEntry& entry, bool novy,
     std::int64_t recno, const kiv::personnel::Rights& rights)
 {
-    if (!rights.gloprkiv)
-        return QString::fromUtf16(kiv::personnel::no_right_text);
+    if (auto refusal = deduction_change_refusal(rights))
+        return refusal;
     if (auto refusal = deduction_save_refusal(entry))
         return refusal;
     const StandingDeduction& d = entry.values;

@@ -76,6 +76,10 @@ bool deduction_account_passes(const DeductionEntry& entry, const QString& jmeno,
 bool asks_for_amount(const DeductionEntry& entry);
 inline const QString amount_question = QStringLiteral("Není vyplněna částka trvalé srážky pokračovat ?");
 
+// Nothing when the user may add, change and delete standing deductions (`gloprkiv`), else the
+// Czech refusal.
+std::optional<QString> deduction_change_refusal(const kiv::personnel::Rights& rights);
+
 // Save: a new row appended for the entry's employee (`novy`), or the row `recno` changed; the
 // kind's fields written as the form writes them (the balance for F, N, E, the distraint for E;
 // other kinds keep what the row had). Buffered, the row current; the caller stores. Refused

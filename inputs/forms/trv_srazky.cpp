@@ -396,7 +396,11 @@ QString trv_srazky::record_name() const
 
 void trv_srazky::Cmddelete1_Click()
 {
-    if (!current_rights().gloprkiv || ptrv_.eof() || ptrv_.bof())
+    if (auto refusal = deduction_change_refusal(current_rights())) {
+        hlaseni(*refusal, MessageIcon::stop);
+        return;
+    }
+    if (ptrv_.eof() || ptrv_.bof())
         return;
     const libs::DeleteOutcome outcome = delete_with_confirmation(ptrv_, record_name());
     if (outcome == libs::DeleteOutcome::deleted)
@@ -407,8 +411,10 @@ void trv_srazky::Cmddelete1_Click()
 
 void trv_srazky::Cmdfind1_Click()
 {
-    find_by_expression(kmen_, libs::messages(), settings(), true);
-    employee_changed();
+    if (find_by_expression(kmen_, libs::messages(), settings(), true) == libs::FindOutcome::nothing)
+        napln(); // the selected deduction again
+    else
+        employee_changed();
     Grd1->setFocus(Qt::OtherFocusReason);
 }
 

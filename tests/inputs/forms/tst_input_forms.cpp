@@ -184,6 +184,28 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void vymazano_follows_only_a_store_that_went_through()
+    {
+        DataSet ds;
+        ds.add_employee(1, "Jan", "Novák", { { "doplhv", num(100) } });
+        ds.add_employee(2, "Eva", "Malá", { { "doplhv", num(200) } });
+        podilhv form;
+        form.show();
+        Session other = ds.session("PC2");
+        Cursor kmen = other.open("kmen");
+        QVERIFY(kmen.last());
+        QVERIFY(kmen.lock());
+        ds.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
+        form.Cmddoplatky->click();
+        QVERIFY(box_texts(ds.port).last().contains(u"Změny nebudou uloženy."));
+        for (const auto& e : ds.port.events())
+            QVERIFY(e.kind != kiv::testing::PortEvent::Kind::show_wait);
+        QCOMPARE(ds.employee_value(1, "doplhv"), num(100));
+        QCOMPARE(ds.employee_value(2, "doplhv"), num(200));
+        other.close();
+        expect_all_answered(ds.port);
+    }
+
     void clearing_the_profit_shares_needs_the_payroll_right()
     {
         DataSet ds(false);
