@@ -34,17 +34,16 @@ std::optional<QString> put_advance(
 
 kiv::db::ResultSet advance_list(kiv::db::Session& session, AdvanceList list)
 {
-    const QString place = list == AdvanceList::post
-        ? QStringLiteral("upper(trim(mistvyp)) = 'P'")
-        : QStringLiteral("upper(trim(mistvyp)) <> 'P'");
+    const QString place = list == AdvanceList::post ? QStringLiteral("upper(trim(mistvyp)) = 'P'")
+                                                    : QStringLiteral("upper(trim(mistvyp)) <> 'P'");
     kiv::db::ResultSet rs = session.query(
         QStringLiteral("select * from kmen where ukon_pv = num(0) and %1 and zalmes > num(0) "
                        "order by mistvyp, prijmeni collate czech, _recno")
             .arg(place),
         {}, {}, QStringLiteral("c_tisk"));
     // A count may need more than two digits: the advance has no upper limit.
-    for (const char* column :
-        { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20", "p10", "p5", "p2", "p1" })
+    for (const char* column : { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20",
+             "p10", "p5", "p2", "p1" })
         rs.add_column(Field { QString::fromLatin1(column), FieldType::integer, 0, 0 });
     kiv::common::VYPLATNICE(rs);
     rs.first();

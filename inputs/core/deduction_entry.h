@@ -74,7 +74,8 @@ bool deduction_account_passes(const DeductionEntry& entry, const QString& jmeno,
 // Whether Save asks "Není vyplněna částka trvalé srážky pokračovat ?": amount 0 without the
 // whole-wage box.
 bool asks_for_amount(const DeductionEntry& entry);
-inline const QString amount_question = QStringLiteral("Není vyplněna částka trvalé srážky pokračovat ?");
+inline const QString amount_question
+    = QStringLiteral("Není vyplněna částka trvalé srážky pokračovat ?");
 
 // Nothing when the user may add, change and delete standing deductions (`gloprkiv`), else the
 // Czech refusal.

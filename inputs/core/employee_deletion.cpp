@@ -59,7 +59,8 @@ QString deletion_first_question()
 DeletionResult delete_employee(Session& session, int cprac, const kiv::personnel::Rights& rights)
 {
     if (!rights.gloprkiv)
-        return failure(DeletionProblem::no_right, QString::fromUtf16(kiv::personnel::no_right_text));
+        return failure(
+            DeletionProblem::no_right, QString::fromUtf16(kiv::personnel::no_right_text));
     DeletionResult out;
     kiv::db::Transaction transaction(session);
     QString step;

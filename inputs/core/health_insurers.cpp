@@ -91,9 +91,9 @@ InsurerCheck put_insurer(Session& session, Cursor& zdpoj, const Insurer& insurer
 
 int insurer_users(Session& session, const QString& kod)
 {
-    const Value n = session.scalar(
-        QStringLiteral("select count(*) as n from kmen where trim(kodpoj) = ?"),
-        { Value(kod.trimmed()) }, { Field { QStringLiteral("n"), FieldType::integer, 0, 0 } });
+    const Value n
+        = session.scalar(QStringLiteral("select count(*) as n from kmen where trim(kodpoj) = ?"),
+            { Value(kod.trimmed()) }, { Field { QStringLiteral("n"), FieldType::integer, 0, 0 } });
     return int(n.integer());
 }
 

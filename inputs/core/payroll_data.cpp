@@ -29,8 +29,8 @@ PayrollDataCheck problem(PayrollDataProblem p, const QString& message, const QSt
     return { p, message, field };
 }
 
-const QStringList places = { QStringLiteral("P"), QStringLiteral("U"), QStringLiteral("SP"),
-    QStringLiteral("PK") };
+const QStringList places
+    = { QStringLiteral("P"), QStringLiteral("U"), QStringLiteral("SP"), QStringLiteral("PK") };
 
 } // namespace
 

@@ -110,6 +110,7 @@ PayrollDataCheck put_payroll_data(kiv::db::Session& session, kiv::db::Cursor& km
     const PayrollData& data, const kiv::personnel::Rights& rights);
 
 // The page of the labour law (paragraph 75 of Act No. 262/2006) that the form's link opens.
-inline const QString labour_law_page = QStringLiteral("https://www.zakonyprolidi.cz/cs/2006-262#p75");
+inline const QString labour_law_page
+    = QStringLiteral("https://www.zakonyprolidi.cz/cs/2006-262#p75");
 
 } // namespace kiv::inputs

@@ -1,7 +1,7 @@
 #include "inputs/forms/form_support.h"
 
-#include "libs/form_context.h"
 #include "common/app_context.h"
+#include "libs/form_context.h"
 
 namespace kiv::inputs::forms {
 
@@ -24,8 +24,8 @@ void hlaseni(const QString& text, MessageIcon icon)
 
 bool hlaseni_yes(const QString& text, MessageIcon icon, int default_button)
 {
-    return libs::messages().message(text, QStringLiteral("Hlášení"), icon, MessageButtons::yes_no,
-               default_button)
+    return libs::messages().message(
+               text, QStringLiteral("Hlášení"), icon, MessageButtons::yes_no, default_button)
         == MessageAnswer::yes;
 }
 

@@ -2,9 +2,9 @@
 // "Hlášení", and the store of every changed row of a table at once through the save routine.
 #pragma once
 
+#include "common/message_port.h"
 #include "libs/forms.h"
 #include "personnel/core/rights.h"
-#include "common/message_port.h"
 
 namespace kiv::inputs::forms {
 

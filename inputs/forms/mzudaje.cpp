@@ -219,8 +219,8 @@ void mzudaje::set_editing(bool on)
     Cmddelete1->setEnabled(!on && right);
     Cmdsave1->setEnabled(on);
     Cmdstorno1->setEnabled(on);
-    for (QWidget* w : QList<QWidget*> { Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1, Cbo1,
-             Cmdfind1, Cmdclose1 })
+    for (QWidget* w : QList<QWidget*> {
+             Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1, Cbo1, Cmdfind1, Cmdclose1 })
         w->setEnabled(!on);
     Pgf1->setTabEnabled(0, !on);
     Cnt1->set_readonly(!on);

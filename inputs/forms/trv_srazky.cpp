@@ -1,11 +1,11 @@
 #include "inputs/forms/trv_srazky.h"
 
+#include "common/app_context.h"
 #include "inputs/core/month13_guard.h"
 #include "inputs/forms/form_support.h"
 #include "libs/form_context.h"
 #include "libs/record_find.h"
 #include "libs/work_area.h"
-#include "common/app_context.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -63,8 +63,8 @@ EntryBox* trv_srazky::add_box(const QString& name, FieldType type, QString* text
         b->set_value_source([number] { return Value(*number); },
             [number](const Value& v) { *number = v.decimal<Decimal>(); });
     else
-        b->set_value_source([text] { return Value(*text); },
-            [text](const Value& v) { *text = v.text(); });
+        b->set_value_source(
+            [text] { return Value(*text); }, [text](const Value& v) { *text = v.text(); });
     boxes_.insert(name, b);
     return b;
 }
@@ -238,8 +238,8 @@ void trv_srazky::build()
     Cmdstorno1->set_click([this] { Cmdstorno1_Click(); });
     Cmddelete1->set_click([this] { Cmddelete1_Click(); });
     Cmdfind1->set_click([this] { Cmdfind1_Click(); });
-    for (libs::PictureButton* b : QList<libs::PictureButton*> { Cmdtop1, Cmdskipminus1,
-             Cmdskipplus1, Cmdbottom1 })
+    for (libs::PictureButton* b :
+        QList<libs::PictureButton*> { Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 })
         b->set_click([this, b] { navigate(b); });
 }
 
@@ -358,8 +358,8 @@ void trv_srazky::Cmdsave1_Click()
     }
     if (asks_for_amount(entry_) && !hlaseni_yes(amount_question, MessageIcon::stop, 2))
         return;
-    if (!deduction_account_passes(entry_, kmen_.text(u"jmeno"), kmen_.text(u"prijmeni"),
-            libs::messages()))
+    if (!deduction_account_passes(
+            entry_, kmen_.text(u"jmeno"), kmen_.text(u"prijmeni"), libs::messages()))
         return;
     if (auto refusal = put_deduction(ptrv_, entry_, novy_, rrr_, current_rights())) {
         hlaseni(*refusal, MessageIcon::stop);

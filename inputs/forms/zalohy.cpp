@@ -1,11 +1,11 @@
 #include "inputs/forms/zalohy.h"
 
+#include "common/app_context.h"
 #include "inputs/core/month13_guard.h"
 #include "inputs/forms/form_support.h"
 #include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "personnel/core/settings_store.h"
-#include "common/app_context.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -154,7 +154,8 @@ void zalohy::advance_typed(const db::Value& value)
 {
     if (!ed_)
         return;
-    if (auto refusal = put_advance(kmen_, value.decimal<kiv::decimal::Decimal>(), current_rights())) {
+    if (auto refusal
+        = put_advance(kmen_, value.decimal<kiv::decimal::Decimal>(), current_rights())) {
         hlaseni(*refusal, MessageIcon::stop);
         Txtzalmes->Refresh();
         return;

@@ -45,8 +45,8 @@ public:
 
     // How a list is printed: the rows, the layout's standard name and the values the layout
     // shows besides the rows. Set by the application; tests record what would be printed.
-    using Print = std::function<void(
-        QWidget* caller, const db::ResultSet& rows, const QString& layout, const QVariantMap& values)>;
+    using Print = std::function<void(QWidget* caller, const db::ResultSet& rows,
+        const QString& layout, const QVariantMap& values)>;
     static Print print;
 
     // Advances typed and not yet stored are stored as the form closes.

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "calculation/core/tables.h"
+#include "common/app_context.h"
 #include "inputs/core/health_insurers.h"
 #include "inputs/core/tables.h"
 #include "libs/form_context.h"
 #include "personnel/core/personnel_tables.h"
 #include "personnel/core/settings_store.h"
 #include "platform/db/session.h"
-#include "common/app_context.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/hooked_message_port.h"
 #include "tests/support/session_options.h"
@@ -20,7 +20,6 @@
 
 #include <QDir>
 #include <QTest>
-
 #include <memory>
 
 namespace inputs_fixture {

@@ -30,7 +30,8 @@ int main(int argc, char** argv)
     catalog.add(std::move(cis));
     const QString folder = args.at(1);
     const int employees = args.at(2).toInt();
-    Session s(Location::data_set(folder + QStringLiteral("/kiv.db"), folder + QStringLiteral("/cis.db")),
+    Session s(
+        Location::data_set(folder + QStringLiteral("/kiv.db"), folder + QStringLiteral("/cis.db")),
         kiv::testing::session_options(catalog, QStringLiteral("PEER"), 5000));
     std::printf("ready\n");
     std::fflush(stdout);

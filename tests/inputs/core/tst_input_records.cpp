@@ -7,10 +7,10 @@
 #include "inputs/core/health_insurers.h"
 #include "inputs/core/payroll_data.h"
 #include "inputs/core/profit_shares.h"
-#include "tests/inputs/inputs_fixture.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/renderer.h"
 #include "platform/report/result_set_source.h"
+#include "tests/inputs/inputs_fixture.h"
 #include "tests/support/fixture_company.h"
 
 #include <QProcess>
@@ -79,19 +79,24 @@ private slots:
         QTest::addColumn<int>("problem");
         QTest::addColumn<QString>("message");
         using P = in::InsurerProblem;
-        QTest::newRow("no code") << " " << "VZP" << true << true << int(P::no_code)
+        QTest::newRow("no code") << " "
+                                 << "VZP" << true << true << int(P::no_code)
                                  << "Není vyplněna položka kód";
-        QTest::newRow("no name") << "211" << "  " << true << true << int(P::no_name)
+        QTest::newRow("no name") << "211"
+                                 << "  " << true << true << int(P::no_name)
                                  << "Není vyplněna položka popis";
         QTest::newRow("same code with blanks")
-            << " 111 " << "Jiná" << true << true << int(P::duplicate) << "Kód: 111 již existuje";
+            << " 111 "
+            << "Jiná" << true << true << int(P::duplicate) << "Kód: 111 již existuje";
         QTest::newRow("code differing in case is new")
-            << "a1" << "Malá" << true << true << int(P::none) << "";
-        QTest::newRow("without the right") << "333" << "Nová" << true << false
-                                           << int(P::no_right)
+            << "a1"
+            << "Malá" << true << true << int(P::none) << "";
+        QTest::newRow("without the right") << "333"
+                                           << "Nová" << true << false << int(P::no_right)
                                            << QString::fromUtf16(kiv::personnel::no_right_text);
         QTest::newRow("a correction keeps its code")
-            << "111" << "Všeobecná" << false << true << int(P::none) << "";
+            << "111"
+            << "Všeobecná" << false << true << int(P::none) << "";
     }
     void an_insurer_is_checked_before_it_is_buffered()
     {
@@ -112,7 +117,8 @@ private slots:
         QCOMPARE(z.any_changed(), check.ok());
         if (check.ok()) {
             QVERIFY(z.store().ok());
-            QCOMPARE(ds.rows("zdpoj", "kod = ?", { Value(kod.trimmed()) }).first().value("popis").text(),
+            QCOMPARE(
+                ds.rows("zdpoj", "kod = ?", { Value(kod.trimmed()) }).first().value("popis").text(),
                 popis.trimmed());
         }
     }
@@ -209,8 +215,8 @@ private slots:
         Session check = ds.session("CHECK");
         auto left_in = [&check](const QString& table) {
             QList<qint64> out;
-            const ResultSet rs = check.query(
-                QStringLiteral("select cprac from %1 order by cprac").arg(table));
+            const ResultSet rs
+                = check.query(QStringLiteral("select cprac from %1 order by cprac").arg(table));
             for (int r = 0; r < rs.row_count(); ++r)
                 out << rs.value(r, 0).integer();
             return out;
@@ -237,8 +243,10 @@ private slots:
             for (const QString& t : in::deletion_tables())
                 if (company.catalog.find_table(t))
                     out.insert(t,
-                        s.scalar(QStringLiteral("select count(*) from %1 where %2").arg(t,
-                                     others ? QStringLiteral("cprac <> ?") : QStringLiteral("cprac = ?")),
+                        s.scalar(QStringLiteral("select count(*) from %1 where %2")
+                                     .arg(t,
+                                         others ? QStringLiteral("cprac <> ?")
+                                                : QStringLiteral("cprac = ?")),
                              { num(cprac) })
                             .integer());
             return out;
@@ -275,7 +283,8 @@ private slots:
         ds.add_employee(1, "Jan", "Novák", { { "zaltrv", num(2000) }, { "zalmes", num(500) } });
         ds.add_employee(2, "Petr", "Malý", { { "zaltrv", num(0) }, { "ukon_pv", num(2) } });
         Cursor kmen = ds.pc1().open("kmen", BufferMode::table);
-        QCOMPARE(in::process_advances(kmen, none), QString::fromUtf16(kiv::personnel::no_right_text));
+        QCOMPARE(
+            in::process_advances(kmen, none), QString::fromUtf16(kiv::personnel::no_right_text));
         QVERIFY(!kmen.any_changed());
         QVERIFY(!in::process_advances(kmen, all));
         QVERIFY(kmen.store().ok());
@@ -302,8 +311,8 @@ private slots:
         ds.add_employee(1, "Jan", "Novák", { { "mistvyp", "U" }, { "zalmes", num(8888) } });
         ds.add_employee(2, "Petr", "Adam", { { "mistvyp", "p" }, { "zalmes", money("234.50") } });
         ds.add_employee(3, "Eva", "Bílá", { { "mistvyp", "" }, { "zalmes", num(4000) } });
-        ds.add_employee(4, "Ota", "Černý", { { "mistvyp", "U" }, { "zalmes", num(9000) },
-            { "ukon_pv", num(1) } });
+        ds.add_employee(4, "Ota", "Černý",
+            { { "mistvyp", "U" }, { "zalmes", num(9000) }, { "ukon_pv", num(1) } });
         ds.add_employee(5, "Iva", "Dlouhá", { { "mistvyp", "SP" }, { "zalmes", num(-50) } });
         // A hundred and one notes of 5000 do not fit two digits.
         ds.add_employee(6, "Max", "Velký", { { "mistvyp", "PK" }, { "zalmes", num(505000) } });
@@ -317,8 +326,8 @@ private slots:
         QCOMPARE(bank.value(2, "cprac"), num(1));
         const QList<int> expected { 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1 };
         QList<int> counts;
-        for (const char* c :
-            { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20", "p10", "p5", "p2", "p1" })
+        for (const char* c : { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20",
+                 "p10", "p5", "p2", "p1" })
             counts << int(bank.value(2, c).integer());
         QCOMPARE(counts, expected);
         const ResultSet post = in::advance_list(ds.pc1(), in::AdvanceList::post);
@@ -331,7 +340,8 @@ private slots:
         const ResultSet header = in::advance_list_header(ds.pc1());
         QCOMPARE(header.name(), QStringLiteral("c_hlavicka"));
         QCOMPARE(header.row_count(), 1);
-        QCOMPARE(in::advance_list_period(header.value(0, "obsah1").text()), QStringLiteral("05/2007"));
+        QCOMPARE(
+            in::advance_list_period(header.value(0, "obsah1").text()), QStringLiteral("05/2007"));
     }
 
     void the_lists_of_advances_render_on_their_layouts()
@@ -380,14 +390,22 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("problem");
         using P = in::PayrollDataProblem;
-        QTest::newRow("no place of payment") << "mistvyp" << "" << int(P::place_of_payment);
-        QTest::newRow("unknown place of payment") << "mistvyp" << "X" << int(P::place_of_payment);
-        QTest::newRow("place in small letters") << "mistvyp" << " sp " << int(P::none);
-        QTest::newRow("flag other than A or N") << "zp_min" << "x" << int(P::flag);
-        QTest::newRow("flag in small letters") << "prohlaseni" << "a" << int(P::none);
-        QTest::newRow("an insurer not in the list") << "kodpoj" << "999" << int(P::insurer);
-        QTest::newRow("an insurer with blanks") << "zp_stat" << "N" << int(P::none);
-        QTest::newRow("no insurer") << "kodpoj" << "" << int(P::none);
+        QTest::newRow("no place of payment") << "mistvyp"
+                                             << "" << int(P::place_of_payment);
+        QTest::newRow("unknown place of payment") << "mistvyp"
+                                                  << "X" << int(P::place_of_payment);
+        QTest::newRow("place in small letters") << "mistvyp"
+                                                << " sp " << int(P::none);
+        QTest::newRow("flag other than A or N") << "zp_min"
+                                                << "x" << int(P::flag);
+        QTest::newRow("flag in small letters") << "prohlaseni"
+                                               << "a" << int(P::none);
+        QTest::newRow("an insurer not in the list") << "kodpoj"
+                                                    << "999" << int(P::insurer);
+        QTest::newRow("an insurer with blanks") << "zp_stat"
+                                                << "N" << int(P::none);
+        QTest::newRow("no insurer") << "kodpoj"
+                                    << "" << int(P::none);
     }
     void the_payroll_data_are_checked_before_they_are_stored()
     {
@@ -441,15 +459,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("month and year") << "11/2007" << "112007" << false;
-        QTest::newRow("one digit month") << " 3/2008" << "032008" << false;
-        QTest::newRow("nothing") << "" << "" << false;
-        QTest::newRow("the empty mask") << " / " << "" << false;
-        QTest::newRow("month 13") << "13/2007" << "" << true;
-        QTest::newRow("month 00") << "00/2007" << "" << true;
-        QTest::newRow("two-digit year") << "11/07" << "" << true;
-        QTest::newRow("no slash") << "112007" << "" << true;
-        QTest::newRow("letters") << "1a/2007" << "" << true;
+        QTest::newRow("month and year") << "11/2007"
+                                        << "112007" << false;
+        QTest::newRow("one digit month") << " 3/2008"
+                                         << "032008" << false;
+        QTest::newRow("nothing") << ""
+                                 << "" << false;
+        QTest::newRow("the empty mask") << " / "
+                                        << "" << false;
+        QTest::newRow("month 13") << "13/2007"
+                                  << "" << true;
+        QTest::newRow("month 00") << "00/2007"
+                                  << "" << true;
+        QTest::newRow("two-digit year") << "11/07"
+                                        << "" << true;
+        QTest::newRow("no slash") << "112007"
+                                  << "" << true;
+        QTest::newRow("letters") << "1a/2007"
+                                 << "" << true;
     }
     void the_start_month_is_month_slash_year()
     {

@@ -66,7 +66,8 @@ private slots:
         for (const char* name : { "mzudaje", "zdrpoj", "podilhv" }) {
             QVERIFY(registry.available(QString::fromLatin1(name)));
             registry.run(QString::fromLatin1(name));
-            QPointer<kiv::libs::BaseForm> form = kiv::libs::find_work_form(QString::fromLatin1(name));
+            QPointer<kiv::libs::BaseForm> form
+                = kiv::libs::find_work_form(QString::fromLatin1(name));
             QVERIFY2(form, name);
             delete form.data();
         }
@@ -95,8 +96,8 @@ private slots:
         form.edit_window()->Txtpopis->setText(" ČPZP ");
         ds.port.answer(MessageAnswer::ok);
         form.edit_window()->Cmdsave1->click();
-        QCOMPARE(box_texts(ds.port),
-            (QStringList { "Kód: 111 již existuje", "Záznam byl přidán" }));
+        QCOMPARE(
+            box_texts(ds.port), (QStringList { "Kód: 111 již existuje", "Záznam byl přidán" }));
         QVERIFY(!form.edit_window()->isVisible());
         QCOMPARE(ds.rows("zdpoj", "kod = '205'").first().value("popis"), Value("ČPZP"));
         expect_all_answered(ds.port);
@@ -232,7 +233,8 @@ private slots:
         QVERIFY(form.Cmdzprac->isEnabled());
         ds.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
         form.Cmdzprac->click();
-        QCOMPARE(box_texts(ds.port), (QStringList { "Zpracovat zálohy na tento měsíc ?", "Zpracování ok" }));
+        QCOMPARE(box_texts(ds.port),
+            (QStringList { "Zpracovat zálohy na tento měsíc ?", "Zpracování ok" }));
         QCOMPARE(ds.employee_value(2, "zalmes"), num(2000));
         expect_all_answered(ds.port);
     }

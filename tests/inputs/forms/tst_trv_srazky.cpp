@@ -30,10 +30,10 @@ void staff(DataSet& ds)
 {
     ds.add_employee(1, "Jan", "Novák");
     ds.add_employee(2, "Eva", "Malá");
-    ds.add("ptrv", { { "cprac", num(2) }, { "typsr", "P" }, { "nazsr", "Půjčka" },
-                       { "mes", num(500) } });
-    ds.add("ptrv", { { "cprac", num(1) }, { "typsr", "S" }, { "nazsr", "Spoření" },
-                       { "mes", num(100) } });
+    ds.add("ptrv",
+        { { "cprac", num(2) }, { "typsr", "P" }, { "nazsr", "Půjčka" }, { "mes", num(500) } });
+    ds.add("ptrv",
+        { { "cprac", num(1) }, { "typsr", "S" }, { "nazsr", "Spoření" }, { "mes", num(100) } });
 }
 
 } // namespace
@@ -122,7 +122,8 @@ private slots:
         choose(form.Cbotyp, 4);
         ds.port.answer(MessageAnswer::ok);
         form.Cmdsave1->click();
-        QCOMPARE(box_texts(ds.port), QStringList { "Není vybrána žádná srážka, nic nebylo uloženo." });
+        QCOMPARE(
+            box_texts(ds.port), QStringList { "Není vybrána žádná srážka, nic nebylo uloženo." });
         QCOMPARE(ds.rows("ptrv").size(), 0);
         QVERIFY(!form.entering());
         expect_all_answered(ds.port);
@@ -136,7 +137,8 @@ private slots:
         form.show();
         ds.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
         form.Cmddelete1->click();
-        QCOMPARE(box_texts(ds.port), (QStringList { "Vymazat záznam :Spoření ? ", "Záznam byl vymazán" }));
+        QCOMPARE(box_texts(ds.port),
+            (QStringList { "Vymazat záznam :Spoření ? ", "Záznam byl vymazán" }));
         QCOMPARE(ds.count("ptrv", 1), 0);
         QCOMPARE(ds.count("ptrv", 2), 1);
         expect_all_answered(ds.port);
@@ -171,7 +173,8 @@ private slots:
         ds.exec("update minfo set obsah1 = '132007' where klic = 'VO'");
         ds.port.answer(MessageAnswer::ok);
         QVERIFY(!open_trv_srazky(*ds.context));
-        QCOMPARE(box_texts(ds.port).last(), QStringLiteral("Nelze nic provádět aktuální měsíc je :13"));
+        QCOMPARE(
+            box_texts(ds.port).last(), QStringLiteral("Nelze nic provádět aktuální měsíc je :13"));
         expect_all_answered(ds.port);
     }
 };
