@@ -212,7 +212,9 @@ std::optional<QString> put_deduction(Cursor& ptrv, const DeductionEntry& entry, 
             return QStringLiteral("Není vybrán žádný zaměstnanec. Srážka nebyla uložena.");
         ptrv.append();
         ptrv.replace(u"cprac", kiv::db::Number::from_whole(d.cprac));
-    } else if (recno <= 0 || !ptrv.go_to(recno)) {
+    } else if (recno <= 0 || (ptrv.recno() != recno && !ptrv.go_to(recno))) {
+        // Standing on the row already, it keeps the values it was read with, so that another
+        // user's change since is found by the store.
         return QStringLiteral("Opravovaná srážka již neexistuje, nejspíš ji mezitím vymazal jiný "
                               "uživatel. Nic nebylo uloženo.");
     }

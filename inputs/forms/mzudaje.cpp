@@ -299,7 +299,8 @@ void mzudaje::Cmdsave1_Click()
     }
     if (!hlaseni_yes(QStringLiteral("Uložit záznam ?"), MessageIcon::information, 2))
         return;
-    kmen_.refresh();
+    // The row as it was loaded: another user's change since is put to the clerk by the save
+    // routine.
     const PayrollDataCheck put = put_payroll_data(*session(), kmen_, data_, current_rights());
     if (!put.ok()) {
         hlaseni(put.message, MessageIcon::stop);

@@ -99,7 +99,12 @@ void trv_srazky::build()
             { QStringLiteral("varsym"), QStringLiteral("Varsym") },
             { QStringLiteral("cissml"), QStringLiteral("Čís.smlouvy") } });
     Grd1->setMinimumHeight(180);
-    connect(Grd1, &libs::grd::AfterRowColChange, this, [this] { napln(); });
+    connect(Grd1, &libs::grd::AfterRowColChange, this, [this] {
+        // During a correction the newly selected deduction is the one corrected.
+        if (entering_ && !novy_)
+            rrr_ = ptrv_.eof() || ptrv_.bof() ? 0 : ptrv_.recno();
+        napln();
+    });
     layout->addWidget(Grd1, 1);
 
     Cnt1 = new libs::cnt(content());

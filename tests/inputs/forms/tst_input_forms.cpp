@@ -378,6 +378,23 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void another_pcs_change_meanwhile_is_put_to_the_clerk()
+    {
+        DataSet ds;
+        ds.add_employee(1, "Jan", "Novák", { { "mistvyp", "U" }, { "zakmzdat", num(20000) } });
+        mzudaje form;
+        form.show();
+        form.Cmdedit1->click();
+        type(form.box("zakmzdat"), "30000");
+        ds.exec("update kmen set zakmzdat = num(25000) where cprac = num(1)");
+        ds.port.answer(MessageAnswer::yes).answer(MessageAnswer::no);
+        form.Cmdsave1->click();
+        QVERIFY(box_texts(ds.port).last().contains(u"změněna jiným uživatelem"));
+        QCOMPARE(ds.employee_value(1, "zakmzdat"), num(25000));
+        QCOMPARE(form.box("zakmzdat")->text(), QStringLiteral("25000,00"));
+        expect_all_answered(ds.port);
+    }
+
     void an_employee_is_deleted_with_all_his_data_after_two_questions()
     {
         DataSet ds;

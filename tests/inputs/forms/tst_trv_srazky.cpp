@@ -68,6 +68,23 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void another_pcs_change_meanwhile_is_put_to_the_clerk()
+    {
+        DataSet ds;
+        staff(ds);
+        trv_srazky form;
+        form.show();
+        form.Cmdedit1->click();
+        type(form.box("mes"), "150");
+        ds.exec("update ptrv set mes = num(120) where cprac = num(1)");
+        ds.port.answer(MessageAnswer::no);
+        form.Cmdsave1->click();
+        QVERIFY(box_texts(ds.port).last().contains(u"změněna jiným uživatelem"));
+        QCOMPARE(ds.rows("ptrv", "cprac = num(1)").first().value("mes"), num(120));
+        QCOMPARE(form.box("mes")->text(), QStringLiteral("120"));
+        expect_all_answered(ds.port);
+    }
+
     void a_new_deduction_is_checked_and_stored()
     {
         DataSet ds;
