@@ -160,6 +160,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.message));
         QVERIFY(in::deletion_tables().contains("kmen_deleni"));
         QVERIFY(in::deletion_tables().contains("stalpla"));
+        QVERIFY(!in::deletion_tables().contains("mp"));
         QCOMPARE(in::deletion_tables().first(), QStringLiteral("kmen"));
         QCOMPARE(rows_per_table(ds, 1), every_table(ds, 0));
         QCOMPARE(rows_per_table(ds, 11), every_table(ds, 1));
