@@ -2,6 +2,7 @@
 
 #include "inputs/forms/form_support.h"
 #include "libs/form_context.h"
+#include "common/app_context.h"
 
 #include <QVBoxLayout>
 
@@ -30,6 +31,14 @@ podilhv::podilhv(QWidget* parent)
     Cmddoplatky->set_click([this] { reset(ProfitShareReset::final_payments); });
 }
 
+podilhv::~podilhv()
+{
+    // The notice goes with the form.
+    if (told_)
+        if (common::AppContext* context = libs::app_context())
+            context->messages.clear_wait();
+}
+
 void podilhv::Init()
 {
     frm9_prazdny::Init();
@@ -41,6 +50,10 @@ void podilhv::Init()
 
 void podilhv::reset(ProfitShareReset which)
 {
+    if (told_) {
+        libs::messages().clear_wait();
+        told_ = false;
+    }
     if (!hlaseni_yes(profit_share_question(which), MessageIcon::information, 1))
         return;
     kmen_.refresh();
@@ -48,9 +61,10 @@ void podilhv::reset(ProfitShareReset which)
         hlaseni(*refusal, MessageIcon::stop);
         return;
     }
-    if (store_all_rows(*this, kmen_))
+    if (store_all_rows(*this, kmen_)) {
         libs::messages().show_wait(profit_shares_done);
-    else
+        told_ = true;
+    } else
         kmen_.revert_all();
 }
 

@@ -14,6 +14,7 @@ class podilhv : public libs::frm9_prazdny
     Q_OBJECT
 public:
     explicit podilhv(QWidget* parent = nullptr);
+    ~podilhv() override;
 
     libs::PictureButton* Cmdzalohy; // "Zálohy podílů na HV"
     libs::PictureButton* Cmddoplatky; // "Doplatky podílů na HV"
@@ -25,6 +26,7 @@ protected:
 
 private:
     db::Cursor kmen_;
+    bool told_ = false; // "Vymazáno" is up
 };
 
 } // namespace kiv::inputs::forms
