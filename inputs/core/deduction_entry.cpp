@@ -61,18 +61,6 @@ DeductionEntry deduction_entry_of(const Cursor& ptrv)
     return e;
 }
 
-QString distraint_text(QStringView exekuce)
-{
-    const QStringView code = exekuce.trimmed();
-    if (code == u"FI")
-        return QStringLiteral("Fixní");
-    if (code == u"PR")
-        return QStringLiteral("Přednostní");
-    if (code == u"NP")
-        return QStringLiteral("Nepřednostní");
-    return {};
-}
-
 const QStringList& deduction_kind_lines()
 {
     static const QStringList lines = [] {
@@ -95,17 +83,20 @@ void choose_deduction_kind(DeductionEntry& entry, int line)
 
 const QStringList& distraint_lines()
 {
-    static const QStringList lines = { QStringLiteral("Typ exekuce"), QStringLiteral("Fixní"),
-        QStringLiteral("Přednostní"), QStringLiteral("Nepřednostní") };
+    static const QStringList lines = [] {
+        QStringList l { QString::fromUtf16(distraint_prompt) };
+        for (const DistraintKind& k : distraint_kinds)
+            l << QString::fromUtf16(k.text);
+        return l;
+    }();
     return lines;
 }
 
 void choose_distraint(DeductionEntry& entry, int line)
 {
-    static const char16_t* const codes[] = { u"FI", u"PR", u"NP" };
-    if (line < 1 || line > 3)
+    if (line < 1 || line > int(std::size(distraint_kinds)))
         return;
-    entry.values.exekuce = QString::fromUtf16(codes[line - 1]);
+    entry.values.exekuce = QString::fromUtf16(distraint_kinds[line - 1].code);
     entry.exekuce_t = distraint_text(entry.values.exekuce);
 }
 

@@ -33,9 +33,6 @@ DeductionEntry empty_deduction_entry(int cprac);
 // the cursor stands on no row).
 DeductionEntry deduction_entry_of(const kiv::db::Cursor& ptrv);
 
-// "Fixní", "Přednostní", "Nepřednostní" for "FI", "PR", "NP"; anything else "".
-QString distraint_text(QStringView exekuce);
-
 // The kind list: "Typ trvalých srážek", then the thirteen kinds; line 0 changes nothing.
 const QStringList& deduction_kind_lines();
 void choose_deduction_kind(DeductionEntry& entry, int line);

@@ -372,7 +372,7 @@ private slots:
         form.Cmdsave1->click();
         QVERIFY(box_texts(ds.port).last().contains(u"Změny nebudou uloženy."));
         QVERIFY(!form.editing());
-        QCOMPARE(form.box("zakmzdat")->text(), QStringLiteral("20000,00"));
+        QCOMPARE(form.box("zakmzdat")->text(), QStringLiteral("20\u00A0000,00"));
         QCOMPARE(ds.employee_value(1, "zakmzdat"), num(20000));
         other.close();
         expect_all_answered(ds.port);
@@ -391,7 +391,7 @@ private slots:
         form.Cmdsave1->click();
         QVERIFY(box_texts(ds.port).last().contains(u"změněna jiným uživatelem"));
         QCOMPARE(ds.employee_value(1, "zakmzdat"), num(25000));
-        QCOMPARE(form.box("zakmzdat")->text(), QStringLiteral("25000,00"));
+        QCOMPARE(form.box("zakmzdat")->text(), QStringLiteral("25\u00A0000,00"));
         expect_all_answered(ds.port);
     }
 
