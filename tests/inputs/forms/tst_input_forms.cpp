@@ -284,6 +284,21 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void advances_typed_and_not_yet_stored_are_stored_as_the_form_closes()
+    {
+        DataSet ds;
+        ds.add_employee(1, "Jan", "Novák");
+        {
+            zalohy form;
+            form.show();
+            form.Cmdedit->click();
+            type(form.Txtzalmes, "800");
+            form.Cmdclose1->click();
+        }
+        QCOMPARE(ds.employee_value(1, "zalmes"), num(800));
+        expect_all_answered(ds.port);
+    }
+
     void the_lists_of_advances_go_to_the_print()
     {
         DataSet ds;
