@@ -1,11 +1,14 @@
 #include "prog/form_openers.h"
 
 #include "calculation/forms/pvypocet.h"
+#include "inputs/forms/inputs_forms.h"
 #include "inputs/forms/pnemoc.h"
+#include "inputs/forms/zalohy.h"
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
 #include "personnel/forms/personnel_forms.h"
 #include "prog/frame_procedures.h"
+#include "prog/report_output/print_report.h"
 #include "common/app_context.h"
 #include "common/calculator.h"
 #include "prog/shutdown.h"
@@ -30,6 +33,13 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
+    inputs::forms::register_inputs_forms(registry, ctx);
+    // The lists of advances go to paper through the frame's one print call.
+    inputs::forms::zalohy::print = [](QWidget* caller, const db::ResultSet& rows,
+                                       const QString& layout, const QVariantMap& values) {
+        report_output::print_report(
+            { caller, values, {} }, rows, layout, {}, report_output::ReportOffer::paper_only);
+    };
 }
 
 } // namespace kiv::prog
