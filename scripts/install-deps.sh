@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev
     libsqlitecpp-dev libsqlite3-dev
     libicu-dev
-    libzip-dev zipcmp zipmerge ziptool
+    libzip-dev zipcmp zipmerge ziptool unzip
     libshp-dev
     libxlsxwriter-dev
     libxml2-dev

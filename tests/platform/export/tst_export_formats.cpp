@@ -230,12 +230,15 @@ void TstExportFormats::xlsx_numbers_ignore_a_comma_locale()
 {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
-    const char* comma = nullptr;
+    // setlocale() answers in a buffer of its own that its next call overwrites: keep a copy.
+    std::string comma;
     for (const char* name : { "cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8" }) {
-        if ((comma = std::setlocale(LC_NUMERIC, name)))
+        if (const char* set = std::setlocale(LC_NUMERIC, name)) {
+            comma = set;
             break;
+        }
     }
-    if (!comma)
+    if (comma.empty())
         QSKIP("no locale with a decimal comma is installed");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("carka.xlsx"));
@@ -244,7 +247,7 @@ void TstExportFormats::xlsx_numbers_ignore_a_comma_locale()
     const std::string after = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, saved.c_str());
     QVERIFY(r.ok());
-    QCOMPARE(after, std::string(comma));
+    QCOMPARE(after, comma);
     QVERIFY(kiv::test::zip_entry(path, "xl/worksheets/sheet1.xml").contains("<v>56250.75</v>"));
 }
 
