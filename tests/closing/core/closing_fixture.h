@@ -145,6 +145,26 @@ inline void payslip(Session& s, int cprac, int danzakl, const Fields& more = {})
     insert(s, QStringLiteral("pvl"), merged(f, more));
 }
 
+// May 2007 with three employees who all have their wage calculated.
+inline void small_company(DataSet& d)
+{
+    d.create_settings(QStringLiteral("052007"));
+    Session s = d.session(QStringLiteral("SETUP"));
+    // 5 days of holiday before May, 2 in May; profit share cleared as advances.
+    employee(s, 1, "Jan", "Dobrý", 1, 0,
+        { { "dovcer", n(5) }, { "celkemph", n("10.5") }, { "prizhv", n(1) },
+            { "zalhv", n(3000) } });
+    employee(s, 2, "Eva", "Malá", 2, 0,
+        { { "prizhv", n(0) }, { "doplhv", n(100) }, { "celkemph", n(0) } });
+    employee(s, 3, "Petr", "Novák", 7, 0, { { "prizhv", n(2) }, { "doplhv", n(700) } });
+    part(s, 1);
+    part(s, 2);
+    part(s, 3, QStringLiteral("DP"));
+    payslip(s, 1, 20000, { { "dovcer", n(7) }, { "p25", n(4) }, { "p50", n("1.5") } });
+    payslip(s, 2, 18000, { { "podilhv", n(1000) }, { "p25", n(2) } });
+    payslip(s, 3, 3000, { { "podilhv", n(500) } });
+}
+
 // Every live row of the tables the closing touches, in stored order, as text.
 inline QStringList dump(Session& s)
 {
