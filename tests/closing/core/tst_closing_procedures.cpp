@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
 #include <sqlite3.h>
 
 using namespace closing_fixture;
@@ -91,6 +93,21 @@ private slots:
             SQLITE_OK);
         sqlite3_close(other);
 
+        // Working files of interrupted backups: old ones go, a fresh one (another data set's
+        // backup running now) and other files stay.
+        const QString zaloha = d.root + "/zaloha";
+        QDir().mkpath(zaloha + "/uzaverka_aB3dE9");
+        QDir().mkpath(zaloha + "/uzaverka_Zz9zZ9");
+        for (const char* name : { "uzaverka_05.zip.Qw3rTy", "jine.txt" }) {
+            QFile f(zaloha + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const auto day_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        for (const char* name : { "uzaverka_aB3dE9", "uzaverka_05.zip.Qw3rTy", "jine.txt" })
+            std::filesystem::last_write_time(
+                std::filesystem::path(QFile::encodeName(zaloha + "/" + name).toStdString()),
+                day_ago);
+
         Session s = d.session();
         s.begin(); // the closing holds the data set while it backs it up
         const kiv::closing::BackupResult r = kiv::closing::make_closing_backup(s, "05");
@@ -104,9 +121,9 @@ private slots:
             names << e.name;
         names.sort();
         QCOMPARE(names, QStringList({ "jine.db", "kiv.db", "sub/poznámky.txt" }));
-        // No working files are left beside the archive.
-        QCOMPARE(QDir(d.root + "/zaloha").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-            QStringList { "uzaverka_05.zip" });
+        // No working files of this backup are left beside the archive.
+        QCOMPARE(QDir(zaloha).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+            QStringList({ "jine.txt", "uzaverka_05.zip", "uzaverka_Zz9zZ9" }));
 
         QTemporaryDir out;
         QCOMPARE(kiv::zip::unpack_archive(r.file, out.path()), QString());
