@@ -250,6 +250,27 @@ void TstReportEngine::layout_errors_data()
         "<detail height=\"5\"/></report>") << QStringLiteral("okraje");
     QTest::newRow("unknown paper")
         << QByteArray("<report><page paper=\"B7\"/></report>") << QStringLiteral("papíru „B7“");
+
+    // Hostile layouts: refused at once, without exhausting the stack or memory.
+    QTest::newRow("groups nested 100,000 deep")
+        << minimal_layout(QByteArray("<group column=\"a\">\n").repeated(100000))
+        << QStringLiteral("řádek 201: skupiny jsou vnořené hlouběji než do 200 úrovní.");
+    QTest::newRow("groups nested 200 deep are read")
+        << minimal_layout(QByteArray("<group column=\"a\">").repeated(200)
+                          + QByteArray("</group>").repeated(200))
+        << QStringLiteral("„detail“");
+    QTest::newRow("too many elements")
+        << minimal_layout("<detail height=\"5\">\n"
+                          + QByteArray("<line/>\n").repeated(10001) + "</detail>")
+        << QStringLiteral("řádek 10002: sestava má víc než 10000 prvků.");
+    QTest::newRow("a text too long")
+        << minimal_layout("<detail height=\"5\">\n<text width=\"5\" height=\"5\">"
+                          + QByteArray(10001, 'x') + "</text></detail>")
+        << QStringLiteral("řádek 2: text prvku „text“ je delší než 10000 znaků.");
+    QTest::newRow("an attribute too long")
+        << minimal_layout("<detail height=\"5\">\n<column name=\"" + QByteArray(10001, 'x')
+                          + "\" width=\"5\" height=\"5\"/></detail>")
+        << QStringLiteral("řádek 2: atribut „name“ je delší než 10000 znaků.");
 }
 
 void TstReportEngine::layout_errors()
