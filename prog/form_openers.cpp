@@ -10,6 +10,7 @@
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
 #include "personnel/forms/personnel_forms.h"
+#include "prints/forms/t_mzdy.h"
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
 #include "prog/shutdown.h"
@@ -33,6 +34,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { calculation::forms::open_pvypocet(ctx); });
     registry.set_opener(QStringLiteral("muzaverka"),
         [&ctx](const QVariant&) { closing::forms::open_muzaverka(ctx); });
+    registry.set_opener(
+        QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
