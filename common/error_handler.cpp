@@ -4,6 +4,7 @@
 #include "platform/os/machine.h"
 #include "common/message_port.h"
 #include "common/secret_scope.h"
+#include "platform/db/error.h"
 
 #include <QDebug>
 #include <exception>
@@ -21,10 +22,13 @@ RuntimeError::RuntimeError(
 {
 }
 
-ErrorInfo current_exception_info(const QString& procedure)
+ErrorInfo current_exception_info(
+    const QString& procedure, const QString& statement, std::source_location where)
 {
     ErrorInfo info;
     info.procedure = procedure;
+    info.statement = statement.isEmpty() ? QString::fromUtf8(where.function_name()) : statement;
+    info.line = where.line();
     try {
         throw;
     } catch (const RuntimeError& error) {
@@ -38,6 +42,8 @@ ErrorInfo current_exception_info(const QString& procedure)
         info.message = error.message();
         if (!error.message().contains(error.engine_text()))
             info.detail = error.engine_text();
+        info.statement = QString::fromUtf8(error.where().function_name());
+        info.line = error.where().line();
     } catch (const std::exception& error) {
         info.number = error_number_exception;
         info.message = QString::fromUtf8(error.what());
@@ -126,9 +132,10 @@ void ErrorHandler::ERRHAND(const ErrorInfo& error)
     }
 }
 
-void ErrorHandler::handle_current_exception(const QString& procedure)
+void ErrorHandler::handle_current_exception(
+    const QString& procedure, const QString& statement, std::source_location where)
 {
-    ERRHAND(current_exception_info(procedure));
+    ERRHAND(current_exception_info(procedure, statement, where));
 }
 
 } // namespace kiv::common

@@ -81,8 +81,11 @@ void grd::set_cursor(db::Cursor cursor, QList<db::GridColumn> columns)
 QList<db::GridColumn> grd::columns() const
 {
     QList<db::GridColumn> out;
-    for (const db::GridColumn& c : columns_)
-        out.append({ c.field, c.header.isEmpty() ? c.field : c.header });
+    for (db::GridColumn c : columns_) {
+        if (c.header.isEmpty())
+            c.header = c.field;
+        out.append(c);
+    }
     return out;
 }
 

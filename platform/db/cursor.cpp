@@ -1075,13 +1075,18 @@ Attempt attempt_store(CursorState& c, const QList<std::int64_t>& ids, Force forc
                 return a;
             }
         }
-        // Conflicts: the disk row differs from the one this session began with.
-        if (force == Force::no) {
+        // Conflicts: the disk row differs from the one this session began with. A row another
+        // session deleted meanwhile is refused by a forced store too (unless this one deletes
+        // it as well): an edit written into a deleted row would be lost from every view.
+        {
             for (std::int64_t id : ids) {
                 const BufferedRow& e = c.buffer.at(id);
                 if (e.appended)
                     continue;
                 const auto disk = fetch_recno(c, id, false);
+                const bool gone = !disk || (disk->row.deleted() && !e.original.deleted());
+                if (force == Force::yes && (!gone || e.current.deleted()))
+                    continue;
                 RowConflict rc;
                 rc.recno = id;
                 bool differs = false;

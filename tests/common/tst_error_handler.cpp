@@ -52,6 +52,12 @@ void raise_runtime_error()
     throw RuntimeError(1705, "Soubor nelze otevřít.", "USE kmen");
 }
 
+const qint64 db_error_line = __LINE__ + 3;
+void raise_db_error()
+{
+    throw db::DbError(QStringLiteral("Tabulka není otevřena."));
+}
+
 } // namespace
 
 class TstErrorHandler : public QObject
@@ -217,6 +223,7 @@ private slots:
         QTest::newRow("program's own error") << 0 << qint64(1705) << "Soubor nelze otevřít.";
         QTest::newRow("standard exception") << 1 << error_number_exception << "vector::at";
         QTest::newRow("anything else") << 2 << error_number_unknown << "Neznámá chyba programu.";
+        QTest::newRow("database layer") << 3 << error_number_exception << "Tabulka není otevřena.";
     }
     void exceptions_are_described()
     {
@@ -230,6 +237,8 @@ private slots:
                 raise_runtime_error();
             if (kind == 1)
                 throw std::out_of_range("vector::at");
+            if (kind == 3)
+                raise_db_error();
             throw 42;
         } catch (...) {
             f.handler.handle_current_exception("Grd1.Click");
@@ -237,12 +246,19 @@ private slots:
         const ErrorRow& row = f.sink.rows.at(0);
         QCOMPARE(row.numb_er, number);
         QCOMPARE(row.mess_err, message);
-        if (kind == 0) {
+        if (kind == 3) {
+            QCOMPARE(row.m_object, QStringLiteral("Grd1.Click"));
+            QVERIFY(row.as_for.contains("raise_db_error"));
+            QCOMPARE(row.numb_lin, db_error_line);
+        } else if (kind == 0) {
             QVERIFY(row.m_object.contains("raise_runtime_error"));
             QVERIFY(row.numb_lin > 0);
             QCOMPARE(row.as_for, QStringLiteral("USE kmen"));
         } else {
             QCOMPARE(row.m_object, QStringLiteral("Grd1.Click"));
+            // Where it was caught, as nothing better is known.
+            QVERIFY(row.as_for.contains("exceptions_are_described"));
+            QVERIFY(row.numb_lin > 0);
         }
     }
 };

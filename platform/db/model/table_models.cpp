@@ -28,6 +28,19 @@ QString display_text(const Field& field, const Value& value)
     }
 }
 
+const Field* column_field(const TableDecl& table, const GridColumn& column, Field& expression)
+{
+    if (!column.expression)
+        return table.find_field(column.field);
+    expression = Field { column.field, column.type, 0, column.decimals };
+    return &expression;
+}
+
+Value column_value(const GridColumn& column, const Row& row)
+{
+    return column.expression ? column.expression(row) : row.value(column.field);
+}
+
 namespace {
 
 QVariant cell(const Field& f, const Value& v, int role)
@@ -60,8 +73,8 @@ CursorModel::CursorModel(Cursor cursor, QList<GridColumn> columns, QObject* pare
         for (const Field& f : t.fields())
             columns_.append(GridColumn { f.name, {} });
     for (const GridColumn& c : columns_) {
-        const int i = t.field_index(c.field);
-        if (i < 0)
+        const int i = c.expression ? -1 : t.field_index(c.field);
+        if (i < 0 && !c.expression)
             t.field_named(c.field); // throws, naming the field
         field_index_.append(i);
     }
@@ -106,6 +119,10 @@ QVariant CursorModel::data(const QModelIndex& index, int role) const
     if (role == Qt::UserRole)
         return QVariant::fromValue<qlonglong>(r.recno());
     const int f = field_index_[index.column()];
+    if (f < 0) {
+        const GridColumn& c = columns_[index.column()];
+        return cell(Field { c.field, c.type, 0, c.decimals }, c.expression(r), role);
+    }
     return cell(r.table().fields()[f], r.value(f), role);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/result_set.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <QStringList>
 
 namespace kiv::db {
@@ -16,7 +17,18 @@ struct GridColumn
 {
     QString field; // field or column name
     QString header; // heading; empty: the field name
+    // A column bound to an expression of the row instead of a field (of a cursor's grid): the
+    // value it shows, of this type and these decimals.
+    std::function<Value(const Row&)> expression = {};
+    FieldType type = FieldType::text;
+    int decimals = 0;
 };
+
+// What a cursor grid's column shows of a row: the field's value or the expression's, and the
+// field (or, for an expression, its type) that the value is shown by. Null when the table has
+// no such field.
+const Field* column_field(const TableDecl& table, const GridColumn& column, Field& expression);
+Value column_value(const GridColumn& column, const Row& row);
 
 // The display text of a value of a field type (number: its decimals and a decimal comma; date:
 // dd.MM.yyyy, empty date blank; logical: "Ano"/"Ne" is left to a check box, so blank).
