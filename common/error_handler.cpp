@@ -90,7 +90,11 @@ ErrorRow ErrorHandler::row_for(
     ErrorRow row;
     row.numb_er = error.number;
     row.mess_err = secret ? secret_message_text() : error.message;
-    row.as_for = secret ? QString() : error.statement.isEmpty() ? error.detail : error.statement;
+    // The engine's own text comes first: the field is short and it tells most.
+    const QString place = error.detail.isEmpty() || error.statement.isEmpty()
+        ? error.detail + error.statement
+        : error.detail + QStringLiteral(" | ") + error.statement;
+    row.as_for = secret ? QString() : place;
     row.numb_lin = error.line;
     row.m_object = error.procedure;
     row.m_date = when;

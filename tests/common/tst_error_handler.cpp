@@ -212,7 +212,8 @@ private slots:
             QStringList { "chyba:Soubor kiv.db není datová sada tohoto programu." });
         const ErrorRow& row = f.sink.rows.at(0);
         QCOMPARE(row.mess_err, QStringLiteral("Soubor kiv.db není datová sada tohoto programu."));
-        QCOMPARE(row.as_for, QStringLiteral("file is not a database"));
+        QVERIFY2(row.as_for.startsWith(QStringLiteral("file is not a database | ")),
+            qPrintable(row.as_for));
     }
 
     void exceptions_are_described_data()
