@@ -119,6 +119,28 @@ std::optional<QByteArray> encode(QStringView text, int code_page)
 
 std::optional<QString> decode(QByteArrayView bytes, int code_page, qsizetype* bad_at)
 {
+    // The engine's table of code page 852 lacks 0xAA, the sign "¬" of the DOS code pages.
+    if (code_page == 852 && bytes.contains('\xaa')) {
+        QString out;
+        qsizetype from = 0;
+        for (qsizetype at = bytes.indexOf('\xaa'); from <= bytes.size();
+             at = bytes.indexOf('\xaa', from)) {
+            const qsizetype end = at < 0 ? bytes.size() : at;
+            qsizetype bad = -1;
+            const std::optional<QString> part = decode(bytes.sliced(from, end - from), 852, &bad);
+            if (!part) {
+                if (bad_at)
+                    *bad_at = from + bad;
+                return std::nullopt;
+            }
+            out += *part;
+            if (at < 0)
+                break;
+            out += QChar(0x00AC);
+            from = at + 1;
+        }
+        return out;
+    }
     Converter c = open_strict(code_page);
     if (!c) {
         if (bad_at)
