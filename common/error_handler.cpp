@@ -90,11 +90,12 @@ ErrorRow ErrorHandler::row_for(
     ErrorRow row;
     row.numb_er = error.number;
     row.mess_err = secret ? secret_message_text() : error.message;
-    // The engine's own text comes first: the field is short and it tells most.
-    const QString place = error.detail.isEmpty() || error.statement.isEmpty()
-        ? error.detail + error.statement
-        : error.detail + QStringLiteral(" | ") + error.statement;
-    row.as_for = secret ? QString() : place;
+    // The engine's own detail comes first: it is what the log is read for; the statement says
+    // where it happened.
+    if (!secret)
+        row.as_for = error.detail.isEmpty() ? error.statement
+            : error.statement.isEmpty()     ? error.detail
+                                            : error.detail + QStringLiteral(" | ") + error.statement;
     row.numb_lin = error.line;
     row.m_object = error.procedure;
     row.m_date = when;
