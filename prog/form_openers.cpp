@@ -1,13 +1,14 @@
 #include "prog/form_openers.h"
 
 #include "calculation/forms/pvypocet.h"
+#include "closing/forms/muzaverka.h"
+#include "common/app_context.h"
+#include "common/calculator.h"
 #include "inputs/forms/pnemoc.h"
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
 #include "personnel/forms/personnel_forms.h"
 #include "prog/frame_procedures.h"
-#include "common/app_context.h"
-#include "common/calculator.h"
 #include "prog/shutdown.h"
 
 namespace kiv::prog {
@@ -24,9 +25,11 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("ABOUT_APP"), Rule::none, [&ctx](const QVariant&) { ABOUT_APP(ctx); });
     menu::add_menu_entries(registry);
     personnel::forms::register_personnel_forms(registry);
-    // Both check the month-13 guard themselves before they create the form.
+    // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),
         [&ctx](const QVariant&) { calculation::forms::open_pvypocet(ctx); });
+    registry.set_opener(QStringLiteral("muzaverka"),
+        [&ctx](const QVariant&) { closing::forms::open_muzaverka(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
