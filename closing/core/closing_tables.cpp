@@ -62,8 +62,9 @@ TableDecl pomocny_table()
 TableDecl kivuce_table()
 {
     TableDecl t(QStringLiteral("kivuce"));
-    t.text(QStringLiteral("strd"), 5).text(QStringLiteral("ucet"), 6).number(
-        QStringLiteral("castka"), 14, 2);
+    t.text(QStringLiteral("strd"), 5)
+        .text(QStringLiteral("ucet"), 6)
+        .number(QStringLiteral("castka"), 14, 2);
     return t;
 }
 

@@ -59,8 +59,8 @@ std::optional<Period> period_of(const QString& vo)
 // stored order.
 ResultSet payslips(Session& s, const QString& table, const QString& columns)
 {
-    return s.query(QStringLiteral("select vo, cprac, jmeno, %1 from %2 order by _recno")
-                       .arg(columns, table));
+    return s.query(
+        QStringLiteral("select vo, cprac, jmeno, %1 from %2 order by _recno").arg(columns, table));
 }
 
 bool quarter_end(int month)

@@ -77,8 +77,7 @@ void bonus_months(ClosingRun& run)
         return;
     Session& s = run.session;
     s.exec(QStringLiteral("update kmen set premielz = 0"));
-    const ResultSet rs
-        = s.query(QStringLiteral("select cprac, premielz from pvl order by _recno"));
+    const ResultSet rs = s.query(QStringLiteral("select cprac, premielz from pvl order by _recno"));
     for (int r = 0; r < rs.row_count(); ++r)
         update_kmen(s, rs.value(r, 0).integer(), { { u"premielz", rs.value(r, 1) } });
 }
@@ -138,8 +137,8 @@ void hourly_averages(ClosingRun& run)
             { Number::from_whole(e.cprac) });
         if (old.is_null())
             continue;
-        update_kmen(s, e.cprac,
-            { { u"prumold", old }, { u"prunahpz", Value(hourly_average(e.a, e.b)) } });
+        update_kmen(
+            s, e.cprac, { { u"prumold", old }, { u"prunahpz", Value(hourly_average(e.a, e.b)) } });
     }
 }
 
@@ -165,8 +164,7 @@ void daily_bases(ClosingRun& run)
         if (old.is_null())
             continue;
         const std::optional<Decimal> base = daily_base(earnings[cprac], days[cprac]);
-        update_kmen(s, cprac,
-            { { u"vymzold", old }, { u"prudnpz", base ? Value(*base) : old } });
+        update_kmen(s, cprac, { { u"vymzold", old }, { u"prudnpz", base ? Value(*base) : old } });
     }
 }
 
@@ -298,11 +296,11 @@ void survey(ClosingRun& run)
         const Value rodnec(leading_number(kmen.value(r, 2).text().left(6)));
         const QList<std::pair<const char*, Value>> row = { { "osobc", Number::from_whole(cprac) },
             { "ico", ico }, { "rodnec", rodnec },
-            { "vzdelani",
-                QString::number(kmen.value(r, 3).integer()).rightJustified(10, u' ') },
+            { "vzdelani", QString::number(kmen.value(r, 3).integer()).rightJustified(10, u' ') },
             { "tarstup", Number() }, { "tydfond", tydfond }, { "odpracd", Value(v[0]) },
             { "zakmzda", Value(v[1]) }, { "prescas", Value(v[2]) }, { "zucmzda", Value(v[3]) },
-            { "priplat", Value(v[4]) }, { "premodm", Value(v[5]) }, { "nezcast", Number() }, { "prumvyd", kmen.value(r, 5) } };
+            { "priplat", Value(v[4]) }, { "premodm", Value(v[5]) }, { "nezcast", Number() },
+            { "prumvyd", kmen.value(r, 5) } };
         QStringList names, marks;
         kiv::db::Params params;
         for (const auto& [name, value] : row) {

@@ -84,8 +84,8 @@ WageRecap wage_recap(Session& s)
 
     // 1. The total social base, partners and members included.
     Decimal total_base;
-    for (const char* sql : { "select spzaklad from pvl",
-             "select spzaklad from cprap where trim(prizakt) = 'A'" }) {
+    for (const char* sql :
+        { "select spzaklad from pvl", "select spzaklad from cprap where trim(prizakt) = 'A'" }) {
         const ResultSet rs = s.query(QString::fromLatin1(sql));
         for (int r = 0; r < rs.row_count(); ++r)
             total_base += dec(rs.value(r, 0));
@@ -210,8 +210,7 @@ WageRecap wage_recap(Session& s)
         }
         // 6. The centre closed: its rounded columns rounded, every sum added.
         for (auto& [column, amount] : sum)
-            total[column]
-                += rounded_per_centre.count(column) ? amount.round_half_away(0) : amount;
+            total[column] += rounded_per_centre.count(column) ? amount.round_half_away(0) : amount;
         // 7. The employer's social insurance: the centre that completes the total base takes
         // what the earlier centres have not.
         const Decimal centre_base = sum[44].round_half_away(0);
@@ -256,9 +255,9 @@ WageRecap wage_recap(Session& s)
     };
     total[16] = sum_of({ { 1, 15 }, { 45, 49 }, { 53, 54 } });
     total[24] = sum_of({ { 1, 15 }, { 17, 23 }, { 45, 49 }, { 51, 54 } });
-    total[41] = total[24] + total[25] + total[27] + total[28] + total[55] + total[56]
-        - total[29] - total[30] - total[32] - total[34] - total[35] - total[36] - total[37]
-        - total[38] - total[39] - total[42] - total[43] - total[50] - natural;
+    total[41] = total[24] + total[25] + total[27] + total[28] + total[55] + total[56] - total[29]
+        - total[30] - total[32] - total[34] - total[35] - total[36] - total[37] - total[38]
+        - total[39] - total[42] - total[43] - total[50] - natural;
     return total;
 }
 

@@ -149,18 +149,17 @@ private slots:
         const QDate june(2007, 6, 1), feb_leap(2008, 2, 1), feb(2007, 2, 1);
         QTest::newRow("joined on the 11th of a 30-day month, carried into a year")
             << qint64(2350) << QDate(2007, 6, 11) << june << qint64(3005);
-        QTest::newRow("a whole month, no carry") << qint64(2100) << QDate(2005, 1, 1) << june
-                                                 << qint64(2130);
-        QTest::newRow("joined after the month") << qint64(2100) << QDate(2007, 7, 1) << june
-                                                << qint64(2100);
+        QTest::newRow("a whole month, no carry")
+            << qint64(2100) << QDate(2005, 1, 1) << june << qint64(2130);
+        QTest::newRow("joined after the month")
+            << qint64(2100) << QDate(2007, 7, 1) << june << qint64(2100);
         QTest::newRow("no joining date: the whole month")
             << qint64(0) << QDate() << june << qint64(30);
-        QTest::newRow("leap February, 365 days stay") << qint64(1336) << QDate() << feb_leap
-                                                      << qint64(1365);
+        QTest::newRow("leap February, 365 days stay")
+            << qint64(1336) << QDate() << feb_leap << qint64(1365);
         QTest::newRow("leap February, 366 carried")
             << qint64(1337) << QDate() << feb_leap << qint64(2000);
-        QTest::newRow("February, 365 carried") << qint64(1337) << QDate() << feb
-                                               << qint64(2000);
+        QTest::newRow("February, 365 carried") << qint64(1337) << QDate() << feb << qint64(2000);
     }
     void service_length()
     {
@@ -230,35 +229,46 @@ private slots:
         QTest::addColumn<QString>("prizlik");
         QTest::addColumn<int>("kldny");
         const QDate long_ago(2000, 1, 1);
-        QTest::newRow("a plain month") << "052007" << long_ago << "0" << "8" << "" << QDate()
-                                       << QDate() << "" << 31;
-        QTest::newRow("16 hours of unpaid leave, 8 a day")
-            << "052007" << long_ago << "16" << "8" << "" << QDate() << QDate() << "" << 29;
-        QTest::newRow("7 hours of unpaid leave") << "052007" << long_ago << "7" << "8" << ""
-                                                 << QDate() << QDate() << "" << 31;
-        QTest::newRow("joined on the 11th") << "052007" << QDate(2007, 5, 11) << "0" << "8" << ""
-                                            << QDate() << QDate() << "" << 21;
+        QTest::newRow("a plain month") << "052007" << long_ago << "0"
+                                       << "8"
+                                       << "" << QDate() << QDate() << "" << 31;
+        QTest::newRow("16 hours of unpaid leave, 8 a day") << "052007" << long_ago << "16"
+                                                           << "8"
+                                                           << "" << QDate() << QDate() << "" << 29;
+        QTest::newRow("7 hours of unpaid leave") << "052007" << long_ago << "7"
+                                                 << "8"
+                                                 << "" << QDate() << QDate() << "" << 31;
+        QTest::newRow("joined on the 11th") << "052007" << QDate(2007, 5, 11) << "0"
+                                            << "8"
+                                            << "" << QDate() << QDate() << "" << 21;
         QTest::newRow("joined on the 11th, a closed month's row")
-            << "042007" << QDate(2007, 4, 11) << "0" << "8" << "" << QDate() << QDate() << ""
-            << 20;
+            << "042007" << QDate(2007, 4, 11) << "0"
+            << "8"
+            << "" << QDate() << QDate() << "" << 20;
         QTest::newRow("liquidated sickness inside the month")
-            << "052007" << long_ago << "0" << "8" << "N" << QDate(2007, 5, 10)
-            << QDate(2007, 5, 14) << "A" << 26;
+            << "052007" << long_ago << "0"
+            << "8"
+            << "N" << QDate(2007, 5, 10) << QDate(2007, 5, 14) << "A" << 26;
         QTest::newRow("unliquidated sickness ending inside: not excluded")
-            << "052007" << long_ago << "0" << "8" << "N" << QDate(2007, 5, 10)
-            << QDate(2007, 5, 14) << "" << 31;
+            << "052007" << long_ago << "0"
+            << "8"
+            << "N" << QDate(2007, 5, 10) << QDate(2007, 5, 14) << "" << 31;
         QTest::newRow("unliquidated sickness past the month end")
-            << "052007" << long_ago << "0" << "8" << "N" << QDate(2007, 5, 25)
-            << QDate(2007, 6, 5) << "" << 24;
-        QTest::newRow("February of a common year") << "022007" << long_ago << "0" << "8" << "U"
-                                                   << QDate(2007, 2, 20) << QDate(2007, 3, 5)
-                                                   << "A" << 19;
-        QTest::newRow("holiday excludes nothing") << "052007" << long_ago << "0" << "8" << "D"
-                                                  << QDate(2007, 5, 10) << QDate(2007, 5, 14)
-                                                  << "A" << 31;
+            << "052007" << long_ago << "0"
+            << "8"
+            << "N" << QDate(2007, 5, 25) << QDate(2007, 6, 5) << "" << 24;
+        QTest::newRow("February of a common year")
+            << "022007" << long_ago << "0"
+            << "8"
+            << "U" << QDate(2007, 2, 20) << QDate(2007, 3, 5) << "A" << 19;
+        QTest::newRow("holiday excludes nothing")
+            << "052007" << long_ago << "0"
+            << "8"
+            << "D" << QDate(2007, 5, 10) << QDate(2007, 5, 14) << "A" << 31;
         QTest::newRow("an absence begun in the month before")
-            << "052007" << long_ago << "0" << "8" << "N" << QDate(2007, 4, 25)
-            << QDate(2007, 5, 5) << "A" << 31;
+            << "052007" << long_ago << "0"
+            << "8"
+            << "N" << QDate(2007, 4, 25) << QDate(2007, 5, 5) << "A" << 31;
     }
     void calendar_days()
     {
@@ -356,9 +366,9 @@ private slots:
         c.archive_months({ "052006", "062006", "122006", "042007" });
         Session s = c.session();
         const int who = c.company.roles.full_time;
-        const Decimal prodnp = s.scalar("select prodnp from pvl where cprac = ?",
-                                    { Number::from_whole(who) })
-                                   .decimal<Decimal>();
+        const Decimal prodnp
+            = s.scalar("select prodnp from pvl where cprac = ?", { Number::from_whole(who) })
+                  .decimal<Decimal>();
         QVERIFY(!prodnp.is_zero());
         const auto window = [&](const QString& vyub) {
             const auto w = kiv::closing::tlac4_2(s, snapshot_for(s, vyub));
@@ -431,8 +441,7 @@ private slots:
         for (int cprac : { 1, 2 }) {
             employee(s, cprac, "A", "B", 1, 0, { { "kateg", n(1) } });
             payslip(s, cprac, 1000,
-                { { "spzaklad", n(cprac == 1 ? 101 : 100) }, { "odpr", n(160) },
-                    { "clen", "N" } });
+                { { "spzaklad", n(cprac == 1 ? 101 : 100) }, { "odpr", n(160) }, { "clen", "N" } });
             part(s, cprac, "A0", true,
                 { { "strd", cprac == 1 ? "01" : "02" }, { "clen", "N" }, { "prach", n(160) },
                     { "zakkcs", n(1000) } });
@@ -472,8 +481,8 @@ private slots:
         QCOMPARE(rows(s, "mp", "osobc", "_recno"),
             QStringList({ "mp: 102", "mp: 103", "mp: 109", "mp: 111", "mp: 112" }));
         const auto who = Number::from_whole(roles.with_concurrent);
-        const auto slip = s.query("select cprac, zmzda, zakld from archpvl where cprac = ?",
-            { who });
+        const auto slip
+            = s.query("select cprac, zmzda, zakld from archpvl where cprac = ?", { who });
         const auto mp = s.query(
             "select zakmzda, zucmzda, odpracd, tydfond, rodnec, vzdelani, prumvyd from mp "
             "where osobc = ?",
@@ -484,8 +493,8 @@ private slots:
         QCOMPARE(mp.value(0, 4).debug_text(),
             kmen_value(s, roles.with_concurrent, "r_cislo").text().left(6));
         QCOMPARE(mp.value(0, 5).text(), QStringLiteral("         0"));
-        QCOMPARE(mp.value(0, 6).number(),
-            kmen_value(s, roles.with_concurrent, "prunahpz").number());
+        QCOMPARE(
+            mp.value(0, 6).number(), kmen_value(s, roles.with_concurrent, "prunahpz").number());
         QVERIFY(kmen_value(s, roles.with_concurrent, "prunahpz").number()
             != Number::from_scaled(12050, 2)); // recomputed at the quarter end
         QCOMPARE(kmen_value(s, roles.with_concurrent, "prumold").number(),
@@ -528,7 +537,8 @@ private slots:
         const auto out = close_for_real(s, port);
         QVERIFY2(out.closed, qPrintable(out.hlchyb));
         QVERIFY(port.unexpected().isEmpty());
-        QCOMPARE(port.boxes().back().text, QStringLiteral("Uzávěrka proběhla.\nVýčet chyb v okně "));
+        QCOMPARE(
+            port.boxes().back().text, QStringLiteral("Uzávěrka proběhla.\nVýčet chyb v okně "));
 
         // What the rules say, by hand, before the whole comparison.
         QCOMPARE(rows(s, "minfo", "obsah1", "_recno").first(), QStringLiteral("minfo: 062007"));
@@ -597,7 +607,9 @@ private slots:
             { n(9999), Number::from_whole(c.company.roles.officer) });
         const QStringList with_practice = closed_state(s);
         kiv::testing::ScriptedMessagePort port;
-        port.answer(MessageAnswer::yes).answer(MessageAnswer::ok).answer(MessageAnswer::yes)
+        port.answer(MessageAnswer::yes)
+            .answer(MessageAnswer::ok)
+            .answer(MessageAnswer::yes)
             .answer(MessageAnswer::ok);
         kiv::closing::ClosingRequest r;
         r.kind = kiv::closing::ClosingKind::real;
