@@ -3,9 +3,11 @@
 #include "platform/text/collation.h"
 #include "platform/zip/zip_archive.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
@@ -91,6 +93,27 @@ QString copy_database(const QString& file, const QString& target)
     return why;
 }
 
+// Working files of a backup that was interrupted (the process killed or the PC stopped): the
+// folder of the database copies and the archive not yet renamed. Only those older than half a
+// day go, so a backup running meanwhile for another data set beside this one keeps its own.
+void remove_stale_working_files(const QString& folder)
+{
+    static const QRegularExpression work(QStringLiteral("^uzaverka_[A-Za-z0-9]{6}$"));
+    static const QRegularExpression part(
+        QStringLiteral("^uzaverka_\\d\\d\\.zip\\.[A-Za-z0-9]{6}$"));
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-12 * 3600);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.lastModified() >= limit)
+            continue;
+        if (entry.isDir() && work.match(entry.fileName()).hasMatch())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else if (entry.isFile() && part.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
 } // namespace
 
 QString closing_backup_path(const QString& data_folder, const QString& month)
@@ -123,6 +146,7 @@ BackupResult make_closing_backup(kiv::db::Session& session, const QString& month
     const QString folder = QFileInfo(result.file).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("složku „%1“ nelze vytvořit.").arg(shown(folder)));
+    remove_stale_working_files(folder);
     QTemporaryDir work(QDir(folder).filePath(QStringLiteral("uzaverka_XXXXXX")));
     if (!work.isValid())
         return fail(QStringLiteral("ve složce „%1“ nelze vytvořit pracovní soubory (%2).")

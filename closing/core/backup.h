@@ -6,7 +6,8 @@
 // other database of the folder through a connection of its own; journal files are left out and
 // other files packed as they are. Each copy is checked by SQLite before it is packed, and the
 // archive is written fresh (never merged into an older file of the same name) and checked by
-// reopening it before it takes its name.
+// reopening it before it takes its name. Working files that an interrupted backup left in
+// `zaloha` are removed by a later one.
 #pragma once
 
 #include "platform/db/session.h"

@@ -143,7 +143,11 @@ ClosingOutcome vypocet(Session& s, common::MessagePort& m, const ClosingRequest&
     Levels levels(s);
     try {
         if (real) {
-            if (const auto others = s.other_sessions(QStringLiteral("kiv")); !others.isEmpty())
+            QList<kiv::db::SessionInfo> others;
+            for (const kiv::db::SessionInfo& o : s.other_sessions(QStringLiteral("kiv")))
+                if (!o.same_process) // this program's own further sets of open tables
+                    others << o;
+            if (!others.isEmpty())
                 m.message(other_users_warning(others), title, MessageIcon::warning);
             if (m.message(QStringLiteral("Opravdu provést uzávěrku ? "), title,
                     MessageIcon::information, MessageButtons::yes_no, 2)

@@ -253,9 +253,13 @@ void muzaverka::show_table_window(const QString& caption, const db::ResultSet& r
 
 bool muzaverka::guard()
 {
-    if (closing_ || !session())
+    // The guard's own message box takes the activation and gives it back: one check at a time.
+    if (closing_ || guarding_ || !session())
         return true;
-    if (inputs::month13_guard(*session(), context_.messages))
+    guarding_ = true;
+    const bool may_stay = inputs::month13_guard(*session(), context_.messages);
+    guarding_ = false;
+    if (may_stay)
         return true;
     closing_ = true;
     QTimer::singleShot(0, this, [this] { release(); });

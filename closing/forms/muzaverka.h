@@ -69,6 +69,7 @@ private:
     QString report_;
     CheckedKinds kinds_;
     bool closing_ = false;
+    bool guarding_ = false;
 };
 
 // Opens the closing form inside the main window after the month-13 guard; nothing in month 13.

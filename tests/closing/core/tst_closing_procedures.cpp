@@ -1,9 +1,15 @@
 #include "closing/core/archives.h"
+#include "closing/core/backup.h"
 #include "closing/core/quick_checks.h"
 #include "closing/core/snapshot.h"
+#include "platform/zip/zip_archive.h"
 #include "tests/closing/core/closing_fixture.h"
 
+#include <QFile>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <sqlite3.h>
 
 using namespace closing_fixture;
 
@@ -64,6 +70,70 @@ private slots:
         QCOMPARE(v.value("ucetsoc").toString(), ucetsoc);
         QCOMPARE(v.value("pr7").toString(), QStringLiteral("N"));
         QCOMPARE(v.value("datum2").toDate(), QDate(2008, 2, 29));
+    }
+
+    void backup_packs_the_data_folder_with_its_sub_folders()
+    {
+        DataSet d;
+        d.create_settings(QStringLiteral("052007"));
+        QDir().mkpath(d.data_folder() + "/sub");
+        {
+            QFile note(d.data_folder() + "/sub/poznámky.txt");
+            QVERIFY(note.open(QIODevice::WriteOnly));
+            note.write("text");
+            QFile journal(d.data_folder() + "/jine.db-journal");
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+            journal.write("journal");
+        }
+        // Another database of the folder, copied through a connection of its own.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(d.data_folder() + "/jine.db"), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "create table t(x); insert into t values (42);", nullptr,
+                     nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(other);
+
+        // Working files of interrupted backups: old ones go, a fresh one (another data set's
+        // backup running now) and other files stay.
+        const QString zaloha = d.root + "/zaloha";
+        QDir().mkpath(zaloha + "/uzaverka_aB3dE9");
+        QDir().mkpath(zaloha + "/uzaverka_Zz9zZ9");
+        for (const char* name : { "uzaverka_05.zip.Qw3rTy", "jine.txt" }) {
+            QFile f(zaloha + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const auto day_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+        for (const char* name : { "uzaverka_aB3dE9", "uzaverka_05.zip.Qw3rTy", "jine.txt" })
+            std::filesystem::last_write_time(
+                std::filesystem::path(QFile::encodeName(zaloha + "/" + name).toStdString()),
+                day_ago);
+
+        Session s = d.session();
+        s.begin(); // the closing holds the data set while it backs it up
+        const kiv::closing::BackupResult r = kiv::closing::make_closing_backup(s, "05");
+        s.rollback();
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(r.file, d.backup_file("05"));
+        QList<kiv::zip::EntryInfo> entries;
+        QCOMPARE(kiv::zip::check_archive(r.file, &entries), QString());
+        QStringList names;
+        for (const auto& e : entries)
+            names << e.name;
+        names.sort();
+        QCOMPARE(names, QStringList({ "jine.db", "kiv.db", "sub/poznámky.txt" }));
+        // No working files of this backup are left beside the archive.
+        QCOMPARE(QDir(zaloha).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+            QStringList({ "jine.txt", "uzaverka_05.zip", "uzaverka_Zz9zZ9" }));
+
+        QTemporaryDir out;
+        QCOMPARE(kiv::zip::unpack_archive(r.file, out.path()), QString());
+        QCOMPARE(sqlite3_open(QFile::encodeName(out.filePath("jine.db")), &other), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(other, "select x from t", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(st, 0), 42);
+        sqlite3_finalize(st);
+        sqlite3_close(other);
     }
 
     void cash_breakdown_of_doplat()

@@ -2,6 +2,7 @@
 #include "closing/core/closing_run.h"
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
+#include "platform/db/store_result.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/closing/core/closing_fixture.h"
 #include "tests/support/scripted_message_port.h"
@@ -493,15 +494,21 @@ private slots:
         other.scalar("select count(*) from kmen"); // registered on the file
         ClosingRequest r = request(ClosingKind::real);
         QString refused;
+        kiv::db::StoreCause store_cause = kiv::db::StoreCause::stored;
         r.hook = [&](const QString& point) {
             if (point != u"check_done")
                 return;
-            // Another PC's write while the closing holds the data set: refused, not swept in.
+            // Another PC's writes while the closing holds the data set: refused, not swept in,
+            // both a job's statement and a form's store.
             try {
                 insert(other, QStringLiteral("pvl"), { { "cprac", n(8) }, { "danzakl", n(1) } });
             } catch (const kiv::db::DbError& e) {
                 refused = e.message();
             }
+            kiv::db::Cursor kmen = other.open(QStringLiteral("kmen"));
+            kmen.replace(QStringLiteral("dovcer"), Number::from_whole(30));
+            store_cause = kmen.store().cause;
+            kmen.revert();
         };
         ScriptedMessagePort port;
         port.answer(MessageAnswer::ok);
@@ -514,6 +521,8 @@ private slots:
                            "zápisy budou po dobu uzávěrky odmítnuty."));
         QCOMPARE(port.boxes()[0].icon, MessageIcon::warning);
         QVERIFY(!refused.isEmpty());
+        QCOMPARE(store_cause, kiv::db::StoreCause::locked);
+        QCOMPARE(kmen_value(s, 1, "dovcer").number(), Number::from_whole(7));
         QCOMPARE(other.scalar("select count(*) from pvl where cprac = ?", { Number::from_whole(8) })
                      .integer(),
             0);

@@ -7,6 +7,7 @@
 #include "tests/support/scripted_message_port.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTabBar>
 #include <QTest>
 
@@ -90,6 +91,27 @@ private slots:
         DataSet::set_period(*f.context.session, QStringLiteral("132007"));
         f.port.answer(MessageAnswer::ok);
         QVERIFY(!kiv::closing::forms::open_muzaverka(f.context));
+        QCOMPARE(texts(f.port), QStringList { "Nelze nic provádět aktuální měsíc je :13" });
+    }
+
+    void month_13_set_meanwhile_closes_the_form_when_it_becomes_active()
+    {
+        FormFixture f;
+        QPointer<muzaverka> form
+            = qobject_cast<muzaverka*>(kiv::closing::forms::open_muzaverka(f.context));
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        {
+            // Another PC closes December.
+            Session other = f.data.session(QStringLiteral("PC2"));
+            DataSet::set_period(other, QStringLiteral("132007"));
+        }
+        f.port.answer(MessageAnswer::ok);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        form->activateWindow();
+        QTRY_VERIFY(form.isNull() || form->isHidden());
         QCOMPARE(texts(f.port), QStringList { "Nelze nic provádět aktuální měsíc je :13" });
     }
 
