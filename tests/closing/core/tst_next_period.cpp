@@ -457,6 +457,43 @@ private slots:
         QCOMPARE(partner_left_out.at(31), Decimal(26)); // the centre's own 26 %
     }
 
+    void substitute_periods_and_the_half_year_bonus_data()
+    {
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<bool>("bonus_month");
+        QTest::newRow("May keeps the bonus") << "052007" << true;
+        QTest::newRow("June leaves it") << "062007" << false;
+    }
+    void substitute_periods_and_the_half_year_bonus()
+    {
+        QFETCH(QString, period);
+        QFETCH(bool, bonus_month);
+        Company c;
+        Session s = c.session();
+        const auto& roles = c.company.roles;
+        s.exec("update minfo set obsah1 = ? where klic = 'VO'", { period });
+        // The sickness runs on to June 10th; the care becomes parental allowance.
+        s.exec("update pabs set datdo = ? where cprac = ?",
+            { QDate(2007, 6, 10), Number::from_whole(roles.with_concurrent) });
+        s.exec("update pabs set typabs = 'P' where cprac = ?",
+            { Number::from_whole(roles.part_time) });
+        s.exec("update pvl set premielz = ? where cprac = ?",
+            { n(2000), Number::from_whole(roles.full_time) });
+        s.exec("update kmen set premielz = ? where cprac in (?, ?)",
+            { n(500), Number::from_whole(roles.not_computed),
+                Number::from_whole(roles.full_time) });
+        kiv::testing::ScriptedMessagePort port;
+        QVERIFY(close_for_real(s, port).closed);
+        // The days inside the closed month only: 21st to 31st May, or 1st to 10th June.
+        QCOMPARE(kmen_value(s, roles.with_concurrent, "nahrdob").debug_text(),
+            bonus_month ? "11" : "10");
+        QCOMPARE(kmen_value(s, roles.part_time, "nahrdob").debug_text(), "0");
+        QCOMPARE(
+            kmen_value(s, roles.full_time, "premielz").debug_text(), bonus_month ? "2000" : "500");
+        QCOMPARE(
+            kmen_value(s, roles.not_computed, "premielz").debug_text(), bonus_month ? "0" : "500");
+    }
+
     void survey_at_a_quarter_end()
     {
         Company c;
