@@ -13,7 +13,7 @@ namespace kiv::common {
 using decimal::Decimal;
 
 // Monthly income-tax advance by the monthly scale, in whole crowns. A base above 100 is first
-// taken to whole hundreds after adding 49 (half up); then 12 % rounded up to whole crowns up to
+// taken up to whole hundreds (a true ceiling); then 12 % rounded up to whole crowns up to
 // 10100, and 1212 + 19 %, 2751 + 25 %, 5101 + 32 % of the part above 10100, 18200, 27600 with
 // the fraction dropped. A base of 0 or below gives 0.
 Decimal DAN(Decimal base);

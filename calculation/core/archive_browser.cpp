@@ -2,7 +2,6 @@
 
 #include "personnel/core/period.h"
 
-#include <QSet>
 
 namespace kiv::calculation {
 

@@ -167,6 +167,15 @@ ClosingOutcome vypocet(Session& s, common::MessagePort& m, const ClosingRequest&
                 return refuse(why);
             }
 
+            // A damaged data set is neither backed up nor closed.
+            try {
+                s.check_integrity();
+            } catch (const kiv::db::DbError& e) {
+                levels.rollback();
+                return refuse(e.message()
+                    + QStringLiteral("\nUzávěrka nebyla provedena, data zůstala beze změny."));
+            }
+
             m.message(QStringLiteral("Nejprve poběží záloha dat \nTato operace může trvat "
                                      "několik minut\n"),
                 title, MessageIcon::information);

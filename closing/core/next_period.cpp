@@ -4,7 +4,6 @@
 #include "closing/core/completeness.h"
 #include "closing/core/countable.h"
 
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <map>

@@ -2,6 +2,7 @@
 
 #include "calculation/core/tables.h"
 #include "closing/core/archives.h"
+#include "inputs/core/health_insurers.h"
 #include "inputs/core/tables.h"
 #include "personnel/core/personnel_tables.h"
 #include "platform/db/table.h"
@@ -33,6 +34,7 @@ void declare_program_catalog(db::Catalog& catalog)
     if (!catalog.find_container(u"cis")) {
         db::ContainerDecl cis(QStringLiteral("cis"), cis_version);
         personnel::add_personnel_code_lists(cis);
+        inputs::add_input_code_lists(cis);
         catalog.add(std::move(cis));
     }
 }

@@ -113,7 +113,7 @@ private slots:
     void killed_at_any_moment_data()
     {
         QTest::addColumn<int>("ms");
-        for (const int ms : { 10, 30, 60, 100, 150, 250 })
+        for (const int ms : { 10, 30, 60, 100, 150, 250, 400, 700 })
             QTest::addRow("%d ms", ms) << ms;
     }
     void killed_at_any_moment()

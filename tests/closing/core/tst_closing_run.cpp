@@ -384,6 +384,39 @@ private slots:
         QCOMPARE(s.transaction_level(), 0);
     }
 
+    void a_damaged_data_set_is_neither_backed_up_nor_closed()
+    {
+        DataSet d;
+        small_company(d);
+        {
+            Session s = d.session(QStringLiteral("SETUP"));
+            s.begin();
+            for (int i = 100; i < 1600; ++i)
+                employee(s, i, "Jméno", QStringLiteral("Příjmení %1").arg(i));
+            s.commit();
+        }
+        {
+            // Damage the last pages (the master's indexes), which the run reads only in the
+            // check of the whole file.
+            QFile f(d.kiv_file());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qint64 size = f.size();
+            f.seek(size - 3 * 4096 + 100);
+            f.write(QByteArray(2000, '\x5a'));
+        }
+        ScriptedMessagePort port;
+        port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
+        Session s = d.session();
+        const ClosingOutcome out = kiv::closing::vypocet(s, port, request(ClosingKind::real));
+        QVERIFY(!out.closed);
+        QVERIFY2(out.hlchyb.contains(QStringLiteral("je poškozená")), qPrintable(out.hlchyb));
+        QVERIFY2(out.hlchyb.endsWith(
+                     QStringLiteral("Uzávěrka nebyla provedena, data zůstala beze změny.")),
+            qPrintable(out.hlchyb));
+        QVERIFY(!QFile::exists(d.backup_file("05")));
+        QCOMPARE(s.transaction_level(), 0);
+    }
+
     void an_older_backup_of_the_month_is_replaced()
     {
         DataSet d;
