@@ -340,7 +340,9 @@ void oldpvypocet::refresh_payslip()
     for (const auto& [index, box] : payslip_boxes_) {
         const ArchiveBox& b = *boxes[size_t(index)];
         if (!on_payslip) {
-            box->setText(QString());
+            // The sums of several fields are computed, so they show 0 without a payslip.
+            box->setText(
+                b.fields.size() > 1 ? kiv::common::format_number(Decimal(), 2) : QString());
             continue;
         }
         box->setText(kiv::common::format_number(

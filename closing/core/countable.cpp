@@ -190,6 +190,9 @@ TwelveMonths tlac4_2(Session& s, const CompanySnapshot& snapshot)
 void v1(std::vector<CalendarDays>& rows, const std::vector<ExcludingAbsence>& absences)
 {
     static const QSet<QString> kinds = { "N", "O", "U", "M", "P", "Y" };
+    std::map<qint64, std::vector<const ExcludingAbsence*>> by_employee;
+    for (const ExcludingAbsence& a : absences)
+        by_employee[a.cprac].push_back(&a);
     for (CalendarDays& row : rows) {
         row.kldny = 0;
         const std::optional<Period> p = period_of(row.vo);
@@ -202,8 +205,14 @@ void v1(std::vector<CalendarDays>& rows, const std::vector<ExcludingAbsence>& ab
             excluded = first.daysTo(row.nastup);
         if (!row.neplvol.is_zero() && !row.denuvaz.is_zero() && row.neplvol >= row.denuvaz)
             excluded += divided(row.neplvol, row.denuvaz, 6).whole();
-        for (const ExcludingAbsence& a : absences) {
-            if (a.cprac != row.cprac || !a.datod.isValid() || !a.datdo.isValid())
+        const auto own = by_employee.find(row.cprac);
+        if (own == by_employee.end()) {
+            row.kldny = int(first.daysInMonth() - excluded);
+            continue;
+        }
+        for (const ExcludingAbsence* absence : own->second) {
+            const ExcludingAbsence& a = *absence;
+            if (!a.datod.isValid() || !a.datdo.isValid())
                 continue;
             if (a.datod.year() != p->year() || a.datod.month() != p->month())
                 continue;

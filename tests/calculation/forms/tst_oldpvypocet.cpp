@@ -156,6 +156,7 @@ private slots:
         QCOMPARE(form->kmen().integer(u"cprac"), 112);
         QVERIFY(form->archpvl().eof());
         QCOMPARE(form->payslip_box("K VÝPLATĚ")->text(), QString());
+        QCOMPARE(form->payslip_box("Dohody")->text(), kiv::common::format_number(Decimal(), 2));
         QVERIFY(form->Lbnazev->text().contains(u"číslo zaměstnance 112"));
         // The March payslip is there.
         form->choose_period(0);

@@ -126,6 +126,8 @@ QStringList closed_state(Session& s)
     return out;
 }
 
+// The expected data set of the May closing; KIV_WRITE_GOLDEN=1 writes it anew from a run (to
+// be read through before it is committed).
 QString golden_file()
 {
     return QStringLiteral(KIV_TEST_SOURCE_DIR "/golden_may_closing.txt");
