@@ -148,6 +148,21 @@ private slots:
         QVERIFY(!form->Cbokind->isEnabled());
     }
 
+    void two_archived_parts_show_the_first_stored()
+    {
+        Archive a;
+        a.context->session->exec(QStringLiteral("insert into archcpp (cprac, typpp, vo, strd, "
+                                                "zakkcs) values (?, 'C1', '042007', 'S9', ?)"),
+            { Number::from_whole(102), Number::from_whole(777) });
+        auto form = a.browser();
+        form->Cmdskipplus1->click();
+        QCOMPARE(form->part_box("strd")->text(), QStringLiteral("S3"));
+        QCOMPARE(form->archcpp().count(), 2);
+        form->Grd2->setCurrentIndex(form->Grd2->model()->index(1, 0));
+        QCOMPARE(form->part_box("strd")->text(), QStringLiteral("S9"));
+        QCOMPARE(form->part_box("zakkcs")->text(), kiv::common::format_number(Decimal(777), 2));
+    }
+
     void payslip_missing_in_the_period_shows_nothing()
     {
         Archive a;
