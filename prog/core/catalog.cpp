@@ -2,6 +2,7 @@
 
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
+#include "payments/core/infokiv.h"
 #include "personnel/core/personnel_tables.h"
 #include "platform/db/table.h"
 #include "prog/core/users_table.h"
@@ -26,6 +27,7 @@ void declare_program_catalog(db::Catalog& catalog)
         personnel::add_personnel_tables(kiv);
         calculation::add_calculation_tables(kiv);
         inputs::add_input_tables(kiv);
+        payments::add_payment_tables(kiv);
         catalog.add(std::move(kiv));
     }
     if (!catalog.find_container(u"cis")) {
