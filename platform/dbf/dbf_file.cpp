@@ -86,6 +86,33 @@ char type_letter(DBFHandle h, int field)
     return DBFGetNativeFieldType(h, field);
 }
 
+QList<Field> fields_of(DBFHandle h)
+{
+    QList<Field> fields;
+    const int field_count = DBFGetFieldCount(h);
+    for (int i = 0; i < field_count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        fields.append(Field{QString::fromLatin1(name), type_letter(h, i), width, decimals});
+    }
+    return fields;
+}
+
+// An existing table opened for reading, or null and the Czech reason.
+Handle open_for_reading(const QString& path, QString* error)
+{
+    if (!QFileInfo::exists(path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+        return nullptr;
+    }
+    Handle h(DBFOpen(native(path).constData(), "rb"));
+    if (!h)
+        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
+                             .arg(QDir::toNativeSeparators(path)));
+    return h;
+}
+
 } // namespace
 
 int Table::field_index(QStringView name) const
@@ -106,24 +133,12 @@ QString Table::value(int row, QStringView field) const
 
 std::optional<Table> read_file(const QString& path, QString* error)
 {
-    if (!QFileInfo::exists(path)) {
-        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+    Handle h = open_for_reading(path, error);
+    if (!h)
         return std::nullopt;
-    }
-    Handle h(DBFOpen(native(path).constData(), "rb"));
-    if (!h) {
-        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
-                             .arg(QDir::toNativeSeparators(path)));
-        return std::nullopt;
-    }
     Table t;
     const int field_count = DBFGetFieldCount(h.get());
-    for (int i = 0; i < field_count; ++i) {
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int width = 0, decimals = 0;
-        DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
-        t.fields.append(Field{QString::fromLatin1(name), type_letter(h.get(), i), width, decimals});
-    }
+    t.fields = fields_of(h.get());
     const int record_count = DBFGetRecordCount(h.get());
     for (int r = 0; r < record_count; ++r) {
         if (DBFIsRecordDeleted(h.get(), r))
@@ -329,25 +344,12 @@ std::optional<QByteArray> field_bytes(const Field& field, const QString& value, 
 
 std::optional<Structure> read_structure(const QString& path, QString* error)
 {
-    if (!QFileInfo::exists(path)) {
-        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+    Handle h = open_for_reading(path, error);
+    if (!h)
         return std::nullopt;
-    }
-    Handle h(DBFOpen(native(path).constData(), "rb"));
-    if (!h) {
-        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
-                             .arg(QDir::toNativeSeparators(path)));
-        return std::nullopt;
-    }
     Structure out;
     out.code_page_1250 = code_page_is_1250(DBFGetCodePage(h.get()));
-    const int field_count = DBFGetFieldCount(h.get());
-    for (int i = 0; i < field_count; ++i) {
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int width = 0, decimals = 0;
-        DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
-        out.fields.append(Field{QString::fromLatin1(name), type_letter(h.get(), i), width, decimals});
-    }
+    out.fields = fields_of(h.get());
     return out;
 }
 
