@@ -120,6 +120,8 @@ PaymentSettings read_infokiv(kiv::db::Session& session)
 SettingsStore write_infokiv(kiv::db::Session& session, const PaymentSettings& shown,
     const PaymentSettings& edited, bool gloprkiv)
 {
+    if (edited == shown)
+        return { true, {} };
     if (!gloprkiv)
         return { false, QString::fromUtf16(no_right_text) };
     try {

@@ -220,6 +220,26 @@ QString amount_sort_column(const ResultSet& list)
     return list.column_index(u"cisty") >= 0 ? QStringLiteral("cisty") : QStringLiteral("poslat");
 }
 
+void sort_list(ResultSet& list, const QString& column)
+{
+    const bool czech = column == u"prijmeni";
+    list.sort({ { column, czech ? kiv::db::Order::czech : kiv::db::Order::machine } });
+}
+
+int find_in_list(const ResultSet& list, const QString& column, const QString& typed)
+{
+    const int c = list.column_index(column);
+    QString wanted = typed.trimmed();
+    if (c < 0 || wanted.isEmpty())
+        return -1;
+    if (list.column(c).type == FieldType::number)
+        wanted.replace(u',', u'.');
+    for (int r = 0; r < list.row_count(); ++r)
+        if (list.value(r, c).text().trimmed().startsWith(wanted))
+            return r;
+    return -1;
+}
+
 std::vector<common::AccountRow> savings_account_rows(const ResultSet& list)
 {
     std::vector<common::AccountRow> rows;

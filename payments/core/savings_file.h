@@ -47,6 +47,15 @@ kiv::db::ResultSet savings_list(
 // whose rows carry no net wage.
 QString amount_sort_column(const kiv::db::ResultSet& list);
 
+// Sorts the list by one of its columns (surnames in the Czech order); the first row becomes
+// current.
+void sort_list(kiv::db::ResultSet& list, const QString& column);
+
+// The find of the list: the first row, in the list's order, whose value in `column` begins with
+// the typed text taken as a value (blanks around it do not count; a decimal comma reads as the
+// point of a number); -1 when there is none.
+int find_in_list(const kiv::db::ResultSet& list, const QString& column, const QString& typed);
+
 // The rows of the account check, named as this list names them: " Jméno: ", the first name
 // and " Číslo zaměstnance: " with the number.
 std::vector<common::AccountRow> savings_account_rows(const kiv::db::ResultSet& list);

@@ -2,6 +2,7 @@
 // its own (fixed positions, CR LF, code page 1250) line by line against the bank's format.
 #include "payments/core/infokiv.h"
 #include "payments/core/savings_file.h"
+#include "personnel/core/accounting_units.h"
 #include "personnel/core/period.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/scripted_message_port.h"
@@ -218,7 +219,12 @@ private slots:
                 + QStringLiteral("000000000000000"));
         // Only the list took the constant symbol; the employee keeps his empty one.
         kiv::db::Session s = company->session();
-        QCOMPARE(s.scalar(QStringLiteral("select konsym from kmen where cprac = 109")).text(), QString());
+        QCOMPARE(s.scalar(QStringLiteral("select konsym from kmen where cprac = ?"), { Value(Decimal(109)) })
+                     .text(),
+            QString());
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from kmen where cprac = ?"), { Value(Decimal(109)) })
+                     .integer(),
+            1);
         s.close();
     }
 
@@ -424,6 +430,11 @@ private slots:
         QCOMPARE(now.podnik, QStringLiteral("Strojírna"));
         QCOMPARE(now.cestaposta, QStringLiteral("/posta/"));
         QCOMPARE(other.scalar(QStringLiteral("select count(*) from infokiv")).integer(), 1);
+        // The employee record finds the list of accounting units through the same row.
+        PaymentSettings units = now;
+        units.cestaciselnik = QStringLiteral("/ciselniky/");
+        QVERIFY(kiv::payments::write_infokiv(other, now, units, true).ok);
+        QCOMPARE(kiv::personnel::cestaciselnik(mine), QStringLiteral("/ciselniky/"));
         mine.close();
         other.close();
         QCOMPARE(kiv::payments::stored_folder(QStringLiteral(" /data/sporo ")), QStringLiteral("/data/sporo/"));
