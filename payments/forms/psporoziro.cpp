@@ -66,66 +66,43 @@ psporoziro::psporoziro(PrintList print, QWidget* parent)
 
     libs::pag* nastaveni = Pgf1->add_page(QStringLiteral("Nastavení sporožira"));
     auto* form = new QFormLayout(nastaveni);
-    const auto add = [&](const QString& field, const QString& caption, int width) {
-        auto* box = new libs::txt(nastaveni);
-        box->setObjectName(field);
-        box->lautomaxlength = false;
-        box->set_max_length(width);
-        boxes_.insert(field, box);
-        form->addRow(caption, box);
-        return box;
-    };
-    add(QStringLiteral("cpodnik"), QStringLiteral("Číslo podniku"), cpodnik_width);
-    add(QStringLiteral("podnik"), QStringLiteral("Název podniku"), 40);
-    {
+    // One line of the page: its caption and one or more boxes, with what stands behind them.
+    const auto add_line = [&](const QString& caption,
+                              const QList<std::pair<QString, int>>& fields,
+                              QWidget* behind = nullptr) {
         auto* row = new QWidget(nastaveni);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
-        for (const auto& [field, width] : { std::pair { u"ucet1", 6 }, std::pair { u"ucet2", 10 } }) {
+        for (const auto& [field, width] : fields) {
             auto* box = new libs::txt(row);
-            box->setObjectName(QString::fromUtf16(field));
+            box->setObjectName(field);
             box->lautomaxlength = false;
             box->set_max_length(width);
-            boxes_.insert(QString::fromUtf16(field), box);
+            boxes_.insert(field, box);
             h->addWidget(box);
         }
-        form->addRow(QStringLiteral("Číslo účtu"), row);
-    }
-    add(QStringLiteral("pc"), QStringLiteral("Pořadové číslo souboru"), 4);
-    add(QStringLiteral("vytvoren"), QStringLiteral("Datum vytvoření souboru"), 10);
-    add(QStringLiteral("transakce"), QStringLiteral("Datum transakce"), 10);
-    add(QStringLiteral("sazba"), QStringLiteral("Sazba Kč"), 10);
-    add(QStringLiteral("ucel"), QStringLiteral("Účel platby"), 40);
-    add(QStringLiteral("telefon"), QStringLiteral("Telefon"), 20);
-    {
-        auto* row = new QWidget(nastaveni);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto* box = new libs::txt(row);
-        box->setObjectName(QStringLiteral("soubor"));
-        box->lautomaxlength = false;
-        box->set_max_length(20);
-        boxes_.insert(QStringLiteral("soubor"), box);
-        h->addWidget(box);
-        h->addWidget(new libs::lbl(QStringLiteral("A"), row));
-        form->addRow(QStringLiteral("Název výstupního souboru"), row);
-    }
-    {
-        auto* row = new QWidget(nastaveni);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto* box = new libs::txt(row);
-        box->setObjectName(QStringLiteral("cestasporo"));
-        box->lautomaxlength = false;
-        box->set_max_length(254);
-        boxes_.insert(QStringLiteral("cestasporo"), box);
-        Cmdslozka = new libs::cmd(row);
-        Cmdslozka->setObjectName(QStringLiteral("Cmdslozka"));
-        Cmdslozka->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-        h->addWidget(box);
-        h->addWidget(Cmdslozka);
-        form->addRow(QStringLiteral("Cesta k souboru"), row);
-    }
+        if (behind) {
+            behind->setParent(row);
+            h->addWidget(behind);
+        }
+        form->addRow(caption, row);
+    };
+    add_line(QStringLiteral("Číslo podniku"), { { QStringLiteral("cpodnik"), cpodnik_width } });
+    add_line(QStringLiteral("Název podniku"), { { QStringLiteral("podnik"), 40 } });
+    add_line(QStringLiteral("Číslo účtu"),
+        { { QStringLiteral("ucet1"), 6 }, { QStringLiteral("ucet2"), 10 } });
+    add_line(QStringLiteral("Pořadové číslo souboru"), { { QStringLiteral("pc"), 4 } });
+    add_line(QStringLiteral("Datum vytvoření souboru"), { { QStringLiteral("vytvoren"), 10 } });
+    add_line(QStringLiteral("Datum transakce"), { { QStringLiteral("transakce"), 10 } });
+    add_line(QStringLiteral("Sazba Kč"), { { QStringLiteral("sazba"), 10 } });
+    add_line(QStringLiteral("Účel platby"), { { QStringLiteral("ucel"), 40 } });
+    add_line(QStringLiteral("Telefon"), { { QStringLiteral("telefon"), 20 } });
+    add_line(QStringLiteral("Název výstupního souboru"), { { QStringLiteral("soubor"), 20 } },
+        new libs::lbl(QStringLiteral("A")));
+    Cmdslozka = new libs::cmd;
+    Cmdslozka->setObjectName(QStringLiteral("Cmdslozka"));
+    Cmdslozka->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    add_line(QStringLiteral("Cesta k souboru"), { { QStringLiteral("cestasporo"), 254 } }, Cmdslozka);
     Cmdvytvor = new libs::cmd(QStringLiteral("Vytvoření souboru"), nastaveni);
     Cmdvytvor->setObjectName(QStringLiteral("Cmdvytvor"));
     form->addRow(Cmdvytvor);
