@@ -89,4 +89,14 @@ int kontrola_ucet(const std::vector<AccountRow>& rows, MessagePort& port, bool& 
     return errors;
 }
 
+std::vector<AccountRow> account_rows(const kiv::db::ResultSet& c_tisk)
+{
+    std::vector<AccountRow> rows;
+    rows.reserve(std::size_t(c_tisk.row_count()));
+    for (int i = 0; i < c_tisk.row_count(); ++i)
+        rows.push_back({ c_tisk.value(i, u"konto").text(), c_tisk.value(i, u"jmeno").text(),
+            c_tisk.value(i, u"prijmeni").text(), int(c_tisk.value(i, u"cprac").integer()) });
+    return rows;
+}
+
 } // namespace kiv::common

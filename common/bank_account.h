@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/message_port.h"
+#include "platform/db/result_set.h"
 
 #include <QString>
 #include <QStringView>
@@ -66,5 +67,9 @@ QStringList account_fault_messages(const AccountRow& row);
 // icon) and sets `prizup` to false. It never sets `prizup` to true and changes no table.
 // Gives the number of failed tests.
 int kontrola_ucet(const std::vector<AccountRow>& rows, MessagePort& port, bool& prizup);
+
+// The rows of a print's result set (`C_TISK`) with the columns `konto`, `jmeno`, `prijmeni` and
+// `cprac`, in their order.
+std::vector<AccountRow> account_rows(const kiv::db::ResultSet& c_tisk);
 
 } // namespace kiv::common

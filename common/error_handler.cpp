@@ -1,8 +1,10 @@
 #include "common/error_handler.h"
 
+#include "platform/db/error.h"
 #include "platform/os/machine.h"
 #include "common/message_port.h"
 #include "common/secret_scope.h"
+#include "platform/db/error.h"
 
 #include <QDebug>
 #include <exception>
@@ -20,10 +22,13 @@ RuntimeError::RuntimeError(
 {
 }
 
-ErrorInfo current_exception_info(const QString& procedure)
+ErrorInfo current_exception_info(
+    const QString& procedure, const QString& statement, std::source_location where)
 {
     ErrorInfo info;
     info.procedure = procedure;
+    info.statement = statement.isEmpty() ? QString::fromUtf8(where.function_name()) : statement;
+    info.line = where.line();
     try {
         throw;
     } catch (const RuntimeError& error) {
@@ -32,6 +37,13 @@ ErrorInfo current_exception_info(const QString& procedure)
         info.statement = error.statement();
         info.procedure = error.procedure();
         info.line = error.line();
+    } catch (const db::DbError& error) {
+        info.number = error_number_exception;
+        info.message = error.message();
+        if (!error.message().contains(error.engine_text()))
+            info.detail = error.engine_text();
+        info.statement = QString::fromUtf8(error.where().function_name());
+        info.line = error.where().line();
     } catch (const std::exception& error) {
         info.number = error_number_exception;
         info.message = QString::fromUtf8(error.what());
@@ -78,7 +90,12 @@ ErrorRow ErrorHandler::row_for(
     ErrorRow row;
     row.numb_er = error.number;
     row.mess_err = secret ? secret_message_text() : error.message;
-    row.as_for = secret ? QString() : error.statement;
+    // The engine's own detail comes first: it is what the log is read for; the statement says
+    // where it happened.
+    if (!secret)
+        row.as_for = error.detail.isEmpty() ? error.statement
+            : error.statement.isEmpty()     ? error.detail
+                                            : error.detail + QStringLiteral(" | ") + error.statement;
     row.numb_lin = error.line;
     row.m_object = error.procedure;
     row.m_date = when;
@@ -120,9 +137,10 @@ void ErrorHandler::ERRHAND(const ErrorInfo& error)
     }
 }
 
-void ErrorHandler::handle_current_exception(const QString& procedure)
+void ErrorHandler::handle_current_exception(
+    const QString& procedure, const QString& statement, std::source_location where)
 {
-    ERRHAND(current_exception_info(procedure));
+    ERRHAND(current_exception_info(procedure, statement, where));
 }
 
 } // namespace kiv::common

@@ -28,6 +28,9 @@ struct ErrorInfo
     qint64 line = 0;
     // The error concerns a secret (a password): its message and statement are not logged.
     bool secret = false;
+    // The engine's own text behind a Czech message (English, for the log only): logged in the
+    // place of the statement when there is none, never shown.
+    QString detail;
 };
 
 // One row of the error log, fields as the table names them.
@@ -77,8 +80,13 @@ private:
 };
 
 // The description of the exception being handled; call it inside a catch block. `procedure`
-// names the place that caught it when the exception does not say where it came from.
-ErrorInfo current_exception_info(const QString& procedure = {});
+// names the place that caught it when the exception does not say where it came from. The
+// statement and the line are the exception's own where it carries them (the program's own
+// errors, those of the database layer: the raising function and its line); otherwise
+// `statement` (what was being executed, by default the catching function) and the line of the
+// catch.
+ErrorInfo current_exception_info(const QString& procedure = {}, const QString& statement = {},
+    std::source_location where = std::source_location::current());
 
 // The text the log keeps in place of the message of a secret error.
 QString secret_message_text();
@@ -102,7 +110,8 @@ public:
         const QString& procedure, qint64 line);
     void ERRHAND(const ErrorInfo& error);
     // ERRHAND for the exception being handled (inside a catch block).
-    void handle_current_exception(const QString& procedure = {});
+    void handle_current_exception(const QString& procedure = {}, const QString& statement = {},
+        std::source_location where = std::source_location::current());
 
     // The row ERRHAND writes for `error` at `when` on the computer named so.
     ErrorRow row_for(const ErrorInfo& error, const QDateTime& when, const QString& computer) const;

@@ -5,8 +5,9 @@ namespace kiv::common {
 Decimal DAN(Decimal base)
 {
     Decimal z = base;
+    // A true ceiling: a base a fraction of a crown above a hundred goes to the next one too.
     if (z > Decimal(100))
-        z = (z + Decimal(49)).round_to_hundreds();
+        z = z.ceiling_to_hundreds();
     if (z <= Decimal(0))
         return Decimal(0);
     if (z <= Decimal(10100))

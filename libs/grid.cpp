@@ -57,7 +57,7 @@ grd::grd(QWidget* parent)
     reread_.setInterval(5000);
     connect(&reread_, &QTimer::timeout, this, [this] {
         if (isVisible())
-            Refresh();
+            refresh_if_changed();
     });
 }
 
@@ -81,8 +81,11 @@ void grd::set_cursor(db::Cursor cursor, QList<db::GridColumn> columns)
 QList<db::GridColumn> grd::columns() const
 {
     QList<db::GridColumn> out;
-    for (const db::GridColumn& c : columns_)
-        out.append({ c.field, c.header.isEmpty() ? c.field : c.header });
+    for (db::GridColumn c : columns_) {
+        if (c.header.isEmpty())
+            c.header = c.field;
+        out.append(c);
+    }
     return out;
 }
 
@@ -133,6 +136,13 @@ void grd::Refresh()
         setCurrentIndex(model_->index(currentIndex().row(), column));
         moving_ = false;
     }
+}
+
+void grd::refresh_if_changed()
+{
+    // Asking SQLite whether anything changed costs far less than reading the rows.
+    if (model_ && model_->changed())
+        Refresh();
 }
 
 void grd::show_current_row()

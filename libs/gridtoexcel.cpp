@@ -57,10 +57,12 @@ QString write_book(
     format_set_num_format(date_time, "dd.mm.yyyy hh:mm:ss");
 
     const db::TableDecl& decl = table.declaration();
+    // A column bound to an expression is written as the grid shows it, by its own type.
+    QList<db::Field> expressions(columns.size());
     QList<const db::Field*> fields;
     QList<int> widths;
     for (int c = 0; c < columns.size(); ++c) {
-        const db::Field* f = decl.find_field(columns[c].field);
+        const db::Field* f = db::column_field(decl, columns[c], expressions[c]);
         fields.append(f);
         const QString header = columns[c].header.isEmpty() ? columns[c].field : columns[c].header;
         worksheet_write_string(sheet, 0, lxw_col_t(c), header.toUtf8().constData(), nullptr);
@@ -73,7 +75,7 @@ QString write_book(
             const db::Field* f = fields[c];
             if (!f)
                 continue;
-            const db::Value v = r.value(f->name);
+            const db::Value v = db::column_value(columns[c], r);
             const lxw_col_t col = lxw_col_t(c);
             QString shown;
             switch (f->type) {

@@ -65,6 +65,18 @@ int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
     const QList<std::int64_t> rows
         = whole_table ? visiting_order(table) : QList<std::int64_t> { table.recno() };
     for (std::int64_t recno : rows) {
+        // A row another user deleted meanwhile takes no edit: storing into it would lose it.
+        if (const db::RowConflict* gone = conflict_of(refusal, recno);
+            gone && gone->deleted_on_disk) {
+            port.beep();
+            port.message(label + QStringLiteral("\n\n") + QString::fromUtf16(deleted_by_other)
+                    + QStringLiteral("\n\nZměny nebudou uloženy."),
+                refusal_title, MessageIcon::warning);
+            table.revert_all();
+            table.unlock_all();
+            result = ulozit_declined;
+            break;
+        }
         // A row this user marked deleted cannot be made current again (the cursor hides it);
         // it is asked about as it stands and its lock is met by the forced store.
         const bool current = !whole_table || table.go_to(recno);
@@ -191,7 +203,11 @@ void report_refused_store(
     port.beep();
     QString text = before.isEmpty() ? QString() : before + QStringLiteral("\n\n");
     text += label + QStringLiteral("\n\n");
-    if (refusal.cause == StoreCause::conflict)
+    const bool deleted = std::any_of(refusal.conflicts.begin(), refusal.conflicts.end(),
+        [](const db::RowConflict& rc) { return rc.deleted_on_disk; });
+    if (refusal.cause == StoreCause::conflict && deleted)
+        text += QString::fromUtf16(deleted_by_other);
+    else if (refusal.cause == StoreCause::conflict)
         text += QStringLiteral("Data byla mezitím změněna jiným uživatelem.");
     else
         text += ulozit_refusal_text(refusal);

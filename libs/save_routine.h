@@ -43,6 +43,10 @@ QString store_label(const QString& name, std::int64_t recno);
 // Whether the current row carries a buffered change (false after the last row).
 bool zmeny(const db::Cursor& table);
 
+// Said of a stored row another user deleted while this user edited it; nothing is stored.
+inline constexpr const char16_t* deleted_by_other
+    = u"Záznam mezitím vymazal jiný uživatel, Vaše změny do něj nelze uložit.";
+
 // The result code of a refused store.
 int ulozit_code(db::StoreCause cause);
 // The text of a refusal's message (without the label and the closing line).
@@ -51,7 +55,8 @@ QString ulozit_refusal_text(const db::StoreResult& refusal);
 // Reports a refused store as the save routine does: a beep, then a message titled "Hlášení
 // programu - vyrovnávání dat" of the label, the refusal's text and "Změny nebudou uloženy.";
 // `before` opens the message when given. A conflict reads "Data byla mezitím změněna jiným
-// uživatelem." (the routine itself puts conflicts to the user instead).
+// uživatelem." (the routine itself puts conflicts to the user instead), or `deleted_by_other`
+// when the row was deleted meanwhile.
 void report_refused_store(common::MessagePort& port, const QString& label,
     const db::StoreResult& refusal, const QString& before = {});
 

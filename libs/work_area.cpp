@@ -52,6 +52,21 @@ QList<BaseForm*> open_work_forms()
     return out;
 }
 
+void close_work_forms()
+{
+    QList<BaseForm*> open = open_work_forms();
+    while (!open.isEmpty()) {
+        QPointer<BaseForm> form = open.takeLast();
+        if (!form)
+            continue;
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        form->close();
+        delete sub.data();
+        delete form.data();
+    }
+    registry().clear();
+}
+
 BaseForm* find_work_form(const QString& object_name)
 {
     for (BaseForm* f : open_work_forms())

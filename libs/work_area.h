@@ -17,6 +17,10 @@ void open_work_form(BaseForm* form);
 QList<BaseForm*> open_work_forms();
 // An open work form by its objectName, or null.
 BaseForm* find_work_form(const QString& object_name);
+// Closes every open work form, the last opened first, through its own close path (its close
+// event, as the close button would), and deletes it at once: the shut-down calls this while the
+// set of open tables still exists, so what a form tidies up when it closes is tidied.
+void close_work_forms();
 // The work form the user works in now (the active sub-window's), else the last opened; null
 // when none is open.
 BaseForm* active_work_form();

@@ -10,6 +10,7 @@
 #include "prog/shutdown.h"
 #include "prog/startup.h"
 
+#include <QMetaEnum>
 #include <QTimer>
 #include <clocale>
 
@@ -38,8 +39,13 @@ bool KivApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        if (ctx_)
-            ctx_->errors.handle_current_exception(describe(receiver));
+        // What was executed: the handling of this event by that object.
+        if (ctx_) {
+            const char* key = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
+            ctx_->errors.handle_current_exception(describe(receiver),
+                QStringLiteral("QEvent::")
+                    + (key ? QString::fromLatin1(key) : QString::number(int(event->type()))));
+        }
         return false;
     }
 }

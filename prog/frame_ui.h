@@ -31,6 +31,8 @@ public:
     virtual void open_launcher() = 0;
     // The administrator's editable browse of a table.
     virtual void browse_table(db::Cursor table) = 0;
+    // Closes every open work form through its own close path and deletes it.
+    virtual void close_forms() = 0;
     // Ends the event loop when it runs.
     virtual void quit_event_loop() = 0;
     // Caption of the active form; empty when no form is active.

@@ -1,5 +1,6 @@
 #include "prog/qt_frame_ui.h"
 
+#include "libs/work_area.h"
 #include "menu/launcher.h"
 #include "menu/main_menu.h"
 #include "platform/os/single_instance.h"
@@ -139,6 +140,11 @@ void QtFrameUi::browse_table(db::Cursor table)
         parent = main_window_.get();
     AdminBrowseWindow window(std::move(table), ctx_.messages, parent);
     window.exec();
+}
+
+void QtFrameUi::close_forms()
+{
+    libs::close_work_forms();
 }
 
 void QtFrameUi::quit_event_loop()

@@ -32,6 +32,13 @@ void END_APP(common::AppContext& ctx, FrameUi& ui)
         ui.remove_hot_keys();
         ui.quit_event_loop();
     });
+    // The forms close as by their close buttons while the set of open tables still exists:
+    // what a form entered for a record never stored (a new employee's dependants) goes.
+    try {
+        ui.close_forms();
+    } catch (...) {
+        quietly([&] { ctx.errors.handle_current_exception(QStringLiteral("END_APP")); });
+    }
     // The error handler is still in force: a logout that cannot be written is logged.
     try {
         if (ctx.user_logout)

@@ -70,7 +70,8 @@ Decimal union_fee(const Calculation& calc)
         fee = (p.cisty + p.davkynp).percent(1).round_half_away(0);
     else
         fee = kiv::common::VYPOCOH(union_fee_base(p, calc.sums, with_benefits));
-    return Decimal::min(fee, union_fee_cap);
+    // A negative net pay gives no negative fee.
+    return Decimal::max(Decimal::min(fee, union_fee_cap), zero);
 }
 
 Decimal payout(const Payslip& p, const PartSums& s)

@@ -40,7 +40,8 @@ Decimal net_income(const Payslip& p, const PartSums& sums);
 // gross less their premiums, relief and bonus, with the benefits when `with_benefits`.
 Decimal union_fee_base(const Payslip& p, const PartSums& sums, bool with_benefits);
 // `oh`: 0 for a non-member; 1 % of net and benefits rounded half away to whole crowns with the
-// site option and the benefits setting; otherwise the graded table; at most 266 crowns.
+// site option and the benefits setting; otherwise the graded table;
+// at most 266 crowns, and never below 0.
 Decimal union_fee(const Calculation& calc);
 // `doplat`: what is paid out: gross and the other income less premiums, taxes, deductions,
 // union fee, advance, what was paid already and meals, with the other parts' gross less their

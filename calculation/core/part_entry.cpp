@@ -101,6 +101,11 @@ bool overtime_open(const PartEntry& e)
     return !is_agreement_or_officer_kind(kind_of(e));
 }
 
+bool overtime_other_rates_open(const PartEntry& e)
+{
+    return overtime_open(e) && e.ctx.emp.druh_pom > 0 && e.ctx.emp.druh_pom < 7;
+}
+
 bool agreement_dates_open(const PartEntry& e)
 {
     return kind_of(e) == u"DP" || e.ctx.emp.druh_pom == 7;

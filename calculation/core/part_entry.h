@@ -32,6 +32,9 @@ const QStringList& part_kind_items();
 // --- which boxes take input in entry mode ---
 // The four overtime boxes: not for DP, DC and FC.
 bool overtime_open(const PartEntry& e);
+// The three boxes past the first-rate hours (its amount, the second rate's hours and amount):
+// open as the four are, and only for an employee of kind 1 to 6.
+bool overtime_other_rates_open(const PartEntry& e);
 // "DPP od" and "do": for DP, or for an employee of kind 7.
 bool agreement_dates_open(const PartEntry& e);
 // The insurance box (bases, premiums, gross income): for DC only.

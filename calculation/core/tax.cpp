@@ -22,7 +22,8 @@ Decimal tax_base(const Payslip& p, const PartSums& s, const RunState& st)
 
 Decimal round_up_to_hundreds(Decimal base)
 {
-    return (base + Decimal(49)).round_to_hundreds();
+    // A true ceiling, so that a fraction of a crown never lowers the tax.
+    return base.ceiling_to_hundreds();
 }
 
 Decimal tax_without_declaration(Decimal base, int druh_pom)

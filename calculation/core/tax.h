@@ -11,7 +11,7 @@ namespace kiv::calculation {
 // The tax base before it is raised to 0: gross + addition - premiums + the other parts' gross
 // less their premiums + liability payment + the contributions above their free amounts.
 Decimal tax_base(const Payslip& p, const PartSums& sums, const RunState& state);
-// A base rounded up to hundreds: 49 added, then rounded half away to whole hundreds.
+// A base rounded up to hundreds: the ceiling to whole hundreds (31000.50 gives 31100).
 Decimal round_up_to_hundreds(Decimal base);
 // `danost`: the tax of a worker without a signed declaration, by bands of the base (20 %,
 // 25 %, 32 %, the officer's two bands); 20 % of a base up to 100 is rounded up to whole

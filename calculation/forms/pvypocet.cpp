@@ -627,8 +627,9 @@ void pvypocet::apply_controls()
     Cmdstorno->setEnabled(entry);
     Cmdpriplatky->setEnabled(entry && supplements_enabled_);
     if (entry) {
-        for (QWidget* w : QList<QWidget*> { Txtpres25, Txtpreskcs, Txtpres50, Txtpres2kcs })
-            w->setEnabled(overtime_open(entry_));
+        Txtpres25->setEnabled(overtime_open(entry_));
+        for (QWidget* w : QList<QWidget*> { Txtpreskcs, Txtpres50, Txtpres2kcs })
+            w->setEnabled(overtime_other_rates_open(entry_));
         for (QWidget* w : QList<QWidget*> { Txtdppod, Txtdppdo })
             w->setEnabled(agreement_dates_open(entry_));
     }
@@ -1178,7 +1179,7 @@ void pvypocet::share_wage()
     }
     const QString percent_text
         = context_.messages.input_box({ QStringLiteral("Zadejte prosím % z obratu"),
-            QStringLiteral("% obratu v Kč"), QStringLiteral("0,00"), false });
+            QStringLiteral(" % obratu v Kč"), QStringLiteral("0,00"), false });
     const auto percent = share_wage_percent(percent_text);
     if (const Message* refusal = std::get_if<Message>(&percent)) {
         show_message(*refusal);

@@ -18,6 +18,14 @@ int leading_number(QStringView text)
 }
 } // namespace
 
+QString distraint_text(QStringView exekuce)
+{
+    for (const DistraintKind& k : distraint_kinds)
+        if (exekuce.trimmed() == QStringView(k.code))
+            return QString::fromUtf16(k.text);
+    return {};
+}
+
 bool deduction_in_force(QStringView datod, const kiv::personnel::Period& period)
 {
     const int month = leading_number(datod.left(2));

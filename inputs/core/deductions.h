@@ -57,6 +57,23 @@ inline constexpr DeductionKind deduction_kinds[] = {
     {u'E', u"E...Exekuce", u"Exekuce", true},
 };
 
+struct DistraintKind
+{
+    const char16_t* code; // `exekuce`
+    const char16_t* text; // the list's item and the text shown beside it
+};
+
+// The distraint list's prompt, then its kinds in the order the list offers them.
+inline constexpr const char16_t* distraint_prompt = u"Typ exekuce";
+inline constexpr DistraintKind distraint_kinds[] = {
+    {u"FI", u"Fixní"},
+    {u"PR", u"Přednostní"},
+    {u"NP", u"Nepřednostní"},
+};
+
+// The text of a kind of distraint (compared without surrounding blanks); empty for any other.
+QString distraint_text(QStringView exekuce);
+
 // In force in a period: the start year (characters 3-6 of `datod`) earlier than the period's,
 // or the same year and the start month (characters 1-2) not later. Each part is read by its
 // leading digits and counts as 0 without any, so an empty start is in force in every period.

@@ -488,7 +488,7 @@ QString pnemoc::record_name() const
 void pnemoc::Cmdfind1_Click()
 {
     const QString typed
-        = context_.messages.input_box({ QStringLiteral("Zadejte číslo zaměstnance:"),
+        = context_.messages.input_box({ QStringLiteral("Zadejte číslo zaměstnance: "),
             QStringLiteral("Hledání"), QStringLiteral("0"), false });
     const auto answer = employee_number_answer(typed);
     if (const QString* refusal = std::get_if<QString>(&answer)) {

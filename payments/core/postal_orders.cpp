@@ -54,19 +54,36 @@ QString table_fault(const QString& path, const std::optional<kiv::dbf::Structure
         return QStringLiteral("Tabulka poštovního programu %1 nemá pole %2. Poukázky nebyly "
                               "vytvořeny.")
             .arg(shown, missing.join(QStringLiteral(", ")));
-    if (!structure->code_page_1250)
-        return QStringLiteral("Tabulka poštovního programu %1 nemá kódovou stránku 1250. "
-                              "Poukázky nebyly vytvořeny.")
+    if (structure->code_page == 0)
+        return QStringLiteral("Tabulka poštovního programu %1 je v kódové stránce, kterou "
+                              "program neumí zapsat. Poukázky nebyly vytvořeny.")
             .arg(shown);
     return {};
 }
 
-int field_width(const kiv::dbf::Structure& structure, const char* name)
+const kiv::dbf::Field* field_of(const kiv::dbf::Structure& structure, const char* name)
 {
     for (const kiv::dbf::Field& f : structure.fields)
         if (f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return f.width;
-    return 0;
+            return &f;
+    return nullptr;
+}
+
+// An amount with the decimals of its field ("2978.00"); one with more decimals than the field
+// holds stays as it is, so that the writer refuses it rather than round it.
+QString amount_for(const kiv::dbf::Structure& structure, const char* name, Decimal amount)
+{
+    const kiv::dbf::Field* f = field_of(structure, name);
+    QString text = amount.to_canonical();
+    if (!f || f->decimals <= 0)
+        return text;
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    if (decimals > f->decimals)
+        return text;
+    if (point < 0)
+        text += u'.';
+    return text + QString(f->decimals - decimals, u'0');
 }
 
 } // namespace
@@ -158,13 +175,17 @@ PostalExport export_postal_orders(kiv::db::Session& session, const QString& cest
     QString zprava = port.input_box({ QStringLiteral("Zadejte prosím text na složenku"),
                                         QStringLiteral("Text") })
                          .trimmed();
-    if (kiv::text::from_cp1250(kiv::text::to_cp1250(zprava)) != zprava) {
-        port.message(QStringLiteral("Text na složenku obsahuje znak, který nelze zapsat v kódové "
-                                    "stránce 1250. Poukázky nebyly vytvořeny."),
+    // Written in the table's own code page.
+    if (const QString bad = kiv::text::first_unencodable(zprava, structure->code_page);
+        !bad.isEmpty()) {
+        port.message(QStringLiteral("Text na složenku obsahuje znak „%1“, který nelze zapsat v "
+                                    "kódové stránce %2. Poukázky nebyly vytvořeny.")
+                         .arg(bad)
+                         .arg(structure->code_page),
             hlaseni, MessageIcon::stop);
         return out;
     }
-    zprava = zprava.left(field_width(*structure, "TZPRAVA"));
+    zprava = zprava.left(field_of(*structure, "TZPRAVA")->width);
     while (zprava.endsWith(u' '))
         zprava.chop(1);
 
@@ -181,8 +202,8 @@ PostalExport export_postal_orders(kiv::db::Session& session, const QString& cest
         row.insert(QStringLiteral("TOBEC"), p.trv_mesto.trimmed());
         row.insert(QStringLiteral("TPSC"), common::postcode_for_file(p.trv_psc));
         row.insert(QStringLiteral("TZPRAVA"), zprava);
-        row.insert(QStringLiteral("TSAZBA"), fee.to_canonical());
-        row.insert(QStringLiteral("PCASTKA"), sent.to_canonical());
+        row.insert(QStringLiteral("TSAZBA"), amount_for(*structure, "TSAZBA", fee));
+        row.insert(QStringLiteral("PCASTKA"), amount_for(*structure, "PCASTKA", sent));
         rows.append(row);
         labels.append(employee_label(p));
     }

@@ -345,13 +345,14 @@ SavingsFileText savings_file_text(const ResultSet& list, const PaymentSettings& 
     QString text;
     for (const QString& line : lines)
         text += without_trailing_blanks(line) + QStringLiteral("\r\n");
-    const QByteArray bytes = kiv::text::to_cp1250(text);
-    if (kiv::text::from_cp1250(bytes) != text) {
-        out.error = QStringLiteral("Název podniku nebo účel platby obsahuje znak, který nelze "
-                                   "zapsat v kódové stránce 1250.");
+    const std::optional<QByteArray> bytes = kiv::text::encode(text);
+    if (!bytes) {
+        out.error = QStringLiteral("Název podniku nebo účel platby obsahuje znak „%1“, který "
+                                   "nelze zapsat v kódové stránce 1250.")
+                        .arg(kiv::text::first_unencodable(text));
         return out;
     }
-    out.bytes = bytes;
+    out.bytes = *bytes;
     out.total = total;
     return out;
 }

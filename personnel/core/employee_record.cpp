@@ -224,6 +224,7 @@ std::optional<QString> praccykl_value(const QString& typed)
 BirthNumberFacts birth_number_facts(const QString& r_cislo)
 {
     BirthNumberFacts facts;
+    facts.valid = kiv::common::validrc(r_cislo);
     facts.pohl = kiv::common::getpohlavi(r_cislo) == u"M" ? 1 : 0;
     facts.datnar = kiv::common::getdatumnar(r_cislo);
     return facts;

@@ -84,6 +84,9 @@ inline constexpr const char16_t* praccykl_refused = u"Nevyhovující hodnota pra
 inline constexpr const char16_t* no_birth_number = u"Není vyplněno rodné číslo !!";
 inline constexpr const char16_t* duplicate_birth_number
     = u"Toto rodné číslo již existuje !!\n Ukončit zadávání ?";
+// Said when a typed birth number is not valid: the sex and the birth date stay as they were.
+inline constexpr const char16_t* invalid_birth_number
+    = u"Rodné číslo není platné. Zkontrolujte pohlaví a datum narození.";
 
 // Daily working hours above 8 are refused; 8 and less, fractions included, pass.
 bool denuvaz_allowed(kiv::db::Number hours);
@@ -95,6 +98,7 @@ std::optional<QString> praccykl_value(const QString& typed);
 // (the empty date for a number that is not valid).
 struct BirthNumberFacts
 {
+    bool valid = false;
     int pohl = 0;
     QDate datnar;
 };

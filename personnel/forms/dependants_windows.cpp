@@ -207,7 +207,9 @@ Form1::Form1(Frm_perso* record)
     Txtrodci->setObjectName(QStringLiteral("Txtrodci"));
     Txtrodci->bind(text_of(&v_rodci));
     Txtrodci->on_leave = [this] {
-        v_datnar = Txtrodci->getdatumnar();
+        // A number that is not valid leaves the date as the clerk typed it.
+        if (Txtrodci->validrc())
+            v_datnar = Txtrodci->getdatumnar();
         Txtdatnar->Refresh();
         return true;
     };

@@ -1,5 +1,6 @@
 #include "personnel/forms/personal_form.h"
 
+#include "common/app_context.h"
 #include "libs/form_context.h"
 #include "personnel/core/accounting_units.h"
 #include "personnel/core/codes.h"
@@ -291,9 +292,18 @@ void Frm_perso::build_pages()
         boxes_.insert(QStringLiteral("r_cislo"), birth);
         birth->on_leave = [this] {
             const QString number = copy_.text(u"r_cislo");
-            const BirthNumberFacts facts = birth_number_facts(number);
-            copy_.set_sex(facts.pohl);
-            copy_.set(u"datnar", facts.datnar);
+            // Only a changed number sets the sex and the date again, so that corrections the
+            // clerk made to them stay; an invalid number changes neither and says so.
+            if (number != facts_of_) {
+                facts_of_ = number;
+                const BirthNumberFacts facts = birth_number_facts(number);
+                if (facts.valid) {
+                    copy_.set_sex(facts.pohl);
+                    copy_.set(u"datnar", facts.datnar);
+                } else if (!number.trimmed().isEmpty()) {
+                    hlaseni(QString::fromUtf16(invalid_birth_number));
+                }
+            }
             Refresh();
             if (novy_ && !number.trimmed().isEmpty()
                 && birth_number_taken(*session(), number, 0)) {
@@ -491,7 +501,7 @@ void Frm_perso::closeEvent(QCloseEvent* event)
 
 void Frm_perso::end_entry_rows()
 {
-    if (!entry_.active())
+    if (!entry_.active() || !session())
         return;
     QString error;
     if (!discard_new_entry(*session(), entry_, &error))
@@ -502,17 +512,19 @@ void Frm_perso::end_entry_rows()
 void Frm_perso::vycisti()
 {
     copy_.vycisti();
+    facts_of_ = copy_.text(u"r_cislo");
     kategp.reset();
 }
 
 void Frm_perso::napln()
 {
     if (kmen_.eof() || kmen_.bof()) {
-        copy_.vycisti();
+        vycisti();
         cprac_ = 0;
         return;
     }
     copy_ = EmployeeCopy::napln(kmen_);
+    facts_of_ = copy_.text(u"r_cislo");
     cprac_ = int(kmen_.integer(u"cprac"));
 }
 
@@ -591,8 +603,13 @@ void Frm_perso::fill_unit_list()
     else
         units->addItems(read.units);
     units->setCurrentIndex(-1);
-    if (!read.error.isEmpty())
-        hlaseni(read.error);
+    // A list that cannot be read is a failure like any other: shown and logged by the handler.
+    if (!read.error.isEmpty()) {
+        if (common::AppContext* context = libs::app_context())
+            context->errors.ERRHAND(common::error_number_exception, read.error,
+                QStringLiteral("read_accounting_units(cestaciselnik)"),
+                QStringLiteral("personal.fill_unit_list"), __LINE__);
+    }
 }
 
 void Frm_perso::fill_centre_list()

@@ -130,6 +130,8 @@ private:
 
     db::Cursor kmen_;
     EmployeeCopy copy_;
+    // The birth number the sex and the birth date were last taken from.
+    QString facts_of_;
     EmployeeCopy at_edit_;
     NewEntry entry_;
     bool novy_ = false;

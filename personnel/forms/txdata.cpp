@@ -85,7 +85,8 @@ void txdata::Init()
 void txdata::show_value(const db::Value& value)
 {
     setText(libs::value_to_text(source_.type(), value, source_.decimals()));
-    shown_ = text();
+    // What the box shows: a masked box's text() drops the blanks typed into the mask.
+    shown_ = displayText();
 }
 
 db::Value txdata::typed_value() const
@@ -95,12 +96,12 @@ db::Value txdata::typed_value() const
 
 void txdata::take_edit()
 {
-    if (!source_.is_set() || isReadOnly() || text() == shown_)
+    if (!source_.is_set() || isReadOnly() || displayText() == shown_)
         return;
     db::Value v = typed_value();
     if (source_.type() != db::FieldType::text && source_.type() != db::FieldType::memo) {
         QString why;
-        std::optional<db::Value> typed = libs::text_to_value(source_.type(), text(), &why);
+        std::optional<db::Value> typed = libs::text_to_value(source_.type(), text(), &why, source_.decimals());
         if (!typed) {
             libs::report_input_error(why);
             show_value(source_.read());
@@ -149,7 +150,9 @@ rodcis::rodcis(QWidget* parent) : txdata(parent)
 
 QString rodcis::value() const
 {
-    return common::birth_number_from_mask(text());
+    // The positions as shown: a blank typed before or inside the digits stays one, so that
+    // such a number counts as invalid instead of closing up into another number.
+    return common::birth_number_from_mask(displayText());
 }
 
 QString rodcis::getpohlavi() const
@@ -196,7 +199,7 @@ bool rodcis::Valid()
 void rodcis::show_value(const db::Value& value)
 {
     setText(common::birth_number_to_mask(value.text()));
-    txdata::show_value(db::Value(text()));
+    txdata::show_value(db::Value(displayText()));
 }
 
 db::Value rodcis::typed_value() const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <source_location>
 #include <stdexcept>
 
 namespace kiv::db {
@@ -10,16 +11,20 @@ namespace kiv::db {
 class DbError : public std::runtime_error
 {
 public:
-    explicit DbError(const QString& message, int engine_code = 0, QString engine_text = {});
+    explicit DbError(const QString& message, int engine_code = 0, QString engine_text = {},
+        std::source_location where = std::source_location::current());
 
     const QString& message() const { return message_; }
     int engine_code() const { return engine_code_; }
     const QString& engine_text() const { return engine_text_; }
+    // Where it was raised, for the error log.
+    const std::source_location& where() const { return where_; }
 
 private:
     QString message_;
     int engine_code_;
     QString engine_text_;
+    std::source_location where_;
 };
 
 } // namespace kiv::db

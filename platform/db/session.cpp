@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -62,6 +63,27 @@ SQLite::Database& SessionImpl::conn() const
     return *db;
 }
 
+StatementCache::Lease SessionImpl::cached(const QString& sql) const
+{
+    return statements.acquire(conn().getHandle(), sql);
+}
+
+void SessionImpl::run(const QString& sql, const Params& params) const
+{
+    StatementCache::Lease st = cached(sql);
+    bind_all(st.handle(), params);
+    st.run();
+}
+
+std::int64_t SessionImpl::scalar_int(const QString& sql, const Params& params) const
+{
+    StatementCache::Lease st = cached(sql);
+    bind_all(st.handle(), params);
+    if (!st.step())
+        return 0;
+    return sqlite3_column_int64(st.handle(), 0);
+}
+
 AttachedFile* SessionImpl::find_file(QStringView container)
 {
     for (auto& f : files)
@@ -106,12 +128,11 @@ AttachedFile& SessionImpl::file_of(const ContainerDecl& c)
 void SessionImpl::begin_reserving(const QStringList& schemas)
 {
     SQLite::Database& d = conn();
-    d.exec("BEGIN");
+    run(QStringLiteral("BEGIN"));
     try {
         // A write statement takes the file's write lock at its start, even when it changes no row.
         for (const QString& schema : schemas)
-            detail::exec(d,
-                QStringLiteral("DELETE FROM %1 WHERE 0")
+            run(QStringLiteral("DELETE FROM %1 WHERE 0")
                     .arg(qualified(schema, QString::fromLatin1(locks_table))));
     } catch (...) {
         d.tryExec("ROLLBACK");
@@ -129,19 +150,19 @@ bool SessionImpl::with_write(const QString& schema, const std::function<bool()>&
                 d.exec("ROLLBACK");
                 return false;
             }
-            d.exec("COMMIT");
+            run(QStringLiteral("COMMIT"));
             return true;
         } catch (...) {
             d.tryExec("ROLLBACK");
             throw;
         }
     }
-    d.exec("SAVEPOINT kiv_op");
+    run(QStringLiteral("SAVEPOINT kiv_op"));
     try {
         const bool ok = f();
         if (!ok)
             d.exec("ROLLBACK TO kiv_op");
-        d.exec("RELEASE kiv_op");
+        run(QStringLiteral("RELEASE kiv_op"));
         return ok;
     } catch (...) {
         d.tryExec("ROLLBACK TO kiv_op");
@@ -162,6 +183,7 @@ void SessionImpl::discard_buffers() noexcept
     for (auto& c : cursors) {
         c->buffer.clear();
         c->appended.clear();
+        ++c->edits;
         if (c->pos == CursorState::on_row && c->disk.recno() < 0)
             c->pos = CursorState::at_eof;
     }
@@ -199,6 +221,105 @@ void SessionImpl::close() noexcept
     unregister_live(this);
 }
 
+// --- opening a data set -------------------------------------------------------------------------
+
+namespace {
+
+QString restore_hint()
+{
+    return QStringLiteral("Obnovte data z poslední zálohy.");
+}
+
+// A data set is made only on purpose: a missing file is refused unless creation was asked
+// for, and an empty one (a copy cut short, a disk that filled up) is never taken for new.
+void refuse_missing_or_empty(const QString& file, bool create)
+{
+    const QFileInfo info(file);
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!info.exists()) {
+        if (create)
+            return;
+        throw DbError(QStringLiteral("Datová sada %1 neexistuje. Novou datovou sadu zakládá jen "
+                                     "instalace nebo založení nové datové sady.")
+                          .arg(shown));
+    }
+    if (info.isFile() && info.size() == 0)
+        throw DbError(QStringLiteral("Soubor %1 je prázdný (0 bajtů), není to datová sada. %2")
+                          .arg(shown, restore_hint()));
+}
+
+// The engine's refusals of a file at opening in the clerk's words; the engine's own text stays
+// in engine_text() for the error log.
+template <class Step> void opening(const QString& file, Step&& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        const QString shown = QDir::toNativeSeparators(file);
+        switch (e.engine_code() & 0xFF) {
+        case SQLITE_NOTADB:
+            throw DbError(QStringLiteral("Soubor %1 není datová sada tohoto programu.").arg(shown),
+                e.engine_code(), e.engine_text());
+        case SQLITE_CORRUPT:
+            throw DbError(
+                QStringLiteral("Datová sada %1 je poškozená. %2").arg(shown, restore_hint()),
+                e.engine_code(), e.engine_text());
+        case SQLITE_CANTOPEN:
+            throw DbError(QStringLiteral("Datovou sadu %1 nelze otevřít: soubor nebo jeho složka "
+                                         "chybí nebo jsou nepřístupné.")
+                              .arg(shown),
+                e.engine_code(), e.engine_text());
+        default:
+            throw;
+        }
+    }
+}
+
+// A process killed while committing over two files can leave its super-journal ("kiv.db-mj…")
+// behind, which SQLite itself removes only while a file's journal still names it. One is stale
+// when no file of the data set has a journal: a commit starting meanwhile writes its journals
+// first and its super-journal under another random name, so the names listed before the look
+// at the journals are never its.
+void remove_stale_super_journals(const QList<std::pair<QString, QString>>& containers)
+{
+    for (const auto& [name, file] : containers) {
+        const QFileInfo main(file);
+        const QStringList stale = main.dir().entryList(
+            { main.fileName() + QStringLiteral("-mj*") }, QDir::Files | QDir::Hidden);
+        if (stale.isEmpty())
+            continue;
+        bool journal = false;
+        for (const auto& [other, other_file] : containers)
+            journal = journal || QFileInfo::exists(other_file + QStringLiteral("-journal"));
+        if (journal)
+            continue;
+        for (const QString& f : stale)
+            QFile::remove(main.dir().filePath(f));
+    }
+}
+
+void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64)
+{
+    auto& writes = static_cast<SessionImpl*>(session)->writes;
+    for (auto& w : writes)
+        if (w.table == table && w.schema == schema) {
+            ++w.rows;
+            return;
+        }
+    writes.push_back({ QByteArray(schema), QByteArray(table), 1 });
+}
+
+} // namespace
+
+std::uint64_t SessionImpl::writes_of(const QString& schema, const QString& base) const
+{
+    const QByteArray s = schema.toUtf8(), t = base.toUtf8();
+    for (const auto& w : writes)
+        if (w.table == t && w.schema == s)
+            return w.rows;
+    return 0;
+}
+
 // --- Session -----------------------------------------------------------------------------------
 
 Session::Session(Location where, SessionOptions options)
@@ -218,28 +339,35 @@ Session::Session(Location where, SessionOptions options)
         const ContainerDecl* c = s.catalog->find_container(name);
         if (!c)
             throw DbError(QStringLiteral("Databáze %1 není deklarována.").arg(name));
-        ensure_schema(file, *c, s.options.busy_timeout_ms);
+        refuse_missing_or_empty(file, s.options.create_data_set);
+        opening(file, [&] { ensure_schema(file, *c, s.options.busy_timeout_ms); });
         containers.append({ c, file });
     }
+    remove_stale_super_journals(s.location.containers);
     const QString main_file
         = containers.isEmpty() ? QStringLiteral(":memory:") : containers[0].second;
-    s.db = open_connection(main_file, s.options.busy_timeout_ms);
+    opening(main_file, [&] { s.db = open_connection(main_file, s.options.busy_timeout_ms); });
+    sqlite3_update_hook(s.db->getHandle(), &count_write, &s);
     for (int i = 0; i < containers.size(); ++i) {
         const QString schema
             = i == 0 ? QStringLiteral("main") : containers[i].first->name().toLower();
-        if (i > 0) {
-            try {
-                detail::exec(*s.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)),
-                    { Value(containers[i].second) });
-            } catch (const SQLite::Exception& e) {
-                raise(e,
-                    QStringLiteral("Databázi %1 nelze připojit").arg(containers[i].first->name()));
+        opening(containers[i].second, [&] {
+            if (i > 0) {
+                try {
+                    detail::exec(*s.db,
+                        QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)),
+                        { Value(containers[i].second) });
+                } catch (const SQLite::Exception& e) {
+                    raise(e,
+                        QStringLiteral("Databázi %1 nelze připojit")
+                            .arg(containers[i].first->name()));
+                }
             }
-        }
-        s.files.append(
-            AttachedFile { containers[i].first->name(), schema, containers[i].second, false });
-        check_version(
-            *s.db, schema, containers[i].second, *containers[i].first, s.options.busy_timeout_ms);
+            s.files.append(
+                AttachedFile { containers[i].first->name(), schema, containers[i].second, false });
+            check_version(*s.db, schema, containers[i].second, *containers[i].first,
+                s.options.busy_timeout_ms);
+        });
     }
     for (auto& f : s.files)
         s.register_in(f);
@@ -275,6 +403,28 @@ SessionImpl& checked(const std::shared_ptr<SessionImpl>& p)
 }
 
 } // namespace
+
+void Session::check_integrity() const
+{
+    const SessionImpl& s = checked(impl_);
+    for (const AttachedFile& f : s.files) {
+        QStringList findings;
+        opening(f.file, [&] {
+            try {
+                SQLite::Statement st(*s.db,
+                    QStringLiteral("PRAGMA %1.quick_check(20)").arg(quoted(f.schema)).toStdString());
+                while (st.executeStep())
+                    findings << QString::fromUtf8(st.getColumn(0).getText());
+            } catch (const SQLite::Exception& e) {
+                raise(e, QStringLiteral("Kontrola datové sady"));
+            }
+        });
+        if (findings != QStringList { QStringLiteral("ok") })
+            throw DbError(QStringLiteral("Datová sada %1 je poškozená. %2")
+                              .arg(QDir::toNativeSeparators(f.file), restore_hint()),
+                SQLITE_CORRUPT, findings.join(u"; "));
+    }
+}
 
 Session Session::independent() const
 {
@@ -518,17 +668,27 @@ bool Session::has_table(const QString& name) const
 void Session::begin()
 {
     SessionImpl& s = checked(impl_);
+    // The containers of the data set are reserved at once (a job's writes then never meet
+    // another writer half-way); free tables only when written.
+    QStringList containers;
+    for (const auto& f : s.files)
+        if (!s.catalog->is_free_table(f.container))
+            containers << f.container;
+    begin(containers);
+}
+
+void Session::begin(const QStringList& containers)
+{
+    SessionImpl& s = checked(impl_);
     try {
         if (s.level == 0) {
-            // The containers of the data set are reserved at once (a job's writes then never
-            // meet another writer half-way); free tables only when written.
             QStringList schemas;
             for (const auto& f : s.files)
-                if (!s.catalog->is_free_table(f.container))
+                if (containers.contains(f.container, Qt::CaseInsensitive))
                     schemas << f.schema;
             s.begin_reserving(schemas);
         } else
-            s.conn().exec(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level).toStdString());
+            s.run(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze zahájit, data právě zapisuje jiný uživatel"));
     }
@@ -547,9 +707,9 @@ void Session::commit()
     }
     try {
         if (s.level == 1)
-            s.conn().exec("COMMIT");
+            s.run(QStringLiteral("COMMIT"));
         else
-            s.conn().exec(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1).toStdString());
+            s.run(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze potvrdit"));
     }
@@ -585,6 +745,12 @@ Transaction::Transaction(Session& session)
     : session_(&session)
 {
     session_->begin();
+}
+
+Transaction::Transaction(Session& session, const QStringList& containers)
+    : session_(&session)
+{
+    session_->begin(containers);
 }
 
 Transaction::~Transaction()
@@ -799,6 +965,11 @@ ReindexResult reindex(Session& session, const QString& table)
         auto db = open_connection(f.file, s.options.busy_timeout_ms);
         db->exec("BEGIN IMMEDIATE");
         try {
+            // Re-indexing reorganises the table: the rows marked deleted go for good (their
+            // record numbers are never given again).
+            detail::exec(*db,
+                QStringLiteral("DELETE FROM %1 WHERE \"_deleted\" = 1")
+                    .arg(quoted(base_table(decl->name()))));
             rebuild_indexes(*db, *decl);
             db->exec("COMMIT");
         } catch (...) {

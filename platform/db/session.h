@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -50,6 +51,9 @@ struct SessionOptions
     int lock_retry_delay_ms = 200;
     int busy_timeout_ms = 5000; // how long SQLite waits for another connection's lock
     int session_expiry_seconds = 900; // a session without a heartbeat this long is gone
+    // Create the container files that do not exist yet. Only the installation and the
+    // new-data-set action do; opening a path never makes a data set.
+    bool create_data_set = false;
 };
 
 // The options new sessions take when none are given; the program may change them once at start.
@@ -89,6 +93,12 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
+    // The engine's quick check of every container file of the session (two seconds on a data
+    // set of 100,000 employees, so it runs before the closings and backups rather than at every
+    // opening). Throws DbError with a Czech message naming the damaged file, the engine's
+    // findings in its engine_text().
+    void check_integrity() const;
+
     // A new session on the same location with the same options: its own connection.
     Session independent() const;
 
@@ -127,6 +137,10 @@ public:
     // Nested: the outermost begin starts an SQLite write transaction, inner ones savepoints.
     // Keep them short: never across a question to the user.
     void begin();
+    // The same, reserving at the outermost level only the files of these containers: a job that
+    // writes one file commits that file alone (no super-journal over two files). Writing another
+    // container takes its lock when it writes.
+    void begin(const QStringList& containers);
     void commit(); // the innermost level
     void rollback(); // the innermost level: its changes only
     void rollback_all();
@@ -164,6 +178,7 @@ public:
 
 private:
     friend struct CursorState;
+    friend class RowWriter;
     friend ReindexResult reindex(Session& session, const QString& table);
     std::shared_ptr<SessionImpl> impl_;
 };
@@ -173,6 +188,8 @@ class Transaction
 {
 public:
     explicit Transaction(Session& session);
+    // Reserving only the files of these containers (Session::begin).
+    Transaction(Session& session, const QStringList& containers);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -190,8 +207,9 @@ void shutdown_all_sessions();
 // heartbeat() of every open session of the process.
 void heartbeat_all_sessions();
 
-// Drops every index of the table and builds its tags again from the declaration, in one
-// transaction. Refuses while another session (of any process) is registered on the file.
+// Removes the rows marked deleted, drops every index of the table and builds its tags again
+// from the declaration, in one transaction. Refuses while another session (of any process) is
+// registered on the file.
 ReindexResult reindex(Session& session, const QString& table);
 
 } // namespace kiv::db

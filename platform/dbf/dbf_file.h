@@ -45,33 +45,21 @@ bool write_file(const QString& path, const QList<Field>& fields, const QList<QSt
 bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
                  QString* error = nullptr);
 
-// Whether a table's code page mark (shapelib's text: "LDID/200", a .cpg file's content, or
-// nothing for an unmarked file) stands for code page 1250, or says nothing.
-bool code_page_is_1250(const char* mark);
-
-// The text a value takes in a field of the file, checked: a C value in code page 1250 at most
-// `width` bytes, every character one the code page holds; an N value a number with a point and
-// no more decimals than the field, written with the field's decimals in at most `width`
-// characters; a D value "YYYYMMDD" or empty; an L value "T", "F" or empty. Nothing and the
-// Czech reason (naming the field) in `error` when the value does not fit: it is never cut.
-std::optional<QByteArray> field_bytes(const Field& field, const QString& value,
-                                      QString* error = nullptr);
-
-// Replaces every row of an existing table by `rows` (each given by field name; names missing
-// from a row stay empty, names the table lacks are refused), keeping the table's structure: a
-// new file of the same fields is built whole beside it and swapped in, so that a failure at any
-// point leaves the old rows in place. The table must be marked for code page 1250 or not be
-// marked at all; every value is checked by field_bytes() before anything is written, and a
-// refusal names the row by `row_labels` (its number from 1 where no label is given).
-bool replace_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
-                  QString* error = nullptr, const QStringList& row_labels = {});
-
-// The fields of an existing table and its code page mark, without its rows.
+// The fields of an existing table and the code page its header names (0: one this program
+// cannot write), without its rows.
 struct Structure
 {
     QList<Field> fields;
-    bool code_page_1250 = false; // marked for code page 1250 or not marked at all
+    int code_page = 0;
 };
 std::optional<Structure> read_structure(const QString& path, QString* error = nullptr);
+
+// Replaces every row of an existing table by `rows` (each given by field name; names missing
+// from a row stay empty, names the table lacks are refused), keeping the table's fields and its
+// code page: a new file of the same structure is built whole beside it, every value checked as
+// the writers check it, and only then swapped in, so that a refusal or a failure at any point
+// leaves the old rows in place. A refusal names the row by `row_labels` where one is given.
+bool replace_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
+                  QString* error = nullptr, const QStringList& row_labels = {});
 
 } // namespace kiv::dbf

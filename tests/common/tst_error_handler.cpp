@@ -1,5 +1,6 @@
 #include "common/error_handler.h"
 #include "common/secret_scope.h"
+#include "platform/db/error.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 
@@ -49,6 +50,12 @@ struct Fixture
 void raise_runtime_error()
 {
     throw RuntimeError(1705, "Soubor nelze otevřít.", "USE kmen");
+}
+
+const qint64 db_error_line = __LINE__ + 3;
+void raise_db_error()
+{
+    throw db::DbError(QStringLiteral("Tabulka není otevřena."));
 }
 
 } // namespace
@@ -191,6 +198,24 @@ private slots:
         QVERIFY(!SecretScope::active());
     }
 
+    void engine_english_goes_to_the_log_only()
+    {
+        Fixture f;
+        f.port.press_key();
+        try {
+            throw db::DbError(QStringLiteral("Soubor kiv.db není datová sada tohoto programu."),
+                26, QStringLiteral("file is not a database"));
+        } catch (...) {
+            f.handler.handle_current_exception("start: data set tables");
+        }
+        QCOMPARE(f.port.key_waits(),
+            QStringList { "chyba:Soubor kiv.db není datová sada tohoto programu." });
+        const ErrorRow& row = f.sink.rows.at(0);
+        QCOMPARE(row.mess_err, QStringLiteral("Soubor kiv.db není datová sada tohoto programu."));
+        QVERIFY2(row.as_for.startsWith(QStringLiteral("file is not a database | ")),
+            qPrintable(row.as_for));
+    }
+
     void exceptions_are_described_data()
     {
         QTest::addColumn<int>("kind");
@@ -199,6 +224,7 @@ private slots:
         QTest::newRow("program's own error") << 0 << qint64(1705) << "Soubor nelze otevřít.";
         QTest::newRow("standard exception") << 1 << error_number_exception << "vector::at";
         QTest::newRow("anything else") << 2 << error_number_unknown << "Neznámá chyba programu.";
+        QTest::newRow("database layer") << 3 << error_number_exception << "Tabulka není otevřena.";
     }
     void exceptions_are_described()
     {
@@ -212,6 +238,8 @@ private slots:
                 raise_runtime_error();
             if (kind == 1)
                 throw std::out_of_range("vector::at");
+            if (kind == 3)
+                raise_db_error();
             throw 42;
         } catch (...) {
             f.handler.handle_current_exception("Grd1.Click");
@@ -219,12 +247,19 @@ private slots:
         const ErrorRow& row = f.sink.rows.at(0);
         QCOMPARE(row.numb_er, number);
         QCOMPARE(row.mess_err, message);
-        if (kind == 0) {
+        if (kind == 3) {
+            QCOMPARE(row.m_object, QStringLiteral("Grd1.Click"));
+            QVERIFY(row.as_for.contains("raise_db_error"));
+            QCOMPARE(row.numb_lin, db_error_line);
+        } else if (kind == 0) {
             QVERIFY(row.m_object.contains("raise_runtime_error"));
             QVERIFY(row.numb_lin > 0);
             QCOMPARE(row.as_for, QStringLiteral("USE kmen"));
         } else {
             QCOMPARE(row.m_object, QStringLiteral("Grd1.Click"));
+            // Where it was caught, as nothing better is known.
+            QVERIFY(row.as_for.contains("exceptions_are_described"));
+            QVERIFY(row.numb_lin > 0);
         }
     }
 };

@@ -27,8 +27,8 @@ private slots:
                                                          << "7";
         QTest::newRow("100 is not rounded") << "100"
                                             << "12";
-        QTest::newRow("100.99 goes down to 100") << "100.99"
-                                                 << "12";
+        QTest::newRow("100.99 goes up to 200") << "100.99"
+                                               << "24";
         QTest::newRow("101 goes up to 200") << "101"
                                             << "24";
         QTest::newRow("150 goes up to 200") << "150"
@@ -49,8 +49,8 @@ private slots:
                                                    << "5133";
         QTest::newRow("30000") << "30000"
                                << "5869";
-        QTest::newRow("a fraction below a crown over a hundred") << "10100.99"
-                                                                 << "1212";
+        QTest::newRow("a fraction of a crown over a hundred goes up") << "10100.01"
+                                                                      << "1231";
     }
     void dan()
     {

@@ -120,6 +120,7 @@ private slots:
     void thirty_columns_reach_ad();
     void click_writes_and_opens();
     void click_tells_when_nothing_opens();
+    void an_expression_column_is_written_as_the_grid_shows_it();
 };
 
 void TestGridToExcel::xlcol_data()
@@ -277,6 +278,38 @@ void TestGridToExcel::click_tells_when_nothing_opens()
     button.click();
     QVERIFY(QFileInfo(button.last_file()).isFile());
     QVERIFY(d.port.boxes().at(0).text.contains(QFileInfo(button.last_file()).fileName()));
+    fixture::expect_all_answered(d.port);
+}
+
+void TestGridToExcel::an_expression_column_is_written_as_the_grid_shows_it()
+{
+    fixture::DataSet d;
+    fill(d);
+    libs::grd grid;
+    db::GridColumn both { "kod_nazev", "Kód a název" };
+    both.expression = [](const db::Row& r) {
+        return Value(r.value(u"cstred").text() + QStringLiteral(" - ") + r.value(u"nazev").text());
+    };
+    db::GridColumn twice { "dvakrat", "Dvakrát" };
+    twice.type = db::FieldType::number;
+    twice.decimals = 1;
+    twice.expression = [](const db::Row& r) {
+        return Value(db::Number::from_units(2 * r.value(u"pocet").number().units()));
+    };
+    Cursor c = d.pc1().open("stred");
+    c.set_order("cstred");
+    grid.set_cursor(c, { { "cstred", "Kód" }, both, twice });
+    QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("A - Sklad  u brány"));
+    QCOMPARE(grid.model()->index(0, 2).data().toString(), QStringLiteral("25,0"));
+    libs::gridtoexcel button;
+    button.gridname = &grid;
+    button.open_file = [](const QString&) { return true; };
+    button.click();
+    const QMap<QString, Cell> cells = read_cells(button.last_file());
+    QCOMPARE(cells.value("B1").text, QStringLiteral("Kód a název"));
+    QCOMPARE(cells.value("B2").text, QStringLiteral("A - Sklad  u brány"));
+    QCOMPARE(cells.value("C2").number, QStringLiteral("25"));
+    QCOMPARE(cells.value("B3").text, QStringLiteral("B - Dílna"));
     fixture::expect_all_answered(d.port);
 }
 

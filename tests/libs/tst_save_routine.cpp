@@ -81,6 +81,8 @@ private slots:
     void conflicting_row_locked_meanwhile_loses_only_its_changes();
     void conflict_over_a_row_marked_deleted();
     void refused_forced_store_is_reported();
+    void a_row_deleted_by_another_user_takes_no_edit_data();
+    void a_row_deleted_by_another_user_takes_no_edit();
     void locks_of_the_caller_are_released();
     void engine_refusal_text();
     void ulozit_ok_only_when_stored();
@@ -407,6 +409,41 @@ void TestSaveRoutine::conflict_over_a_row_marked_deleted()
     QCOMPARE(libs::ulozit(c, d.port), 0);
     QCOMPARE(boxes(d).at(0).text, "Tabulka: STRED, záznam č. 1.\n\n" + question_table);
     QVERIFY(d.on_disk("A", "nazev").is_null());
+    QCOMPARE(d.disk_count(), 1);
+    fixture::expect_all_answered(d.port);
+}
+
+void TestSaveRoutine::a_row_deleted_by_another_user_takes_no_edit_data()
+{
+    QTest::addColumn<BufferMode>("mode");
+    QTest::newRow("row buffering") << BufferMode::row;
+    QTest::newRow("whole table") << BufferMode::table;
+}
+
+void TestSaveRoutine::a_row_deleted_by_another_user_takes_no_edit()
+{
+    QFETCH(BufferMode, mode);
+    fixture::DataSet d;
+    d.add_rows({ { "A", "Alfa" }, { "B", "Beta" } });
+    db::Session other = d.pc2();
+    Cursor c = open_by_code(d.pc1(), mode);
+    go(c, "B");
+    c.replace(u"nazev", QStringLiteral("Beta moje"));
+    Cursor theirs = open_by_code(other);
+    go(theirs, "B");
+    theirs.mark_deleted();
+    QVERIFY(theirs.store().ok());
+    d.port.answer(MessageAnswer::ok);
+
+    QCOMPARE(libs::ulozit(c, d.port), 6);
+
+    const auto shown = boxes(d);
+    QCOMPARE(int(shown.size()), 1);
+    QCOMPARE(shown.back().text,
+        QStringLiteral("Tabulka: STRED, záznam č. 2.\n\nZáznam mezitím vymazal jiný uživatel, "
+                       "Vaše změny do něj nelze uložit.\n\nZměny nebudou uloženy."));
+    QCOMPARE(shown.back().title, refusal_title);
+    QVERIFY(!c.any_changed());
     QCOMPARE(d.disk_count(), 1);
     fixture::expect_all_answered(d.port);
 }

@@ -68,6 +68,7 @@ public:
         browsed = table;
     }
     void quit_event_loop() override { calls << "quit"; }
+    void close_forms() override { calls << "close forms"; }
     QString active_form_caption() const override { return form_caption; }
 
     QStringList calls;

@@ -1,5 +1,7 @@
 #include "libs/controls.h"
 #include "libs/form_context.h"
+#include "libs/forms.h"
+#include "libs/work_area.h"
 #include "menu/launcher.h"
 #include "menu/main_menu.h"
 #include "prog/login_dialog.h"
@@ -65,6 +67,21 @@ void forget_earlier_quit()
     QCoreApplication::exec();
 }
 
+// A work form that notes whether its close path ran while the program's tables were open.
+class ClosingProbe : public libs::BaseForm
+{
+public:
+    bool* closed_with_session;
+    explicit ClosingProbe(bool* flag) : closed_with_session(flag) { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        *closed_with_session = session() != nullptr;
+        libs::BaseForm::closeEvent(event);
+    }
+};
+
 QStringList box_texts(const testing::ScriptedMessagePort& port)
 {
     QStringList texts;
@@ -80,6 +97,19 @@ class TstFrameMenu : public QObject
     Q_OBJECT
 private slots:
     void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void the_shut_down_closes_every_form_while_the_tables_are_open()
+    {
+        Screen s;
+        s.f.ctx.session = std::make_unique<db::Session>(s.f.location());
+        bool closed_with_session = false;
+        QPointer<libs::BaseForm> form = new ClosingProbe(&closed_with_session);
+        libs::open_work_form(form);
+        END_APP(s.f.ctx, *s.ui);
+        QVERIFY(closed_with_session);
+        QVERIFY(form.isNull());
+        QVERIFY(libs::open_work_forms().isEmpty());
+    }
 
     void while_the_login_is_open_only_the_items_without_the_rule_work()
     {
@@ -164,8 +194,8 @@ private slots:
         QVERIFY(launcher);
         QCOMPARE(launcher->windowTitle(), QStringLiteral("KIV v. 1.0.0 - /kiv"));
         s.f.port.answer(MessageAnswer::ok);
-        // "Zálohy": a form of a later version.
-        launcher->buttons().at(1)->click();
+        // "Účetní doklad": a form of a later version.
+        launcher->buttons().at(5)->click();
         QCOMPARE(box_texts(s.f.port),
             QStringList { QStringLiteral("Tento formulář není v této verzi k dispozici.") });
     }

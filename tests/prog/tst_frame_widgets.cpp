@@ -35,6 +35,8 @@ public:
     {
         if (e->type() == QEvent::User)
             throw common::RuntimeError(1001, "Neplatný argument funkce.", "x = val(y)");
+        if (e->type() == QEvent::Type(QEvent::User + 1))
+            throw std::overflow_error("Decimal overflow");
         return QObject::event(e);
     }
 };
@@ -148,6 +150,27 @@ private slots:
         QCOMPARE(log.at(0).value(u"numb_er").integer(), 1001);
         QCOMPARE(log.at(0).value(u"as_for").text(), QStringLiteral("x = val(y)"));
         QVERIFY(log.at(0).value(u"m_object").text().contains("Faulty::event"));
+    }
+
+    void an_error_without_a_place_of_its_own_is_logged_with_the_event_it_broke()
+    {
+        FrameFixture f;
+        auto* app = static_cast<KivApplication*>(QCoreApplication::instance());
+        app->set_context(&f.ctx);
+        f.ctx.error_log.set_program_folder(f.inst.program_folder());
+        f.ctx.errors.install();
+        f.port.press_key();
+        Faulty faulty;
+        faulty.setObjectName("Cmdsave1");
+        QEvent click(QEvent::Type(QEvent::User + 1));
+        QCoreApplication::sendEvent(&faulty, &click);
+        app->set_context(nullptr);
+        const QList<db::Row> log = f.rows("main_error");
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.at(0).value(u"mess_err").text(), QStringLiteral("Decimal overflow"));
+        QCOMPARE(log.at(0).value(u"m_object").text(), QStringLiteral("QObject.Cmdsave1"));
+        QCOMPARE(log.at(0).value(u"as_for").text(), QStringLiteral("QEvent::1001"));
+        QVERIFY(log.at(0).value(u"numb_lin").integer() > 0);
     }
 
     void data_set_list_takes_the_row_current_when_it_closes()

@@ -271,6 +271,11 @@ FixtureCompany::FixtureCompany(
         insert_person(s, p);
     s.exec(QStringLiteral("update kmen set ukon_pv = ?, odchod = ? where cprac = ?"),
         { num(1), date(2007, 4, 30), num(roles.left_staff) });
+    // Advances of the month: two employees in the staff, and the leaver whose advance stays set.
+    for (const auto& [cprac, advance] :
+        { std::pair { 101, 3000 }, std::pair { 104, 2500 }, std::pair { 110, 1000 } })
+        s.exec(QStringLiteral("update kmen set zalmes = ? where cprac = ?"),
+            { num(advance), num(cprac) });
     for (const PartRow& p : parts)
         insert_part(s, p);
 
@@ -342,6 +347,41 @@ void FixtureCompany::compute(int cprac)
     if (run.result.outcome != kiv::calculation::RunOutcome::Computed || !run.stored.ok)
         qFatal("fixture company: payslip of %d not computed: %s", cprac,
             qPrintable(run.result.refusal + run.stored.message));
+    s.close();
+}
+
+void FixtureCompany::archive_open_month(const QString& vo, int factor)
+{
+    kiv::db::Session s = session(QStringLiteral("SETUP"));
+    auto copy = [&](const char* from, const char* to, const char* where) {
+        const kiv::db::TableDecl* table = catalog.find_table(QString::fromLatin1(to));
+        if (!table)
+            return;
+        QStringList names, values;
+        kiv::db::Params params;
+        for (const auto& f : table->fields()) {
+            names.append(f.name);
+            if (f.name == u"vo") {
+                values.append(QStringLiteral("?"));
+                params.append(Value(vo));
+            } else if (f.name == u"doplat" || f.name == u"zakkcs") {
+                values.append(f.name + QStringLiteral(" * ?"));
+                params.append(Value(factor));
+            } else if (f.name == u"zaloha") {
+                values.append(QStringLiteral("?"));
+                params.append(Value(Decimal(500 * factor)));
+            } else {
+                values.append(f.name);
+            }
+        }
+        s.exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5")
+                   .arg(QString::fromLatin1(to), names.join(u", "), values.join(u", "),
+                       QString::fromLatin1(from), QString::fromLatin1(where)),
+            params);
+    };
+    copy("pvl", "archpvl", "");
+    copy("cprap", "archcpp", " where substr(typpp, 1, 1) <> 'A'");
+    copy("pabs", "archabs", " where typrp = 'A'");
     s.close();
 }
 

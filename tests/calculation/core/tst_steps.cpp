@@ -228,6 +228,9 @@ private slots:
         QTest::newRow("27601: 5990 + 32 % of 100") << Decimal(27601) << 1 << Decimal(6022);
         QTest::newRow("officer 31000: 20 %") << Decimal(31000) << 0 << Decimal(6200);
         QTest::newRow("officer 31001") << Decimal(31001) << 0 << Decimal(6220);
+        QTest::newRow("officer 31000.50: never below 31000's tax") << dec("31000.50") << 0
+                                                                   << Decimal(6220);
+        QTest::newRow("18200.01 goes up to 18300") << dec("18200.01") << 1 << Decimal(3660);
         QTest::newRow("officer 20000: 20 %") << Decimal(20000) << 0 << Decimal(4000);
     }
     void tax_without_declaration_table()
@@ -281,7 +284,7 @@ private slots:
         QCOMPARE(c.pvl.danost, Decimal(0));
     }
 
-    // A base that exceeds a hundred by less than one crown goes down to that hundred.
+    // A base that exceeds a hundred by less than one crown goes up to the next hundred too.
     void advance_of_a_base_just_above_a_hundred()
     {
         Employee e = full_time_employee();
@@ -290,7 +293,7 @@ private slots:
         c.pvl.zakld = dec("10100.5");
         m2(c);
         QCOMPARE(c.pvl.danzakl, dec("10100.5"));
-        QCOMPARE(c.pvl.danmz, Decimal(1212));
+        QCOMPARE(c.pvl.danmz, Decimal(1231));
         c.pvl.zakld = Decimal(10101);
         m2(c);
         QCOMPARE(c.pvl.danmz, Decimal(1231));
@@ -383,6 +386,8 @@ private slots:
         QTest::newRow("one per cent with the site option: 850") << 1 << "A" << true
                                                                 << Decimal(800) << Decimal(50)
                                                                 << Decimal(9);
+        QTest::newRow("negative net pay with the site option: never below 0")
+            << 1 << "A" << true << Decimal(-5000) << Decimal(0) << Decimal(0);
         QTest::newRow("site option without the benefits setting")
             << 1 << "N" << true << Decimal(5000) << Decimal(0) << Decimal(52);
     }

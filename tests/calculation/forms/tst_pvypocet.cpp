@@ -684,6 +684,33 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void an_edit_opens_the_overtime_boxes_by_the_kind_of_employment_data()
+    {
+        QTest::addColumn<int>("druh_pom");
+        QTest::addColumn<bool>("all_four");
+        QTest::newRow("kind 1: all four") << 1 << true;
+        QTest::newRow("kind 7: the first-rate hours only") << 7 << false;
+        QTest::newRow("kind 0: the first-rate hours only") << 0 << false;
+    }
+    void an_edit_opens_the_overtime_boxes_by_the_kind_of_employment()
+    {
+        QFETCH(int, druh_pom);
+        QFETCH(bool, all_four);
+        DataSet ds;
+        Employee e = employee(1);
+        e.druh_pom = druh_pom;
+        ds.add_employee(e);
+        ds.add_part(main_part(1));
+        auto form = screen(ds);
+        form->Cmdedit->click();
+        QCOMPARE(form->state(), State::entry);
+        QVERIFY(form->Txtpres25->isEnabled());
+        QCOMPARE(form->Txtpreskcs->isEnabled(), all_four);
+        QCOMPARE(form->Txtpres50->isEnabled(), all_four);
+        QCOMPARE(form->Txtpres2kcs->isEnabled(), all_four);
+        expect_all_answered(ds.port);
+    }
+
     void editing_without_a_part_is_refused()
     {
         DataSet ds;
@@ -817,6 +844,8 @@ private slots:
         if (!refusal.isEmpty())
             ds.port.answer(MessageAnswer::ok);
         form->share_wage();
+        if (ds.port.inputs().size() > 1)
+            QCOMPARE(ds.port.inputs().at(1).title, QStringLiteral(" % obratu v Kč"));
         if (refusal.isEmpty()) {
             QCOMPARE(form->entry().part.zakkcs, *Decimal::parse(wage));
         } else {
@@ -983,7 +1012,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Výpočet mezd:Jan Adam"));
         QCOMPARE(form->Grd2->cursor_model()->rowCount(), 1);
         QCOMPARE(form->entry().part.zakkcs, Decimal(30000));
-        QCOMPARE(form->Txtzakkcs->text(), QStringLiteral("30000,00"));
+        QCOMPARE(form->Txtzakkcs->text(), QStringLiteral("30\u00A0000,00"));
         expect_all_answered(ds.port);
     }
 

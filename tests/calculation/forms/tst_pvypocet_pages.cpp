@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(page->Cmd5->text(), QStringLiteral("Uložit"));
         QVERIFY(page->Cmd1->isEnabled());
         QVERIFY(odstup->isReadOnly());
-        QCOMPARE(page->items->box(QStringLiteral("zakld"))->text(), QStringLiteral("25000,00"));
+        QCOMPARE(page->items->box(QStringLiteral("zakld"))->text(), QStringLiteral("25\u00A0000,00"));
         page->Cmd5->click();
         QVERIFY(form->Cmdreviewok->isEnabled());
         QCOMPARE(ds.payslip(1)->zakld, Decimal(25000));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(form->review()->payslip().danrok, Decimal());
         ds.port.answer(MessageAnswer::yes);
         page->Cmd1->click();
-        QCOMPARE(page->items->box(QStringLiteral("danrok"))->text(), QStringLiteral("-1200,00"));
+        QCOMPARE(page->items->box(QStringLiteral("danrok"))->text(), QStringLiteral("-1\u00A0200,00"));
         page->Cmd5->click();
         QCOMPARE(ds.payslip(1)->danrok, Decimal(-1200));
         Session s = ds.session(QStringLiteral("CHECK"));
@@ -237,7 +237,7 @@ private slots:
         form->Cmd2->click();
         QCOMPARE(form->Pgf1->currentIndex(), int(pvypocet::payslip_page));
         auto* zmzda = form->Page5->items->box(QStringLiteral("zmzda"));
-        QCOMPARE(zmzda->text(), QStringLiteral("20000,00"));
+        QCOMPARE(zmzda->text(), QStringLiteral("20\u00A0000,00"));
         QVERIFY(zmzda->isReadOnly());
         QVERIFY(!form->Page5->items->box(QStringLiteral("fikt_vymer")));
         // The next employee has no payslip: empty items under his title.

@@ -68,6 +68,20 @@ private slots:
         QCOMPARE(kiv::inputs::deduction_in_force(datod, *Period::from_vo(period)), in_force);
     }
 
+    void distraint_kinds_and_their_texts()
+    {
+        QCOMPARE(QString::fromUtf16(distraint_prompt), QStringLiteral("Typ exekuce"));
+        QStringList items;
+        for (const DistraintKind& k : distraint_kinds)
+            items << QString::fromUtf16(k.text);
+        QCOMPARE(items, (QStringList { "Fixní", "Přednostní", "Nepřednostní" }));
+        QCOMPARE(distraint_text(u"FI"), QStringLiteral("Fixní"));
+        QCOMPARE(distraint_text(u" PR "), QStringLiteral("Přednostní"));
+        QCOMPARE(distraint_text(u"NP"), QStringLiteral("Nepřednostní"));
+        QCOMPARE(distraint_text(u"XX"), QString());
+        QCOMPARE(distraint_text(u""), QString());
+    }
+
     void absence_kinds_and_parts()
     {
         QCOMPARE(std::size(absence_kinds), std::size_t(18));

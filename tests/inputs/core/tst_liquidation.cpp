@@ -392,6 +392,7 @@ private slots:
         catalog.add(kiv);
         kiv::db::SessionOptions o;
         o.catalog = &catalog;
+        o.create_data_set = true;
         kiv::db::Session s(kiv::db::Location::data_set(dir.filePath("kiv.db"), {}), o);
         kiv::db::Cursor pabs = s.open(QStringLiteral("pabs"));
         pabs.append();

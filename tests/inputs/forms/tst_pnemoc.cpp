@@ -337,7 +337,7 @@ private slots:
         auto form = absence_form(ds);
         ds.port.type(QStringLiteral("2"));
         form->Cmdfind1->click();
-        QCOMPARE(ds.port.inputs().at(0).prompt, QStringLiteral("Zadejte číslo zaměstnance:"));
+        QCOMPARE(ds.port.inputs().at(0).prompt, QStringLiteral("Zadejte číslo zaměstnance: "));
         QCOMPARE(ds.port.inputs().at(0).default_text, QStringLiteral("0"));
         QCOMPARE(form->employee().cprac, 2);
         // Nobody of that number: the employee stays, without a word.

@@ -4,6 +4,8 @@
 #include "payments/core/savings_file.h"
 #include "personnel/core/accounting_units.h"
 #include "personnel/core/period.h"
+#include "platform/report/report.h"
+#include "platform/report/result_set_source.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/scripted_message_port.h"
 
@@ -156,6 +158,35 @@ private slots:
         QCOMPARE(both.value(4, u"poslat").decimal<Decimal>(), Decimal(0));
         QCOMPARE(kiv::payments::savings_list_title(SavingsList::mzdy_trv),
             QStringLiteral("Mzdy + trvalé srážky"));
+    }
+
+    // The list prints on its layout `spor`, full and empty: an empty list prints too.
+    void the_list_prints_on_its_layout_data()
+    {
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("wages and deductions") << false;
+        QTest::newRow("no row") << true;
+    }
+    void the_list_prints_on_its_layout()
+    {
+        QFETCH(bool, empty);
+        ResultSet both = list(SavingsList::mzdy_trv);
+        if (empty)
+            both.clear_rows();
+        kiv::report::ResultSetSource source(both);
+        source.set_prints_when_empty(true);
+        const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR),
+            QStringLiteral("spor"), source,
+            { { QStringLiteral("nadpis"), QStringLiteral("Mzdy + trvalé srážky") },
+                { QStringLiteral("gloprmajitel"), company->company_name() } });
+        QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+        QVERIFY(!rendered.document.pages.isEmpty());
+        QStringList texts;
+        for (const auto& t : rendered.document.pages.front().texts)
+            texts.append(t.text);
+        QVERIFY(texts.contains(QStringLiteral("Mzdy + trvalé srážky")));
+        QVERIFY(texts.contains(company->company_name()));
+        QCOMPARE(texts.contains(QStringLiteral("Němec")), !empty);
     }
 
     void the_file_line_by_line()

@@ -6,7 +6,11 @@
 #include "personnel/forms/personal_form.h"
 #include "personnel/forms/txdata.h"
 #include "personnel/core/dependants.h"
+#include "libs/work_area.h"
 #include "personnel_fixture.h"
+
+#include "common/app_context.h"
+#include "common/free_tables.h"
 
 #include <QtTest>
 
@@ -273,9 +277,12 @@ private slots:
 
         f.type("jmeno", "Marie", "prijmeni");
         f.type("prijmeni", "Malá", "rjmeno");
-        f.type("r_cislo", woman_1978.left(6) + "/" + "0000", "rjmeno"); // not valid: no warning
-        QCOMPARE(f.line("pohlt")->text(), QStringLiteral("žena"));
+        d.port.answer(MessageAnswer::ok);
+        f.type("r_cislo", woman_1978.left(6) + "/" + "0000", "rjmeno"); // not valid
+        QCOMPARE(staff::box_texts(d.port),
+            QStringList { "Rodné číslo není platné. Zkontrolujte pohlaví a datum narození." });
         QVERIFY(f.form.copy().date(u"datnar").isNull());
+        d.port.reset();
         f.type("r_cislo", "8551011238", "rjmeno");
         QCOMPARE(f.form.copy().date(u"datnar"), QDate(1985, 1, 1));
         f.type("trv_psc", "60200", "trv_ulice");
@@ -296,6 +303,76 @@ private slots:
         QCOMPARE(d.employee_value(4, "druh_pom").integer(), 7);
         QCOMPARE(d.employee_value(4, "pohl").integer(), 0);
         QCOMPARE(d.employee_value(4, "praccykl").text(), QString()); // box never entered
+        staff::expect_all_answered(d.port);
+    }
+
+    void a_blank_typed_into_a_birth_number_stays_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("inside") << "80 1011234" << "80 1011234";
+        QTest::newRow("before") << " 801011234" << " 801011234";
+        QTest::newRow("nine digits") << "501011234" << "501011234 ";
+    }
+    void a_blank_typed_into_a_birth_number_stays()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        personnel::forms::rodcis box;
+        box.show();
+        box.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&box, typed);
+        QCOMPARE(box.value(), value);
+        QCOMPARE(box.validrc(), !value.startsWith(u' ') && !value.contains(u"0 1"));
+    }
+
+    void an_invalid_birth_number_warns_and_keeps_sex_and_date()
+    {
+        staff::DataSet d;
+        fill(d);
+        Form f;
+        f.form.Cmdedit1->click();
+        f.type("datnar", "02.01.1980", "jmeno");
+        // Leaving the unchanged number keeps the corrected date.
+        f.type("r_cislo", man_1980, "jmeno");
+        QCOMPARE(f.form.copy().date(u"datnar"), QDate(1980, 1, 2));
+        d.port.answer(MessageAnswer::ok);
+        f.type("r_cislo", "80 1011234", "jmeno");
+        QCOMPARE(staff::box_texts(d.port),
+            QStringList { "Rodné číslo není platné. Zkontrolujte pohlaví a datum narození." });
+        QCOMPARE(f.form.copy().text(u"r_cislo"), QStringLiteral("80 1011234"));
+        QCOMPARE(f.form.copy().date(u"datnar"), QDate(1980, 1, 2));
+        QCOMPARE(f.line("pohlt")->text(), QStringLiteral("muž"));
+        staff::expect_all_answered(d.port);
+    }
+
+    void an_unreadable_unit_list_goes_to_the_error_handler()
+    {
+        QTemporaryDir lists;
+        {
+            QFile bad(lists.filePath("ucetj.dbf"));
+            QVERIFY(bad.open(QIODevice::WriteOnly));
+            bad.write("no dBase file");
+        }
+        staff::DataSet d(true, true, [](db::ContainerDecl& kiv) {
+            kiv.add(db::TableDecl("infokiv").text("cestaciselnik", 100));
+        });
+        fill(d);
+        d.add("infokiv", { { "cestaciselnik", lists.path() + "/" } });
+        common::declare_frame_free_tables(db::Catalog::program());
+        d.context->error_log.set_program_folder(d.installation.program_folder());
+        d.context->errors.install();
+        d.port.press_key();
+        Form f;
+        QCOMPARE(d.port.key_waits().size(), 1);
+        QVERIFY(d.port.key_waits().at(0).startsWith("chyba:Číselník účetních jednotek"));
+        QVERIFY(d.port.boxes().empty());
+        db::Session log(db::Location::free_tables(d.installation.program_folder()));
+        const QList<db::Row> rows = log.open("main_error").rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.at(0).value(u"m_object").text(), QStringLiteral("personal.fill_unit_list"));
+        QVERIFY(rows.at(0).value(u"numb_lin").integer() > 0);
+        d.context->errors.remove();
         staff::expect_all_answered(d.port);
     }
 
@@ -469,6 +546,26 @@ private slots:
         next.form.Cmdnew1->click();
         next.form.Cmdvyzosoby->click();
         QCOMPARE(next.form.dependants_window()->table().count(), 0);
+        staff::expect_all_answered(d.port);
+    }
+
+    void the_shut_down_leaves_no_dependant_of_a_new_entry_behind()
+    {
+        staff::DataSet d;
+        fill(d);
+        QPointer<Frm_perso> form = new Frm_perso;
+        libs::open_work_form(form);
+        form->Cmdnew1->click();
+        auto* w = form->dependants_window();
+        form->Cmdvyzosoby->click();
+        w->Cmdnew1->click();
+        w->Txtjmeno->setText("Petr Malý");
+        emit w->Txtjmeno->editingFinished();
+        w->Cmdsave1->click();
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 1);
+        libs::close_work_forms();
+        QVERIFY(form.isNull());
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 0);
         staff::expect_all_answered(d.port);
     }
 

@@ -154,6 +154,42 @@ private slots:
         QVERIFY(!c.changed());
     }
 
+    void a_store_over_a_row_another_session_deleted_stores_nothing_data()
+    {
+        QTest::addColumn<bool>("edit_first");
+        QTest::addColumn<bool>("forced");
+        QTest::newRow("edit, then the deletion") << true << false;
+        QTest::newRow("read, the deletion, then the edit") << false << false;
+        QTest::newRow("forced, edit first") << true << true;
+        QTest::newRow("forced, deletion first") << false << true;
+    }
+    void a_store_over_a_row_another_session_deleted_stores_nothing()
+    {
+        QFETCH(bool, edit_first);
+        QFETCH(bool, forced);
+        Session me = session("ja");
+        Session other = session("on");
+        Cursor mine = me.open("kmen");
+        QVERIFY(mine.go_to(1));
+        if (edit_first)
+            mine.replace("jmeno", "Jana");
+        Cursor theirs = other.open("kmen");
+        QVERIFY(theirs.go_to(1));
+        theirs.mark_deleted();
+        QVERIFY(theirs.store().ok());
+        if (!edit_first)
+            mine.replace("jmeno", "Jana");
+        const StoreResult r = mine.store(StoreScope::by_mode, forced ? Force::yes : Force::no);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.cause, StoreCause::conflict);
+        QCOMPARE(r.conflicts.size(), 1);
+        QVERIFY(r.conflicts.first().deleted_on_disk);
+        // The deleted row as the other session left it, the edit nowhere.
+        Session check = session();
+        QCOMPARE(check.scalar("select jmeno from _kmen where _recno = 1", {}).text(), "Jan");
+        QCOMPARE(check.scalar("select _deleted from _kmen where _recno = 1", {}).integer(), 1);
+    }
+
     void a_conflict_is_found_field_by_field_data()
     {
         QTest::addColumn<QString>("other_field");
