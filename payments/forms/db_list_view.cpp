@@ -25,6 +25,7 @@ void ListView::show_set(db::ResultSet* set, const QList<db::GridColumn>& columns
                 set_->go_to(current.row());
         });
     refresh();
+    resizeColumnsToContents();
 }
 
 void ListView::refresh()
