@@ -21,20 +21,17 @@ struct Member
     std::function<void(PaymentSettings&, const Value&)> set;
 };
 
-template <QString PaymentSettings::*M>
-Member text(const char16_t* name)
+template <QString PaymentSettings::*M> Member text(const char16_t* name)
 {
     return { name, [](const PaymentSettings& s) { return Value(s.*M); },
         [](PaymentSettings& s, const Value& v) { s.*M = v.text(); } };
 }
-template <Decimal PaymentSettings::*M>
-Member number(const char16_t* name)
+template <Decimal PaymentSettings::*M> Member number(const char16_t* name)
 {
     return { name, [](const PaymentSettings& s) { return Value(s.*M); },
         [](PaymentSettings& s, const Value& v) { s.*M = v.decimal<Decimal>(); } };
 }
-template <QDate PaymentSettings::*M>
-Member date(const char16_t* name)
+template <QDate PaymentSettings::*M> Member date(const char16_t* name)
 {
     return { name, [](const PaymentSettings& s) { return Value(s.*M); },
         [](PaymentSettings& s, const Value& v) { s.*M = v.date(); } };

@@ -34,8 +34,8 @@ QString employee_label(const PostalPayout& p)
 }
 
 // Why the table cannot take the export, or nothing.
-QString table_fault(const QString& path, const std::optional<kiv::dbf::Structure>& structure,
-    const QString& why)
+QString table_fault(
+    const QString& path, const std::optional<kiv::dbf::Structure>& structure, const QString& why)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (!structure)

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-
 #include <optional>
 
 namespace kiv::payments {
@@ -68,9 +67,8 @@ void wage_rows(kiv::db::Session& session, ResultSet& out)
         { Value(Decimal(0)), Value(QStringLiteral("SP")) });
     for (int r = 0; r < rs.row_count(); ++r) {
         const int row = out.append_row();
-        for (const char16_t* name : { u"cprac", u"prijmeni", u"trv_ulice", u"trv_mesto",
-                 u"konto", u"varsym", u"specsym", u"konsym", u"srazky", u"doplat", u"cisty",
-                 u"celkmzdy" })
+        for (const char16_t* name : { u"cprac", u"prijmeni", u"trv_ulice", u"trv_mesto", u"konto",
+                 u"varsym", u"specsym", u"konsym", u"srazky", u"doplat", u"cisty", u"celkmzdy" })
             out.set_value(row, name, rs.value(r, name));
         out.set_value(row, u"jmeno", Value(rs.value(r, u"jmeno").text().trimmed()));
         const Decimal doplat = rs.value(r, u"doplat").decimal<Decimal>();
@@ -79,8 +77,8 @@ void wage_rows(kiv::db::Session& session, ResultSet& out)
     }
 }
 
-void deduction_rows(kiv::db::Session& session, const kiv::personnel::Period& period,
-    ResultSet& out, bool in_doplat)
+void deduction_rows(
+    kiv::db::Session& session, const kiv::personnel::Period& period, ResultSet& out, bool in_doplat)
 {
     const ResultSet rs = session.query(
         QStringLiteral("select k.cprac, k.jmeno, k.prijmeni, k.trv_ulice, k.trv_mesto, "
@@ -381,8 +379,8 @@ SavingsFileOutcome vytvoreni_souboru(ResultSet& list, const PaymentSettings& set
     }
     const SavingsFileText text = savings_file_text(list, settings);
     if (!text.error.isEmpty()) {
-        port.message(text.error + QStringLiteral(" Soubor nebyl vytvořen."), hlaseni,
-            MessageIcon::stop);
+        port.message(
+            text.error + QStringLiteral(" Soubor nebyl vytvořen."), hlaseni, MessageIcon::stop);
         return out;
     }
     if (port.message(QStringLiteral("Chcete vytvořit disketu?"), hlaseni, MessageIcon::question,
@@ -399,7 +397,8 @@ SavingsFileOutcome vytvoreni_souboru(ResultSet& list, const PaymentSettings& set
         return out;
     if (const QString failed = kiv::exportkit::save_atomically(path, text.bytes);
         !failed.isEmpty()) {
-        port.message(failed + QStringLiteral(" Soubor nebyl vytvořen."), hlaseni, MessageIcon::stop);
+        port.message(
+            failed + QStringLiteral(" Soubor nebyl vytvořen."), hlaseni, MessageIcon::stop);
         return out;
     }
     out.written = true;

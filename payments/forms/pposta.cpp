@@ -73,7 +73,8 @@ void pposta::Cmdslozka_Click()
     edited.cestaposta = choose_folder(this, shown_.cestaposta);
     const SettingsStore stored = write_infokiv(*session(), shown_, edited, gloprkiv());
     if (!stored.ok) {
-        libs::messages().message(stored.message, QStringLiteral("Hlášení"), common::MessageIcon::stop);
+        libs::messages().message(
+            stored.message, QStringLiteral("Hlášení"), common::MessageIcon::stop);
         return;
     }
     shown_ = edited;

@@ -48,8 +48,8 @@ psporoziro::psporoziro(PrintList print, QWidget* parent)
 
     auto* layout = new QVBoxLayout(content());
     Opg1 = new libs::opg(content());
-    const QStringList options
-        = { QStringLiteral("Mzdy"), QStringLiteral("Trv.srážky"), QStringLiteral("Mzdy+Trv.srážky") };
+    const QStringList options = { QStringLiteral("Mzdy"), QStringLiteral("Trv.srážky"),
+        QStringLiteral("Mzdy+Trv.srážky") };
     for (int i = 0; i < options.size(); ++i) {
         libs::opt* option = Opg1->add_button(options[i]);
         // Every click rebuilds the list, also on the option already chosen.
@@ -67,8 +67,7 @@ psporoziro::psporoziro(PrintList print, QWidget* parent)
     libs::pag* nastaveni = Pgf1->add_page(QStringLiteral("Nastavení sporožira"));
     auto* form = new QFormLayout(nastaveni);
     // One line of the page: its caption and one or more boxes, with what stands behind them.
-    const auto add_line = [&](const QString& caption,
-                              const QList<std::pair<QString, int>>& fields,
+    const auto add_line = [&](const QString& caption, const QList<std::pair<QString, int>>& fields,
                               QWidget* behind = nullptr) {
         auto* row = new QWidget(nastaveni);
         auto* h = new QHBoxLayout(row);
@@ -102,7 +101,8 @@ psporoziro::psporoziro(PrintList print, QWidget* parent)
     Cmdslozka = new libs::cmd;
     Cmdslozka->setObjectName(QStringLiteral("Cmdslozka"));
     Cmdslozka->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    add_line(QStringLiteral("Cesta k souboru"), { { QStringLiteral("cestasporo"), 254 } }, Cmdslozka);
+    add_line(
+        QStringLiteral("Cesta k souboru"), { { QStringLiteral("cestasporo"), 254 } }, Cmdslozka);
     Cmdvytvor = new libs::cmd(QStringLiteral("Vytvoření souboru"), nastaveni);
     Cmdvytvor->setObjectName(QStringLiteral("Cmdvytvor"));
     form->addRow(Cmdvytvor);
@@ -234,8 +234,8 @@ void psporoziro::Cmdvytvor_Click()
 {
     if (!store_settings())
         return;
-    const QDate today = libs::app_context() ? libs::app_context()->clock.today()
-                                            : QDate::currentDate();
+    const QDate today
+        = libs::app_context() ? libs::app_context()->clock.today() : QDate::currentDate();
     vytvoreni_souboru(list_, stored_, libs::messages(), today, gloprkiv());
     Grd1->refresh();
 }

@@ -5,10 +5,10 @@
 // The settings typed on the page are stored when the file is created and when the form closes.
 #pragma once
 
-#include "payments/forms/db_list_view.h"
 #include "libs/forms.h"
 #include "payments/core/infokiv.h"
 #include "payments/core/savings_file.h"
+#include "payments/forms/db_list_view.h"
 #include "personnel/core/period.h"
 
 #include <functional>
@@ -22,8 +22,8 @@ class psporoziro : public libs::frm9bez_gridu
 public:
     // How the list is printed (the layout `spor` over the list with its title); the
     // application gives it, the form has no print of its own.
-    using PrintList = std::function<void(QWidget* caller, const db::ResultSet& list,
-        const QString& title)>;
+    using PrintList
+        = std::function<void(QWidget* caller, const db::ResultSet& list, const QString& title)>;
     explicit psporoziro(PrintList print = {}, QWidget* parent = nullptr);
     ~psporoziro() override;
 

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace kiv::testing {
@@ -51,12 +50,36 @@ struct DbfBytes
     {
         // The letters of Czech above 0x7F in code page 1250.
         static const QHash<unsigned char, QChar> high = {
-            { 0x8A, u'Š' }, { 0x8D, u'Ť' }, { 0x8E, u'Ž' }, { 0x9A, u'š' }, { 0x9D, u'ť' },
-            { 0x9E, u'ž' }, { 0xC1, u'Á' }, { 0xC8, u'Č' }, { 0xC9, u'É' }, { 0xCC, u'Ě' },
-            { 0xCD, u'Í' }, { 0xCF, u'Ď' }, { 0xD2, u'Ň' }, { 0xD3, u'Ó' }, { 0xD8, u'Ř' },
-            { 0xD9, u'Ů' }, { 0xDA, u'Ú' }, { 0xDD, u'Ý' }, { 0xE1, u'á' }, { 0xE8, u'č' },
-            { 0xE9, u'é' }, { 0xEC, u'ě' }, { 0xED, u'í' }, { 0xEF, u'ď' }, { 0xF2, u'ň' },
-            { 0xF3, u'ó' }, { 0xF8, u'ř' }, { 0xF9, u'ů' }, { 0xFA, u'ú' }, { 0xFD, u'ý' },
+            { 0x8A, u'Š' },
+            { 0x8D, u'Ť' },
+            { 0x8E, u'Ž' },
+            { 0x9A, u'š' },
+            { 0x9D, u'ť' },
+            { 0x9E, u'ž' },
+            { 0xC1, u'Á' },
+            { 0xC8, u'Č' },
+            { 0xC9, u'É' },
+            { 0xCC, u'Ě' },
+            { 0xCD, u'Í' },
+            { 0xCF, u'Ď' },
+            { 0xD2, u'Ň' },
+            { 0xD3, u'Ó' },
+            { 0xD8, u'Ř' },
+            { 0xD9, u'Ů' },
+            { 0xDA, u'Ú' },
+            { 0xDD, u'Ý' },
+            { 0xE1, u'á' },
+            { 0xE8, u'č' },
+            { 0xE9, u'é' },
+            { 0xEC, u'ě' },
+            { 0xED, u'í' },
+            { 0xEF, u'ď' },
+            { 0xF2, u'ň' },
+            { 0xF3, u'ó' },
+            { 0xF8, u'ř' },
+            { 0xF9, u'ů' },
+            { 0xFA, u'ú' },
+            { 0xFD, u'ý' },
         };
         QString out;
         for (char c : raw) {

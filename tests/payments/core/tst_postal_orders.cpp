@@ -68,10 +68,11 @@ class TstPostalOrders : public QObject
     {
         set("update kmen set mistvyp = ? where cprac = ?",
             { Value(QString::fromLatin1(mistvyp)), Value(Decimal(cprac)) });
-        set("update pvl set doplat = ? where cprac = ?", { Value(dec(doplat)), Value(Decimal(cprac)) });
+        set("update pvl set doplat = ? where cprac = ?",
+            { Value(dec(doplat)), Value(Decimal(cprac)) });
     }
-    kiv::payments::PostalExport run(ScriptedMessagePort& port, bool recipient_pays,
-        bool gloprkiv = true)
+    kiv::payments::PostalExport run(
+        ScriptedMessagePort& port, bool recipient_pays, bool gloprkiv = true)
     {
         kiv::db::Session s = company->session();
         const auto out = export_postal_orders(s, folder, recipient_pays, port, gloprkiv);
@@ -94,7 +95,8 @@ private slots:
         payout(106, "P", "0");
         payout(108, "PK", "4000.00");
         payout(109, "SP", "4000.00");
-        set("update kmen set trv_psc = ? where cprac = ?", { Value("500 02"), Value(Decimal(104)) });
+        set("update kmen set trv_psc = ? where cprac = ?",
+            { Value("500 02"), Value(Decimal(104)) });
     }
 
     void init() { create_rucdata(path); }
@@ -184,13 +186,15 @@ private slots:
     void no_payout_by_post_empties_the_table()
     {
         kiv::db::Session s = company->session(QStringLiteral("SETUP"));
-        s.exec(QStringLiteral("update kmen set mistvyp = ? where mistvyp = ?"), { Value("PX"), Value("P") });
+        s.exec(QStringLiteral("update kmen set mistvyp = ? where mistvyp = ?"),
+            { Value("PX"), Value("P") });
         s.close();
         ScriptedMessagePort port;
         port.answer(Answer::yes).type(QString()).answer(Answer::ok);
         const auto out = run(port, false);
         s = company->session(QStringLiteral("SETUP"));
-        s.exec(QStringLiteral("update kmen set mistvyp = ? where mistvyp = ?"), { Value("P"), Value("PX") });
+        s.exec(QStringLiteral("update kmen set mistvyp = ? where mistvyp = ?"),
+            { Value("P"), Value("PX") });
         s.close();
         QVERIFY(port.unexpected().isEmpty());
         QVERIFY(out.written);
@@ -261,7 +265,8 @@ private slots:
         if (kind == 2)
             payout(105, "P", "3000.00");
         if (kind == 3)
-            set("update kmen set prijmeni = ? where cprac = ?", { Value("Králová"), Value(Decimal(112)) });
+            set("update kmen set prijmeni = ? where cprac = ?",
+                { Value("Králová"), Value(Decimal(112)) });
         QVERIFY2(port.unexpected().isEmpty(), qPrintable(port.unexpected().join(u'\n')));
         QCOMPARE(port.unused_answers(), 0);
         QVERIFY(!out.written);

@@ -83,7 +83,8 @@ class TstSavingsFile : public QObject
         set("update kmen set mistvyp = ?, konto = ?, konsym = ? where cprac = ?",
             { Value(QString::fromLatin1(mistvyp)), Value(QString::fromLatin1(konto)),
                 Value(QString::fromLatin1(konsym)), Value(Decimal(cprac)) });
-        set("update pvl set doplat = ? where cprac = ?", { Value(dec(doplat)), Value(Decimal(cprac)) });
+        set("update pvl set doplat = ? where cprac = ?",
+            { Value(dec(doplat)), Value(Decimal(cprac)) });
     }
     void deduction(int cprac, const char* datod, const char* mes, const char* account)
     {
@@ -140,7 +141,8 @@ private slots:
         QCOMPARE(wages.row_count(), 3); // 108 with nothing to pay is not listed
         QMap<qint64, Decimal> sent;
         for (int r = 0; r < wages.row_count(); ++r)
-            sent.insert(wages.value(r, u"cprac").integer(), wages.value(r, u"poslat").decimal<Decimal>());
+            sent.insert(
+                wages.value(r, u"cprac").integer(), wages.value(r, u"poslat").decimal<Decimal>());
         QCOMPARE(sent.value(109), Decimal(1235)); // 1234.50 half away from zero
         QCOMPARE(sent.value(101), Decimal(1234)); // 1234.49
         QCOMPARE(sent.value(112), Decimal(20000));
@@ -202,7 +204,8 @@ private slots:
         QCOMPARE(port.boxes().front().text, QStringLiteral("Chcete vytvořit disketu?"));
         QCOMPARE(port.boxes().front().default_button, 1);
         QCOMPARE(port.boxes().back().text,
-            QStringLiteral("Soubor ") + QDir::toNativeSeparators(path) + QStringLiteral(" byl vytvořen "));
+            QStringLiteral("Soubor ") + QDir::toNativeSeparators(path)
+                + QStringLiteral(" byl vytvořen "));
 
         const QStringList lines = bank_lines(path);
         QCOMPARE(lines.size(), 2 + 2 * 4 + 1);
@@ -250,10 +253,12 @@ private slots:
                 + QStringLiteral("000000000000000"));
         // Only the list took the constant symbol; the employee keeps his empty one.
         kiv::db::Session s = company->session();
-        QCOMPARE(s.scalar(QStringLiteral("select konsym from kmen where cprac = ?"), { Value(Decimal(109)) })
+        QCOMPARE(s.scalar(QStringLiteral("select konsym from kmen where cprac = ?"),
+                      { Value(Decimal(109)) })
                      .text(),
             QString());
-        QCOMPARE(s.scalar(QStringLiteral("select count(*) from kmen where cprac = ?"), { Value(Decimal(109)) })
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from kmen where cprac = ?"),
+                      { Value(Decimal(109)) })
                      .integer(),
             1);
         s.close();
@@ -262,7 +267,8 @@ private slots:
     void the_example_payment_line()
     {
         ResultSet one(QStringLiteral("c_tisk"),
-            { { "cprac", kiv::db::FieldType::number, 4, 0 }, { "jmeno", kiv::db::FieldType::text, 20, 0 },
+            { { "cprac", kiv::db::FieldType::number, 4, 0 },
+                { "jmeno", kiv::db::FieldType::text, 20, 0 },
                 { "prijmeni", kiv::db::FieldType::text, 20, 0 },
                 { "konto", kiv::db::FieldType::text, 30, 0 },
                 { "specsym", kiv::db::FieldType::text, 10, 0 },
@@ -275,8 +281,9 @@ private slots:
         QCOMPARE(text.count, 1);
         QCOMPARE(text.total, Decimal(1235));
         const QList<QByteArray> lines = text.bytes.split('\n');
-        QCOMPARE(lines[2], QByteArray("BZ:11000000000123500070605000080000000001234567890000000000"
-                                      "0138\r"));
+        QCOMPARE(lines[2],
+            QByteArray("BZ:11000000000123500070605000080000000001234567890000000000"
+                       "0138\r"));
     }
 
     void no_payment_gives_header_name_and_an_empty_trailer()
@@ -295,8 +302,11 @@ private slots:
         QTest::addColumn<QString>("konto");
         QTest::addColumn<QString>("specsym");
         QTest::addColumn<QString>("named");
-        QTest::newRow("an account with a prefix") << "19-2000145399/0800" << "" << "Účet";
-        QTest::newRow("a constant symbol of five digits") << "2000145399/0800" << "12345"
+        QTest::newRow("an account with a prefix") << "19-2000145399/0800"
+                                                  << ""
+                                                  << "Účet";
+        QTest::newRow("a constant symbol of five digits") << "2000145399/0800"
+                                                          << "12345"
                                                           << "Konstantní symbol";
     }
     void a_value_that_does_not_fit_is_refused()
@@ -325,14 +335,22 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cpodnik") << "cpodnik" << "Chybné číslo podniku";
-        QTest::newRow("podnik") << "podnik" << "Chybný název podniku";
-        QTest::newRow("ucet2") << "ucet2" << "Chybné číslo účtu";
-        QTest::newRow("pc") << "pc" << "Chybné pořadové číslo souboru";
-        QTest::newRow("cestasporo") << "cestasporo" << "Chybná cesta";
-        QTest::newRow("transakce yesterday") << "transakce" << "Prošlé datum transakce";
-        QTest::newRow("vytvoren empty") << "vytvoren" << "Není vyplněno datum vytvoření souboru";
-        QTest::newRow("a folder that is not there") << "folder" << "neexistuje";
+        QTest::newRow("cpodnik") << "cpodnik"
+                                 << "Chybné číslo podniku";
+        QTest::newRow("podnik") << "podnik"
+                                << "Chybný název podniku";
+        QTest::newRow("ucet2") << "ucet2"
+                               << "Chybné číslo účtu";
+        QTest::newRow("pc") << "pc"
+                            << "Chybné pořadové číslo souboru";
+        QTest::newRow("cestasporo") << "cestasporo"
+                                    << "Chybná cesta";
+        QTest::newRow("transakce yesterday") << "transakce"
+                                             << "Prošlé datum transakce";
+        QTest::newRow("vytvoren empty") << "vytvoren"
+                                        << "Není vyplněno datum vytvoření souboru";
+        QTest::newRow("a folder that is not there") << "folder"
+                                                    << "neexistuje";
     }
     void a_settings_fault_stops_before_the_file()
     {
@@ -385,7 +403,8 @@ private slots:
         QVERIFY(port.unexpected().isEmpty());
         const auto boxes = port.boxes();
         QCOMPARE(boxes[0].text,
-            QStringLiteral("Chybné číslo  účtu! 2400123457 Jméno zaměstnance:Jan Číslo zaměstnance: 101"));
+            QStringLiteral(
+                "Chybné číslo  účtu! 2400123457 Jméno zaměstnance:Jan Číslo zaměstnance: 101"));
         QCOMPARE(boxes[1].text, QStringLiteral("Nelze pokračovat , počet chyb: 1"));
         QVERIFY(!QFileInfo::exists(kiv::payments::savings_file_path(settings)));
     }
@@ -410,7 +429,8 @@ private slots:
         port.answer(Answer::yes).answer(replace ? Answer::yes : Answer::no);
         if (replace)
             port.answer(Answer::ok);
-        QCOMPARE(kiv::payments::vytvoreni_souboru(wages, settings, port, today, true).written, replace);
+        QCOMPARE(
+            kiv::payments::vytvoreni_souboru(wages, settings, port, today, true).written, replace);
         QVERIFY(port.unexpected().isEmpty());
         QCOMPARE(port.boxes()[1].default_button, 2);
         QCOMPARE(bank_lines(path).size() > 1, replace);
@@ -424,7 +444,8 @@ private slots:
         ResultSet wages = list(SavingsList::mzdy);
         ScriptedMessagePort port;
         port.answer(Answer::yes).answer(Answer::yes).answer(Answer::ok);
-        const bool written = kiv::payments::vytvoreni_souboru(wages, settings, port, today, true).written;
+        const bool written
+            = kiv::payments::vytvoreni_souboru(wages, settings, port, today, true).written;
         QDir(path).removeRecursively();
         QVERIFY(!written);
         QVERIFY(port.unexpected().isEmpty());
@@ -468,7 +489,8 @@ private slots:
         QCOMPARE(kiv::personnel::cestaciselnik(mine), QStringLiteral("/ciselniky/"));
         mine.close();
         other.close();
-        QCOMPARE(kiv::payments::stored_folder(QStringLiteral(" /data/sporo ")), QStringLiteral("/data/sporo/"));
+        QCOMPARE(kiv::payments::stored_folder(QStringLiteral(" /data/sporo ")),
+            QStringLiteral("/data/sporo/"));
     }
 };
 

@@ -48,8 +48,7 @@ class TstPaymentForms : public QObject
         s.exec(QString::fromLatin1(sql), params);
         s.close();
     }
-    template <class Form>
-    Form* open(const QString& name)
+    template <class Form> Form* open(const QString& name)
     {
         if (!registry->run(name))
             return nullptr;
@@ -74,14 +73,16 @@ private slots:
             { Value(Decimal(101)) });
         set("update pvl set doplat = ? where cprac = ?",
             { Value(*Decimal::parse(u"1234.50")), Value(Decimal(109)) });
-        set("update pvl set doplat = ? where cprac = ?", { Value(Decimal(999)), Value(Decimal(101)) });
+        set("update pvl set doplat = ? where cprac = ?",
+            { Value(Decimal(999)), Value(Decimal(101)) });
         context = std::make_unique<kiv::common::AppContext>(port, clock);
         context->globals.gloprkiv = true;
-        context->session = std::make_unique<kiv::db::Session>(company->session(QStringLiteral("PC1")));
+        context->session
+            = std::make_unique<kiv::db::Session>(company->session(QStringLiteral("PC1")));
         kiv::libs::set_app_context(context.get());
         registry = std::make_unique<kiv::menu::FormRegistry>(port);
-        kiv::payments::forms::register_payment_forms(*registry,
-            [this](QWidget*, const kiv::db::ResultSet& list, const QString& title) {
+        kiv::payments::forms::register_payment_forms(
+            *registry, [this](QWidget*, const kiv::db::ResultSet& list, const QString& title) {
                 ++prints;
                 printed_title = title + QStringLiteral(" ") + QString::number(list.row_count());
             });
@@ -151,7 +152,8 @@ private slots:
         form->Cmdvytvor_Click();
         const QString path = QDir(folder).filePath(QStringLiteral("MZDYA"));
         QCOMPARE(port.boxes().back().text,
-            QStringLiteral("Soubor ") + QDir::toNativeSeparators(path) + QStringLiteral(" byl vytvořen "));
+            QStringLiteral("Soubor ") + QDir::toNativeSeparators(path)
+                + QStringLiteral(" byl vytvořen "));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
@@ -172,7 +174,8 @@ private slots:
         // One form at a time.
         port.answer(Answer::ok);
         QVERIFY(!registry->run(QStringLiteral("pposta")));
-        QCOMPARE(port.boxes().back().text, QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
+        QCOMPARE(port.boxes().back().text,
+            QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
     }
 
     void without_the_right_the_savings_settings_are_locked()
@@ -196,7 +199,8 @@ private slots:
                 { "TPOPISNE", 'C', 10, 0 }, { "TOBEC", 'C', 30, 0 }, { "TPSC", 'C', 5, 0 },
                 { "TZPRAVA", 'C', 30, 0 }, { "TSAZBA", 'N', 5, 0 }, { "PCASTKA", 'N', 10, 2 } },
             {}));
-        set("update pvl set doplat = ? where cprac = ?", { Value(Decimal(3000)), Value(Decimal(105)) });
+        set("update pvl set doplat = ? where cprac = ?",
+            { Value(Decimal(3000)), Value(Decimal(105)) });
         auto* form = open<pposta>(QStringLiteral("pposta"));
         QVERIFY(form);
         QVERIFY(!form->Chkprijemce->isChecked());

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <shapefil.h>
 
 using kiv::dbf::Field;
@@ -34,8 +33,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("t.dbf");
         QVERIFY(kiv::dbf::write_file(path, fields, { { "Stará", "1.00", "20070101", "T" } }));
-        QVERIFY(kiv::dbf::replace_rows(path,
-            { { { "jmeno", "Černá" }, { "CASTKA", "5000.5" } }, { { "OK", "F" } } }));
+        QVERIFY(kiv::dbf::replace_rows(
+            path, { { { "jmeno", "Černá" }, { "CASTKA", "5000.5" } }, { { "OK", "F" } } }));
         const auto t = DbfBytes::read(path);
         QVERIFY(t);
         QCOMPARE(int(t->language_driver), 0xC8);
@@ -56,8 +55,12 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("said");
-        QTest::newRow("too long in the second row") << "JMENO" << "Procházková" << "Karel";
-        QTest::newRow("a field the table lacks") << "ULICE" << "Hlavní" << "nemá pole ULICE";
+        QTest::newRow("too long in the second row") << "JMENO"
+                                                    << "Procházková"
+                                                    << "Karel";
+        QTest::newRow("a field the table lacks") << "ULICE"
+                                                 << "Hlavní"
+                                                 << "nemá pole ULICE";
     }
     void a_refusal_leaves_the_file_as_it_was()
     {
@@ -69,8 +72,8 @@ private slots:
         QVERIFY(kiv::dbf::write_file(path, fields, { { "Stará", "1.00", "20070101", "T" } }));
         const QByteArray before = bytes_of(path);
         QString why;
-        QVERIFY(!kiv::dbf::replace_rows(path, { { { "JMENO", "Jan" } }, { { field, value } } },
-            &why, { "Jan", "Karel" }));
+        QVERIFY(!kiv::dbf::replace_rows(
+            path, { { { "JMENO", "Jan" } }, { { field, value } } }, &why, { "Jan", "Karel" }));
         QVERIFY2(why.contains(said), qPrintable(why));
         QCOMPARE(bytes_of(path), before);
     }
