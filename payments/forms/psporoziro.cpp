@@ -173,6 +173,8 @@ void psporoziro::nacti(SavingsList which)
             { QStringLiteral("konto"), QStringLiteral("Účet") },
             { QStringLiteral("trv_ulice"), QStringLiteral("Ulice") },
             { QStringLiteral("trv_mesto"), QStringLiteral("Město") } });
+    // A new list comes in no particular order until a sort is chosen again.
+    Cbo1->setCurrentIndex(-1);
     list_.first();
     show_current();
 }

@@ -171,6 +171,14 @@ private slots:
         QCOMPARE(stored.transakce, QDate(2007, 5, 31));
         QCOMPARE(stored.pc, Decimal(3));
 
+        // Each click of an option rebuilds its list, unsorted.
+        form->Opg1->buttons().at(2)->click();
+        QCOMPARE(form->title(), QStringLiteral("Mzdy + trvalé srážky"));
+        QCOMPARE(form->Cbo1->currentIndex(), -1);
+        QCOMPARE(form->list().column_index(u"doplat") >= 0, true);
+        form->Opg1->buttons().at(1)->click();
+        QCOMPARE(form->title(), QStringLiteral("Trvalé srážky"));
+
         // One form at a time.
         port.answer(Answer::ok);
         QVERIFY(!registry->run(QStringLiteral("pposta")));
