@@ -407,6 +407,29 @@ private slots:
         QCOMPARE(rs.column(rs.column_index(u"str")).type, FieldType::text);
     }
 
+    // A field both joined tables have comes twice, "_a" for the first table's copy and "_b"
+    // for the second's, each typed from its own field; the others keep their names.
+    void join_of_all_fields_names_shared_fields_a_and_b()
+    {
+        Session s = session();
+        Cursor k = s.open("kmen");
+        add_person(k, 7, "Jan", "Novák");
+        s.exec("insert into pvl (cprac, vo, hruba, str) values (?, ?, ?, ?)",
+            { Number::from_whole(7), "052007", *Number::parse("1250.50"), "S1" });
+        const ResultSet rs = s.query(QStringLiteral("select %1 from pvl p join kmen k on "
+                                                    "k.cprac = p.cprac")
+                                         .arg(join_all_fields(s.catalog(), "pvl", "p", "kmen", "k")));
+        QCOMPARE(rs.row_count(), 1);
+        QCOMPARE(rs.column_index(u"cprac"), -1);
+        QCOMPARE(rs.value(0, "cprac_a").integer(), 7);
+        QCOMPARE(rs.value(0, "cprac_b").integer(), 7);
+        QCOMPARE(rs.column(rs.column_index(u"cprac_a")).type, FieldType::number);
+        QCOMPARE(rs.value(0, "hruba").number(), *Number::parse("1250.5"));
+        QCOMPARE(rs.column(rs.column_index(u"hruba")).decimals, 2);
+        QCOMPARE(rs.value(0, "prijmeni").text(), QString("Novák"));
+        QCOMPARE(rs.column_count(), 4 + 8);
+    }
+
     void result_sets_are_built_navigated_changed_and_published()
     {
         Session s = session();
