@@ -2,6 +2,7 @@
 // print's rows of the fixture company, in the open and in a closed month, and is written as a
 // PDF: a column or value the layout names and the rows lack fails the rendering.
 #include "inputs/core/advances.h"
+#include "prints/core/steps.h"
 #include "platform/export/export.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
@@ -104,7 +105,8 @@ private slots:
             { kiv::db::Value(kiv::decimal::Decimal(1500)) });
         for (const auto list : { kiv::inputs::AdvanceList::bank_and_others,
                  kiv::inputs::AdvanceList::post }) {
-            const kiv::db::ResultSet rows = kiv::inputs::advance_list(s, list);
+            kiv::db::ResultSet rows = kiv::inputs::advance_list(s, list);
+            kiv::prints::add_cash_breakdown(rows, QStringLiteral("zalmes"));
             QVERIFY(rows.row_count() > 0);
             const kiv::db::ResultSet header = kiv::inputs::advance_list_header(s);
             kiv::report::Variables values { { QStringLiteral("gloprmajitel"),
