@@ -14,15 +14,11 @@ namespace kiv::prints {
 
 // --- the cash breakdown -----------------------------------------------------------------------
 
-inline constexpr std::array<int, 12> cash_values { 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5,
-    2, 1 };
-// The counts of the notes and coins of `cash_values` for an amount, largest first; what is
-// left below a crown is dropped, a negative amount gives no note.
-std::array<int, 12> cash_breakdown(Decimal amount);
 // Adds the count columns `p5000` ... `p1` where missing and fills them on every row from the
-// amount in `amount_column`. The count of 5000 notes has room for any amount.
-void add_cash_breakdown(kiv::db::ResultSet& rows, const QString& amount_column);
-Step cash_breakdown_step(const QString& amount_column);
+// amount to pay out in `zalmes` by the shared breakdown `VYPLATNICE` (common/payroll_rules.h).
+// The count of 5000 notes has room for any amount.
+void add_cash_breakdown(kiv::db::ResultSet& rows);
+Step cash_breakdown_step();
 
 // --- dropping rows ----------------------------------------------------------------------------
 

@@ -41,9 +41,10 @@ private slots:
     }
     void cleanupTestCase()
     {
-        // Every layout file in the reports folder belongs to a print that rendered it.
+        // Every layout file of the catalogue in the reports folder belongs to a print that
+        // rendered it (the other forms' layouts are rendered by their own tests).
         QStringList files = QDir(QStringLiteral(KIV_REPORTS_DIR))
-                                .entryList({ QStringLiteral("*.frx") }, QDir::Files);
+                                .entryList({ QStringLiteral("tkivs*.frx") }, QDir::Files);
         for (const QString& f : files)
             QVERIFY2(rendered_.contains(QFileInfo(f).completeBaseName().toLower()), qPrintable(f));
         company_.reset();
