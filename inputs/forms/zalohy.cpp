@@ -257,7 +257,7 @@ prints::PrintDecl advance_print(AdvanceList list)
         }
         return built;
     };
-    d.steps = { prints::cash_breakdown_step(QStringLiteral("zalmes")) };
+    d.steps = { prints::cash_breakdown_step() };
     d.empty_test = prints::EmptyTest::before_steps;
     d.empty_text = QStringLiteral("Není co tisknout ");
     d.output = prints::Output::paper;

@@ -316,7 +316,7 @@ private slots:
         // A hundred and one notes of 5000 do not fit two digits.
         ds.add_employee(6, "Max", "Velký", { { "mistvyp", "PK" }, { "zalmes", num(505000) } });
         ResultSet bank = in::advance_list(ds.pc1(), in::AdvanceList::bank_and_others);
-        kiv::prints::add_cash_breakdown(bank, "zalmes");
+        kiv::prints::add_cash_breakdown(bank);
         QCOMPARE(bank.name(), QStringLiteral("c_tisk"));
         QCOMPARE(bank.row_count(), 3);
         QCOMPARE(bank.value(0, "cprac"), num(3)); // empty place first
@@ -331,7 +331,7 @@ private slots:
             counts << int(bank.value(2, c).integer());
         QCOMPARE(counts, expected);
         ResultSet post = in::advance_list(ds.pc1(), in::AdvanceList::post);
-        kiv::prints::add_cash_breakdown(post, "zalmes");
+        kiv::prints::add_cash_breakdown(post);
         QCOMPARE(post.row_count(), 1);
         QCOMPARE(post.value(0, "p200"), Value(1));
         QCOMPARE(post.value(0, "p20"), Value(1));

@@ -107,7 +107,7 @@ private slots:
         for (const auto list : { kiv::inputs::AdvanceList::bank_and_others,
                  kiv::inputs::AdvanceList::post }) {
             kiv::db::ResultSet rows = kiv::inputs::advance_list(s, list);
-            kiv::prints::add_cash_breakdown(rows, QStringLiteral("zalmes"));
+            kiv::prints::add_cash_breakdown(rows);
             QVERIFY(rows.row_count() > 0);
             const kiv::db::ResultSet header = kiv::inputs::advance_list_header(s);
             kiv::report::Variables values { { QStringLiteral("gloprmajitel"),
