@@ -84,8 +84,7 @@ std::vector<PrintDecl> make_catalogue()
 
     PrintDecl p1 = declared(1, build_advances);
     p1.tooltip = QStringLiteral("Výplatní listina záloh s výčetkou platidel");
-    p1.steps = { cash_breakdown_step(),
-        drop_rows_step(is_zero(QStringLiteral("zalmes"))) };
+    p1.steps = { cash_breakdown_step(), drop_rows_step(is_zero(QStringLiteral("zalmes"))) };
     set(p1);
 
     PrintDecl p2 = declared(2, build_unprocessed);
