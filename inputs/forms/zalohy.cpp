@@ -228,7 +228,7 @@ void zalohy::Cmdprint1_Click()
     prints::PrintContext context;
     context.settings = prints::catalogue_snapshot(personnel::read_settings(*session()));
     context.mode = prints::PeriodMode::current;
-    context.obdobi = context.settings.vyub;
+    context.obdobi = context.settings.vyub();
     if (const common::AppContext* app = libs::app_context())
         context.company = app->globals.gloprmajitel;
     const prints::PrintRun run
