@@ -1,6 +1,7 @@
 #include "prints/core/catalogue.h"
 
 #include "platform/db/error.h"
+#include "prints/core/insurance_prints.h"
 #include "prints/core/steps.h"
 
 #include <QStringList>
@@ -84,8 +85,7 @@ std::vector<PrintDecl> make_catalogue()
 
     PrintDecl p1 = declared(1, build_advances);
     p1.tooltip = QStringLiteral("Výplatní listina záloh s výčetkou platidel");
-    p1.steps = { cash_breakdown_step(),
-        drop_rows_step(is_zero(QStringLiteral("zalmes"))) };
+    p1.steps = { cash_breakdown_step(), drop_rows_step(is_zero(QStringLiteral("zalmes"))) };
     set(p1);
 
     PrintDecl p2 = declared(2, build_unprocessed);
@@ -122,6 +122,11 @@ std::vector<PrintDecl> make_catalogue()
     PrintDecl p9 = declared(9, build_meal_allowance);
     p9.tooltip = QStringLiteral("Výplatní lístky se stravným");
     set(p9);
+
+    for (PrintDecl d : { sickness_register_print(), assessment_bases_print(),
+             absence_overview_print(), insurance_list_print(12), insurance_list_print(13),
+             insurer_premiums_print(), work_statement_print() })
+        set(std::move(d));
 
     out[9].tooltip = QStringLiteral("Přehled o vyměřovacích základech a pojistném malé organizace");
     out[28].tooltip = captions[28];
