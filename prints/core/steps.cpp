@@ -1,6 +1,7 @@
 #include "prints/core/steps.h"
 
 #include "calculation/core/insurance.h"
+#include "common/bank_account.h"
 #include "common/payroll_rules.h"
 
 #include <QHash>
@@ -300,11 +301,14 @@ Step fill_constant_symbol_step()
 
 // --- the bank account check ------------------------------------------------------------------
 
-Step account_check_step(AccountCheck check)
+Step account_check_step()
 {
-    return [check](PrintData& data, StepEnv& env) -> std::optional<Refusal> {
-        if (check(data.rows, env.port))
+    return [](PrintData& data, StepEnv& env) -> std::optional<Refusal> {
+        bool prizup = true;
+        kiv::common::kontrola_ucet(kiv::common::account_rows(data.rows), env.port, prizup);
+        if (prizup)
             return std::nullopt;
+        // The check has told why; the print stops without a further message.
         return Refusal { QString(), kiv::common::MessageIcon::none };
     };
 }

@@ -101,11 +101,10 @@ Step fill_constant_symbol_step();
 
 // --- the bank account check -------------------------------------------------------------------
 
-// The check of the accounts of the rows (`konto`, `jmeno`, `prijmeni`, `cprac`): warns of each
-// faulty account through the port and gives false when it found any.
-using AccountCheck = std::function<bool(const kiv::db::ResultSet&, kiv::common::MessagePort&)>;
-// Stops the print (without a further message: the check told why) when the check fails.
-Step account_check_step(AccountCheck check);
+// The bank account check `kontrola_ucet` (common/bank_account.h) over the rows (`konto`,
+// `jmeno`, `prijmeni`, `cprac`): each faulty account is warned of through the port, and the
+// print stops after the check's final message when it found any.
+Step account_check_step();
 
 // --- grouping ---------------------------------------------------------------------------------
 

@@ -51,8 +51,8 @@ private slots:
             << QStringList { "N", "O" };
         QTest::newRow("8 closed: every closed month of the year, after its message")
             << 8 << "042007" << QList { MessageAnswer::ok } << "cprac"
-            << QStringList { "102", "102", "104", "104" } << "vo"
-            << QStringList { "032007", "042007", "032007", "042007" };
+            << QStringList { "102", "102", "104", "104" } << "typabs"
+            << QStringList { "N", "N", "O", "O" };
         QTest::newRow("10 participants: DP and zero bases left out, absence days of the month")
             << 10 << "" << QList { MessageAnswer::yes } << "cprac"
             << QStringList { "101", "102", "103", "104", "105", "107", "108", "112" } << "absence"

@@ -168,6 +168,36 @@ private slots:
         s.close();
     }
 
+    // A faulty account is warned of and stops the print; good accounts pass silently.
+    void account_check_stops_on_a_faulty_account()
+    {
+        kiv::db::Session s = bare_->session();
+        const PrintContext context;
+        PrintData data;
+        data.rows = ResultSet(QStringLiteral("C_TISK"),
+            { Field { QStringLiteral("cprac"), FieldType::number, 5, 0 },
+                Field { QStringLiteral("jmeno"), FieldType::text, 15, 0 },
+                Field { QStringLiteral("prijmeni"), FieldType::text, 20, 0 },
+                Field { QStringLiteral("konto"), FieldType::text, 30, 0 } });
+        data.rows.append_row(
+            { Value(102), Value("Marie"), Value("Svobodová"), Value("19-2000145399/0800") });
+        kiv::testing::ScriptedMessagePort quiet;
+        StepEnv good { s, context, quiet };
+        QVERIFY(!account_check_step()(data, good));
+        QVERIFY(quiet.boxes().empty());
+
+        data.rows.append_row({ Value(103), Value("Petr"), Value("Dvořák"), Value("2400123") });
+        kiv::testing::ScriptedMessagePort port;
+        port.answer(MessageAnswer::ok).answer(MessageAnswer::ok);
+        StepEnv env { s, context, port };
+        const auto refusal = account_check_step()(data, env);
+        QVERIFY(refusal && refusal->text.isEmpty());
+        QCOMPARE(port.boxes().size(), std::size_t(2));
+        QVERIFY(port.boxes().front().text.startsWith(QStringLiteral("Chybí číslo  účtu! ")));
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Nelze pokračovat , počet chyb: 1"));
+        s.close();
+    }
+
     // Employee 1 has two concurrent parts, employee 3 only secondary parts and no payslip.
     void merge_modes_data()
     {
