@@ -59,7 +59,8 @@ private slots:
             if (!p.build || p.layouts.isEmpty())
                 continue;
             QTest::addRow("%d current", p.number) << p.number << false << 1;
-            if (p.number != 7)
+            // Prints of the open month only refuse a closed one.
+            if (p.number != 7 && p.number != 10 && p.number != 11)
                 QTest::addRow("%d closed", p.number) << p.number << true << 1;
         }
         QTest::newRow("1 emptied by its removals") << 1 << false << 111;
@@ -71,6 +72,12 @@ private slots:
         QFETCH(int, od);
         kiv::db::Session s = company_->session();
         kiv::testing::ScriptedMessagePort port;
+        // The register of a closed month says it covers all of them; the overview of bases asks
+        // for its variant.
+        if (print == 8 && archive)
+            port.answer(kiv::common::MessageAnswer::ok);
+        if (print == 10)
+            port.answer(kiv::common::MessageAnswer::yes);
         const auto context = context_of(s, archive ? PeriodMode::archive : PeriodMode::current,
             QStringLiteral("042007"), od, od == 1 ? 99999 : od);
         const PrintRun run = run_print(s, print, context, port);
