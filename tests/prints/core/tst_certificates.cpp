@@ -3,6 +3,8 @@
 // checks, the employer's premiums of agreements on work activity and one posting per payslip.
 #include "prints/core/agreement_postings.h"
 #include "prints/core/certificates.h"
+#include "platform/report/report.h"
+#include "platform/report/result_set_source.h"
 #include "tests/prints/core/prints_fixture.h"
 
 #include <QTest>
@@ -42,6 +44,23 @@ QStringList rows_of(const db::ResultSet& rs, const QStringList& columns)
         out.append(cells.join(u' '));
     }
     return out;
+}
+
+// The texts of the first page of a layout of the reports folder rendered over the rows.
+QStringList rendered_texts(const db::ResultSet& rows, const QString& layout,
+    const report::Variables& variables)
+{
+    report::ResultSetSource source(rows);
+    const auto rendered
+        = report::render_report(QStringLiteral(KIV_REPORTS_DIR), layout, source, variables);
+    if (!rendered.ok()) {
+        qWarning() << rendered.message;
+        return {};
+    }
+    QStringList texts;
+    for (const auto& t : rendered.document.pages.front().texts)
+        texts.append(t.text);
+    return texts;
 }
 
 } // namespace
@@ -287,6 +306,65 @@ private slots:
                                                                  "spzam" }),
             QStringList({ "52110 100 3700 450 0" }));
         Q_UNUSED(rows_before);
+        s.close();
+    }
+
+    // Each layout renders over its rows with the employer, the employee and the amounts.
+    void layouts_render_with_their_fields()
+    {
+        prints_fixture::Company company;
+        company.archive_months({ "122006", "042007" });
+        db::Session s = company.session();
+        s.exec(QStringLiteral("update kmen set nastup = ? where cprac = ?"),
+            { Value(QDate(2005, 3, 1)), whole(102) });
+        s.exec(QStringLiteral("update archpvl set cisty = ? where cprac = ?"),
+            { num("18250.50"), whole(102) });
+        report::Variables v = prints::certificate_variables(s);
+        v.insert(QStringLiteral("gloprmajitel"), company.company_name());
+
+        report::Variables confirmation = v;
+        confirmation.insert(QStringLiteral("pozadal"), true);
+        confirmation.insert(QStringLiteral("od"), QStringLiteral("04/2007"));
+        confirmation.insert(QStringLiteral("do"), QStringLiteral("04/2007"));
+        const QStringList c = rendered_texts(prints::confirmation_rows(s, 102, "042007", "042007"),
+            QStringLiteral("TPOTVR_PRIJEM"), confirmation);
+        const QString birth = s.scalar(QStringLiteral("select trim(r_cislo) from kmen where cprac = ?"),
+                                   { whole(102) })
+                                  .text();
+        for (const QString& t : { QStringLiteral("Potvrzení o příjmu"), company.company_name(),
+                 birth, QString::fromUtf8("18\u00a0250,50 Kč"), QStringLiteral("Ano"),
+                 QStringLiteral("razítko a podpis zaměstnavatele") })
+            QVERIFY2(c.contains(t), qPrintable(t + QStringLiteral(" | ") + c.join(u"|")));
+
+        const auto run = prints::compute_credit_sheet(s, true, 102, QDate(2008, 6, 15));
+        QVERIFY(!run.refusal);
+        report::Variables sheet = run.sheet.variables;
+        sheet.insert(QStringLiteral("gloprmajitel"), company.company_name());
+        sheet.insert(QStringLiteral("ukonceni"), QDate(2008, 6, 15));
+        sheet.insert(QStringLiteral("hruba"), QVariant::fromValue(run.sheet.hruba));
+        sheet.insert(QStringLiteral("cista"), QVariant::fromValue(run.sheet.cista));
+        sheet.insert(QStringLiteral("odstupne"), QVariant::fromValue(run.sheet.odstupne));
+        sheet.insert(QStringLiteral("duvod"), QStringLiteral("dohodou"));
+        sheet.insert(QStringLiteral("vystavil"), QStringLiteral("Mzdová účetní"));
+        sheet.insert(QStringLiteral("sdeleni"), QStringLiteral("Bez exekucí."));
+        const QStringList z = rendered_texts(run.sheet.rows, QStringLiteral("TZAPOCT_LIST"), sheet);
+        for (const QString& t : { QStringLiteral("Zápočtový list"), company.company_name(), birth,
+                 QStringLiteral("01.03.2005"), QStringLiteral("15.06.2008"),
+                 QStringLiteral("107"), QStringLiteral("dohodou"), QStringLiteral("Bez exekucí."),
+                 QStringLiteral("podpis zaměstnance") })
+            QVERIFY2(z.contains(t), qPrintable(t + QStringLiteral(" | ") + z.join(u"|")));
+
+        s.exec(QStringLiteral("update cprap set danzakl = ?, ucet = ? where cprac = ? and "
+                              "upper(trim(typpp)) = 'DC'"),
+            { num("2500"), Value("52180"), whole(107) });
+        report::Variables postings = v;
+        postings.insert(QStringLiteral("vyub"), QStringLiteral("05/2007"));
+        postings.insert(QStringLiteral("druh_pomt"), QStringLiteral("dohoda o PČ"));
+        const QStringList t = rendered_texts(prints::vypocet4(s, { 1, 99999 }),
+            QStringLiteral("T_MUCTOVANI"), postings);
+        for (const QString& x : { QStringLiteral("dohoda o PČ"), QStringLiteral("05/2007"),
+                 QStringLiteral("52180"), QStringLiteral("Celkem") })
+            QVERIFY2(t.contains(x), qPrintable(x + QStringLiteral(" | ") + t.join(u"|")));
         s.close();
     }
 };
