@@ -48,6 +48,20 @@ kiv::report::Variables certificate_variables(kiv::db::Session& session)
     return v;
 }
 
+std::vector<EmployeeEntry> certificate_employees(kiv::db::Session& session)
+{
+    const ResultSet rs = session.query(QStringLiteral(
+        "select cprac, jmeno, prijmeni from kmen order by cprac, _recno"));
+    std::vector<EmployeeEntry> out;
+    for (int r = 0; r < rs.row_count(); ++r) {
+        const int cprac = int(rs.value(r, 0).integer());
+        if (!out.empty() && out.back().cprac == cprac)
+            continue; // each number once
+        out.push_back({ cprac, rs.value(r, 1).text().trimmed(), rs.value(r, 2).text().trimmed() });
+    }
+    return out;
+}
+
 // --- the confirmation of income ------------------------------------------------------------
 
 std::optional<QString> confirmation_refusal(bool gloprkiv, int cp, const QString& od,

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace kiv::prints {
 
@@ -24,6 +25,15 @@ using kiv::decimal::Decimal;
 // snapshot's other values (`datum1`, `datum2`, `dovsva`, `pr1`..`pr7`) present but empty, so
 // that nothing another print left in them shows here.
 kiv::report::Variables certificate_variables(kiv::db::Session& session);
+
+// An employee of the certificates' lists: every row of `kmen` by number, trimmed names.
+struct EmployeeEntry
+{
+    int cprac = 0;
+    QString jmeno;
+    QString prijmeni;
+};
+std::vector<EmployeeEntry> certificate_employees(kiv::db::Session& session);
 
 // --- the confirmation of income ------------------------------------------------------------
 
