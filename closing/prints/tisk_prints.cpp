@@ -122,11 +122,16 @@ std::vector<PrintDecl> make_prints()
         "tmuzav_1", build_bezhotovost));
     out.push_back(declared("Hlaseni", "Hlášení zdravotním pojišťovnám", "tmuzav_2", build_hlaseni));
 
+    // "Mvl": the bases of the parts with premiums into the payslip's, their premiums beside.
+    MergeOptions bases;
+    bases.cprac_column = QStringLiteral("cprac_a");
+    bases.premiums = false;
     MergeOptions beside;
     beside.mode = MergeMode::beside;
     beside.cprac_column = QStringLiteral("cprac_a");
     out.push_back(declared("Mvl", "Sestava   výplatních  lístků", "tmuzav_3", build_mvl,
         { order_by_surname_step(QStringLiteral("prijmeni")),
+            merge_secondary_step(bases, PartFilter::with_premiums),
             merge_secondary_step(beside, PartFilter::with_premiums) }));
     {
         PrintDecl d = print_not_in_this_version(0, QStringLiteral("Nahrady"));

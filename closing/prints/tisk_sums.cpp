@@ -151,7 +151,7 @@ Built build_polrekap(kiv::db::Session& s, const PrintContext& c)
     for (int i = 0; i < columns.size(); ++i)
         b.data.variables.insert(columns[i].name, values[i].kind() == Value::Kind::text
                 ? QVariant(values[i].text())
-                : QVariant(values[i].decimal<Decimal>().to_text(2)));
+                : QVariant(values[i].decimal<Decimal>().to_canonical()));
     b.data.selected = 1;
     b.data.rows = std::move(totals);
     return b;
