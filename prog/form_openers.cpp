@@ -1,5 +1,6 @@
 #include "prog/form_openers.h"
 
+#include "calculation/forms/oldpvypocet.h"
 #include "calculation/forms/pvypocet.h"
 #include "closing/forms/muzaverka.h"
 #include "common/app_context.h"
@@ -32,6 +33,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),
         [&ctx](const QVariant&) { calculation::forms::open_pvypocet(ctx); });
+    registry.set_opener(QStringLiteral("oldpvypocet"),
+        [&ctx](const QVariant&) { calculation::forms::open_oldpvypocet(ctx); });
     registry.set_opener(QStringLiteral("muzaverka"),
         [&ctx](const QVariant&) { closing::forms::open_muzaverka(ctx); });
     registry.set_opener(

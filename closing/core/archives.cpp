@@ -1,5 +1,7 @@
 #include "closing/core/archives.h"
 
+#include "closing/core/closing_tables.h"
+
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
 #include "platform/db/error.h"
@@ -62,6 +64,7 @@ void add_archive_tables(kiv::db::ContainerDecl& kiv)
     kiv.add(archabs_table());
     kiv.add(pvlold_table());
     kiv.add(dnpold_table());
+    add_closing_tables(kiv);
 }
 
 qint64 copy_rows(kiv::db::Session& session, const QString& source, const QString& archive,

@@ -17,7 +17,8 @@ kiv::db::TableDecl archabs_table();
 kiv::db::TableDecl pvlold_table();
 kiv::db::TableDecl dnpold_table();
 
-// Adds the six archives to the payroll database `kiv`.
+// Adds the six archives to the payroll database `kiv`, and the closing's own tables
+// (closing_tables.h).
 void add_archive_tables(kiv::db::ContainerDecl& kiv);
 
 // Appends to `archive` a copy of every live row of `source` that `condition` selects (an SQL

@@ -411,8 +411,9 @@ void Session::check_integrity() const
         QStringList findings;
         opening(f.file, [&] {
             try {
-                SQLite::Statement st(*s.db,
-                    QStringLiteral("PRAGMA %1.quick_check(20)").arg(quoted(f.schema)).toStdString());
+                const QString sql
+                    = QStringLiteral("PRAGMA %1.quick_check(20)").arg(quoted(f.schema));
+                SQLite::Statement st(*s.db, sql.toStdString());
                 while (st.executeStep())
                     findings << QString::fromUtf8(st.getColumn(0).getText());
             } catch (const SQLite::Exception& e) {

@@ -181,7 +181,7 @@ Built build_deductions(kiv::db::Session& session, const PrintContext& context)
 {
     if (context.archive())
         return Built { {}, Refusal { current_period_only } };
-    const auto period = kiv::personnel::Period::from_vo(context.settings.vyub);
+    const auto period = kiv::personnel::Period::from_vo(context.settings.vyub());
     const Condition c = context.in_range(QStringLiteral("t"));
     kiv::db::ResultSet rows = session.query(
         QStringLiteral("select %1, k.jmeno, k.prijmeni from ptrv t join kmen k on k.cprac = "

@@ -8,29 +8,7 @@ using kiv::db::Value;
 SettingsSnapshot catalogue_snapshot(const kiv::personnel::Settings& s)
 {
     SettingsSnapshot n;
-    n.vyub = s.vo.left(6);
-    const int month = n.vyub.left(2).toInt();
-    const int year = n.vyub.mid(2, 4).toInt();
-    if (month >= 1 && month <= 12 && year > 0) {
-        n.datum1 = QDate(year, month, 1);
-        n.datum2 = n.datum1.addMonths(1).addDays(-1);
-    }
-    n.ulice = s.row_vo.ulice.trimmed();
-    n.posta = s.row_vo.posta.trimmed();
-    n.popc = s.row_vo.popc.trimmed();
-    n.ucet = s.row_vo.ucet;
-    n.banka = s.row_vo.banka;
-    n.ic = s.row_p1.posta.trimmed();
-    n.dic = s.row_p1.banka.trimmed();
-    n.dovsva = s.row_p1.prum5;
-    n.promi = s.row_p1.saz1;
-    n.sprava = s.row_p1.text5.trimmed();
-    n.vyplatni_den = s.row_p1.ksymbol;
-    n.vs = s.row_p1.ulice;
-    const auto& p2 = s.row_p2;
-    n.pr = { p2.prum1, p2.prum2, p2.prum3, p2.prum4, p2.prum5, p2.prum6, p2.prum7 };
-    n.text = { p2.banka.trimmed(), p2.tiskarna.trimmed(), p2.ulice.trimmed(), p2.posta.trimmed(),
-        p2.text5.trimmed(), p2.text6.trimmed(), p2.text7.trimmed() };
+    n.nastav = kiv::closing::snapshot_of(s);
     const QString kod5 = s.row_p1.kod5.trimmed();
     if (kod5 == u"1")
         n.ucet_na_soc = s.row_vo.ucet;
@@ -41,26 +19,14 @@ SettingsSnapshot catalogue_snapshot(const kiv::personnel::Settings& s)
 
 kiv::report::Variables SettingsSnapshot::variables() const
 {
-    kiv::report::Variables v;
-    v.insert(QStringLiteral("vyub"), vyub);
-    v.insert(QStringLiteral("datum1"), datum1);
-    v.insert(QStringLiteral("datum2"), datum2);
-    v.insert(QStringLiteral("ulice"), ulice);
-    v.insert(QStringLiteral("posta"), posta);
-    v.insert(QStringLiteral("popc"), popc);
-    v.insert(QStringLiteral("ucet"), ucet);
-    v.insert(QStringLiteral("banka"), banka);
-    v.insert(QStringLiteral("ic"), ic);
-    v.insert(QStringLiteral("dic"), dic);
-    v.insert(QStringLiteral("dovsva"), dovsva);
-    for (int i = 0; i < 7; ++i) {
-        v.insert(QStringLiteral("pr%1").arg(i + 1), pr[i]);
-        v.insert(QStringLiteral("text%1").arg(i + 1), text[i]);
-    }
-    v.insert(QStringLiteral("promi"), promi.to_canonical());
-    v.insert(QStringLiteral("sprava"), sprava);
-    v.insert(QStringLiteral("vs"), vs);
-    v.insert(QStringLiteral("vyplatni_den"), vyplatni_den);
+    kiv::report::Variables v = nastav.report_variables();
+    v.insert(QStringLiteral("vyub"), nastav.vyub);
+    for (int i = 0; i < 7; ++i)
+        v.insert(QStringLiteral("text%1").arg(i + 1), nastav.text[std::size_t(i)]);
+    v.insert(QStringLiteral("promi"), nastav.promi.to_canonical());
+    v.insert(QStringLiteral("sprava"), nastav.textsoc);
+    v.insert(QStringLiteral("vs"), nastav.vs_soc);
+    v.insert(QStringLiteral("vyplatni_den"), nastav.dv);
     v.insert(QStringLiteral("ucet_na_soc"), ucet_na_soc);
     return v;
 }

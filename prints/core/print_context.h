@@ -5,6 +5,7 @@
 // range and the period, with its values as bound parameters only.
 #pragma once
 
+#include "closing/core/snapshot.h"
 #include "personnel/core/settings.h"
 #include "platform/db/value.h"
 #include "platform/decimal/decimal.h"
@@ -18,26 +19,17 @@ namespace kiv::prints {
 
 using kiv::decimal::Decimal;
 
-// The employer's settings as the prints and their layouts read them (`nastav` of the print
-// catalogue): the open period, the employer's address, accounts and numbers, the flags of the
-// averages and the names of the wage supplements.
+// The employer's settings as the prints and their layouts read them: the company settings
+// snapshot `nastav` of the closing, with the print catalogue's own difference, the account
+// social insurance is paid from, which is chosen only by "1" (account I) or "2" (account II).
 struct SettingsSnapshot
 {
-    QString vyub; // the open period, "MMYYYY"
-    QDate datum1, datum2; // first and last day of the open period's month
-    QString ulice, posta, popc; // employer's street, postcode with town, house number (trimmed)
-    QString ucet, banka; // account I and its bank, as stored
-    QString ic, dic; // identification and tax numbers (trimmed)
-    QString dovsva; // "A": holiday taken counts into the averages
-    std::array<QString, 7> pr; // "A"/"N": supplement 1..7 counts into the averages
-    std::array<QString, 7> text; // names of the wage supplements 1..7 (trimmed)
-    Decimal promi; // accident-insurance rate per mille
-    QString sprava; // district social-security office (trimmed)
-    QString vs; // variable symbol of the social-insurance payments, as stored
-    QString vyplatni_den; // pay day, as stored
-    QString ucet_na_soc; // account I or II by the settings, empty when neither is chosen
+    kiv::closing::CompanySnapshot nastav;
+    QString ucet_na_soc; // empty when the settings choose neither account
 
-    // The report variables of the snapshot, by the names the layouts read.
+    const QString& vyub() const { return nastav.vyub; }
+    // The report variables of the snapshot with the catalogue's values (the supplements' names
+    // `text1`..`text7`, `promi`, `sprava`, `vs` as stored, the pay day, `ucet_na_soc`).
     kiv::report::Variables variables() const;
 };
 

@@ -1,6 +1,8 @@
 #include "prints/core/steps.h"
 
 #include "calculation/core/insurance.h"
+#include "common/bank_account.h"
+#include "common/payroll_rules.h"
 
 #include <QHash>
 
@@ -38,38 +40,22 @@ Field amount_field(const QString& name)
 
 // --- the cash breakdown ----------------------------------------------------------------------
 
-std::array<int, 12> cash_breakdown(Decimal amount)
+void add_cash_breakdown(ResultSet& rows)
 {
-    std::array<int, 12> counts {};
-    std::int64_t left = amount.is_negative() ? 0 : amount.whole();
-    for (std::size_t i = 0; i < cash_values.size(); ++i) {
-        counts[i] = int(left / cash_values[i]);
-        left %= cash_values[i];
-    }
-    return counts;
-}
-
-void add_cash_breakdown(ResultSet& rows, const QString& amount_column)
-{
-    std::array<int, 12> columns {};
-    for (std::size_t i = 0; i < cash_values.size(); ++i) {
-        const QString name = QStringLiteral("p%1").arg(cash_values[i]);
+    const auto& values = kiv::common::Banknotes::values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
         // Half a million crowns or more needs a hundred notes of 5000: their count is not cut.
-        ensure_column(rows, Field { name, FieldType::integer, i == 0 ? 8 : 2, 0 });
-        columns[i] = rows.column_index(name);
+        ensure_column(rows,
+            Field { QStringLiteral("p%1").arg(values[i]), FieldType::integer, i == 0 ? 8 : 2, 0 });
     }
-    const int amount = rows.column_index(amount_column);
-    for (int r = 0; r < rows.row_count(); ++r) {
-        const auto counts = cash_breakdown(number_at(rows, r, amount));
-        for (std::size_t i = 0; i < counts.size(); ++i)
-            rows.set_value(r, columns[i], Value(counts[i]));
-    }
+    kiv::common::VYPLATNICE(rows);
+    rows.first();
 }
 
-Step cash_breakdown_step(const QString& amount_column)
+Step cash_breakdown_step()
 {
-    return [amount_column](PrintData& data, StepEnv&) -> std::optional<Refusal> {
-        add_cash_breakdown(data.rows, amount_column);
+    return [](PrintData& data, StepEnv&) -> std::optional<Refusal> {
+        add_cash_breakdown(data.rows);
         return std::nullopt;
     };
 }
@@ -315,11 +301,14 @@ Step fill_constant_symbol_step()
 
 // --- the bank account check ------------------------------------------------------------------
 
-Step account_check_step(AccountCheck check)
+Step account_check_step()
 {
-    return [check](PrintData& data, StepEnv& env) -> std::optional<Refusal> {
-        if (check(data.rows, env.port))
+    return [](PrintData& data, StepEnv& env) -> std::optional<Refusal> {
+        bool prizup = true;
+        kiv::common::kontrola_ucet(kiv::common::account_rows(data.rows), env.port, prizup);
+        if (prizup)
             return std::nullopt;
+        // The check has told why; the print stops without a further message.
         return Refusal { QString(), kiv::common::MessageIcon::none };
     };
 }

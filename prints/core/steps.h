@@ -14,15 +14,11 @@ namespace kiv::prints {
 
 // --- the cash breakdown -----------------------------------------------------------------------
 
-inline constexpr std::array<int, 12> cash_values { 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5,
-    2, 1 };
-// The counts of the notes and coins of `cash_values` for an amount, largest first; what is
-// left below a crown is dropped, a negative amount gives no note.
-std::array<int, 12> cash_breakdown(Decimal amount);
 // Adds the count columns `p5000` ... `p1` where missing and fills them on every row from the
-// amount in `amount_column`. The count of 5000 notes has room for any amount.
-void add_cash_breakdown(kiv::db::ResultSet& rows, const QString& amount_column);
-Step cash_breakdown_step(const QString& amount_column);
+// amount to pay out in `zalmes` by the shared breakdown `VYPLATNICE` (common/payroll_rules.h).
+// The count of 5000 notes has room for any amount.
+void add_cash_breakdown(kiv::db::ResultSet& rows);
+Step cash_breakdown_step();
 
 // --- dropping rows ----------------------------------------------------------------------------
 
@@ -105,11 +101,10 @@ Step fill_constant_symbol_step();
 
 // --- the bank account check -------------------------------------------------------------------
 
-// The check of the accounts of the rows (`konto`, `jmeno`, `prijmeni`, `cprac`): warns of each
-// faulty account through the port and gives false when it found any.
-using AccountCheck = std::function<bool(const kiv::db::ResultSet&, kiv::common::MessagePort&)>;
-// Stops the print (without a further message: the check told why) when the check fails.
-Step account_check_step(AccountCheck check);
+// The bank account check `kontrola_ucet` (common/bank_account.h) over the rows (`konto`,
+// `jmeno`, `prijmeni`, `cprac`): each faulty account is warned of through the port, and the
+// print stops after the check's final message when it found any.
+Step account_check_step();
 
 // --- grouping ---------------------------------------------------------------------------------
 

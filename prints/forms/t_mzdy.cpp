@@ -27,7 +27,7 @@ t_mzdy::t_mzdy(common::AppContext& context, QWidget* parent)
     , context_(context)
 {
     setObjectName(QStringLiteral("t_mzdy"));
-    vyub_ = catalogue_snapshot(kiv::personnel::read_settings(session())).vyub;
+    vyub_ = catalogue_snapshot(kiv::personnel::read_settings(session())).vyub();
     setWindowTitle(catalogue_caption(vyub_));
 
     auto* layout = new QHBoxLayout(content());
@@ -132,7 +132,7 @@ void t_mzdy::Cmdprint1_Click()
     PrintContext pc;
     // The snapshot is taken anew for every print, so each sees the settings as they are now.
     pc.settings = catalogue_snapshot(kiv::personnel::read_settings(session()));
-    vyub_ = pc.settings.vyub;
+    vyub_ = pc.settings.vyub();
     pc.mode = mode_;
     pc.obdobi = obdobi_;
     pc.range = { odcprac_, docprac_ };

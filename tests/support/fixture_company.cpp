@@ -10,6 +10,7 @@
 #include "tests/support/session_options.h"
 
 #include <QDir>
+#include <QHash>
 #include <utility>
 
 namespace kiv::testing {
@@ -333,6 +334,77 @@ std::vector<int> FixtureCompany::with_payslip() const
         if (c != roles.not_computed)
             out.push_back(c);
     return out;
+}
+
+namespace {
+
+// Appends copies of the source rows that `where` selects to `target`, with `change` applied
+// to each copy (field name -> value); fields the target lacks are left out.
+void copy_into(kiv::db::Session& s, const QString& source, const QString& target,
+    const QString& where, const std::function<void(QHash<QString, Value>&)>& change)
+{
+    const kiv::db::TableDecl* to = s.catalog().find_table(target);
+    if (!to)
+        qFatal("fixture company: table %s is not declared", qPrintable(target));
+    const kiv::db::ResultSet rs
+        = s.query(QStringLiteral("select * from %1 where %2 order by _recno").arg(source, where));
+    for (int r = 0; r < rs.row_count(); ++r) {
+        QHash<QString, Value> row;
+        for (int c = 0; c < rs.column_count(); ++c) {
+            const QString name = rs.column(c).name;
+            if (to->find_field(name))
+                row.insert(name, rs.value(r, c));
+        }
+        change(row);
+        Row out;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            out.names.append(it.key());
+            out.marks.append(QStringLiteral("?"));
+            out.values.append(it.value());
+        }
+        s.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                   .arg(target, out.names.join(u", "), out.marks.join(u", ")),
+            out.values);
+    }
+}
+
+} // namespace
+
+void FixtureCompany::archive_months(const QStringList& periods)
+{
+    kiv::db::Session s = session(QStringLiteral("SETUP"));
+    archive_months(s, periods);
+    s.close();
+}
+
+void FixtureCompany::archive_months(kiv::db::Session& s, const QStringList& periods)
+{
+    s.begin();
+    for (const QString& vo : periods) {
+        const auto period = kiv::personnel::Period::from_vo(vo);
+        if (!period || period->is_month_13())
+            qFatal("fixture company: %s is no closed month", qPrintable(vo));
+        const bool this_year = period->year() == year;
+        const int shift = (period->year() - year) * 12 + period->month() - month;
+        copy_into(s, QStringLiteral("pvl"), this_year ? QStringLiteral("archpvl")
+                                                      : QStringLiteral("pvlold"),
+            QStringLiteral("1"), [&](QHash<QString, Value>& row) { row.insert("vo", Value(vo)); });
+        copy_into(s, QStringLiteral("pabs"),
+            this_year ? QStringLiteral("archdnp") : QStringLiteral("dnpold"),
+            QStringLiteral("trim(prizlik) = 'A' and trim(typabs) in ('N', 'U', 'O', 'M')"),
+            [&](QHash<QString, Value>& row) {
+                const QDate from = row.value("datod").date().addMonths(shift);
+                const QDate to = row.value("datdo").date().addMonths(shift);
+                row.insert("datod", Value(from));
+                row.insert("datdo", Value(to));
+                row.insert("kaldny", Value(Decimal(int(from.daysTo(to)) + 1)));
+            });
+        if (this_year)
+            copy_into(s, QStringLiteral("cprap"), QStringLiteral("archcpp"),
+                QStringLiteral("trim(prizakt) = 'A' and substr(typpp, 1, 1) <> 'A'"),
+                [&](QHash<QString, Value>& row) { row.insert("vo", Value(vo)); });
+    }
+    s.commit();
 }
 
 void FixtureCompany::compute(int cprac)

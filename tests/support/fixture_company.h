@@ -60,6 +60,15 @@ struct FixtureCompany
     // Runs the wage engine for one employee of the open month and stores his payslip.
     void compute(int cprac);
 
+    // Closed months as the archives would hold them: for each period ("MMYYYY") the open
+    // month's payslips (`archpvl`, or `pvlold` for a period of an earlier year), its liquidated
+    // sickness-insurance absences (`archdnp` / `dnpold`, their dates moved into that month) and
+    // its filled secondary parts (`archcpp`, this year only) are copied under that period. Needs
+    // the archive tables among the constructor's declarations. The static form works on a
+    // session of a copy of the data set.
+    void archive_months(const QStringList& periods);
+    static void archive_months(kiv::db::Session& session, const QStringList& periods);
+
     // Copies the open month into the year archives that the data set declares, as the closed
     // period `vo`: the payslips into `archpvl`, the secondary parts into `archcpp`, the
     // main-employment absences into `archabs`. `factor` multiplies the amounts to pay out and

@@ -170,7 +170,7 @@ inline QStringList dump(Session& s)
 {
     QStringList out;
     for (const char* table : { "minfo", "kmen", "cprap", "pvl", "pabs", "ptrv", "archpvl",
-             "archcpp", "archabs", "archdnp" }) {
+             "archcpp", "archabs", "archdnp", "pomocny", "kivuce", "mi", "mp" }) {
         const kiv::db::ResultSet rs
             = s.query(QStringLiteral("select * from %1 order by _recno").arg(table));
         for (int r = 0; r < rs.row_count(); ++r) {

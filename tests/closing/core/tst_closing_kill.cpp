@@ -57,6 +57,13 @@ private slots:
         // A finding the child accepts: its deletion belongs to the closing as well.
         employee(s, 4, "Karel", "Starý", 1, 3);
         payslip(s, 4, 15000);
+        // An absence and an instalment for the move to the next period to archive and pay down.
+        insert(s, "pabs",
+            { { "cprac", n(1) }, { "typabs", "N" }, { "typrp", "A" }, { "prizlik", "A" },
+                { "datod", QDate(2007, 5, 21) }, { "datdo", QDate(2007, 6, 3) } });
+        insert(s, "ptrv",
+            { { "cprac", n(2) }, { "typsr", "F" }, { "datod", "012007" }, { "mes", n(500) },
+                { "zbyvapu", n(1200) } });
         s.close();
         before_ = dump(template_);
 
@@ -77,6 +84,15 @@ private slots:
         QTest::newRow("before the carry-overs") << "step:carry_over" << false << true;
         QTest::newRow("after the first employee") << "carry_over:1" << false << true;
         QTest::newRow("after the last employee") << "carry_over:3" << false << true;
+        QTest::newRow("before the wage recap") << "step:wage_recap" << false << true;
+        QTest::newRow("amid the instalments") << "instalments:2" << false << true;
+        QTest::newRow("before the period advance") << "step:period_advance" << false << true;
+        QTest::newRow("period advanced, nothing archived")
+            << "step:hourly_averages" << false << true;
+        QTest::newRow("absences archived and emptied") << "step:archive_parts" << false << true;
+        QTest::newRow("payslips archived") << "step:survey" << false << true;
+        QTest::newRow("payslips emptied") << "step:monthly_fields" << false << true;
+        QTest::newRow("amid the service length") << "service_length:2" << false << true;
         QTest::newRow("just before the commit") << "before_commit" << false << true;
         QTest::newRow("just after the commit") << "committed" << true << false;
     }
@@ -97,7 +113,7 @@ private slots:
     void killed_at_any_moment_data()
     {
         QTest::addColumn<int>("ms");
-        for (const int ms : { 10, 30, 60, 100, 150, 250 })
+        for (const int ms : { 10, 30, 60, 100, 150, 250, 400, 700 })
             QTest::addRow("%d ms", ms) << ms;
     }
     void killed_at_any_moment()

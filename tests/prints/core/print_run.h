@@ -15,7 +15,7 @@ inline kiv::prints::PrintContext context_of(kiv::db::Session& s, kiv::prints::Pe
     kiv::prints::PrintContext c;
     c.settings = kiv::prints::catalogue_snapshot(kiv::personnel::read_settings(s));
     c.mode = mode;
-    c.obdobi = mode == kiv::prints::PeriodMode::current ? c.settings.vyub : obdobi;
+    c.obdobi = mode == kiv::prints::PeriodMode::current ? c.settings.vyub() : obdobi;
     c.range = { od, po };
     c.company = QStringLiteral("Strojírna Hradec s.r.o.");
     return c;

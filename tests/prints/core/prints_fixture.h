@@ -1,11 +1,9 @@
-// The fixture company with year archives for the tests of the prints: the archives get the
-// fields of the current-month tables and their period `vo`, and `close_month` copies the open
-// month into them as a closed month would (the payslips, the secondary parts of the period and
-// the main-employment absences).
+// The fixture company with the year archives of the closing for the tests of the prints;
+// `close_month` copies the open month into them as a closed month (the payslips, the secondary
+// parts of the period and the main-employment absences).
 #pragma once
 
-#include "calculation/core/tables.h"
-#include "inputs/core/tables.h"
+#include "closing/core/archives.h"
 #include "prints/core/catalogue.h"
 #include "tests/support/fixture_company.h"
 
@@ -13,24 +11,10 @@
 
 namespace prints_fixture {
 
-inline void add_archives(kiv::db::ContainerDecl& kiv)
-{
-    kiv::db::TableDecl archpvl(QStringLiteral("archpvl"));
-    kiv::calculation::add_payslip_fields(archpvl);
-    archpvl.tag(QStringLiteral("cprac"));
-    kiv::db::TableDecl archcpp(QStringLiteral("archcpp"));
-    kiv::calculation::add_part_fields(archcpp);
-    archcpp.tag(QStringLiteral("cprac"));
-    kiv::db::TableDecl archabs(QStringLiteral("archabs"));
-    kiv::inputs::add_absence_fields(archabs);
-    archabs.text(QStringLiteral("vo"), 6);
-    kiv.add(archpvl).add(archcpp).add(archabs);
-}
-
 struct Company : kiv::testing::FixtureCompany
 {
     Company()
-        : FixtureCompany(add_archives)
+        : FixtureCompany(kiv::closing::add_archive_tables)
     {
     }
 

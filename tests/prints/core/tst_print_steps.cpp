@@ -1,6 +1,7 @@
 // The step library and the print mechanism: the cash breakdown, the sheets of six with their
 // constant symbol, the merges of the secondary relationships and the employer's premiums on
 // them, grouping by the last row, the range checks, and the empty-result rules of a print.
+#include "common/payroll_rules.h"
 #include "prints/core/range.h"
 #include "prints/core/steps.h"
 #include "tests/prints/core/print_run.h"
@@ -95,7 +96,6 @@ private slots:
             << "234.50" << QList<int> { 0, 0, 0, 0, 1, 0, 0, 1, 1, 0, 2, 0 };
         QTest::newRow("387.90") << "387.90" << QList<int> { 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0 };
         QTest::newRow("below a crown") << "0.99" << QList<int>(12, 0);
-        QTest::newRow("negative gives nothing") << "-150" << QList<int>(12, 0);
         QTest::newRow("half a million is not cut")
             << "512345" << QList<int> { 102, 1, 0, 0, 1, 1, 0, 2, 0, 1, 0, 0 };
     }
@@ -103,15 +103,13 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(QList<int>, counts);
-        const auto got = kiv::prints::cash_breakdown(*Decimal::parse(amount));
-        QCOMPARE(QList<int>(got.begin(), got.end()), counts);
-
-        // The step writes the counts into the row's columns p5000 ... p1.
+        // The step writes the counts of the shared breakdown into the row's columns.
         ResultSet rows = amounts({ 0 }, QStringLiteral("zalmes"));
         rows.set_value(0, 1, Value(*Decimal::parse(amount)));
-        add_cash_breakdown(rows, QStringLiteral("zalmes"));
-        for (std::size_t i = 0; i < cash_values.size(); ++i)
-            QCOMPARE(rows.value(0, QStringLiteral("p%1").arg(cash_values[i])).integer(),
+        add_cash_breakdown(rows);
+        const auto& values = kiv::common::Banknotes::values;
+        for (std::size_t i = 0; i < values.size(); ++i)
+            QCOMPARE(rows.value(0, QStringLiteral("p%1").arg(values[i])).integer(),
                 qint64(counts[int(i)]));
     }
 
@@ -167,6 +165,36 @@ private slots:
         QCOMPARE(port.inputs().size(), 1);
         QCOMPARE(port.inputs().front().prompt, QStringLiteral("Zadejte prosím konstantní symbol"));
         QCOMPARE(port.inputs().front().title, QStringLiteral("Konstantní symbol"));
+        s.close();
+    }
+
+    // A faulty account is warned of and stops the print; good accounts pass silently.
+    void account_check_stops_on_a_faulty_account()
+    {
+        kiv::db::Session s = bare_->session();
+        const PrintContext context;
+        PrintData data;
+        data.rows = ResultSet(QStringLiteral("C_TISK"),
+            { Field { QStringLiteral("cprac"), FieldType::number, 5, 0 },
+                Field { QStringLiteral("jmeno"), FieldType::text, 15, 0 },
+                Field { QStringLiteral("prijmeni"), FieldType::text, 20, 0 },
+                Field { QStringLiteral("konto"), FieldType::text, 30, 0 } });
+        data.rows.append_row(
+            { Value(102), Value("Marie"), Value("Svobodová"), Value("19-2000145399/0800") });
+        kiv::testing::ScriptedMessagePort quiet;
+        StepEnv good { s, context, quiet };
+        QVERIFY(!account_check_step()(data, good));
+        QVERIFY(quiet.boxes().empty());
+
+        data.rows.append_row({ Value(103), Value("Petr"), Value("Dvořák"), Value("2400123") });
+        kiv::testing::ScriptedMessagePort port;
+        port.answer(MessageAnswer::ok).answer(MessageAnswer::ok);
+        StepEnv env { s, context, port };
+        const auto refusal = account_check_step()(data, env);
+        QVERIFY(refusal && refusal->text.isEmpty());
+        QCOMPARE(port.boxes().size(), std::size_t(2));
+        QVERIFY(port.boxes().front().text.startsWith(QStringLiteral("Chybí číslo  účtu! ")));
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Nelze pokračovat , počet chyb: 1"));
         s.close();
     }
 

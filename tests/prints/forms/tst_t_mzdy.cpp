@@ -33,16 +33,18 @@ void pick(libs::cbo* box, const QString& text)
     emit box->activated(i);
 }
 
-// The company, the report output of a temporary installation reading the program's layouts,
-// and the program's set of open tables on the company's data set.
+// The company with April closed, made once for the whole test: the prints only read it.
+std::unique_ptr<prints_fixture::Company> the_company;
+
+// The report output of a temporary installation reading the program's layouts, and the
+// program's set of open tables on the company's data set.
 struct Setup
 {
-    prints_fixture::Company company;
+    prints_fixture::Company& company = *the_company;
     fixture::Installation fx;
 
     Setup()
     {
-        company.close_month(QStringLiteral("042007"), 2);
         report_output::OutputServices services = report_output::output_services();
         services.reports_folder = QStringLiteral(KIV_REPORTS_DIR);
         report_output::set_output_services(std::move(services));
@@ -60,6 +62,13 @@ class TstTMzdy : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        the_company = std::make_unique<prints_fixture::Company>();
+        the_company->close_month(QStringLiteral("042007"), 2);
+    }
+    void cleanupTestCase() { the_company.reset(); }
+
     void caption_and_lists()
     {
         Setup s;
@@ -78,10 +87,11 @@ private slots:
     void month_13_refuses_to_open()
     {
         Setup s;
-        s.fx.context->session->exec(
-            QStringLiteral("update minfo set obsah1 = '132007' where klic = 'VO'"));
+        db::Session& pc1 = *s.fx.context->session;
+        pc1.exec(QStringLiteral("update minfo set obsah1 = '132007' where klic = 'VO'"));
         s.fx.port.answer(common::MessageAnswer::ok);
         QCOMPARE(prints::forms::open_t_mzdy(*s.fx.context), nullptr);
+        pc1.exec(QStringLiteral("update minfo set obsah1 = '052007' where klic = 'VO'"));
         QCOMPARE(s.fx.box_texts(), QStringList({ "Nelze nic provádět aktuální měsíc je :13" }));
     }
 
@@ -113,23 +123,56 @@ private slots:
         fixture::expect_all_answered(s.fx.port);
     }
 
-    void wages_of_the_open_month_print_on_paper()
+    // "Tisk" previews the print of the open month over the range. Print 1 tests for nothing to
+    // print before it drops the zero advances, so the range of the leaver and of an employee
+    // without an advance prints the list with no rows.
+    void open_month_prints_on_paper_data()
     {
+        QTest::addColumn<QString>("print");
+        QTest::addColumn<QString>("od");
+        QTest::addColumn<QString>("po");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("absent");
+        QTest::newRow("3 wages of a range")
+            << "3"
+            << "101"
+            << "104"
+            << QStringList { "Výplatní listina mezd", "Strojírna Hradec s.r.o.", "05/2007",
+                   "Jan Novák", "Eva Černá", "Celkem k výplatě" }
+            << "Karel Procházka";
+        QTest::newRow("1 advances all dropped")
+            << "1"
+            << "110"
+            << "111" << QStringList { "Výplatní listina záloh", "Celkem k výplatě" }
+            << "Lenka Marková";
+        QTest::newRow("6 recapitulation")
+            << "6"
+            << "101"
+            << "112" << QStringList { "Rekapitulace položek za výplatní období", "K výplatě" }
+            << "";
+    }
+    void open_month_prints_on_paper()
+    {
+        QFETCH(QString, print);
+        QFETCH(QString, od);
+        QFETCH(QString, po);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, absent);
         Setup s;
         auto f = s.form();
-        pick(f->Cbo1, QStringLiteral("3"));
-        pick(f->Cbood, QStringLiteral("101"));
-        pick(f->Cbodo, QStringLiteral("104"));
+        pick(f->Cbo1, print);
+        pick(f->Cbood, od);
+        pick(f->Cbodo, po);
         f->Opg1->buttons().at(0)->click();
         fixture::AnswerNextDialog answer(click_tisk);
         f->Cmdprint1_Click();
         QVERIFY(answer.ran);
         QCOMPARE(s.fx.printed.size(), 1);
         const QStringList texts = fixture::document_texts(s.fx.printed.front());
-        for (const char* t : { "Výplatní listina mezd", "Strojírna Hradec s.r.o.", "05/2007",
-                 "Jan Novák", "Eva Černá", "Celkem k výplatě" })
-            QVERIFY2(texts.contains(QString::fromUtf8(t)), t);
-        QVERIFY(!texts.contains(QStringLiteral("Karel Procházka"))); // 105 is outside the range
+        for (const QString& t : shown)
+            QVERIFY2(texts.contains(t), qPrintable(t));
+        if (!absent.isEmpty())
+            QVERIFY(!texts.contains(absent));
         QVERIFY(s.fx.port.boxes().empty());
     }
 
