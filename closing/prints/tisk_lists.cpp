@@ -32,7 +32,7 @@ Built rows_of(kiv::db::Session& s, const PrintContext& c, const QString& sql, co
 // Drops the deductions not in force in the open period.
 void keep_in_force(kiv::db::ResultSet& rows, const PrintContext& c)
 {
-    const auto period = kiv::personnel::Period::from_vo(c.settings.vyub);
+    const auto period = kiv::personnel::Period::from_vo(c.settings.vyub());
     const int datod = rows.column_index(u"datod");
     for (int r = rows.row_count() - 1; r >= 0; --r)
         if (!period || !kiv::inputs::deduction_in_force(rows.value(r, datod).text(), *period))
@@ -54,7 +54,7 @@ Built build_bezhotovost(kiv::db::Session& s, const PrintContext& c)
 Built build_hlaseni(kiv::db::Session& s, const PrintContext& c)
 {
     // Dates are stored as ISO text, the empty date as "": an empty leaving date never qualifies.
-    const QString first = c.settings.datum1.toString(Qt::ISODate);
+    const QString first = c.settings.nastav.datum1.toString(Qt::ISODate);
     Condition where = c.in_range(QStringLiteral("k"));
     where.params.append(kiv::db::Value(first));
     where.params.append(kiv::db::Value(first));
@@ -209,7 +209,9 @@ Built build_trvprik(kiv::db::Session& s, const PrintContext& c)
 Built build_vyplaty(kiv::db::Session& s, const PrintContext& c)
 {
     return rows_of(s, c,
-        QStringLiteral("select p.doplat, p.mistvyp, p.jmeno, p.cprac, coalesce(k.prijmeni, '') "
+        // The breakdown into notes and coins reads the amount as `zalmes`.
+        QStringLiteral("select p.doplat, p.mistvyp, p.jmeno, p.cprac, p.doplat as zalmes, "
+                       "coalesce(k.prijmeni, '') "
                        "as prijmeni from pvl p left join kmen k on k.cprac = p.cprac where "
                        "p.doplat > 0 and %1 order by p.mistvyp, p.cprac"),
         "p", { Field { QStringLiteral("prijmeni"), FieldType::text, 30, 0 } });

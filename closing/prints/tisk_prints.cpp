@@ -133,12 +133,8 @@ std::vector<PrintDecl> make_prints()
         { order_by_surname_step(QStringLiteral("prijmeni")),
             merge_secondary_step(bases, PartFilter::with_premiums),
             merge_secondary_step(beside, PartFilter::with_premiums) }));
-    {
-        PrintDecl d = print_not_in_this_version(0, QStringLiteral("Nahrady"));
-        d.tooltip = QStringLiteral(" Náhrady - podklady pro výpocet za dané období ");
-        d.layouts = { QStringLiteral("tmuzav_4") };
-        out.push_back(d);
-    }
+    out.push_back(declared("Nahrady", " Náhrady - podklady pro výpocet za dané období ",
+        "tmuzav_4", build_nahrady));
     out.push_back(declared("Neprit", "Přehled nepřítomnosti za dané období", "tmuzav_5",
         build_neprit, { drop_rows_step(is_zero(QStringLiteral("pocpra"))) }));
     out.push_back(
@@ -173,12 +169,7 @@ std::vector<PrintDecl> make_prints()
     {
         PrintDecl d = declared("Prikaz", "HROMADNÝ PŘÍKAZ K ÚHRADĚ", "tmuzav_14", build_prikaz,
             { number_sheets_step(QStringLiteral("doplat")), ask_constant_symbol_step(),
-                account_check_step(
-                    [](const kiv::db::ResultSet& rows, kiv::common::MessagePort& port) {
-                        bool prizup = true;
-                        kiv::common::kontrola_ucet(kiv::common::account_rows(rows), port, prizup);
-                        return prizup;
-                    }),
+                account_check_step(),
                 fill_constant_symbol_step() });
         out.push_back(d);
     }
@@ -208,7 +199,7 @@ std::vector<PrintDecl> make_prints()
             fill_constant_symbol_step(), list_faulty_accounts_step() }));
     {
         PrintDecl d = declared("Vyplaty", "Výplatní listina", "tmuzav_22", build_vyplaty,
-            { cash_breakdown_step(QStringLiteral("doplat")),
+            { cash_breakdown_step(),
                 order_by_surname_step(QStringLiteral("prijmeni")) });
         d.empty_text = nothing_to_print + u' ';
         out.push_back(d);
@@ -230,7 +221,7 @@ PrintContext tisk_context(kiv::db::Session& session, const QString& company)
     PrintContext c;
     c.settings = kiv::prints::catalogue_snapshot(kiv::personnel::read_settings(session));
     c.mode = kiv::prints::PeriodMode::current;
-    c.obdobi = c.settings.vyub;
+    c.obdobi = c.settings.vyub();
     c.range = { 0, 999999 };
     c.company = company;
     return c;

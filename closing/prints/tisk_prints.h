@@ -46,6 +46,7 @@ inline const QString previous_year_parts_missing = QStringLiteral(
 Built build_bezhotovost(kiv::db::Session& s, const PrintContext& c);
 Built build_hlaseni(kiv::db::Session& s, const PrintContext& c);
 Built build_mvl(kiv::db::Session& s, const PrintContext& c);
+Built build_nahrady(kiv::db::Session& s, const PrintContext& c);
 Built build_neprit(kiv::db::Session& s, const PrintContext& c);
 Built build_pojiura(kiv::db::Session& s, const PrintContext& c);
 Built build_polrekap(kiv::db::Session& s, const PrintContext& c);

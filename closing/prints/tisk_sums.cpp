@@ -2,6 +2,7 @@
 // distribution per cost centre, the health-insurance overview per insurer and the accident
 // insurance bases of three periods.
 #include "calculation/core/insurance.h"
+#include "closing/core/countable.h"
 #include "closing/prints/tisk_prints.h"
 #include "inputs/core/deductions.h"
 #include "personnel/core/period.h"
@@ -127,7 +128,7 @@ Built build_polrekap(kiv::db::Session& s, const PrintContext& c)
 
     // The monthly amounts of the deductions in force, per kind.
     std::map<QString, Decimal> by_kind;
-    const auto period = kiv::personnel::Period::from_vo(c.settings.vyub);
+    const auto period = kiv::personnel::Period::from_vo(c.settings.vyub());
     const Condition where = c.in_range(QStringLiteral("t"));
     const ResultSet d = s.query(
         QStringLiteral("select upper(trim(t.typsr)) as typsr, t.datod, t.mes from ptrv t where "
@@ -276,6 +277,47 @@ Built build_prehled(kiv::db::Session& s, const PrintContext& c)
     return b;
 }
 
+Built build_nahrady(kiv::db::Session& s, const PrintContext& c)
+{
+    // The inputs of the two averages as the real closing will compute them, per employee.
+    struct Inputs
+    {
+        QString jmeno;
+        Decimal a, b, c, d;
+    };
+    std::map<qint64, Inputs> by_employee;
+    const auto& snapshot = c.settings.nastav;
+    for (const auto& e : kiv::closing::tlac4_1(s, snapshot)) {
+        Inputs& i = by_employee[e.cprac];
+        i.jmeno = e.jmeno;
+        i.a += e.a;
+        i.b += e.b;
+    }
+    const kiv::closing::TwelveMonths window = kiv::closing::tlac4_2(s, snapshot);
+    for (const auto& e : window.rows) {
+        Inputs& i = by_employee[e.cprac];
+        i.jmeno = e.jmeno;
+        i.c += e.prodnp;
+    }
+    for (const auto& e : kiv::closing::calendar_days(s, snapshot, window.od_mesice)) {
+        Inputs& i = by_employee[e.cprac];
+        i.jmeno = e.jmeno;
+        i.d += Decimal(e.kldny);
+    }
+    ResultSet out(QStringLiteral("C_TISK"),
+        { Field { QStringLiteral("cp"), FieldType::integer, 6, 0 },
+            Field { QStringLiteral("jmeno"), FieldType::text, 50, 0 }, amount(QStringLiteral("a")),
+            amount(QStringLiteral("b")), amount(QStringLiteral("c")),
+            amount(QStringLiteral("d")) });
+    for (const auto& [cprac, i] : by_employee)
+        if (c.range.contains(int(cprac)))
+            out.append_row({ Value(cprac), Value(i.jmeno), Value(i.a), Value(i.b), Value(i.c),
+                Value(i.d) });
+    Built b = kiv::prints::selected_rows(std::move(out));
+    b.data.variables.insert(QStringLiteral("od_mesice"), window.od_mesice);
+    return b;
+}
+
 std::array<QString, 3> pojiura_periods(const QString& vyub)
 {
     const int month = vyub.left(2).toInt();
@@ -295,8 +337,8 @@ std::array<QString, 3> pojiura_periods(const QString& vyub)
 
 Built build_pojiura(kiv::db::Session& s, const PrintContext& c)
 {
-    const auto periods = pojiura_periods(c.settings.vyub);
-    const QString year = c.settings.vyub.mid(2, 4);
+    const auto periods = pojiura_periods(c.settings.vyub());
+    const QString year = c.settings.vyub().mid(2, 4);
     struct Contribution
     {
         int cprac;

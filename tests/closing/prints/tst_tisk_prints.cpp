@@ -2,6 +2,7 @@
 // in which order, the merges of the secondary parts, the sums per cost centre and per insurer,
 // the accident-insurance periods, the sheets of six with their constant symbol and the checks
 // of the accounts.
+#include "closing/core/countable.h"
 #include "tests/closing/prints/tisk_fixture.h"
 
 #include <QTest>
@@ -245,7 +246,7 @@ private slots:
         kiv::db::Session s = company.session();
         ScriptedMessagePort port;
         auto context = context_of(s);
-        context.settings.vyub = QStringLiteral("062007");
+        context.settings.nastav.vyub = QStringLiteral("062007");
         // 04, 05 and 06: April from the archives, May missing, June the open month.
         const PrintRun run = run_print(s, QStringLiteral("Pojiura"), port, context);
         QCOMPARE(int(run.status), int(PrintRun::Status::ready));
@@ -281,7 +282,7 @@ private slots:
             { num(101), Value(dec("14000.60")) });
         ScriptedMessagePort port;
         auto context = context_of(s);
-        context.settings.vyub = QStringLiteral("012007");
+        context.settings.nastav.vyub = QStringLiteral("012007");
         const PrintRun run = run_print(s, QStringLiteral("Pojiura"), port, context);
         QCOMPARE(value_of(run.data.rows, 101, QStringLiteral("kca")), Decimal(14001));
         QCOMPARE(value_of(run.data.rows, 101, QStringLiteral("kcb")), Decimal(15000));
@@ -467,6 +468,40 @@ private slots:
         // Answered No: by surname across the places of payment.
         QCOMPARE(column_values(run.data.rows, QStringLiteral("cprac")).mid(0, 3),
             (QStringList { "104", "103", "108" }));
+    }
+
+    void nahrady_shows_what_the_closing_will_average()
+    {
+        // The inputs of the averages are those the real closing computes from the same month.
+        Company company;
+        company.archive_open_month(QStringLiteral("042007"));
+        kiv::db::Session s = company.session();
+        ScriptedMessagePort port;
+        const auto context = context_of(s);
+        const PrintRun run = run_print(s, QStringLiteral("Nahrady"), port, context);
+        QCOMPARE(int(run.status), int(PrintRun::Status::ready));
+        const auto& snapshot = context.settings.nastav;
+        const auto earnings = kiv::closing::tlac4_1(s, snapshot);
+        QVERIFY(!earnings.empty());
+        for (const auto& e : earnings) {
+            QCOMPARE(value_of(run.data.rows, int(e.cprac), QStringLiteral("a"), QStringLiteral("cp")), e.a);
+            QCOMPARE(value_of(run.data.rows, int(e.cprac), QStringLiteral("b"), QStringLiteral("cp")), e.b);
+        }
+        const auto window = kiv::closing::tlac4_2(s, snapshot);
+        std::map<qint64, Decimal> days;
+        for (const auto& d : kiv::closing::calendar_days(s, snapshot, window.od_mesice))
+            days[d.cprac] += Decimal(d.kldny);
+        QVERIFY(!days.empty());
+        for (const auto& [cprac, d] : days)
+            QCOMPARE(value_of(run.data.rows, int(cprac), QStringLiteral("d"), QStringLiteral("cp")), d);
+        for (const auto& w : window.rows)
+            QCOMPARE(value_of(run.data.rows, int(w.cprac), QStringLiteral("c"), QStringLiteral("cp")), w.prodnp);
+        // The closed April and the open May, in full: 30 + 31 days.
+        QCOMPARE(value_of(run.data.rows, 101, QStringLiteral("d"), QStringLiteral("cp")), Decimal(61));
+        QStringList numbers = column_values(run.data.rows, QStringLiteral("cp"));
+        QStringList sorted = numbers;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& x, const QString& y) { return x.toInt() < y.toInt(); });
+        QCOMPARE(numbers, sorted);
     }
 
     void nezprac_prints_the_error_report()
