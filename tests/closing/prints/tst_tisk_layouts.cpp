@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,35 @@ public:
     void wait_for_key(const QString&) override { }
     QString input_box(const kiv::common::InputRequest&) override { return QStringLiteral("0308"); }
 };
+
+// The numbers and amounts of a page that do not fit their boxes, measured in the font they are
+// printed in: each as shown, and its box with room for six-digit amounts and four-digit counts.
+QStringList numbers_cut(const kiv::report::Page& page)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(2835); // 72 dots per inch: a dot is a point
+    device.setDotsPerMeterY(2835);
+    QStringList out;
+    for (const auto& t : page.texts) {
+        if (t.kind != kiv::report::CellKind::number)
+            continue;
+        QFont font(t.font.family);
+        font.setPointSizeF(t.font.size);
+        font.setBold(t.font.bold);
+        QString room = t.text;
+        if (t.kc)
+            room = t.grouping ? QStringLiteral("999 999,99 Kč") : QStringLiteral("999999,99 Kč");
+        else if (t.decimals == 0 && !t.text.contains(u','))
+            room = t.grouping ? QStringLiteral("9 999") : QStringLiteral("9999");
+        for (const QString& shown : { t.text, room }) {
+            const double mm = QFontMetricsF(font, &device).horizontalAdvance(shown) * 25.4 / 72.0;
+            if (mm > t.rect.width() + 0.01)
+                out << QStringLiteral("%1 (%2 mm in %3 mm)").arg(shown).arg(mm, 0, 'f', 1).arg(
+                    t.rect.width());
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -64,6 +95,9 @@ private slots:
             { Value(Decimal(440)), Value(Decimal(1200)), Value(Decimal(101)) });
         s.exec(QStringLiteral("update kmen set nastup = ? where cprac = ?"),
             { Value(QDate(2007, 5, 1)), Value(Decimal(104)) });
+        // Six-digit sums: every payout of the month is 12 345,67 Kč.
+        s.exec(QStringLiteral("update pvl set doplat = ?, cisty = ?"),
+            { Value(Decimal::from_text(u"12345.67")), Value(Decimal::from_text(u"12345.67")) });
         s.exec(QStringLiteral("update kmen set konto = ? where cprac = ?"),
             { Value(QStringLiteral("2000145399/0800")), Value(Decimal(103)) });
         s.close();
@@ -111,6 +145,10 @@ private slots:
             texts.append(t.text);
         QVERIFY(texts.contains(QStringLiteral("Strojírna Hradec s.r.o.")));
         QVERIFY(texts.contains(QStringLiteral("05/2007")));
+        for (const auto& page : rendered.document.pages) {
+            const QStringList cut = numbers_cut(page);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+        }
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("tisk.pdf"));
         QVERIFY(kiv::exportkit::write_pdf(rendered.document, pdf, {}).ok());
