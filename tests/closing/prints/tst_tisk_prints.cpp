@@ -56,8 +56,18 @@ int row_of(const kiv::db::ResultSet& rows, const QString& column, const QString&
 class TstTiskPrints : public QObject
 {
     Q_OBJECT
+    // The company of the list prints and the one emptied as by the real closing, each made
+    // once for all the rows of its table: the prints write nothing.
+    std::unique_ptr<Company> listed_;
+    std::unique_ptr<Company> emptied_;
 
 private slots:
+    void cleanupTestCase()
+    {
+        listed_.reset();
+        emptied_.reset();
+    }
+
     void list_prints_take_their_rows_in_order_data()
     {
         QTest::addColumn<QString>("caption");
@@ -94,8 +104,9 @@ private slots:
     {
         QFETCH(QString, caption);
         QFETCH(QStringList, cprac);
-        Company company;
-        kiv::db::Session s = company.session();
+        if (!listed_)
+            listed_ = std::make_unique<Company>();
+        kiv::db::Session s = listed_->session();
         s.exec(QStringLiteral("update kmen set mistvyp = ? where cprac = ?"),
             { Value(QStringLiteral(" u")), num(107) });
         s.exec(QStringLiteral("update kmen set nastup = ? where cprac = ?"),
@@ -108,9 +119,12 @@ private slots:
         s.exec(QStringLiteral("update pvl set doplat = ? where cprac = ?"), { num(300), num(107) });
         s.exec(QStringLiteral("update pvl set stravne = ? where cprac = ?"), { num(440), num(101) });
         s.exec(QStringLiteral("update pvl set pripl7 = ? where cprac = ?"), { num(50), num(108) });
-        s.exec(QStringLiteral("insert into ptrv (cprac, typsr, nazsr, datod, mes) values "
-                              "(?, 'E', 'Exekuce', '062007', ?)"),
-            { num(104), num(900) });
+        if (s.scalar(QStringLiteral("select count(*) from ptrv where cprac = ?"), { num(104) })
+                .integer()
+            == 0)
+            s.exec(QStringLiteral("insert into ptrv (cprac, typsr, nazsr, datod, mes) values "
+                                  "(?, 'E', 'Exekuce', '062007', ?)"),
+                { num(104), num(900) });
         ScriptedMessagePort port;
         if (caption == QStringLiteral("Trval"))
             port.answer(MessageAnswer::timed_out);
@@ -141,8 +155,9 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, message);
         // After the real closing the month's payslips and parts are gone.
-        Company company;
-        kiv::db::Session s = company.session();
+        if (!emptied_)
+            emptied_ = std::make_unique<Company>();
+        kiv::db::Session s = emptied_->session();
         s.exec(QStringLiteral("delete from pvl"));
         s.exec(QStringLiteral("delete from cprap"));
         ScriptedMessagePort port;
