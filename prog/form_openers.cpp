@@ -10,10 +10,12 @@
 #include "inputs/forms/zalohy.h"
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
+#include "payments/forms/payments_forms.h"
 #include "personnel/forms/personnel_forms.h"
 #include "prints/forms/t_mzdy.h"
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
+#include "platform/report/result_set_source.h"
 #include "prog/shutdown.h"
 
 namespace kiv::prog {
@@ -30,6 +32,15 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("ABOUT_APP"), Rule::none, [&ctx](const QVariant&) { ABOUT_APP(ctx); });
     menu::add_menu_entries(registry);
     personnel::forms::register_personnel_forms(registry);
+    // The savings list is printed with its title, also when it has no rows.
+    payments::forms::register_payment_forms(
+        registry, [](QWidget* caller, const db::ResultSet& list, const QString& title) {
+            report_output::PrintContext print { caller };
+            print.variables.insert(QStringLiteral("nadpis"), title);
+            report::ResultSetSource rows(list);
+            rows.set_prints_when_empty(true);
+            report_output::print_on_paper(print, rows, QStringLiteral("spor"));
+        });
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),
         [&ctx](const QVariant&) { calculation::forms::open_pvypocet(ctx); });
