@@ -167,7 +167,8 @@ private slots:
         QTemporaryDir empty;
         const auto missing = render(run, QStringLiteral("tmuzav_19"), empty.path());
         QVERIFY(!missing.ok());
-        QVERIFY2(missing.message.contains(QStringLiteral("tmuzav_19.frx")),
+        QVERIFY2(missing.message.contains(QStringLiteral("tmuzav_19.frx"))
+                && missing.message.contains(QStringLiteral("nebyla nalezena")),
             qPrintable(missing.message));
 
         QVERIFY(QFile::copy(QStringLiteral(KIV_REPORTS_DIR "/tmuzav_19.frx"),
