@@ -374,6 +374,8 @@ private slots:
                  QStringLiteral("107"), QStringLiteral("dohodou"), QStringLiteral("Bez exekucí."),
                  QStringLiteral("podpis zaměstnance") })
             QVERIFY2(z.contains(t), qPrintable(t + QStringLiteral(" | ") + z.join(u"|")));
+        // The employee's row carries no period: its empty days print nothing.
+        QVERIFY(!z.contains(QStringLiteral("0")));
 
         s.exec(QStringLiteral("update cprap set danzakl = ?, ucet = ? where cprac = ? and "
                               "upper(trim(typpp)) = 'DC'"),
