@@ -84,6 +84,11 @@ std::optional<Parsed> parse(QStringView number)
     if (dd < 1 || dd > QDate(p.year, p.month, 1).daysInMonth())
         return std::nullopt;
     p.day = dd;
+    // Nobody is born in the future, and nine-digit numbers were issued only up to 1953.
+    if (QDate(p.year, p.month, p.day) > QDate::currentDate())
+        return std::nullopt;
+    if (count == 9 && p.year >= 1954)
+        return std::nullopt;
 
     if (count == 9)
         return digits_at(s, 6, 8) ? std::optional(p) : std::nullopt;

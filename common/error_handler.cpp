@@ -1,5 +1,6 @@
 #include "common/error_handler.h"
 
+#include "platform/db/error.h"
 #include "platform/os/machine.h"
 #include "common/message_port.h"
 #include "common/secret_scope.h"
@@ -39,6 +40,8 @@ ErrorInfo current_exception_info(
     } catch (const db::DbError& error) {
         info.number = error_number_exception;
         info.message = error.message();
+        if (!error.message().contains(error.engine_text()))
+            info.detail = error.engine_text();
         info.statement = QString::fromUtf8(error.where().function_name());
         info.line = error.where().line();
     } catch (const std::exception& error) {
@@ -87,7 +90,12 @@ ErrorRow ErrorHandler::row_for(
     ErrorRow row;
     row.numb_er = error.number;
     row.mess_err = secret ? secret_message_text() : error.message;
-    row.as_for = secret ? QString() : error.statement;
+    // The engine's own detail comes first: it is what the log is read for; the statement says
+    // where it happened.
+    if (!secret)
+        row.as_for = error.detail.isEmpty() ? error.statement
+            : error.statement.isEmpty()     ? error.detail
+                                            : error.detail + QStringLiteral(" | ") + error.statement;
     row.numb_lin = error.line;
     row.m_object = error.procedure;
     row.m_date = when;

@@ -144,7 +144,9 @@ QString value_to_text(FieldType type, const Value& value, int decimals)
 {
     switch (type) {
     case FieldType::number:
-        return common::format_number(value.decimal<Decimal>(), decimals);
+        // An amount (a number with decimals) shows its thousands apart; codes and counts not.
+        return decimals > 0 ? common::format_number_grouped(value.decimal<Decimal>(), decimals)
+                            : common::format_number(value.decimal<Decimal>(), decimals);
     case FieldType::integer:
         return QString::number(value.integer());
     case FieldType::date:
@@ -164,7 +166,8 @@ QString value_to_text(FieldType type, const Value& value, int decimals)
     return value.text();
 }
 
-std::optional<Value> text_to_value(FieldType type, const QString& text, QString* error)
+std::optional<Value> text_to_value(
+    FieldType type, const QString& text, QString* error, int decimals)
 {
     auto refuse = [error](const QString& why) -> std::optional<Value> {
         if (error)
@@ -176,9 +179,10 @@ std::optional<Value> text_to_value(FieldType type, const QString& text, QString*
     case FieldType::number: {
         if (t.isEmpty())
             return Value(Decimal());
-        const std::optional<Decimal> d = Decimal::parse(t);
+        QString why;
+        const std::optional<Decimal> d = common::parse_number(t, decimals, &why);
         if (!d)
-            return refuse(QStringLiteral("Zadaná hodnota není číslo."));
+            return refuse(why);
         return Value(*d);
     }
     case FieldType::integer: {

@@ -59,8 +59,9 @@ private:
 QString value_to_text(db::FieldType type, const db::Value& value, int decimals = -1);
 
 // The value of a typed text: nothing when the text is no number or no date; the Czech reason
-// is put in `error`.
+// is put in `error`. A number may have its thousands apart and at most `decimals` decimals
+// (-1: as many as an amount holds); more are refused, never rounded away.
 std::optional<db::Value> text_to_value(
-    db::FieldType type, const QString& text, QString* error = nullptr);
+    db::FieldType type, const QString& text, QString* error = nullptr, int decimals = -1);
 
 } // namespace kiv::libs

@@ -520,7 +520,7 @@ void txt::take_edit()
     if (!source_.is_set() || isReadOnly() || text() == shown_)
         return;
     QString why;
-    std::optional<Value> v = text_to_value(source_.type(), text(), &why);
+    std::optional<Value> v = text_to_value(source_.type(), text(), &why, source_.decimals());
     if (!v) {
         report_input_error(why);
         show_value(source_.read());

@@ -1,12 +1,13 @@
 #include "libs/gridtoexcel.h"
 
-#include "libs/form_context.h"
-#include "libs/grid.h"
-#include "platform/os/drive_c.h"
-#include "platform/os/shell.h"
 #include "common/app_context.h"
 #include "common/error_handler.h"
 #include "common/message_port.h"
+#include "libs/form_context.h"
+#include "libs/grid.h"
+#include "platform/export/file_output.h"
+#include "platform/os/drive_c.h"
+#include "platform/os/shell.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -42,13 +43,15 @@ QString workbook_date_text(const QDate& date)
         .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
-QString write_workbook(
-    const db::Cursor& table, const QList<db::GridColumn>& columns, const QString& file)
+namespace {
+
+// The workbook at `path` (a temporary name); an empty text, or what failed.
+QString write_book(
+    const db::Cursor& table, const QList<db::GridColumn>& columns, const QString& path)
 {
-    const QByteArray path = QFile::encodeName(file);
-    lxw_workbook* book = workbook_new(path.constData());
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
     if (!book)
-        return QStringLiteral("Sešit %1 nelze založit.").arg(file);
+        return QStringLiteral("workbook_new");
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* date_time = workbook_add_format(book);
     format_set_num_format(date_time, "dd.mm.yyyy hh:mm:ss");
@@ -122,9 +125,18 @@ QString write_workbook(
 
     const lxw_error error = workbook_close(book);
     if (error != LXW_NO_ERROR)
-        return QStringLiteral("Sešit %1 nelze zapsat: %2")
-            .arg(file, QString::fromUtf8(lxw_strerror(error)));
+        return QString::fromUtf8(lxw_strerror(error));
     return {};
+}
+
+} // namespace
+
+QString write_workbook(
+    const db::Cursor& table, const QList<db::GridColumn>& columns, const QString& file)
+{
+    // Written whole under a temporary name with the numbers in "C" notation, then put in place.
+    return exportkit::save_through_temporary(
+        file, [&](const QString& temp) { return write_book(table, columns, temp); });
 }
 
 gridtoexcel::gridtoexcel(QWidget* parent)

@@ -105,7 +105,10 @@ bool CINIFILE::LOADFROMFILE(const QString& file)
 
 bool CINIFILE::SAVETOFILE(const QString& file)
 {
-    const QByteArray bytes = text::to_cp1250(ccontent);
+    const std::optional<QByteArray> encoded = text::encode(ccontent, text::cp1250);
+    if (!encoded)
+        return false;
+    const QByteArray& bytes = *encoded;
     QSaveFile f(file);
     bool written = false;
     if (f.open(QIODevice::WriteOnly)) {
@@ -209,6 +212,9 @@ bool CINIFILE::WRITEVALUE(const QString& section, const QString& key, const Valu
     }
     const QString section_line = bracketed(section);
     const QString key_line = key + u'=' + text;
+    // The file is in code page 1250: a character it cannot hold is refused, never made a '?'.
+    if (!text::first_unencodable(section_line + key_line).isEmpty())
+        return false;
 
     if (ccontent.isEmpty()) {
         ccontent = section_line + crlf + key_line + crlf;

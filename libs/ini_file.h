@@ -32,7 +32,8 @@ public:
     // file gives false and an empty content that counts as changed, so the file is created
     // when the object ends.
     bool LOADFROMFILE(const QString& file);
-    // Writes the content over the file; true when at least one byte was written.
+    // Writes the content over the file; true when at least one byte was written. Nothing is
+    // written when the content holds a character that code page 1250 cannot hold.
     bool SAVETOFILE(const QString& file);
     QString GETFILENAME() const { return cfilename; }
     bool changed() const { return lchange; }
@@ -48,6 +49,8 @@ public:
     // Writes the key into the section (replacing its line, or after the section line; a missing
     // section is appended). Texts are trimmed; numbers with a fraction get four decimals, whole
     // ones none; logical values "1"/"0"; dates "^yyyy-mm-dd", with a time " hh:mm:ss" after.
+    // False, and nothing changed, when the section, key or text holds a character that code
+    // page 1250 cannot hold.
     bool WRITEVALUE(const QString& section, const QString& key, const Value& value);
 
 private:

@@ -127,6 +127,23 @@ int install(const QString& folder)
     return 0;
 }
 
+const char* const help_text
+    = "Použití: kivadmin [--install] [adresář programu]\n"
+      "\n"
+      "Nastavuje administrátorské heslo instalace programu KIV (heslo pro prohlížení tabulek,\n"
+      "Ctrl+B). Heslo čte ze standardního vstupu: na terminálu se na ně zeptá dvakrát a psané\n"
+      "znaky nezobrazuje, jinak přečte jeden řádek (pro instalační skripty, např.\n"
+      "  printf '%s\\n' \"$HESLO\" | kivadmin). Heslo se nikdy nezadává na příkazovém řádku;\n"
+      "uloží se jen jeho solený otisk.\n"
+      "\n"
+      "  --install  připraví novou instalaci: když tabulka uživatelů nemá žádného uživatele,\n"
+      "             založí prvního (superuživatele) s vygenerovaným heslem a jednou je vypíše;\n"
+      "             když není zadána žádná data, založí vedle adresáře programu prázdná.\n"
+      "             Při dalším spuštění nic nedělá.\n"
+      "  --help     vypíše tuto nápovědu.\n"
+      "\n"
+      "Bez adresáře programu pracuje s adresářem, ve kterém leží kivadmin.\n";
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,11 +151,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    if (args.size() == 1 && (args.first() == u"--help" || args.first() == u"-h")) {
+        std::cout << help_text;
+        return 0;
+    }
     const bool installing = !args.isEmpty() && args.first() == QStringLiteral("--install");
     if (installing)
         args.removeFirst();
     if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(u'-'))) {
-        std::cerr << "Použití: kivadmin [--install] [adresář programu]\n";
+        std::cerr << "Použití: kivadmin [--install] [adresář programu]\n"
+                     "Nápověda: kivadmin --help\n";
         return 2;
     }
     const QString folder = args.size() == 1 ? QDir(args.at(0)).absolutePath()

@@ -1,18 +1,17 @@
 #include "prog/app.h"
 
+#include "common/app_context.h"
 #include "libs/form_context.h"
 #include "libs/qt_message_port.h"
+#include "platform/db/session.h"
+#include "prog/desktop_setup.h"
 #include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
-#include "common/app_context.h"
 #include "prog/shutdown.h"
 #include "prog/startup.h"
 
-#include "platform/db/session.h"
-
 #include <QMetaEnum>
 #include <QTimer>
-
 #include <clocale>
 
 namespace kiv::prog {
@@ -53,7 +52,11 @@ bool KivApplication::notify(QObject* receiver, QEvent* event)
 
 int run_application(int argc, char** argv)
 {
+    // Before the application object, which looks for the runtime folder as it starts.
+    ensure_runtime_folder();
     KivApplication app(argc, argv);
+    set_application_identity(app);
+    load_czech_translations(app);
     // QApplication sets the C locale from the environment; C libraries that write files
     // (dBase, XML) must keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh build-test RelWithDebInfo
+./scripts/build.sh build RelWithDebInfo
 export QT_QPA_PLATFORM=offscreen TZ=Europe/Prague
-ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure -j "$(nproc)"

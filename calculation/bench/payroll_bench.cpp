@@ -237,6 +237,7 @@ int main(int argc, char** argv)
     catalog.add(kiv);
     kiv::db::SessionOptions options;
     options.catalog = &catalog;
+    options.create_data_set = true;
     Session s(kiv::db::Location::data_set(folder + QStringLiteral("/kiv.db"), {}), options);
     PayrollTables tables(s);
 
@@ -320,6 +321,10 @@ int main(int argc, char** argv)
     std::sort(settings_ms.begin(), settings_ms.end());
 
     const qint64 rows = s.scalar(QStringLiteral("select count(*) from pvl")).integer();
+    // The engine's check of the whole file, as the closings and backups run it.
+    timer.restart();
+    s.check_integrity();
+    const double check_s = timer.nsecsElapsed() / 1e9;
     const double computed_rate = employees / computed_s;
     const double baseline_rate = employees / baseline_s;
     std::printf("employees:                    %d (generated in %.2f s)\n", employees,
@@ -336,6 +341,7 @@ int main(int argc, char** argv)
                 "committed; reading the settings: median %.2f ms)\n",
                 single_ms[single_ms.size() / 2], single_ms.back(), singles,
                 settings_ms[settings_ms.size() / 2]);
+    std::printf("integrity check of the file:  %.2f s\n", check_s);
     std::printf("peak memory:                  %.1f MB\n", peak_memory_kb() / 1024.0);
     std::printf("messages %d, questions %d, refused stores %d, payslip rows %lld, differing "
                 "payslips %d\n",

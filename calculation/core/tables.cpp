@@ -2,6 +2,7 @@
 
 #include "calculation/core/parts.h"
 #include "calculation/core/payslip.h"
+#include "calculation/core/settlement.h"
 
 namespace kiv::calculation {
 
@@ -62,6 +63,9 @@ void add_calculation_tables(kiv::db::ContainerDecl& kiv)
 {
     kiv.add(cprap_table());
     kiv.add(pvl_table());
+    // The settlement's result as the payslip review takes it over.
+    if (!kiv.find_table(QStringLiteral("rvd")))
+        kiv.add(rvd_table());
 }
 
 } // namespace kiv::calculation

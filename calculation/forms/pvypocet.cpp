@@ -4,6 +4,7 @@
 #include "calculation/core/message_port_adapter.h"
 #include "calculation/core/part_checks.h"
 #include "calculation/core/part_rows.h"
+#include "calculation/core/supplement_pages.h"
 #include "inputs/core/month13_guard.h"
 #include "inputs/forms/pnemoc.h"
 #include "libs/form_context.h"
@@ -149,6 +150,7 @@ pvypocet::pvypocet(common::AppContext& context, QWidget* parent)
     cprap_ = open_table(QStringLiteral("cprap"), db::BufferMode::table);
     kmen_.relate(cprap_, QStringLiteral("cprac"), QStringLiteral("cprac"));
     tables_ = std::make_unique<PayrollTables>(*session());
+    port_ = std::make_unique<MessagePortAdapter>(context_.messages);
     build();
 
     auto* set = new libs::frs(this);
@@ -218,39 +220,7 @@ void pvypocet::build()
     build_list(page1);
     build_entry(page1);
 
-    // Pages 2 and 3 hold the supplements of a main and of a concurrent part.
-    for (int n : { 2, 3 }) {
-        libs::pag* page = Pgf1->add_page(QStringLiteral("Page%1").arg(n));
-        auto* l = new QVBoxLayout(page);
-        l->addWidget(new libs::lbl(QStringLiteral("Příplatky"), page));
-        l->addStretch(1);
-        auto* ok = named_button(QStringLiteral("OK"), n == 2 ? "Cmdpage2ok" : "Cmdpage3ok", page);
-        l->addWidget(ok, 0, Qt::AlignRight);
-        connect(ok, &QPushButton::clicked, this, [this] { supplements_page_ok(); });
-        (n == 2 ? Cmdpage2ok : Cmdpage3ok) = ok;
-    }
-    {
-        libs::pag* page = Pgf1->add_page(QStringLiteral("Page4"));
-        auto* l = new QVBoxLayout(page);
-        Lbnazev4 = new libs::lbl(page);
-        Lbnazev4->setObjectName(QStringLiteral("Lbnazev"));
-        l->addWidget(Lbnazev4);
-        l->addStretch(1);
-        Cmdreviewok = named_button(QStringLiteral("OK"), "Cmdreviewok", page);
-        l->addWidget(Cmdreviewok, 0, Qt::AlignRight);
-        connect(Cmdreviewok, &QPushButton::clicked, this, [this] { review_ok(); });
-    }
-    {
-        libs::pag* page = Pgf1->add_page(QStringLiteral("Page5"));
-        auto* l = new QVBoxLayout(page);
-        Lbnazev5 = new libs::lbl(page);
-        Lbnazev5->setObjectName(QStringLiteral("Lbnazev"));
-        l->addWidget(Lbnazev5);
-        l->addStretch(1);
-        Cmdpayslipok = named_button(QStringLiteral("OK"), "Cmd3", page);
-        l->addWidget(Cmdpayslipok, 0, Qt::AlignRight);
-        connect(Cmdpayslipok, &QPushButton::clicked, this, [this] { payslip_ok(); });
-    }
+    build_pages();
     layout->addWidget(Pgf1, 1);
 
     Cmd_vypocet_mzda = named_button(QStringLiteral("Výpočet mzdy"), "Cmd_vypocet_mzda", this);
@@ -704,6 +674,11 @@ bool pvypocet::guarded(const std::function<void()>& step)
 void pvypocet::set_page_title(int page)
 {
     (page == review_page ? Lbnazev4 : Lbnazev5)->setText(payslip_title(ctx_));
+    if (page == payslip_page) {
+        // Page 5 shows the payslip of the employee the list stands on.
+        shown_payslip_ = on_employee() ? tables_->read_payslip(cprac()) : std::nullopt;
+        Page5->items->refresh();
+    }
 }
 
 // --- "Výpočet mzdy", "Vym. mzdy", "Nepřítomnost" -------------------------------------------------
@@ -735,16 +710,23 @@ void pvypocet::Cmd_vypocet_mzda_Click()
         Grd1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    review_ = std::make_unique<PayslipReview>(
+        *tables_, run.result.calc, run.result.calc.ptrv, context_.globals.gloprkiv, *port_);
     set_page_title(review_page);
     Pgf1->setCurrentIndex(review_page);
     set_state(State::review);
-    Cmdreviewok->setFocus(Qt::OtherFocusReason);
+    refresh_review();
+    if (EntryBox* first = Page4->items->box(QStringLiteral("podilhv")))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void pvypocet::review_ok()
 {
     if (state_ != State::review)
         return;
+    if (review_ && !review_->end())
+        return;
+    review_.reset();
     novyvypocet_ = false;
     nacti2();
     Pgf1->setCurrentIndex(list_page);
@@ -1214,12 +1196,23 @@ void pvypocet::supplements_page()
     if (state_ != State::entry || !supplements_enabled_)
         return;
     const int page = calculation::supplement_page(entry_.part.typpp);
+    Page2->set_names(rates_.text);
     if (page == 2) {
         // The hours of the supplements start from zero at the first visit of each entry.
-        priplatek_novy_ = false;
+        if (priplatek_novy_) {
+            priplatek_novy_ = false;
+            supplement_hours_ = {};
+        }
         Pgf1->setCurrentIndex(main_supplements_page);
+        for (int n = 0; n < 7; ++n)
+            Page2->hours[n]->setEnabled(supplement_hours_open(entry_.ctx.rates, n + 1));
+        Page2->refresh();
+        Page2->hours[0]->setFocus(Qt::OtherFocusReason);
     } else if (page == 3) {
+        Page3->set_names(rates_.text);
         Pgf1->setCurrentIndex(concurrent_page);
+        Page3->refresh();
+        Page3->amounts[0]->setFocus(Qt::OtherFocusReason);
     }
 }
 

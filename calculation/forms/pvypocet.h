@@ -9,7 +9,10 @@
 
 #include "calculation/core/part_entry.h"
 #include "calculation/core/screen_lists.h"
+#include "calculation/core/message_port_adapter.h"
+#include "calculation/core/review.h"
 #include "calculation/core/store.h"
+#include "calculation/forms/pvypocet_pages.h"
 #include "inputs/forms/entry_box.h"
 #include "libs/forms.h"
 #include "personnel/core/settings.h"
@@ -88,6 +91,16 @@ public:
     void share_wage(); // "P.M."
     void supplements_page(); // "Příplatky"
     void supplements_page_ok(); // "OK" of pages 2 and 3
+    const std::array<Decimal, 7>& supplement_hours() const { return supplement_hours_; }
+
+    // --- page 4: the review of the payslip just calculated ---
+    PayslipReview* review() const { return review_.get(); }
+    void review_group(int group); // "Opravit" / "Uložit" of a correction group
+    void review_carry(); // "Přenes"
+    void review_rate(); // "% daň §36"
+    void review_exekuce(); // "Exekuce"
+    void review_takeover(); // "OK" of the annual settlement
+    void review_item_left(const QString& field);
     void kind_chosen(int item);
 
     void Refresh() override;
@@ -142,6 +155,10 @@ public:
     libs::cmdstorno* Cmdstorno;
     libs::cmddelete* Cmddelete;
 
+    SupplementsPage* Page2;
+    SupplementsPage* Page3;
+    ReviewPage* Page4;
+    PayslipPage* Page5;
     libs::cmd* Cmdpage2ok;
     libs::cmd* Cmdpage3ok;
     libs::lbl* Lbnazev4; // the payslip title of the review page
@@ -155,6 +172,9 @@ private:
     void build();
     void build_list(QWidget* page);
     void build_entry(QWidget* page);
+    void build_pages();
+    void bind_supplements_page(SupplementsPage* page, bool concurrent);
+    void refresh_review();
     // A box of the entry area bound to a number of the part being entered; in `Cnt1` unless
     // another container is given.
     EntryBox* entry_box(db::FieldType type, const char* name, Decimal Part::*number,
@@ -204,6 +224,10 @@ private:
     std::int64_t rr_ = 0;
     std::int64_t rrr_ = 0;
     int kind_item_;
+    std::unique_ptr<MessagePortAdapter> port_;
+    std::unique_ptr<PayslipReview> review_;
+    std::optional<Payslip> shown_payslip_; // page 5
+    std::array<Decimal, 7> supplement_hours_ {}; // page 2, kept while an entry lasts
 };
 
 // Opens the calculation screen inside the main window, after the month-13 guard; nothing in

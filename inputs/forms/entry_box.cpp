@@ -36,7 +36,7 @@ bool EntryBox::leave()
         return true;
     leaving_ = true;
     QString why;
-    const std::optional<db::Value> value = libs::text_to_value(type_, text(), &why);
+    const std::optional<db::Value> value = libs::text_to_value(type_, text(), &why, decimals_);
     if (!value) {
         libs::report_input_error(why);
         Refresh();

@@ -234,6 +234,7 @@ void pnemoc::build()
     Cmdfind1->set_click([this] { Cmdfind1_Click(); });
     for (libs::PictureButton* b : navigation())
         b->set_click([this, b] { navigate(b); });
+    build_liquidation();
 }
 
 QList<libs::PictureButton*> pnemoc::navigation() const
@@ -299,6 +300,7 @@ void pnemoc::set_mode(Mode mode)
     Cmdnew1->setEnabled(!entering && right);
     Cmdedit1->setEnabled(!entering && right);
     Cmddelete1->setEnabled(right);
+    Cmdlikvidace->setEnabled(right);
     Cmdstorno1->setEnabled(entering);
     Cmdsave1->setEnabled(mode == Mode::editing);
     for (libs::PictureButton* b : navigation())

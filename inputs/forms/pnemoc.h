@@ -7,6 +7,7 @@
 
 #include "inputs/core/absence_entry.h"
 #include "inputs/forms/entry_box.h"
+#include "inputs/forms/liquidation_windows.h"
 #include "libs/forms.h"
 #include "platform/db/session.h"
 
@@ -44,6 +45,8 @@ public:
     void Cmddelete1_Click();
     void Cmdfind1_Click();
     void navigate(libs::PictureButton* button);
+    // "Likvidace": prices the grid's current absence.
+    void Cmdlikvidace_Click();
     // The clerk chose a line of the kind list.
     void kind_chosen(int line);
     // The date check, run as "Do" is left while the entry panel is editable.
@@ -76,6 +79,10 @@ public:
     libs::cmdskipminus* Cmdskipminus1;
     libs::cmdskipplus* Cmdskipplus1;
     libs::cmdbottom* Cmdbottom1;
+    libs::cmd* Cmdlikvidace;
+    nizavys1* Nizavys1; // the benefit windows, hidden until "Likvidace" needs one
+    form_jina* Form_jina;
+    form_jina2* Form_jina2;
 
     void Refresh() override;
 
@@ -94,6 +101,11 @@ private:
     void end_entry();
     bool may_change();
     QList<libs::PictureButton*> navigation() const;
+    void build_liquidation();
+    // The result of a liquidation into the absence `recno` (the one "Likvidace" was pressed on),
+    // stored; the confirmation follows unless the store was refused.
+    void store_liquidation(std::int64_t recno, const LiquidationResult& result,
+                           const QString& confirmation);
 
     common::AppContext& context_;
     std::unique_ptr<db::Session> own_;

@@ -8,6 +8,7 @@
 #include "personnel/forms/settings_save.h"
 #include "platform/db/session.h"
 #include "common/app_context.h"
+#include "common/format.h"
 #include "common/message_port.h"
 
 #include <QFont>
@@ -454,14 +455,16 @@ std::optional<Settings> konfigurace::ulozit_data()
             continue;
         }
         QString why;
-        std::optional<Decimal> value
-            = typed.trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(typed);
+        QString refusal;
+        std::optional<Decimal> value = typed.trimmed().isEmpty()
+            ? std::optional<Decimal>(Decimal())
+            : common::parse_number(typed, b.decimals, &refusal);
         if (!value) {
-            why = QStringLiteral("zadaná hodnota není číslo");
-        } else {
-            *value = value->round_half_away(b.decimals);
-            if (!kiv::db::Number::from_units(value->units()).fits(b.width, b.decimals))
-                why = QStringLiteral("zadaná hodnota je příliš velká");
+            why = refusal == QString::fromUtf16(common::number_too_many_decimals)
+                ? QStringLiteral("zadaná hodnota má příliš mnoho desetinných míst")
+                : QStringLiteral("zadaná hodnota není číslo");
+        } else if (!kiv::db::Number::from_units(value->units()).fits(b.width, b.decimals)) {
+            why = QStringLiteral("zadaná hodnota je příliš velká");
         }
         if (!why.isEmpty()) {
             context_.messages.message(QStringLiteral("Chybně zadaný údaj „%1“: %2. Opravte jej, "

@@ -101,7 +101,7 @@ void txdata::take_edit()
     db::Value v = typed_value();
     if (source_.type() != db::FieldType::text && source_.type() != db::FieldType::memo) {
         QString why;
-        std::optional<db::Value> typed = libs::text_to_value(source_.type(), text(), &why);
+        std::optional<db::Value> typed = libs::text_to_value(source_.type(), text(), &why, source_.decimals());
         if (!typed) {
             libs::report_input_error(why);
             show_value(source_.read());

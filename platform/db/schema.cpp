@@ -246,6 +246,14 @@ void ensure_schema(const QString& file, const ContainerDecl& c, int busy_timeout
         return;
     auto db = open_connection(file, busy_timeout_ms);
     try {
+        // A file with tables but without our bookkeeping belongs to another program: it is
+        // refused, not converted.
+        if (!table_exists(*db, QString::fromLatin1(meta_table))
+            && scalar_int(*db, QStringLiteral("SELECT count(*) FROM sqlite_schema")) > 0)
+            throw DbError(QStringLiteral("Soubor %1 není databáze %2 tohoto programu.")
+                              .arg(QDir::toNativeSeparators(file), c.name()),
+                SQLITE_NOTADB,
+                QStringLiteral("file has tables but no %1 table").arg(QLatin1String(meta_table)));
         if (!up_to_date(*db, file, c)) {
             db->exec("BEGIN IMMEDIATE");
             try {

@@ -231,6 +231,62 @@ void closesessions(const Location& where, SessionOptions options)
     }
 }
 
+// --- opening a data set -------------------------------------------------------------------------
+
+namespace {
+
+QString restore_hint()
+{
+    return QStringLiteral("Obnovte data z poslední zálohy.");
+}
+
+// A data set is made only on purpose: a missing file is refused unless creation was asked
+// for, and an empty one (a copy cut short, a disk that filled up) is never taken for new.
+void refuse_missing_or_empty(const QString& file, bool create)
+{
+    const QFileInfo info(file);
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!info.exists()) {
+        if (create)
+            return;
+        throw DbError(QStringLiteral("Datová sada %1 neexistuje. Novou datovou sadu zakládá jen "
+                                     "instalace nebo založení nové datové sady.")
+                          .arg(shown));
+    }
+    if (info.isFile() && info.size() == 0)
+        throw DbError(QStringLiteral("Soubor %1 je prázdný (0 bajtů), není to datová sada. %2")
+                          .arg(shown, restore_hint()));
+}
+
+// The engine's refusals of a file at opening in the clerk's words; the engine's own text stays
+// in engine_text() for the error log.
+template <class Step> void opening(const QString& file, Step&& step)
+{
+    try {
+        step();
+    } catch (const DbError& e) {
+        const QString shown = QDir::toNativeSeparators(file);
+        switch (e.engine_code() & 0xFF) {
+        case SQLITE_NOTADB:
+            throw DbError(QStringLiteral("Soubor %1 není datová sada tohoto programu.").arg(shown),
+                e.engine_code(), e.engine_text());
+        case SQLITE_CORRUPT:
+            throw DbError(
+                QStringLiteral("Datová sada %1 je poškozená. %2").arg(shown, restore_hint()),
+                e.engine_code(), e.engine_text());
+        case SQLITE_CANTOPEN:
+            throw DbError(QStringLiteral("Datovou sadu %1 nelze otevřít: soubor nebo jeho složka "
+                                         "chybí nebo jsou nepřístupné.")
+                              .arg(shown),
+                e.engine_code(), e.engine_text());
+        default:
+            throw;
+        }
+    }
+}
+
+} // namespace
+
 // --- Session -----------------------------------------------------------------------------------
 
 Session::Session(Location where, SessionOptions options)
@@ -250,28 +306,33 @@ Session::Session(Location where, SessionOptions options)
         const ContainerDecl* c = s.catalog->find_container(name);
         if (!c)
             throw DbError(QStringLiteral("Databáze %1 není deklarována.").arg(name));
-        ensure_schema(file, *c, s.options.busy_timeout_ms);
+        refuse_missing_or_empty(file, s.options.create_data_set);
+        opening(file, [&] { ensure_schema(file, *c, s.options.busy_timeout_ms); });
         containers.append({ c, file });
     }
     const QString main_file
         = containers.isEmpty() ? QStringLiteral(":memory:") : containers[0].second;
-    s.db = open_connection(main_file, s.options.busy_timeout_ms);
+    opening(main_file, [&] { s.db = open_connection(main_file, s.options.busy_timeout_ms); });
     for (int i = 0; i < containers.size(); ++i) {
         const QString schema
             = i == 0 ? QStringLiteral("main") : containers[i].first->name().toLower();
-        if (i > 0) {
-            try {
-                detail::exec(*s.db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)),
-                    { Value(containers[i].second) });
-            } catch (const SQLite::Exception& e) {
-                raise(e,
-                    QStringLiteral("Databázi %1 nelze připojit").arg(containers[i].first->name()));
+        opening(containers[i].second, [&] {
+            if (i > 0) {
+                try {
+                    detail::exec(*s.db,
+                        QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)),
+                        { Value(containers[i].second) });
+                } catch (const SQLite::Exception& e) {
+                    raise(e,
+                        QStringLiteral("Databázi %1 nelze připojit")
+                            .arg(containers[i].first->name()));
+                }
             }
-        }
-        s.files.append(
-            AttachedFile { containers[i].first->name(), schema, containers[i].second, false });
-        check_version(
-            *s.db, schema, containers[i].second, *containers[i].first, s.options.busy_timeout_ms);
+            s.files.append(
+                AttachedFile { containers[i].first->name(), schema, containers[i].second, false });
+            check_version(*s.db, schema, containers[i].second, *containers[i].first,
+                s.options.busy_timeout_ms);
+        });
     }
     for (auto& f : s.files)
         s.register_in(f);
@@ -307,6 +368,28 @@ SessionImpl& checked(const std::shared_ptr<SessionImpl>& p)
 }
 
 } // namespace
+
+void Session::check_integrity() const
+{
+    const SessionImpl& s = checked(impl_);
+    for (const AttachedFile& f : s.files) {
+        QStringList findings;
+        opening(f.file, [&] {
+            try {
+                SQLite::Statement st(*s.db,
+                    QStringLiteral("PRAGMA %1.quick_check(20)").arg(quoted(f.schema)).toStdString());
+                while (st.executeStep())
+                    findings << QString::fromUtf8(st.getColumn(0).getText());
+            } catch (const SQLite::Exception& e) {
+                raise(e, QStringLiteral("Kontrola datové sady"));
+            }
+        });
+        if (findings != QStringList { QStringLiteral("ok") })
+            throw DbError(QStringLiteral("Datová sada %1 je poškozená. %2")
+                              .arg(QDir::toNativeSeparators(f.file), restore_hint()),
+                SQLITE_CORRUPT, findings.join(u"; "));
+    }
+}
 
 Session Session::independent() const
 {

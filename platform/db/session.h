@@ -50,6 +50,9 @@ struct SessionOptions
     int lock_retry_delay_ms = 200;
     int busy_timeout_ms = 5000; // how long SQLite waits for another connection's lock
     int session_expiry_seconds = 900; // a session without a heartbeat this long is gone
+    // Create the container files that do not exist yet. Only the installation and the
+    // new-data-set action do; opening a path never makes a data set.
+    bool create_data_set = false;
 };
 
 // The options new sessions take when none are given; the program may change them once at start.
@@ -88,6 +91,12 @@ public:
     Session& operator=(Session&&) noexcept;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
+
+    // The engine's quick check of every container file of the session (two seconds on a data
+    // set of 100,000 employees, so it runs before the closings and backups rather than at every
+    // opening). Throws DbError with a Czech message naming the damaged file, the engine's
+    // findings in its engine_text().
+    void check_integrity() const;
 
     // A new session on the same location with the same options: its own connection.
     Session independent() const;

@@ -1,15 +1,15 @@
 #include "platform/db/value.h"
 
 #include "platform/db/error.h"
+#include "platform/decimal/wide.h"
 
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 namespace kiv::db {
 
 namespace {
-
-__extension__ typedef __int128 i128;
 
 constexpr std::int64_t pow10(int n)
 {
@@ -24,22 +24,20 @@ constexpr std::int64_t pow10(int n)
     throw DbError(QStringLiteral("Číslo %1 je příliš velké.").arg(what));
 }
 
-std::int64_t checked(i128 v, QStringView what)
+// a * b, or the refusal naming the number.
+std::int64_t checked_product(std::int64_t a, std::int64_t b, QStringView what)
 {
-    if (v > std::numeric_limits<std::int64_t>::max()
-        || v < std::numeric_limits<std::int64_t>::min())
+    try {
+        return decimal::checked_mul(a, b);
+    } catch (const std::overflow_error&) {
         too_big(what);
-    return static_cast<std::int64_t>(v);
+    }
 }
 
 // a / b rounded half away from zero (b > 0).
-i128 div_round(i128 a, i128 b)
+std::int64_t div_round(std::int64_t a, std::int64_t b)
 {
-    const i128 q = a / b;
-    const i128 r = a % b;
-    if (2 * (r < 0 ? -r : r) >= b)
-        return a < 0 ? q - 1 : q + 1;
-    return q;
+    return decimal::mul_div_round(a, 1, b);
 }
 
 QStringView without_trailing_blanks(QStringView s)
@@ -54,7 +52,7 @@ QStringView without_trailing_blanks(QStringView s)
 
 Number Number::from_whole(std::int64_t whole)
 {
-    return from_units(checked(i128(whole) * one, QString::number(whole)));
+    return from_units(checked_product(whole, one, QString::number(whole)));
 }
 
 Number Number::from_scaled(std::int64_t value, int decimals)
@@ -62,16 +60,16 @@ Number Number::from_scaled(std::int64_t value, int decimals)
     if (decimals <= scale) {
         if (decimals < -12)
             too_big(QString::number(value));
-        const i128 factor
-            = decimals >= 0 ? pow10(scale - decimals) : i128(pow10(scale)) * pow10(-decimals);
-        return from_units(checked(i128(value) * factor, QString::number(value)));
+        // At most 10^18: fits in 64 bits.
+        const std::int64_t factor = pow10(scale - decimals);
+        return from_units(checked_product(value, factor, QString::number(value)));
     }
     if (decimals > 24)
         return {};
-    i128 div = 1;
+    std::int64_t div = 1;
     for (int i = scale; i < decimals; ++i)
         div *= 10;
-    return from_units(checked(div_round(value, div), QString::number(value)));
+    return from_units(div_round(value, div));
 }
 
 std::optional<Number> Number::parse(QAnyStringView any)
@@ -86,14 +84,15 @@ std::optional<Number> Number::parse(QAnyStringView any)
         negative = text[0] == u'-';
         ++i;
     }
-    i128 whole = 0;
+    // Up to 19 digits fit in 64 unsigned bits.
+    std::uint64_t whole = 0;
     int whole_digits = 0;
     for (; i < text.size() && text[i].isDigit(); ++i) {
-        whole = whole * 10 + (text[i].unicode() - u'0');
+        whole = whole * 10 + std::uint64_t(text[i].unicode() - u'0');
         if (++whole_digits > 19)
             return std::nullopt;
     }
-    i128 frac = 0;
+    std::uint64_t frac = 0;
     int frac_digits = 0;
     bool more_than_scale_half = false;
     bool seen_point = false;
@@ -104,7 +103,7 @@ std::optional<Number> Number::parse(QAnyStringView any)
         for (; i < text.size() && text[i].isDigit(); ++i, ++extra) {
             const int d = text[i].unicode() - u'0';
             if (frac_digits < scale) {
-                frac = frac * 10 + d;
+                frac = frac * 10 + std::uint64_t(d);
                 ++frac_digits;
             } else if (frac_digits == scale && extra == scale) {
                 more_than_scale_half = d >= 5; // the first dropped digit decides the rounding
@@ -117,28 +116,32 @@ std::optional<Number> Number::parse(QAnyStringView any)
         return std::nullopt;
     for (int k = frac_digits; k < scale; ++k)
         frac *= 10;
-    i128 units = whole * one + frac + (more_than_scale_half ? 1 : 0);
-    if (negative)
-        units = -units;
-    if (units > std::numeric_limits<std::int64_t>::max()
-        || units < std::numeric_limits<std::int64_t>::min())
+    const std::uint64_t top = std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    if (whole > top / one + 1)
         return std::nullopt;
+    // whole * one + frac + 1 stays below 2^64 after the check above.
+    const std::uint64_t units = whole * one + frac + (more_than_scale_half ? 1 : 0);
+    if (units > top + (negative ? 1 : 0))
+        return std::nullopt;
+    if (negative)
+        return from_units(units == top + 1 ? std::numeric_limits<std::int64_t>::min()
+                                           : -static_cast<std::int64_t>(units));
     return from_units(static_cast<std::int64_t>(units));
 }
 
 std::int64_t Number::to_scaled(int decimals) const
 {
     if (decimals >= scale)
-        return checked(i128(units_) * pow10(decimals - scale), to_canonical());
-    return static_cast<std::int64_t>(div_round(units_, pow10(scale - decimals)));
+        return checked_product(units_, pow10(decimals - scale), to_canonical());
+    return div_round(units_, pow10(scale - decimals));
 }
 
 Number Number::rounded(int decimals) const
 {
     if (decimals >= scale)
         return *this;
-    const i128 f = pow10(scale - decimals);
-    return from_units(checked(div_round(units_, f) * f, to_canonical()));
+    const std::int64_t f = pow10(scale - decimals);
+    return from_units(checked_product(div_round(units_, f), f, to_canonical()));
 }
 
 bool Number::fits(int width, int decimals) const

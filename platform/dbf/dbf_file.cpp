@@ -2,7 +2,9 @@
 
 #include "platform/text/codepage.h"
 
+#include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,26 +60,73 @@ bool replace_file(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-// Writes one value in the file's own representation; texts go through code page 1250.
-bool write_value(DBFHandle h, int row, int field, char type, const QString& value)
+// A refusal of a value: the row counted from 1 and the field named, nothing written.
+QString refused_value(int row, const QString& field, const QString& why)
 {
-    if (type == 'C') {
-        const QByteArray bytes = text::to_cp1250(value);
-        return DBFWriteStringAttribute(h, row, field, bytes.constData()) != 0;
-    }
-    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    return QStringLiteral("Řádek %1, pole %2: %3. Nic nebylo zapsáno.").arg(row + 1).arg(field, why);
+}
+
+// Writes one value in the file's own representation; an empty text when written, else the
+// refusal. Nothing is cut or replaced: a value longer than its field, more decimals than it
+// holds and a character that code page 1250 cannot hold are refused.
+QString write_value(DBFHandle h, int row, int field, char type, const QString& value,
+                    int code_page = text::cp1250)
+{
+    char name_bytes[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
-    DBFGetFieldInfo(h, field, name, &width, &decimals);
+    DBFGetFieldInfo(h, field, name_bytes, &width, &decimals);
+    const QString name = QString::fromLatin1(name_bytes);
+    const QString v = type == 'C' ? value : value.trimmed();
+    const auto too_long = [&] {
+        return refused_value(row, name, QStringLiteral("hodnota „%1“ je delší než pole (%2 znaků)")
+                                            .arg(v)
+                                            .arg(width));
+    };
     QByteArray raw;
-    if (type == 'N')
-        raw = value.trimmed().toLatin1().rightJustified(width, ' ', true);
-    else if (type == 'D')
-        raw = value.trimmed().toLatin1().leftJustified(width, ' ', true);
-    else if (type == 'L')
-        raw = value.trimmed().isEmpty() ? QByteArray("?") : value.trimmed().left(1).toLatin1();
-    else
-        raw = text::to_cp1250(value).leftJustified(width, ' ', true);
-    return DBFWriteAttributeDirectly(h, row, field, const_cast<char*>(raw.constData())) != 0;
+    if (type == 'C') {
+        QString t = v;
+        while (t.endsWith(u' '))
+            t.chop(1);
+        const std::optional<QByteArray> bytes = text::encode(t, code_page);
+        if (!bytes)
+            return text::unencodable_refusal(row + 1, name,
+                                             text::first_unencodable(t, code_page), code_page);
+        if (bytes->size() > width)
+            return too_long();
+        raw = bytes->leftJustified(width, ' ');
+    } else if (type == 'N') {
+        static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?(\\d*)|\\.(\\d+))$"));
+        const QRegularExpressionMatch m = number.match(v);
+        if (!v.isEmpty() && !m.hasMatch())
+            return refused_value(row, name, QStringLiteral("hodnota „%1“ není číslo").arg(v));
+        if (m.hasMatch() && m.captured(2).size() + m.captured(3).size() > decimals)
+            return refused_value(row, name, QStringLiteral("hodnota „%1“ má víc desetinných míst, "
+                                                           "než pole drží (%2)")
+                                                .arg(v)
+                                                .arg(decimals));
+        if (v.size() > width)
+            return too_long();
+        raw = v.toLatin1().rightJustified(width, ' ');
+    } else if (type == 'D') {
+        if (!v.isEmpty()
+            && (v.size() != 8 || !QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid()))
+            return refused_value(row, name, QStringLiteral("hodnota „%1“ není datum").arg(v));
+        raw = v.toLatin1().leftJustified(width, ' ');
+    } else if (type == 'L') {
+        if (v.isEmpty())
+            raw = "?";
+        else if (v.size() == 1 && QStringLiteral("TFYNtfyn").contains(v))
+            raw = v.toUpper().toLatin1();
+        else
+            return refused_value(row, name,
+                                 QStringLiteral("hodnota „%1“ není logická hodnota").arg(v));
+    } else {
+        return refused_value(row, name, QStringLiteral("pole typu „%1“ program neumí zapsat")
+                                            .arg(QChar::fromLatin1(type)));
+    }
+    if (DBFWriteAttributeDirectly(h, row, field, const_cast<char*>(raw.constData())) == 0)
+        return refused_value(row, name, QStringLiteral("hodnotu nelze zapsat"));
+    return QString();
 }
 
 char type_letter(DBFHandle h, int field)
@@ -103,43 +152,380 @@ QString Table::value(int row, QStringView field) const
     return rows[row].value(i);
 }
 
-std::optional<Table> read_file(const QString& path, QString* error)
+namespace {
+
+// A table read from a file already held in memory; every offset is checked against the size
+// before it is used, so a damaged header can neither hang the reader nor read past the end.
+class Reader
 {
-    if (!QFileInfo::exists(path)) {
-        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+public:
+    Reader(const QString& path, QByteArray bytes)
+        : path_(path)
+        , shown_(QDir::toNativeSeparators(path))
+        , bytes_(std::move(bytes))
+    {
+    }
+
+    std::optional<Table> read(QString* error);
+
+private:
+    struct Memo
+    {
+        QByteArray bytes;
+        int block_size = 512;
+        char kind = '3'; // '3' dBase III, '4' dBase IV, 'F' FoxPro
+    };
+
+    std::optional<Table> fail(QString* error, const QString& text) const
+    {
+        set_error(error, text);
         return std::nullopt;
     }
-    Handle h(DBFOpen(native(path).constData(), "rb"));
-    if (!h) {
-        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
-                             .arg(QDir::toNativeSeparators(path)));
-        return std::nullopt;
+    QString damaged(const QString& why) const
+    {
+        return QStringLiteral("Soubor %1 je poškozený: %2. Nic nebylo načteno.").arg(shown_, why);
     }
+    QString bad_value(int record, const Field& f, const QString& why) const
+    {
+        return QStringLiteral("Soubor %1, řádek %2, pole %3: %4. Nic nebylo načteno.")
+            .arg(shown_)
+            .arg(record)
+            .arg(f.name, why);
+    }
+    quint32 u32(qsizetype at) const
+    {
+        const auto* b = reinterpret_cast<const uchar*>(bytes_.constData()) + at;
+        return quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+    }
+    quint16 u16(qsizetype at) const
+    {
+        const auto* b = reinterpret_cast<const uchar*>(bytes_.constData()) + at;
+        return quint16(b[0] | b[1] << 8);
+    }
+    bool open_memo(QString* error);
+    std::optional<QString> value(int record, const Field& f, QByteArrayView raw, QString* error);
+    std::optional<QString> memo_text(int record, const Field& f, QByteArrayView raw,
+                                     QString* error);
+    std::optional<QString> text(int record, const Field& f, QByteArrayView raw, QString* error);
+
+    QString path_;
+    QString shown_;
+    QByteArray bytes_;
+    int code_page_ = text::cp1250;
+    std::optional<Memo> memo_;
+};
+
+QString hex_byte(char b)
+{
+    return QString::number(uint(uchar(b)), 16).toUpper().rightJustified(2, u'0');
+}
+
+bool is_dbase_version(uchar b)
+{
+    for (uchar known : {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x83, 0x8B, 0x8E, 0xF5})
+        if (b == known)
+            return true;
+    return false;
+}
+
+// The code page a dBase language driver byte stands for; 0 when the byte is unknown. A file
+// without a mark is taken to be in the code page of the house.
+int code_page_of_language_driver(uchar id)
+{
+    switch (id) {
+    case 0x00: return text::cp1250;
+    case 0x01: return 437;
+    case 0x02: return 850;
+    case 0x03: return 1252;
+    case 0x64: return 852;
+    case 0x65: return 866;
+    case 0x87: return 852;
+    case 0xC8: return 1250;
+    case 0xC9: return 1251;
+    default: return 0;
+    }
+}
+
+// The code page of a table by its language byte; 0 when unknown.
+int code_page_of_file(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(32);
+    return head.size() < 32 ? 0 : code_page_of_language_driver(uchar(head[29]));
+}
+
+// Outside tables are lists of a few thousand rows; anything near this size is no such table.
+constexpr qint64 largest_table = qint64(1) << 30;
+
+std::optional<Table> Reader::read(QString* error)
+{
+    const qsizetype size = bytes_.size();
+    if (size < 32 || !is_dbase_version(uchar(bytes_[0])))
+        return fail(error, QStringLiteral("Soubor %1 není tabulka dBase.").arg(shown_));
+    const quint32 record_count = u32(4);
+    const quint32 header_length = u16(8);
+    const quint32 record_length = u16(10);
+    code_page_ = code_page_of_language_driver(uchar(bytes_[29]));
+    if (code_page_ == 0)
+        return fail(error, QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                                          "číst (značka jazyka 0x%2).")
+                               .arg(shown_, hex_byte(bytes_[29])));
+    if (header_length < 33 || header_length > size)
+        return fail(error, damaged(QStringLiteral("hlavička udává délku %1 bajtů, soubor má jen "
+                                                  "%2 bajtů")
+                                       .arg(header_length)
+                                       .arg(size)));
+
     Table t;
-    const int field_count = DBFGetFieldCount(h.get());
-    for (int i = 0; i < field_count; ++i) {
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-        int width = 0, decimals = 0;
-        DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
-        t.fields.append(Field{QString::fromLatin1(name), type_letter(h.get(), i), width, decimals});
+    quint32 width_sum = 1; // the deletion mark
+    qsizetype at = 32;
+    for (;; at += 32) {
+        if (at >= qsizetype(header_length))
+            return fail(error, damaged(QStringLiteral("popis polí nemá konec")));
+        if (bytes_[at] == '\r')
+            break;
+        if (at + 32 > qsizetype(header_length))
+            return fail(error, damaged(QStringLiteral("popis polí nemá konec")));
+        const QByteArray name = QByteArray(bytes_.constData() + at, 11).split('\0').front();
+        Field f{QString::fromLatin1(name).trimmed(), bytes_[at + 11], uchar(bytes_[at + 16]),
+                uchar(bytes_[at + 17])};
+        if (f.type == 'F')
+            f.type = 'N';
+        if (!QByteArrayView("CNDLM").contains(f.type))
+            return fail(error, QStringLiteral("Soubor %1: pole %2 je typu „%3“, který program "
+                                              "neumí číst.")
+                                   .arg(shown_, f.name, QString(QChar::fromLatin1(f.type))));
+        if (f.width == 0)
+            return fail(error, damaged(QStringLiteral("pole %1 má nulovou délku").arg(f.name)));
+        width_sum += quint32(f.width);
+        t.fields.append(f);
     }
-    const int record_count = DBFGetRecordCount(h.get());
-    for (int r = 0; r < record_count; ++r) {
-        if (DBFIsRecordDeleted(h.get(), r))
+    if (t.fields.isEmpty())
+        return fail(error, damaged(QStringLiteral("tabulka nemá žádné pole")));
+    if (record_length != width_sum)
+        return fail(error, damaged(QStringLiteral("hlavička udává délku záznamu %1 bajtů, pole "
+                                                  "dávají %2 bajtů")
+                                       .arg(record_length)
+                                       .arg(width_sum)));
+    const qint64 present = (size - qint64(header_length)) / qint64(record_length);
+    if (qint64(record_count) > present)
+        return fail(error, damaged(QStringLiteral("hlavička udává %1 záznamů, v souboru je jich "
+                                                  "jen %2 (soubor je useknutý)")
+                                       .arg(record_count)
+                                       .arg(present)));
+    for (const Field& f : std::as_const(t.fields))
+        if (f.type == 'M' && !open_memo(error))
+            return std::nullopt;
+
+    t.rows.reserve(qsizetype(record_count));
+    for (quint32 r = 0; r < record_count; ++r) {
+        const qsizetype begin = qsizetype(header_length) + qsizetype(r) * record_length;
+        const char mark = bytes_[begin];
+        if (mark == '*')
             continue;
+        if (mark != ' ')
+            return fail(error, damaged(QStringLiteral("řádek %1 nemá platnou značku smazání")
+                                           .arg(r + 1)));
         QStringList row;
-        for (int i = 0; i < field_count; ++i) {
-            const char* raw = DBFReadStringAttribute(h.get(), r, i);
-            QString v = raw ? text::from_cp1250(QByteArrayView(raw)) : QString();
-            while (v.endsWith(u' '))
-                v.chop(1);
-            if (t.fields[i].type != 'C')
-                v = v.trimmed();
-            row.append(v);
+        row.reserve(t.fields.size());
+        qsizetype field_at = begin + 1;
+        for (const Field& f : std::as_const(t.fields)) {
+            const QByteArrayView raw(bytes_.constData() + field_at, f.width);
+            field_at += f.width;
+            const std::optional<QString> v = value(int(r + 1), f, raw, error);
+            if (!v)
+                return std::nullopt;
+            row.append(*v);
         }
         t.rows.append(row);
     }
     return t;
+}
+
+bool Reader::open_memo(QString* error)
+{
+    if (memo_)
+        return true;
+    const QFileInfo info(path_);
+    const bool fox = uchar(bytes_[0]) == 0xF5 || uchar(bytes_[0]) == 0x30;
+    QString memo_path;
+    const QStringList suffixes = fox ? QStringList{QStringLiteral("fpt"), QStringLiteral("FPT")}
+                                     : QStringList{QStringLiteral("dbt"), QStringLiteral("DBT")};
+    for (const QString& suffix : suffixes) {
+        const QString candidate = info.dir().filePath(info.completeBaseName() + u'.' + suffix);
+        if (QFileInfo(candidate).isFile()) {
+            memo_path = candidate;
+            break;
+        }
+    }
+    if (memo_path.isEmpty()) {
+        set_error(error, QStringLiteral("Soubor %1 má pole poznámek, ale jeho soubor poznámek "
+                                        "%2 chybí. Nic nebylo načteno.")
+                             .arg(shown_, QDir::toNativeSeparators(info.dir().filePath(
+                                              info.completeBaseName() + u'.' + suffixes[0]))));
+        return false;
+    }
+    QFile f(memo_path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > largest_table) {
+        set_error(error, QStringLiteral("Soubor poznámek %1 nelze číst.")
+                             .arg(QDir::toNativeSeparators(memo_path)));
+        return false;
+    }
+    Memo m;
+    m.bytes = f.readAll();
+    if (m.bytes.size() < 512) {
+        set_error(error, QStringLiteral("Soubor poznámek %1 je poškozený. Nic nebylo načteno.")
+                             .arg(QDir::toNativeSeparators(memo_path)));
+        return false;
+    }
+    const auto* b = reinterpret_cast<const uchar*>(m.bytes.constData());
+    if (fox) {
+        m.kind = 'F';
+        m.block_size = b[6] << 8 | b[7];
+    } else if (uchar(bytes_[0]) == 0x8B) {
+        m.kind = '4';
+        m.block_size = b[20] | b[21] << 8;
+    }
+    if (m.block_size <= 0) {
+        set_error(error, QStringLiteral("Soubor poznámek %1 je poškozený. Nic nebylo načteno.")
+                             .arg(QDir::toNativeSeparators(memo_path)));
+        return false;
+    }
+    memo_ = std::move(m);
+    return true;
+}
+
+std::optional<QString> Reader::memo_text(int record, const Field& f, QByteArrayView raw,
+                                         QString* error)
+{
+    const QByteArrayView trimmed = QByteArrayView(raw).trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    bool ok = false;
+    const qint64 block = QByteArray(trimmed.data(), trimmed.size()).toLongLong(&ok);
+    const auto refuse = [&](const QString& why) -> std::optional<QString> {
+        set_error(error, bad_value(record, f, why));
+        return std::nullopt;
+    };
+    if (!ok || block < 0)
+        return refuse(QStringLiteral("odkaz do souboru poznámek „%1“ není číslo")
+                          .arg(QString::fromLatin1(trimmed)));
+    if (block == 0)
+        return QString();
+    const QByteArray& m = memo_->bytes;
+    const qint64 begin = block * memo_->block_size;
+    const auto outside = [&] {
+        return refuse(QStringLiteral("poznámka leží za koncem souboru poznámek"));
+    };
+    if (begin >= m.size())
+        return outside();
+    QByteArrayView body;
+    const auto* b = reinterpret_cast<const uchar*>(m.constData()) + begin;
+    const qint64 left = m.size() - begin;
+    if (memo_->kind == 'F' || memo_->kind == '4') {
+        if (left < 8)
+            return outside();
+        const qint64 length = memo_->kind == 'F'
+            ? qint64(b[4]) << 24 | b[5] << 16 | b[6] << 8 | b[7]
+            : (qint64(b[4]) | b[5] << 8 | b[6] << 16 | qint64(b[7]) << 24) - 8;
+        if (length < 0 || length > left - 8)
+            return outside();
+        body = QByteArrayView(m.constData() + begin + 8, length);
+    } else {
+        // dBase III: the text runs to the end mark 0x1A.
+        const qsizetype end = QByteArrayView(m).indexOf('\x1a', begin);
+        body = QByteArrayView(m.constData() + begin, (end < 0 ? m.size() : end) - begin);
+    }
+    return text(record, f, body, error);
+}
+
+std::optional<QString> Reader::text(int record, const Field& f, QByteArrayView raw,
+                                    QString* error)
+{
+    // Some programs fill the rest of a field with zero bytes instead of blanks.
+    const qsizetype nul = raw.indexOf('\0');
+    if (nul >= 0)
+        raw = raw.first(nul);
+    qsizetype bad_at = -1;
+    std::optional<QString> v = text::decode(raw, code_page_, &bad_at);
+    if (!v) {
+        set_error(error, bad_value(record, f, QStringLiteral("bajt 0x%1 není v kódové stránce "
+                                                             "%2 definován")
+                                                  .arg(hex_byte(raw[bad_at]))
+                                                  .arg(code_page_)));
+        return std::nullopt;
+    }
+    while (v->endsWith(u' '))
+        v->chop(1);
+    return v;
+}
+
+std::optional<QString> Reader::value(int record, const Field& f, QByteArrayView raw,
+                                     QString* error)
+{
+    const auto refuse = [&](const QString& why) -> std::optional<QString> {
+        set_error(error, bad_value(record, f, why));
+        return std::nullopt;
+    };
+    const QString shown = QString::fromLatin1(raw).trimmed();
+    switch (f.type) {
+    case 'C':
+        return text(record, f, raw, error);
+    case 'M':
+        return memo_text(record, f, raw, error);
+    case 'N': {
+        static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+        if (shown.isEmpty())
+            return QString();
+        if (!number.match(shown).hasMatch())
+            return refuse(QStringLiteral("hodnota „%1“ není číslo").arg(shown));
+        return shown;
+    }
+    case 'D': {
+        // An empty date is blanks; some programs write zeros instead.
+        if (shown.isEmpty() || shown == u"00000000")
+            return QString();
+        const QDate d = QDate::fromString(shown, QStringLiteral("yyyyMMdd"));
+        if (shown.size() != 8 || !d.isValid())
+            return refuse(QStringLiteral("hodnota „%1“ není datum").arg(shown));
+        return shown;
+    }
+    case 'L': {
+        if (shown.isEmpty() || shown == u"?")
+            return QString();
+        const QChar c = shown.size() == 1 ? shown[0].toUpper() : QChar();
+        if (c == u'T' || c == u'Y')
+            return QStringLiteral("T");
+        if (c == u'F' || c == u'N')
+            return QStringLiteral("F");
+        return refuse(QStringLiteral("hodnota „%1“ není logická hodnota").arg(shown));
+    }
+    default:
+        return refuse(QStringLiteral("typ pole není známý"));
+    }
+}
+
+} // namespace
+
+std::optional<Table> read_file(const QString& path, QString* error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(shown));
+        return std::nullopt;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        set_error(error, QStringLiteral("Soubor %1 nelze číst.").arg(shown));
+        return std::nullopt;
+    }
+    if (f.size() > largest_table) {
+        set_error(error, QStringLiteral("Soubor %1 není tabulka dBase.").arg(shown));
+        return std::nullopt;
+    }
+    return Reader(path, f.readAll()).read(error);
 }
 
 bool write_file(const QString& path, const QList<Field>& fields, const QList<QStringList>& rows,
@@ -166,11 +552,12 @@ bool write_file(const QString& path, const QList<Field>& fields, const QList<QSt
         }
         for (int r = 0; r < rows.size(); ++r) {
             for (int i = 0; i < fields.size(); ++i) {
-                if (!write_value(h.get(), r, i, fields[i].type, rows[r].value(i))) {
+                const QString refusal
+                    = write_value(h.get(), r, i, fields[i].type, rows[r].value(i));
+                if (!refusal.isEmpty()) {
                     h.reset();
                     QFile::remove(temp);
-                    set_error(error, QStringLiteral("Hodnotu pole %1 nelze zapsat.")
-                                         .arg(fields[i].name));
+                    set_error(error, refusal);
                     return false;
                 }
             }
@@ -199,6 +586,16 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
                                  .arg(QDir::toNativeSeparators(path)));
             return false;
         }
+        // Rows join the file in the code page its header names.
+        const int code_page = code_page_of_file(temp);
+        if (code_page == 0) {
+            h.reset();
+            QFile::remove(temp);
+            set_error(error, QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                                            "zapsat.")
+                                 .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
         for (const auto& row : rows) {
             const int r = DBFGetRecordCount(h.get());
             const int field_count = DBFGetFieldCount(h.get());
@@ -219,11 +616,12 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
                 for (auto it = row.begin(); it != row.end(); ++it)
                     if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
                         value = it.value();
-                if (!write_value(h.get(), r, i, type_letter(h.get(), i), value)) {
+                const QString refusal
+                    = write_value(h.get(), r, i, type_letter(h.get(), i), value, code_page);
+                if (!refusal.isEmpty()) {
                     h.reset();
                     QFile::remove(temp);
-                    set_error(error, QStringLiteral("Hodnotu pole %1 nelze zapsat.")
-                                         .arg(QLatin1String(name)));
+                    set_error(error, refusal);
                     return false;
                 }
             }

@@ -1,12 +1,12 @@
 #include "platform/decimal/decimal.h"
 
+#include "platform/decimal/wide.h"
+
 #include <stdexcept>
 
 namespace kiv::decimal {
 
 namespace {
-
-__extension__ typedef __int128 i128;
 
 constexpr std::int64_t pow10(int n)
 {
@@ -16,33 +16,41 @@ constexpr std::int64_t pow10(int n)
     return r;
 }
 
-std::int64_t narrow(i128 v)
+// n / d rounded half away from zero (d > 0).
+std::int64_t div_half_away(std::int64_t n, std::int64_t d)
 {
-    if (v > INT64_MAX || v < INT64_MIN)
-        throw std::overflow_error("Decimal overflow");
-    return static_cast<std::int64_t>(v);
+    return mul_div_round(n, 1, d);
 }
 
-// n / d rounded half away from zero (d > 0).
-i128 div_half_away(i128 n, i128 d)
+// value * 10^k (k >= 0), or std::overflow_error.
+std::int64_t times_pow10(std::int64_t value, int k)
 {
-    i128 q = n / d;
-    i128 r = n % d;
-    if (r < 0)
-        r = -r;
-    if (2 * r >= d)
-        q += (n < 0) ? -1 : 1;
-    return q;
+    if (value == 0)
+        return 0;
+    if (k > 18)
+        throw std::overflow_error("Decimal overflow");
+    return checked_mul(value, pow10(k));
+}
+
+// value / 10^k (k >= 0) rounded half away from zero.
+std::int64_t over_pow10(std::int64_t value, int k)
+{
+    if (k <= 18)
+        return div_half_away(value, pow10(k));
+    // 10^19 and more exceed 64 bits; |value| < 9.3e18 rounds to one step only at 10^19.
+    if (k == 19 && (value >= 5 * pow10(18) || value <= -5 * pow10(18)))
+        return value < 0 ? -1 : 1;
+    return 0;
 }
 
 // Size of the step of a rounding to `places` decimals, in millionths.
-i128 step_for(int places)
+std::int64_t step_for(int places)
 {
     if (places >= Decimal::scale)
         return 1;
     if (places < -12)
         throw std::overflow_error("Decimal rounding out of range");
-    return static_cast<i128>(pow10(Decimal::scale - places));
+    return pow10(Decimal::scale - places);
 }
 
 } // namespace
@@ -54,17 +62,16 @@ void Decimal::overflow()
 
 Decimal Decimal::from_scaled(std::int64_t value, int decimals)
 {
-    if (decimals <= scale) {
-        return from_units(narrow(static_cast<i128>(value) * pow10(scale - decimals)));
-    }
-    return from_units(narrow(div_half_away(value, static_cast<i128>(pow10(decimals - scale)))));
+    if (decimals <= scale)
+        return from_units(times_pow10(value, scale - decimals));
+    return from_units(over_pow10(value, decimals - scale));
 }
 
 std::int64_t Decimal::to_scaled(int decimals) const
 {
     if (decimals >= scale)
-        return narrow(static_cast<i128>(units_) * pow10(decimals - scale));
-    return narrow(div_half_away(units_, pow10(scale - decimals)));
+        return times_pow10(units_, decimals - scale);
+    return over_pow10(units_, scale - decimals);
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text)
@@ -78,8 +85,8 @@ std::optional<Decimal> Decimal::parse(QStringView text)
         negative = t[0] == u'-';
         ++i;
     }
-    i128 whole = 0;
-    i128 frac = 0;
+    std::uint64_t whole = 0;
+    std::uint64_t frac = 0;
     int frac_digits = 0;
     bool any_digit = false;
     bool in_frac = false;
@@ -97,11 +104,11 @@ std::optional<Decimal> Decimal::parse(QStringView text)
         const int digit = c.unicode() - u'0';
         any_digit = true;
         if (!in_frac) {
-            whole = whole * 10 + digit;
-            if (whole > INT64_MAX / one)
+            whole = whole * 10 + std::uint64_t(digit);
+            if (whole > std::uint64_t(INT64_MAX / one))
                 return std::nullopt;
         } else if (frac_digits < scale) {
-            frac = frac * 10 + digit;
+            frac = frac * 10 + std::uint64_t(digit);
             ++frac_digits;
         } else if (extra_digit < 0) {
             extra_digit = digit;
@@ -113,14 +120,16 @@ std::optional<Decimal> Decimal::parse(QStringView text)
         frac *= 10;
         ++frac_digits;
     }
-    i128 units = whole * one + frac;
+    // At most 9223372036854 * 10^6 + 999999 + 1: within 64 unsigned bits.
+    std::uint64_t units = whole * std::uint64_t(one) + frac;
     if (extra_digit >= 5)
         units += 1;
-    if (negative)
-        units = -units;
-    if (units > INT64_MAX || units < INT64_MIN)
+    const std::uint64_t limit = std::uint64_t(INT64_MAX) + (negative ? 1u : 0u);
+    if (units > limit)
         return std::nullopt;
-    return from_units(static_cast<std::int64_t>(units));
+    if (negative)
+        return from_units(units == std::uint64_t(INT64_MAX) + 1 ? INT64_MIN : -std::int64_t(units));
+    return from_units(std::int64_t(units));
 }
 
 Decimal Decimal::from_text(QStringView text)
@@ -169,8 +178,8 @@ QString Decimal::to_canonical() const
 
 Decimal Decimal::round_half_away(int places) const
 {
-    const i128 step = step_for(places);
-    return from_units(narrow(div_half_away(units_, step) * step));
+    const std::int64_t step = step_for(places);
+    return from_units(checked_mul(div_half_away(units_, step), step));
 }
 
 Decimal Decimal::round_up_crowns() const
@@ -180,26 +189,26 @@ Decimal Decimal::round_up_crowns() const
 
 Decimal Decimal::ceiling(int places) const
 {
-    const i128 step = step_for(places);
-    i128 q = units_ / step;
+    const std::int64_t step = step_for(places);
+    std::int64_t q = units_ / step;
     if (units_ % step != 0 && units_ > 0)
         ++q;
-    return from_units(narrow(q * step));
+    return from_units(checked_mul(q, step));
 }
 
 Decimal Decimal::floor(int places) const
 {
-    const i128 step = step_for(places);
-    i128 q = units_ / step;
+    const std::int64_t step = step_for(places);
+    std::int64_t q = units_ / step;
     if (units_ % step != 0 && units_ < 0)
         --q;
-    return from_units(narrow(q * step));
+    return from_units(checked_mul(q, step));
 }
 
 Decimal Decimal::truncate(int places) const
 {
-    const i128 step = step_for(places);
-    return from_units(narrow((units_ / step) * step));
+    const std::int64_t step = step_for(places);
+    return from_units((units_ / step) * step);
 }
 
 Decimal Decimal::operator-() const
@@ -211,40 +220,31 @@ Decimal Decimal::operator-() const
 
 Decimal& Decimal::operator+=(Decimal other)
 {
-    units_ = narrow(static_cast<i128>(units_) + other.units_);
+    units_ = checked_add(units_, other.units_);
     return *this;
 }
 
 Decimal& Decimal::operator-=(Decimal other)
 {
-    units_ = narrow(static_cast<i128>(units_) - other.units_);
+    units_ = checked_sub(units_, other.units_);
     return *this;
 }
 
 Decimal& Decimal::operator*=(Decimal other)
 {
-    units_ = narrow(div_half_away(static_cast<i128>(units_) * other.units_, one));
+    units_ = mul_div_round(units_, other.units_, one);
     return *this;
 }
 
 Decimal& Decimal::operator/=(Decimal other)
 {
-    if (other.units_ == 0)
-        throw std::domain_error("Decimal division by zero");
-    i128 n = static_cast<i128>(units_) * one;
-    i128 d = other.units_;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    units_ = narrow(div_half_away(n, d));
+    units_ = mul_div_round(units_, one, other.units_);
     return *this;
 }
 
 Decimal Decimal::percent(Decimal rate) const
 {
-    return from_units(
-        narrow(div_half_away(static_cast<i128>(units_) * rate.units_, static_cast<i128>(one) * 100)));
+    return from_units(mul_div_round(units_, rate.units_, one * 100));
 }
 
 } // namespace kiv::decimal

@@ -1,8 +1,8 @@
 // Exact fixed-point decimal for every amount, rate and hour count of the payroll.
 // Six decimal places, held as a 64-bit count of millionths; products and quotients are
-// computed in 128 bits and rounded half away from zero back to six places. There is no
-// construction from a binary float: values come from text, integers or scaled integers.
-// Every rounding is a named call that states its rule.
+// computed exactly in 128 bits (two 64-bit words, see wide.h) and rounded half away from zero
+// back to six places. There is no construction from a binary float: values come from text,
+// integers or scaled integers. Every rounding is a named call that states its rule.
 #pragma once
 
 #include <QMetaType>

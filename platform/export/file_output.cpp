@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <clocale>
 
 namespace kiv::exportkit {
 
@@ -33,6 +35,54 @@ QString save_atomically(const QString& path, const QByteArray& bytes)
     if (!file.commit())
         return write_failure_text(path, file.errorString());
     return {};
+}
+
+CNumericLocale::CNumericLocale()
+{
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    saved_ = current ? current : "C";
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+CNumericLocale::~CNumericLocale()
+{
+    std::setlocale(LC_NUMERIC, saved_.c_str());
+}
+
+QString save_through_temporary(
+    const QString& path, const std::function<QString(const QString& temp_path)>& write)
+{
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        return write_failure_text(path, {});
+    QString temp_path;
+    {
+        // A plain ASCII name: the library may not take others.
+        QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral("kiv_out_XXXXXX.tmp")));
+        temp.setAutoRemove(false);
+        if (!temp.open())
+            return write_failure_text(path, temp.errorString());
+        temp_path = temp.fileName();
+    }
+    struct TempRemover
+    {
+        QString path;
+        ~TempRemover() { QFile::remove(path); }
+    } remover { temp_path };
+
+    QString failure;
+    {
+        CNumericLocale c_numbers;
+        failure = write(temp_path);
+    }
+    if (!failure.isEmpty())
+        return write_failure_text(path, failure);
+    QFile written(temp_path);
+    if (!written.open(QIODevice::ReadOnly))
+        return write_failure_text(path, written.errorString());
+    const QByteArray bytes = written.readAll();
+    written.close();
+    return save_atomically(path, bytes);
 }
 
 } // namespace kiv::exportkit

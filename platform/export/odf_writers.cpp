@@ -254,11 +254,11 @@ WriteResult write_odt(
             Paragraph para;
             if (line.rule) {
                 s.rule = true;
-                s.line_height = 0.35;
+                s.line_height = std::floor(line.rule_line_height() * 100) / 100;
                 s.indent_left = std::max(0.0, line.rule_left - setup.margin_left);
                 s.indent_right = std::max(0.0, text_width - (line.rule_right - setup.margin_left));
                 s.rule_thickness = line.rule_thickness;
-                y = std::max(y, line.top) + s.line_height;
+                y = std::max(y, line.top) + line.rule_height();
             } else {
                 s.line_height = std::floor(line.height * 100) / 100;
                 for (const TextItem& item : line.items) {

@@ -119,8 +119,9 @@ WriteResult write_rtf(
             }
             first = false;
             if (line.rule) {
-                const double rule_height = 0.35;
-                para += "\\sa0\\sl-" + QByteArray::number(twips(rule_height)) + "\\slmult0\\li"
+                para += "\\sa0\\sl-"
+                    + QByteArray::number(std::max(1, twips_floor(line.rule_line_height())))
+                    + "\\slmult0\\li"
                     + QByteArray::number(twips(std::max(0.0, line.rule_left - setup.margin_left)))
                     + "\\ri"
                     + QByteArray::number(
@@ -129,7 +130,7 @@ WriteResult write_rtf(
                     + QByteArray::number(std::clamp(twips(line.rule_thickness), 1, 75))
                     + "\\fs2\\par\n";
                 rtf += para;
-                y = std::max(y, line.top) + rule_height;
+                y = std::max(y, line.top) + line.rule_height();
                 continue;
             }
             para += "\\sa0\\sl-" + QByteArray::number(std::max(1, twips_floor(line.height)))

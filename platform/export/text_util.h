@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
 
 namespace kiv::exportkit {
 
@@ -21,6 +22,13 @@ struct FlowLine
     QList<report::TextItem> items; // in the order of their tab stops
     bool rule = false;
     double rule_left = 0, rule_right = 0, rule_thickness = 0.2; // mm from the paper's left
+
+    // A rule is an empty paragraph with a bottom border. Word processors add the border's
+    // width to the paragraph's line height, so the line height is what is left of the rule's
+    // room once the border is drawn; a page that is full to its bottom margin stays one page.
+    static constexpr double rule_room = 0.35; // mm
+    double rule_line_height() const { return std::max(0.05, rule_room - rule_thickness); }
+    double rule_height() const { return rule_line_height() + rule_thickness; }
 };
 
 // Where a text item's tab stop lies (mm from the left margin) and of which kind.

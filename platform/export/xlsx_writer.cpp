@@ -5,13 +5,8 @@
 #include "platform/export/text_util.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
-#include <clocale>
-#include <string>
 #include <xlsxwriter.h>
 
 namespace kiv::exportkit {
@@ -21,25 +16,6 @@ using report::CellKind;
 using report::TextItem;
 
 namespace {
-
-// The C library formats the workbook's numbers; under a locale with a decimal comma it would
-// write commas into the file, so the numeric locale is "C" while the workbook is written.
-class NumericLocaleGuard
-{
-public:
-    NumericLocaleGuard()
-    {
-        const char* current = std::setlocale(LC_NUMERIC, nullptr);
-        saved_ = current ? current : "C";
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~NumericLocaleGuard() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-    NumericLocaleGuard(const NumericLocaleGuard&) = delete;
-    NumericLocaleGuard& operator=(const NumericLocaleGuard&) = delete;
-
-private:
-    std::string saved_;
-};
 
 QByteArray number_format(const TextItem& item)
 {
@@ -53,54 +29,19 @@ QByteArray number_format(const TextItem& item)
     return format;
 }
 
-} // namespace
-
-WriteResult write_xlsx(
-    const report::Document& document, const QString& path, const report::Progress& progress)
+// The sheet as a workbook file at `file`; an empty text, or what failed.
+QString write_sheet(const report::Document& document, const Sheet& sheet, const QString& file)
 {
-    const int pages = int(document.pages.size());
-    int done = 0;
-    WriteStatus status = WriteStatus::written;
-    for (int p = 0; p < pages; ++p) {
-        done = p + 1;
-        progress.report(p + 1, pages);
-        if (p + 1 < pages && progress.should_stop()) {
-            status = WriteStatus::stopped;
-            break;
-        }
-    }
-    const Sheet sheet = sheet_of(document, done);
-
-    // libxlsxwriter writes to a path of its own: a temporary file with a plain ASCII name in
-    // the target folder, whose bytes then replace the target in one step.
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        return { WriteStatus::failed, write_failure_text(path, {}) };
-    QString temp_path;
-    {
-        QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral("kiv_xlsx_XXXXXX.tmp")));
-        temp.setAutoRemove(false);
-        if (!temp.open())
-            return { WriteStatus::failed, write_failure_text(path, temp.errorString()) };
-        temp_path = temp.fileName();
-    }
-    struct TempRemover
-    {
-        QString path;
-        ~TempRemover() { QFile::remove(path); }
-    } remover { temp_path };
-
-    NumericLocaleGuard locale_guard;
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(temp_path).constData());
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(file).constData());
     if (!workbook)
-        return { WriteStatus::failed, write_failure_text(path, QStringLiteral("workbook_new")) };
+        return QStringLiteral("workbook_new");
     const QByteArray name = sheet_name(document.title).toUtf8();
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, name.constData());
     if (!worksheet)
         worksheet = workbook_add_worksheet(workbook, "Sestava");
     if (!worksheet) {
         workbook_close(workbook);
-        return { WriteStatus::failed, write_failure_text(path, QStringLiteral("worksheet")) };
+        return QStringLiteral("worksheet");
     }
     for (int c = 0; c < sheet.column_widths.size(); ++c) {
         // Column widths are counted in characters of the default font, about 2 mm each.
@@ -157,15 +98,33 @@ WriteResult write_xlsx(
     if (error == LXW_NO_ERROR)
         error = closed;
     if (error != LXW_NO_ERROR)
-        return { WriteStatus::failed,
-            write_failure_text(path, QString::fromUtf8(lxw_strerror(error))) };
+        return QString::fromUtf8(lxw_strerror(error));
+    return {};
+}
 
-    QFile written(temp_path);
-    if (!written.open(QIODevice::ReadOnly))
-        return { WriteStatus::failed, write_failure_text(path, written.errorString()) };
-    const QByteArray bytes = written.readAll();
-    written.close();
-    if (const QString failure = save_atomically(path, bytes); !failure.isEmpty())
+} // namespace
+
+WriteResult write_xlsx(
+    const report::Document& document, const QString& path, const report::Progress& progress)
+{
+    const int pages = int(document.pages.size());
+    int done = 0;
+    WriteStatus status = WriteStatus::written;
+    for (int p = 0; p < pages; ++p) {
+        done = p + 1;
+        progress.report(p + 1, pages);
+        if (p + 1 < pages && progress.should_stop()) {
+            status = WriteStatus::stopped;
+            break;
+        }
+    }
+    const Sheet sheet = sheet_of(document, done);
+
+    // libxlsxwriter writes to a path of its own: a temporary file whose bytes then replace the
+    // target in one step.
+    const QString failure = save_through_temporary(
+        path, [&](const QString& temp_path) { return write_sheet(document, sheet, temp_path); });
+    if (!failure.isEmpty())
         return { WriteStatus::failed, failure };
     return { status, {} };
 }

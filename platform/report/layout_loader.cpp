@@ -13,6 +13,10 @@ namespace {
 
 // A layout is a few kilobytes; anything far larger is not a layout.
 constexpr qint64 max_layout_bytes = 4 * 1024 * 1024;
+// Limits far above any real layout, so that a hostile one cannot exhaust the stack or memory.
+constexpr int max_group_depth = 200;
+constexpr int max_elements = 10000;
+constexpr qsizetype max_text_chars = 10000;
 
 struct LayoutError
 {
@@ -103,9 +107,14 @@ private:
     QString text_attribute(const char* name, const QString& fallback = {})
     {
         const auto attributes = xml_.attributes();
-        return attributes.hasAttribute(QLatin1String(name))
-            ? attributes.value(QLatin1String(name)).toString()
-            : fallback;
+        if (!attributes.hasAttribute(QLatin1String(name)))
+            return fallback;
+        const QStringView value = attributes.value(QLatin1String(name));
+        if (value.size() > max_text_chars)
+            fail(QStringLiteral("atribut „%1“ je delší než %2 znaků.")
+                     .arg(QLatin1String(name))
+                     .arg(max_text_chars));
+        return value.toString();
     }
 
     QString required_text(const char* name)
@@ -257,6 +266,9 @@ private:
 
     void read_group(QList<Group>& groups)
     {
+        if (groups.size() >= max_group_depth)
+            fail(QStringLiteral("skupiny jsou vnořené hlouběji než do %1 úrovní.")
+                     .arg(max_group_depth));
         check_attributes({ "column", "new-page" });
         Group group;
         group.column = required_text("column");
@@ -292,8 +304,11 @@ private:
         Band band;
         band.kind = kind;
         band.height = number_attribute("height", 0, 0, true);
-        while (xml_.readNextStartElement())
+        while (xml_.readNextStartElement()) {
+            if (++element_count_ > max_elements)
+                fail(QStringLiteral("sestava má víc než %1 prvků.").arg(max_elements));
             band.elements.append(read_element(kind));
+        }
         return band;
     }
 
@@ -446,12 +461,17 @@ private:
                 fail(QStringLiteral("prvek „%1“ smí obsahovat jen text.").arg(element));
             xml_fail();
         }
+        if (text.size() > max_text_chars)
+            fail(QStringLiteral("text prvku „%1“ je delší než %2 znaků.")
+                     .arg(element)
+                     .arg(max_text_chars));
         return text;
     }
 
     QXmlStreamReader xml_;
     QString source_;
     bool seen_report_ = false;
+    int element_count_ = 0;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // Reads a layout file (".frx"): a small XML text that anyone can read and edit. Nothing in it
 // is run; unknown elements or attributes, bad numbers and misplaced sums are refused with a
-// Czech message that names the file and the line.
+// Czech message that names the file and the line. So are layouts beyond sane limits: groups
+// nested deeper than 200 levels, more than 10,000 elements, texts and attributes longer than
+// 10,000 characters, files above 4 MB.
 //
 //   <report title="Výplatní listina">
 //     <page paper="A4" orientation="portrait" margin-left="15" margin-right="15"

@@ -1,11 +1,11 @@
 #include "platform/report/renderer.h"
 
-#include "platform/report/exact_number.h"
 #include "platform/report/value_format.h"
 
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace kiv::report {
@@ -186,27 +186,32 @@ private:
     {
         if (prefix_.contains(column))
             return;
-        std::vector<ExactNumber> prefix(static_cast<size_t>(rows_) + 1);
+        std::vector<decimal::Decimal> prefix(static_cast<size_t>(rows_) + 1);
         for (int r = 0; r < rows_; ++r) {
             const QVariant value = data_.value(r, column);
-            const auto number = ExactNumber::from_variant(value);
+            const auto number = number_of(value);
             if (!number)
                 fail(QStringLiteral("Sloupec „%1“ má v řádku %2 hodnotu „%3“, která není číslo.")
                          .arg(data_.column(column).name)
                          .arg(r + 1)
                          .arg(value.toString()));
-            prefix[size_t(r) + 1] = prefix[size_t(r)] + *number;
+            try {
+                prefix[size_t(r) + 1] = prefix[size_t(r)] + *number;
+            } catch (const std::overflow_error&) {
+                fail(QStringLiteral("Součet sloupce „%1“ je v řádku %2 příliš velký.")
+                         .arg(data_.column(column).name)
+                         .arg(r + 1));
+            }
         }
         prefix_.insert(column, std::move(prefix));
     }
 
-    ExactNumber sum(int column, int first, int last) const
+    decimal::Decimal sum(int column, int first, int last) const
     {
         if (last < first)
             return {};
         const auto& prefix = prefix_[column];
-        return ExactNumber::from_units(
-            prefix[size_t(last) + 1].units() - prefix[size_t(first)].units());
+        return prefix[size_t(last) + 1] - prefix[size_t(first)];
     }
 
     void build_instances()
@@ -444,8 +449,8 @@ private:
             case ElementKind::count: {
                 const auto [first, last] = range_of(e.scope, ctx);
                 if (e.kind == ElementKind::count) {
-                    value = format_number(ExactNumber::from_whole(std::max(0, last - first + 1)), 0,
-                        false, e.format.grouping);
+                    value = format_number(decimal::Decimal(std::max(0, last - first + 1)), 0, false,
+                        e.format.grouping);
                 } else {
                     const int c = data_.column_index(e.name);
                     const Column column = data_.column(c);
@@ -490,7 +495,7 @@ private:
     const Progress& progress_;
     const int rows_;
     std::vector<int> group_columns_;
-    QHash<int, std::vector<ExactNumber>> prefix_;
+    QHash<int, std::vector<decimal::Decimal>> prefix_;
     std::vector<Instance> instances_;
     std::vector<PagePlan> pages_;
 };

@@ -2,11 +2,16 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 
 namespace kiv::report {
 namespace {
 
-int needed_decimals(ExactNumber n)
+using decimal::Decimal;
+
+int needed_decimals(Decimal n)
 {
     std::int64_t units = n.units() < 0 ? -n.units() : n.units();
     int decimals = 6;
@@ -51,7 +56,66 @@ QString trimmed_right(QString text)
 
 } // namespace
 
-FormattedValue format_number(ExactNumber value, int decimals, bool kc, bool grouping)
+std::optional<Decimal> number_of(const QVariant& value)
+{
+    if (value.isNull())
+        return Decimal();
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    try {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+            return Decimal(value.toLongLong());
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+            if (value.toULongLong() > std::uint64_t(INT64_MAX))
+                return std::nullopt;
+            return Decimal(std::int64_t(value.toULongLong()));
+        case QMetaType::Bool:
+            return Decimal(value.toBool() ? 1 : 0);
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Decimal::parse(QString::number(value.toDouble(), 'f', 6));
+        case QMetaType::QString:
+        case QMetaType::QByteArray: {
+            const QString text = value.toString();
+            if (text.trimmed().isEmpty())
+                return Decimal();
+            return Decimal::parse(text);
+        }
+        default:
+            return std::nullopt;
+        }
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
+QString czech_number_text(Decimal value, int decimals, bool grouping)
+{
+    QString text = value.to_text(std::clamp(decimals, 0, 6));
+    if (grouping) {
+        qsizetype end = text.indexOf(u',');
+        if (end < 0)
+            end = text.size();
+        const qsizetype begin = text.startsWith(u'-') ? 1 : 0;
+        for (qsizetype pos = end - 3; pos > begin; pos -= 3)
+            text.insert(pos, QChar(0x00A0));
+    }
+    return text;
+}
+
+QString canonical_number_text(Decimal value, int decimals)
+{
+    return value.to_text(std::clamp(decimals, 0, 6)).replace(u',', u'.');
+}
+
+FormattedValue format_number(Decimal value, int decimals, bool kc, bool grouping)
 {
     if (decimals < 0)
         decimals = needed_decimals(value);
@@ -60,8 +124,8 @@ FormattedValue format_number(ExactNumber value, int decimals, bool kc, bool grou
     out.decimals = decimals;
     out.kc = kc;
     out.grouping = grouping;
-    out.raw = value.to_canonical(decimals);
-    out.text = value.to_czech(decimals, grouping);
+    out.raw = canonical_number_text(value, decimals);
+    out.text = czech_number_text(value, decimals, grouping);
     if (kc)
         out.text += QStringLiteral(" Kč");
     return out;
@@ -124,7 +188,7 @@ bool format_value(const QVariant& value, ColumnType type, int column_decimals,
         return true;
     case FormatKind::number:
     case FormatKind::amount_kc: {
-        const auto number = ExactNumber::from_variant(value);
+        const auto number = number_of(value);
         if (!number) {
             error = QStringLiteral("hodnota „%1“ není číslo").arg(value.toString());
             return false;

@@ -73,9 +73,13 @@ std::optional<FirstDataSet> create_first_data_set(
                 QStringLiteral("Adresář %1 nelze vytvořit.").arg(QDir::toNativeSeparators(folder)));
 
     {
-        // Opening the data set creates both databases from their declarations.
+        // The installation creates both databases from their declarations; opening a data set
+        // anywhere else never does.
+        db::SessionOptions create = db::default_session_options();
+        create.create_data_set = true;
         db::Session data(db::Location::data_set(QDir(set.data).filePath(QStringLiteral("kiv.db")),
-            QDir(set.datacis).filePath(QStringLiteral("cis.db"))));
+                             QDir(set.datacis).filePath(QStringLiteral("cis.db"))),
+            create);
         db::Cursor minfo = data.open(QStringLiteral("minfo"));
         const bool has_settings = minfo.count() > 0;
         minfo.close();

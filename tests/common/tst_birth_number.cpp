@@ -27,12 +27,18 @@ private slots:
             << "450101123" << true << "M" << QDate(1945, 1, 1) << false;
         QTest::newRow("nine digits, blank tenth position")
             << "450101123 " << true << "M" << QDate(1945, 1, 1) << false;
-        QTest::newRow("nine digits stay in the 1900s")
-            << "600101123" << true << "M" << QDate(1960, 1, 1) << false;
+        QTest::newRow("nine digits, 1953") << "531231123" << true << "M" << QDate(1953, 12, 31)
+                                           << false;
+        QTest::newRow("nine digits from 1954 were never issued")
+            << "540101123" << false << "" << QDate() << false;
+        QTest::newRow("nine digits, year part 60") << "600101123" << false << "" << QDate()
+                                                   << false;
         QTest::newRow("ten digits below 54 in the 2000s")
             << "0401011237" << true << "M" << QDate(2004, 1, 1) << false;
-        QTest::newRow("year part 53 is in the 2000s")
-            << "5362121237" << true << "Z" << QDate(2053, 12, 12) << false;
+        QTest::newRow("year part 20 is in the 2000s")
+            << "2062121237" << true << "Z" << QDate(2020, 12, 12) << false;
+        QTest::newRow("year part 53 would be born in 2053")
+            << "5312311235" << false << "" << QDate() << false;
         QTest::newRow("not divisible by 11") << "7801011241" << false << "" << QDate() << false;
 
         // Numbers issued since 2004 may raise the month by 20 (man) or 70 (woman).
@@ -67,10 +73,10 @@ private slots:
             << "0002291234" << true << "M" << QDate(2000, 2, 29) << false;
         QTest::newRow("29 February 1900, nine digits")
             << "000229123" << false << "" << QDate() << false;
-        QTest::newRow("month 13") << "781301123" << false << "" << QDate() << false;
-        QTest::newRow("month 50") << "785001123" << false << "" << QDate() << false;
-        QTest::newRow("month 63") << "786301123" << false << "" << QDate() << false;
-        QTest::newRow("day 0") << "780100123" << false << "" << QDate() << false;
+        QTest::newRow("month 13") << "481301123" << false << "" << QDate() << false;
+        QTest::newRow("month 50") << "485001123" << false << "" << QDate() << false;
+        QTest::newRow("month 63") << "486301123" << false << "" << QDate() << false;
+        QTest::newRow("day 0") << "480100123" << false << "" << QDate() << false;
         QTest::newRow("blank inside") << "7801 11240" << false << "" << QDate() << false;
         QTest::newRow("leading blank") << " 450101123" << false << "" << QDate() << false;
         QTest::newRow("letter") << "78010112a0" << false << "" << QDate() << false;

@@ -198,6 +198,24 @@ private slots:
         QVERIFY(!SecretScope::active());
     }
 
+    void engine_english_goes_to_the_log_only()
+    {
+        Fixture f;
+        f.port.press_key();
+        try {
+            throw db::DbError(QStringLiteral("Soubor kiv.db není datová sada tohoto programu."),
+                26, QStringLiteral("file is not a database"));
+        } catch (...) {
+            f.handler.handle_current_exception("start: data set tables");
+        }
+        QCOMPARE(f.port.key_waits(),
+            QStringList { "chyba:Soubor kiv.db není datová sada tohoto programu." });
+        const ErrorRow& row = f.sink.rows.at(0);
+        QCOMPARE(row.mess_err, QStringLiteral("Soubor kiv.db není datová sada tohoto programu."));
+        QVERIFY2(row.as_for.startsWith(QStringLiteral("file is not a database | ")),
+            qPrintable(row.as_for));
+    }
+
     void exceptions_are_described_data()
     {
         QTest::addColumn<int>("kind");

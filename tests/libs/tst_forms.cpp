@@ -66,6 +66,8 @@ private slots:
     void text_box_maximum_length();
     void text_box_edits_go_to_the_buffer();
     void text_box_refuses_a_bad_number();
+    void amount_box_typed_values_data();
+    void amount_box_typed_values();
     void page_shows_current_values_when_brought_to_the_front();
     void navigation_ends_say_so_data();
     void navigation_ends_say_so();
@@ -217,6 +219,52 @@ void TestForms::text_box_refuses_a_bad_number()
     QCOMPARE(d.port.boxes().at(0).text, QStringLiteral("Zadaná hodnota není číslo."));
     QCOMPARE(amount->text(), QStringLiteral("0,00"));
     QVERIFY(!c.changed());
+    fixture::expect_all_answered(d.port);
+}
+
+void TestForms::amount_box_typed_values_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("hundredths"); // stored; -1 when refused
+    QTest::addColumn<QString>("shown"); // after the box is left
+    QTest::addColumn<QString>("refusal");
+    const QString nbsp(QChar(0x00A0));
+    QTest::newRow("thousands apart by blanks")
+        << "12 345,67" << qint64(1234567) << "12" + nbsp + "345,67" << "";
+    QTest::newRow("thousands apart by no-break spaces")
+        << "1" + nbsp + "234,50" << qint64(123450) << "1" + nbsp + "234,50" << "";
+    QTest::newRow("plain thousands get apart") << "12345" << qint64(1234500)
+                                               << "12" + nbsp + "345,00" << "";
+    QTest::newRow("a third decimal is refused, not cut")
+        << "1,234" << qint64(-1) << "0,00" << "Zadaná hodnota má příliš mnoho desetinných míst.";
+    QTest::newRow("thousands in groups of two")
+        << "12 34,50" << qint64(-1) << "0,00" << "Zadaná hodnota není číslo.";
+}
+
+void TestForms::amount_box_typed_values()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, hundredths);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    fixture::DataSet d;
+    d.add_rows({ { "A", "Alfa" } });
+    libs::frm9_prazdny form;
+    Cursor c = form.open_table("stred");
+    auto* amount = new libs::txt(form.content());
+    amount->bind(libs::ControlSource::field(c, "pocet"));
+    form.start();
+    if (!refusal.isEmpty())
+        d.port.answer(MessageAnswer::ok);
+    amount->setText(typed);
+    emit amount->editingFinished();
+    if (refusal.isEmpty()) {
+        QCOMPARE(c.number(u"pocet"), db::Number::from_scaled(hundredths, 2));
+    } else {
+        QCOMPARE(d.port.boxes().at(0).text, refusal);
+        QVERIFY(!c.changed());
+    }
+    QCOMPARE(amount->text(), shown);
     fixture::expect_all_answered(d.port);
 }
 

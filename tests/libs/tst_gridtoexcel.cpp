@@ -4,10 +4,13 @@
 #include "platform/os/drive_c.h"
 #include "tests/libs/form_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <clocale>
+#include <string>
 #include <zip.h>
 
 using namespace kiv;
@@ -112,6 +115,8 @@ private slots:
     void xlcol();
     void date_text();
     void workbook_holds_the_grids_values();
+    void numbers_are_numbers_under_a_czech_locale();
+    void failed_write_leaves_no_file();
     void thirty_columns_reach_ad();
     void click_writes_and_opens();
     void click_tells_when_nothing_opens();
@@ -175,6 +180,47 @@ void TestGridToExcel::workbook_holds_the_grids_values()
     QVERIFY(!cells.value("F3").is_text);
     QVERIFY(qAbs(cells.value("F3").number.toDouble() - (45356.0 + 14.5 / 24.0)) < 1e-9);
     QVERIFY(!cells.contains("A4"));
+}
+
+void TestGridToExcel::numbers_are_numbers_under_a_czech_locale()
+{
+    // Under the Czech locale printf writes a decimal comma: "12,5" would be a text (or 125).
+    const char* before = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = before ? before : "C";
+    if (!std::setlocale(LC_ALL, "cs_CZ.UTF-8"))
+        QSKIP("the locale cs_CZ.UTF-8 is not generated (scripts/install-deps.sh makes it)");
+    fixture::DataSet d;
+    fill(d);
+    Cursor c = d.pc1().open("stred");
+    c.set_order("cstred");
+    const QString file = d.installation.path("cesky.xlsx");
+    const QString error = libs::write_workbook(c, stred_columns(), file);
+    const std::string after = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, saved.c_str());
+    QCOMPARE(error, QString());
+    QCOMPARE(after, std::string("cs_CZ.UTF-8")); // the program's locale is given back
+    const QMap<QString, Cell> cells = read_cells(file);
+    QVERIFY(!cells.value("C2").is_text);
+    QCOMPARE(cells.value("C2").number, QStringLiteral("12.5"));
+    QVERIFY(!cells.value("F2").is_text);
+    QVERIFY(cells.value("F2").number.startsWith(QStringLiteral("45356.6")));
+}
+
+void TestGridToExcel::failed_write_leaves_no_file()
+{
+    fixture::DataSet d;
+    fill(d);
+    Cursor c = d.pc1().open("stred");
+    const QString folder = d.installation.path("chybi");
+    const QString error
+        = libs::write_workbook(c, stred_columns(), QDir(folder).filePath("grid.xlsx"));
+    QVERIFY(error.contains(QStringLiteral("neexistuje")));
+    QVERIFY(!QFileInfo::exists(folder));
+    // A written workbook leaves nothing else beside it.
+    QDir().mkpath(folder);
+    QCOMPARE(
+        libs::write_workbook(c, stred_columns(), QDir(folder).filePath("grid.xlsx")), QString());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { "grid.xlsx" });
 }
 
 void TestGridToExcel::thirty_columns_reach_ad()

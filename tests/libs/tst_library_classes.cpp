@@ -27,6 +27,8 @@ private slots:
     void ini_write_formats_data();
     void ini_write_formats();
     void ini_file_layout();
+    void ini_file_refuses_what_code_page_1250_cannot_hold_data();
+    void ini_file_refuses_what_code_page_1250_cannot_hold();
     void ini_read();
     void ini_missing_file_is_created_at_the_end();
     void progress_text_data();
@@ -171,6 +173,33 @@ void TestLibraryClasses::ini_file_layout()
     QCOMPARE(f.readAll(),
         QByteArray("[Tisk]\r\nPrazdne=.NULL.\r\nTiskarna=Laser\r\nkopie=3\r\n"
                    "\r\n[Cesty]\r\nData=c:\\mzdy\r\n"));
+}
+
+void TestLibraryClasses::ini_file_refuses_what_code_page_1250_cannot_hold_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("Cyrillic value") << "Tisk" << "Tiskarna" << "Принтер";
+    QTest::newRow("Ñ in a key") << "Tisk" << "PEÑA" << "a";
+    QTest::newRow("an emoji in a section") << QString::fromUtf8("Tisk \xF0\x9F\x98\x80") << "a"
+                                           << "b";
+}
+
+void TestLibraryClasses::ini_file_refuses_what_code_page_1250_cannot_hold()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    libs::CINIFILE ini;
+    QVERIFY(ini.WRITEVALUE(QStringLiteral("Tisk"), QStringLiteral("Kopie"), QStringLiteral("Říčany")));
+    QVERIFY(!ini.WRITEVALUE(section, key, value));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("nastaveni.ini"));
+    QVERIFY(ini.SAVETOFILE(file));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("[Tisk]\r\nKopie=\xd8\xed\xe8\x61ny\r\n"));
 }
 
 void TestLibraryClasses::ini_read()

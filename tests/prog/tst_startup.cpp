@@ -47,7 +47,9 @@ private slots:
         f.add_path(data, data, "Firma s.r.o.");
         const QString kiv = payroll_database(data);
         {
-            db::Session create(db::Location::data_set(kiv, code_list_database(data)));
+            db::SessionOptions made = db::default_session_options();
+            made.create_data_set = true;
+            db::Session create(db::Location::data_set(kiv, code_list_database(data)), made);
         }
         // A copy killed on this computer: its registration and its lock stay behind.
         const auto run = [&](const char* sql) {

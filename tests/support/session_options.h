@@ -19,6 +19,7 @@ inline db::SessionOptions session_options(
     o.lock_retries = 0;
     o.lock_retry_delay_ms = 1;
     o.busy_timeout_ms = busy_timeout_ms;
+    o.create_data_set = true; // the fixtures make their data sets
     return o;
 }
 

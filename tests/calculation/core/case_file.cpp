@@ -317,6 +317,15 @@ PayrollCase read_case(const QString& path)
                 c.pvl.append({key, value});
             } else if (section == u"ptrv.mes") {
                 c.ptrv_mes.append({whole(key), dec(value)});
+            } else if (section == u"review") {
+                if (key != u"press" && key != u"leave" && key != u"rate" && key != u"exekuce"
+                    && key != u"answers" && !payslip_field(key))
+                    throw std::runtime_error("unknown review action");
+                c.review.append({key, value});
+            } else if (section == u"reviewed") {
+                if (!payslip_field(key))
+                    throw std::runtime_error("unknown pvl field");
+                c.reviewed.append({key, value});
             } else {
                 throw std::runtime_error("entry outside a known section");
             }

@@ -6,7 +6,10 @@
 // deduction (row numbers 1, 2, ... in order), [run] (current_part, roh_poz A/N, answers: a list
 // of A/N), [expect] (outcome computed/refused/nothing, messages: first lines separated by " | ",
 // or "none"), [pvl] expected payslip fields (every numeric field not listed must be 0),
-// [ptrv.mes] expected month amounts by row number after the run.
+// [ptrv.mes] expected month amounts by row number after the run; [review] the clerk's actions on
+// the payslip page in order (press = group, a payslip field = typed value, leave = field,
+// rate = typed § 36 rate, exekuce = A, answers = A/N queue of the questions that follow) and
+// [reviewed] the payslip expected after them (every numeric field not listed must be 0).
 #pragma once
 
 #include "calculation/core/payslip.h"
@@ -35,6 +38,8 @@ struct PayrollCase
     QStringList messages;
     Pairs pvl;
     QList<std::pair<std::int64_t, Decimal>> ptrv_mes;
+    Pairs review;
+    Pairs reviewed;
 };
 
 // Reads a case file; throws std::runtime_error naming the file and line on a bad entry.

@@ -36,6 +36,7 @@ struct PayrollDataSet
         o.lock_retries = 0;
         o.lock_retry_delay_ms = 1;
         o.busy_timeout_ms = 2000;
+        o.create_data_set = true;
         return kiv::db::Session(kiv::db::Location::data_set(dir.filePath("kiv.db"), {}), o);
     }
 };

@@ -1012,7 +1012,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Výpočet mezd:Jan Adam"));
         QCOMPARE(form->Grd2->cursor_model()->rowCount(), 1);
         QCOMPARE(form->entry().part.zakkcs, Decimal(30000));
-        QCOMPARE(form->Txtzakkcs->text(), QStringLiteral("30000,00"));
+        QCOMPARE(form->Txtzakkcs->text(), QStringLiteral("30\u00A0000,00"));
         expect_all_answered(ds.port);
     }
 

@@ -178,7 +178,7 @@ private slots:
         const BirthNumberFacts man = birth_number_facts("8001011238");
         QCOMPARE(man.pohl, 1);
         QCOMPARE(man.datnar, QDate(1980, 1, 1));
-        const BirthNumberFacts woman = birth_number_facts("785101123");
+        const BirthNumberFacts woman = birth_number_facts("7851011234");
         QCOMPARE(woman.pohl, 0);
         QCOMPARE(woman.datnar, QDate(1978, 1, 1));
         const BirthNumberFacts invalid = birth_number_facts("7813011234");

@@ -312,7 +312,7 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::newRow("inside") << "80 1011234" << "80 1011234";
         QTest::newRow("before") << " 801011234" << " 801011234";
-        QTest::newRow("nine digits") << "801011234" << "801011234 ";
+        QTest::newRow("nine digits") << "501011234" << "501011234 ";
     }
     void a_blank_typed_into_a_birth_number_stays()
     {

@@ -75,6 +75,7 @@ inline SessionOptions quick_options(const Catalog* catalog, const QString& user 
     o.lock_retries = 2;
     o.lock_retry_delay_ms = 20;
     o.busy_timeout_ms = 2000;
+    o.create_data_set = true; // the fixtures make their data sets
     return o;
 }
 

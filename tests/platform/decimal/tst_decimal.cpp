@@ -1,6 +1,7 @@
 #include "platform/decimal/decimal.h"
 
 #include <QTest>
+#include <limits>
 
 using kiv::decimal::Decimal;
 
@@ -161,6 +162,109 @@ private slots:
         else
             r = v.truncate(places);
         QCOMPARE(r.to_canonical(), expected);
+    }
+
+    // The widest products and quotients, computed through two 64-bit words: exact where the
+    // result fits, rounded half away from zero, refused where it does not fit.
+    void extremes_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<qint64>("a"); // units (millionths)
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("expected"); // units; ignored when it overflows
+        QTest::addColumn<bool>("overflows");
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 min = std::numeric_limits<qint64>::min();
+        const qint64 one = Decimal::one;
+        QTest::newRow("largest times one") << "*" << max << one << max << false;
+        QTest::newRow("smallest times one") << "*" << min << one << min << false;
+        QTest::newRow("smallest times minus one") << "*" << min << -one << qint64(0) << true;
+        // 3037000.499976^2 = 9223372036854.473976576: the product is 2^83 wide before scaling
+        QTest::newRow("square near the top")
+            << "*" << qint64(3037000499976) << qint64(3037000499976) << qint64(9223372036854473976)
+            << false;
+        QTest::newRow("square beyond the top")
+            << "*" << qint64(3037000500000) << qint64(3037000500000) << qint64(0) << true;
+        QTest::newRow("half of the largest, wide product")
+            << "*" << max << qint64(500000) << qint64(4611686018427387904) << false;
+        QTest::newRow("half of the largest, negative")
+            << "*" << max << qint64(-500000) << qint64(-4611686018427387904) << false;
+        QTest::newRow("half a millionth rounds away")
+            << "*" << qint64(1) << qint64(500000) << qint64(1) << false;
+        QTest::newRow("minus half a millionth rounds away")
+            << "*" << qint64(-1) << qint64(500000) << qint64(-1) << false;
+        QTest::newRow("just under half a millionth")
+            << "*" << qint64(1) << qint64(499999) << qint64(0) << false;
+        QTest::newRow("largest over one") << "/" << max << one << max << false;
+        QTest::newRow("largest over minus one") << "/" << max << -one << -max << false;
+        QTest::newRow("smallest over minus one") << "/" << min << -one << qint64(0) << true;
+        QTest::newRow("largest over a millionth") << "/" << max << qint64(1) << qint64(0) << true;
+        QTest::newRow("wide dividend, third")
+            << "/" << qint64(9000000000000000000) << qint64(3000000) << qint64(3000000000000000000)
+            << false;
+        QTest::newRow("two thirds of the largest")
+            << "/" << max << qint64(1500000) << qint64(6148914691236517205) << false;
+        QTest::newRow("quotient rounds half up")
+            << "/" << qint64(1) << qint64(2000000) << qint64(1) << false; // 0.0000005
+        QTest::newRow("quotient rounds half away, negative")
+            << "/" << qint64(-1) << qint64(2000000) << qint64(-1) << false;
+        QTest::newRow("quotient rounds down")
+            << "/" << qint64(1) << qint64(3000000) << qint64(0) << false;
+        QTest::newRow("negative by negative")
+            << "/" << qint64(-2000000) << qint64(-3000000) << qint64(666667) << false;
+        QTest::newRow("sum at the top") << "+" << max << qint64(0) << max << false;
+        QTest::newRow("sum beyond the top") << "+" << max << qint64(1) << qint64(0) << true;
+        QTest::newRow("difference beyond the bottom")
+            << "-" << min << qint64(1) << qint64(0) << true;
+        QTest::newRow("difference of extremes") << "-" << qint64(-1) << min << max << false;
+        QTest::newRow("percent, wide product")
+            << "%" << max << qint64(50000000) << qint64(4611686018427387904) << false;
+        QTest::newRow("percent beyond the top")
+            << "%" << max << qint64(200000001) << qint64(0) << true;
+    }
+    void extremes()
+    {
+        QFETCH(QString, op);
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, expected);
+        QFETCH(bool, overflows);
+        const Decimal x = Decimal::from_units(a);
+        const Decimal y = Decimal::from_units(b);
+        const auto apply = [&] {
+            if (op == "*")
+                return x * y;
+            if (op == "/")
+                return x / y;
+            if (op == "+")
+                return x + y;
+            if (op == "-")
+                return x - y;
+            return x.percent(y);
+        };
+        if (overflows) {
+            QVERIFY_THROWS_EXCEPTION(std::overflow_error, apply());
+            return;
+        }
+        QCOMPARE(apply().units(), expected);
+    }
+
+    void scaled_extremes()
+    {
+        QCOMPARE(Decimal::from_scaled(1, 24).units(), 0);
+        QCOMPARE(Decimal::from_scaled(std::numeric_limits<qint64>::max(), 25).units(), 1);
+        QCOMPARE(Decimal::from_scaled(-5'000'000'000'000'000'000, 25).units(), -1);
+        QCOMPARE(Decimal::from_scaled(0, -20).units(), 0);
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Decimal::from_scaled(1, -14));
+        QCOMPARE(Decimal::from_scaled(9, -12).to_canonical(), QStringLiteral("9000000000000"));
+        QCOMPARE(Decimal(1).to_scaled(18), qint64(1'000'000'000'000'000'000));
+        QVERIFY_THROWS_EXCEPTION(std::overflow_error, Decimal(10).to_scaled(18));
+        QCOMPARE(
+            Decimal::parse(u"-9223372036854,775808")->units(), std::numeric_limits<qint64>::min());
+        QVERIFY(!Decimal::parse(u"9223372036854,775808"));
+        QCOMPARE(
+            Decimal::parse(u"9223372036854,7758074")->units(), std::numeric_limits<qint64>::max());
+        QVERIFY(!Decimal::parse(u"9223372036854,7758075"));
     }
 
     void eight_percent_of_400_06_is_32()

@@ -103,6 +103,7 @@ private slots:
     void xlsx_numbers_ignore_a_comma_locale();
     void rtf_escapes_czech_and_its_own_characters();
     void odt_keeps_repeated_blanks();
+    void html_prints_on_the_layouts_paper_page_by_page();
     void doc_is_rich_text_and_pdf_has_every_page();
     void sheet_name_is_one_spreadsheets_accept_data();
     void sheet_name_is_one_spreadsheets_accept();
@@ -230,13 +231,17 @@ void TstExportFormats::xlsx_numbers_ignore_a_comma_locale()
 {
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
-    const char* comma = nullptr;
+    // setlocale's answer lives in a buffer of its own that the next call overwrites: copy it.
+    std::string comma;
     for (const char* name : { "cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8" }) {
-        if ((comma = std::setlocale(LC_NUMERIC, name)))
+        if (const char* set = std::setlocale(LC_NUMERIC, name)) {
+            comma = set;
             break;
+        }
     }
-    if (!comma)
-        QSKIP("no locale with a decimal comma is installed");
+    if (comma.empty())
+        QSKIP("no locale with a decimal comma is installed (scripts/install-deps.sh makes "
+              "cs_CZ.UTF-8)");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("carka.xlsx"));
     const WriteResult r
@@ -244,7 +249,7 @@ void TstExportFormats::xlsx_numbers_ignore_a_comma_locale()
     const std::string after = std::setlocale(LC_NUMERIC, nullptr);
     std::setlocale(LC_NUMERIC, saved.c_str());
     QVERIFY(r.ok());
-    QCOMPARE(after, std::string(comma));
+    QCOMPARE(after, comma);
     QVERIFY(kiv::test::zip_entry(path, "xl/worksheets/sheet1.xml").contains("<v>56250.75</v>"));
 }
 
@@ -286,6 +291,41 @@ void TstExportFormats::odt_keeps_repeated_blanks()
     QVERIFY(write_odt(doc, path, {}).ok());
     QVERIFY(kiv::test::odf_plain_text(kiv::test::zip_entry(path, "content.xml"))
                 .contains(QStringLiteral(" A  B <&>")));
+}
+
+void TstExportFormats::html_prints_on_the_layouts_paper_page_by_page()
+{
+    Document doc;
+    doc.page.landscape = true;
+    doc.page.margin_top = 10;
+    doc.page.margin_right = 20;
+    doc.page.margin_bottom = 15;
+    doc.page.margin_left = 25;
+    for (int p = 0; p < 3; ++p) {
+        kiv::report::Page page;
+        kiv::report::TextItem item;
+        item.rect = QRectF(25, 10, 100, 5);
+        item.font = { QStringLiteral("DejaVu Sans"), 9, false, false };
+        item.text = QStringLiteral("Strana %1").arg(p + 1);
+        page.texts.append(item);
+        doc.pages.append(page);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listy.html"));
+    QVERIFY(write_html(doc, path, {}).ok());
+    const QString html = QString::fromUtf8(kiv::test::file_bytes(path));
+    // The paper and margins for the browser's print (top, right, bottom, left).
+    QVERIFY2(
+        html.contains(QStringLiteral("@page { size: 297mm 210mm; margin: 10mm 20mm 15mm 25mm; }")),
+        qPrintable(html));
+    // In print a sheet is the printable area, its paper shifted by the margins.
+    QVERIFY(html.contains(
+        QStringLiteral(".page { margin: 0; width: 252mm; height: calc(185mm - 0.2mm); }")));
+    QVERIFY(html.contains(QStringLiteral(".paper { left: -25mm; top: -10mm; }")));
+    // One sheet per page, each ending its printed page but the last.
+    QCOMPARE(html.count(QStringLiteral("<div class=\"page\">")), 3);
+    QVERIFY(html.contains(QStringLiteral("break-after: page; page-break-after: always;")));
+    QVERIFY(html.contains(QStringLiteral(".page:last-child { break-after: auto;")));
 }
 
 void TstExportFormats::doc_is_rich_text_and_pdf_has_every_page()

@@ -1,6 +1,5 @@
 // The report engine: exact numbers and formats, the layout file and its errors, the user copy
 // rule, and rendering with groups, sums, pages and the errors a layout can meet.
-#include "platform/report/exact_number.h"
 #include "platform/report/layout_choice.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/renderer.h"
@@ -14,6 +13,7 @@
 #include <QTest>
 
 using namespace kiv::report;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -133,22 +133,23 @@ void TstReportEngine::exact_number_text()
     QFETCH(QVariant, value);
     QFETCH(int, decimals);
     QFETCH(bool, grouping);
-    const auto n = ExactNumber::from_variant(value);
+    const auto n = number_of(value);
     QVERIFY(n.has_value());
-    QTEST(n->to_czech(decimals, grouping), "czech");
-    QTEST(n->to_canonical(decimals), "canonical");
+    QTEST(czech_number_text(*n, decimals, grouping), "czech");
+    QTEST(canonical_number_text(*n, decimals), "canonical");
 }
 
 void TstReportEngine::exact_number_refuses_non_numbers()
 {
     for (const char* text : { "12a", "1,2,3", "-", ",", "1 000", "abc" })
-        QVERIFY2(!ExactNumber::parse(QString::fromLatin1(text)), text);
-    QVERIFY(!ExactNumber::from_variant(QDate(2024, 1, 1)));
+        QVERIFY2(!number_of(QString::fromLatin1(text)), text);
+    QVERIFY(!number_of(QDate(2024, 1, 1)));
+    QVERIFY(!number_of(1e300));
     // Sums of many amounts stay exact.
-    ExactNumber total;
+    Decimal total;
     for (int i = 0; i < 1000; ++i)
-        total += *ExactNumber::parse(u"0.10");
-    QCOMPARE(total.to_czech(2), QStringLiteral("100,00"));
+        total += *number_of(QStringLiteral("0.10"));
+    QCOMPARE(czech_number_text(total, 2), QStringLiteral("100,00"));
 }
 
 void TstReportEngine::value_formats_data()
@@ -249,6 +250,27 @@ void TstReportEngine::layout_errors_data()
         "<detail height=\"5\"/></report>") << QStringLiteral("okraje");
     QTest::newRow("unknown paper")
         << QByteArray("<report><page paper=\"B7\"/></report>") << QStringLiteral("papíru „B7“");
+
+    // Hostile layouts: refused at once, without exhausting the stack or memory.
+    QTest::newRow("groups nested 100,000 deep")
+        << minimal_layout(QByteArray("<group column=\"a\">\n").repeated(100000))
+        << QStringLiteral("řádek 201: skupiny jsou vnořené hlouběji než do 200 úrovní.");
+    QTest::newRow("groups nested 200 deep are read")
+        << minimal_layout(QByteArray("<group column=\"a\">").repeated(200)
+                          + QByteArray("</group>").repeated(200))
+        << QStringLiteral("„detail“");
+    QTest::newRow("too many elements")
+        << minimal_layout("<detail height=\"5\">\n"
+                          + QByteArray("<line/>\n").repeated(10001) + "</detail>")
+        << QStringLiteral("řádek 10002: sestava má víc než 10000 prvků.");
+    QTest::newRow("a text too long")
+        << minimal_layout("<detail height=\"5\">\n<text width=\"5\" height=\"5\">"
+                          + QByteArray(10001, 'x') + "</text></detail>")
+        << QStringLiteral("řádek 2: text prvku „text“ je delší než 10000 znaků.");
+    QTest::newRow("an attribute too long")
+        << minimal_layout("<detail height=\"5\">\n<column name=\"" + QByteArray(10001, 'x')
+                          + "\" width=\"5\" height=\"5\"/></detail>")
+        << QStringLiteral("řádek 2: atribut „name“ je delší než 10000 znaků.");
 }
 
 void TstReportEngine::layout_errors()
@@ -373,7 +395,7 @@ void TstReportEngine::long_report_paginates_with_page_sums()
     QVERIFY(r.document.pages.size() >= 3);
     const int pages = int(r.document.pages.size());
 
-    ExactNumber page_total;
+    Decimal page_total;
     int rows_seen = 0;
     for (int p = 0; p < pages; ++p) {
         const Page& page = r.document.pages[p];
@@ -382,13 +404,13 @@ void TstReportEngine::long_report_paginates_with_page_sums()
         QVERIFY(find_text(page, QStringLiteral("Strana %1 z %2").arg(p + 1).arg(pages)));
         // Nothing of the body runs into the page footer.
         const double footer_top = 297 - 12 - 6;
-        ExactNumber rows_on_page;
+        Decimal rows_on_page;
         for (const TextItem& t : page.texts) {
             if (t.band == BandKind::page_footer || t.band == BandKind::page_header)
                 continue;
             QVERIFY2(t.rect.bottom() <= footer_top + 1e-9, qPrintable(t.text));
             if (t.band == BandKind::detail && t.kind == CellKind::number && t.kc) {
-                rows_on_page += *ExactNumber::parse(t.raw);
+                rows_on_page += *Decimal::parse(t.raw);
                 ++rows_seen;
             }
         }
@@ -399,15 +421,16 @@ void TstReportEngine::long_report_paginates_with_page_sums()
                 footer_sum = &t;
         }
         QVERIFY(footer_sum);
-        QCOMPARE(footer_sum->text, rows_on_page.to_czech(2) + QStringLiteral(" Kč"));
+        QCOMPARE(footer_sum->text, czech_number_text(rows_on_page, 2) + QStringLiteral(" Kč"));
         page_total += rows_on_page;
     }
     QCOMPARE(rows_seen, 120);
-    ExactNumber expected;
+    Decimal expected;
     for (int i = 0; i < 120; ++i)
-        expected += *ExactNumber::from_variant(data.value(i, 4));
+        expected += *number_of(data.value(i, 4));
     QCOMPARE(page_total, expected);
-    QVERIFY(texts(r.document.pages.last()).contains(expected.to_czech(2) + QStringLiteral(" Kč")));
+    QVERIFY(texts(r.document.pages.last())
+                .contains(czech_number_text(expected, 2) + QStringLiteral(" Kč")));
 }
 
 void TstReportEngine::group_header_stays_with_its_first_row()

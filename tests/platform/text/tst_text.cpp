@@ -57,6 +57,51 @@ private slots:
         QCOMPARE(to_cp1250(u"€"), QByteArray("\x80"));
         QCOMPARE(to_cp1250(u"中"), QByteArray("?"));
     }
+    void what_a_code_page_cannot_hold_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code_page");
+        QTest::addColumn<QString>("first_bad");
+        QTest::newRow("Czech in 1250") << "Příliš žluťoučký kůň €" << 1250 << "";
+        QTest::newRow("Cyrillic in 1250") << "Jan Иванов" << 1250 << "И";
+        QTest::newRow("Spanish Ñ in 1250") << "PEÑA" << 1250 << "Ñ";
+        QTest::newRow("an emoji in 1250") << QString("ok ") + QString::fromUtf8("\xF0\x9F\x98\x80")
+                                          << 1250 << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("Czech in 852") << "Řeřicha" << 852 << "";
+        QTest::newRow("euro in 852") << "10 €" << 852 << "€";
+        QTest::newRow("Cyrillic in 866") << "Иванов" << 866 << "";
+        QTest::newRow("an unknown code page") << "a" << 999 << "a";
+    }
+    void what_a_code_page_cannot_hold()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, code_page);
+        QFETCH(QString, first_bad);
+        QCOMPARE(first_unencodable(text, code_page), first_bad);
+        QCOMPARE(encode(text, code_page).has_value(), first_bad.isEmpty());
+        if (first_bad.isEmpty())
+            QCOMPARE(decode(*encode(text, code_page), code_page), text);
+    }
+    void the_writers_refusal()
+    {
+        QCOMPARE(unencodable_refusal(3, u"jmeno", u"И"),
+                 QStringLiteral("Řádek 3, pole jmeno: znak „И“ nelze zapsat v kódové stránce "
+                                "1250. Opravte text; nic nebylo zapsáno."));
+    }
+    void bytes_a_code_page_does_not_define()
+    {
+        // 0x81, 0x83, 0x88, 0x90 and 0x98 mean nothing in code page 1250.
+        qsizetype at = -1;
+        QVERIFY(!decode(QByteArray("ab\x81" "c"), 1250, &at));
+        QCOMPARE(at, 2);
+        QVERIFY(!decode(QByteArray("\x98"), 1250, &at));
+        QCOMPARE(at, 0);
+        QVERIFY(!encode(QString(QChar(0x81))));
+        // The same byte is a letter in code page 852.
+        QCOMPARE(decode(QByteArray("\x81"), 852), QStringLiteral("ü"));
+        QCOMPARE(decode(QByteArray("\xfc\xa6\xa7"), 852), QStringLiteral("ŘŽž"));
+        QCOMPARE(decode(QByteArray("\xf8\x9a\x9e"), 1250), QStringLiteral("řšž"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstText)

@@ -1,0 +1,59 @@
+#include "calculation/core/settlement.h"
+
+namespace kiv::calculation {
+
+using kiv::db::Number;
+using kiv::db::Value;
+
+kiv::db::TableDecl rvd_table()
+{
+    kiv::db::TableDecl t(QStringLiteral("rvd"));
+    t.number(QStringLiteral("cprac"), 4)
+        .number(QStringLiteral("danvyr"), 10, 2)
+        .text(QStringLiteral("obdprev"), 6);
+    t.tag(QStringLiteral("cprac"));
+    return t;
+}
+
+std::optional<Settlement> read_settlement(kiv::db::Session& session, int cprac)
+{
+    const kiv::db::ResultSet rows = session.query(
+        QStringLiteral("select _recno, danvyr, obdprev from rvd where cprac = ? order by _recno"),
+        { Number::from_whole(cprac) });
+    if (rows.is_empty())
+        return std::nullopt;
+    Settlement s;
+    s.record = rows.value(0, 0).integer();
+    s.cprac = cprac;
+    s.danvyr = rows.value(0, 1).decimal<Decimal>();
+    s.obdprev = rows.value(0, 2).text().trimmed();
+    return s;
+}
+
+Decimal settlement_danrok(const std::optional<Settlement>& s)
+{
+    return s ? -s->danvyr : Decimal();
+}
+
+bool taken_over_elsewhere(const Settlement& s, const kiv::personnel::Period& period)
+{
+    return !s.obdprev.isEmpty() && s.obdprev != period.vo();
+}
+
+Message second_takeover_question(const Settlement& s)
+{
+    const auto when = kiv::personnel::Period::from_vo(s.obdprev);
+    return { QStringLiteral("Výsledek ročního zúčtování daně byl již převzat do mzdy za období "
+                            "%1.\nPřevzít jej znovu do této mzdy?")
+                 .arg(when ? when->shown() : s.obdprev),
+        MessageIcon::Warning };
+}
+
+void mark_taken_over(
+    kiv::db::Session& session, const Settlement& s, const kiv::personnel::Period& period)
+{
+    session.exec(QStringLiteral("update rvd set obdprev = ? where _recno = ?"),
+        { Value(period.vo()), Value(s.record) });
+}
+
+} // namespace kiv::calculation
