@@ -8,6 +8,13 @@
 #include "libs/work_area.h"
 #include "tests/calculation/core/scripted_port.h"
 
+#include "menu/form_registry.h"
+#include "menu/main_menu.h"
+#include "menu/menu_items.h"
+#include "menu/shortcut_arbiter.h"
+
+#include <QMenuBar>
+#include <QSet>
 #include <QPointer>
 
 using namespace forms_fixture;
@@ -681,6 +688,24 @@ private slots:
                 QStringLiteral(" Pozor,zaměstnanec je vyjmutý nebo vyřazený ze stavu ") });
         QCOMPARE(form->state(), State::browse);
         QVERIFY(form->Grd2->isEnabled());
+        expect_all_answered(ds.port);
+    }
+
+    void no_key_of_the_screen_and_the_main_menu_serves_two_controls()
+    {
+        DataSet ds;
+        ds.add_employee(employee(1));
+        auto form = screen(ds);
+        kiv::menu::FormRegistry registry(ds.port);
+        kiv::menu::add_menu_entries(registry);
+        QMenuBar bar;
+        kiv::menu::install_hlavni(&bar, registry);
+        const QList<QKeySequence> own = kiv::menu::form_keys(form.get());
+        QVERIFY(own.contains(QKeySequence(Qt::ALT | Qt::Key_O))); // its "Ok"
+        QCOMPARE(QSet<QKeySequence>(own.begin(), own.end()).size(), own.size());
+        kiv::menu::yield_menu_keys(&bar, form.get());
+        const QList<QKeySequence> all = kiv::menu::menu_keys(&bar) + own;
+        QCOMPARE(QSet<QKeySequence>(all.begin(), all.end()).size(), all.size());
         expect_all_answered(ds.port);
     }
 
