@@ -118,7 +118,10 @@ bool QtFrameUi::login()
     // The event loop runs while the dialog is open; the menu stays usable meanwhile.
     QEventLoop loop;
     connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    // A window of its own above the main window, also where no window manager stacks them.
     dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
     if (!ctx_.ending)
         loop.exec();
     ctx_.active_selected_table = std::move(previous);
