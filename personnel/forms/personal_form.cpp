@@ -794,11 +794,11 @@ void Frm_perso::Cmdsave1_Click()
         return;
     case RecordProblem::daily_hours:
         hlaseni(check.message);
-        keep_focus_in(box(QStringLiteral("denuvaz")));
+        libs::keep_focus_in(box(QStringLiteral("denuvaz")));
         return;
     case RecordProblem::working_cycle:
         hlaseni(check.message);
-        keep_focus_in(box(QStringLiteral("praccykl")));
+        libs::keep_focus_in(box(QStringLiteral("praccykl")));
         return;
     default:
         hlaseni(check.message);

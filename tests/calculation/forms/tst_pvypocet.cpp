@@ -502,7 +502,9 @@ private slots:
         // The days stay, and the hours are not taken from them.
         QCOMPARE(form->entry().part.odprdny, Decimal(21));
         QCOMPARE(form->entry().part.prach, Decimal(168));
-        QCOMPARE(form->Txtodprdny->text(), QStringLiteral("21,00"));
+        // The refused text stays in the box, selected, the cursor with it.
+        QCOMPARE(form->Txtodprdny->text(), QStringLiteral("dvacet"));
+        QCOMPARE(form->Txtodprdny->selectedText(), QStringLiteral("dvacet"));
         type(form->Txtodprdny, QStringLiteral("20"));
         QCOMPARE(form->entry().part.prach, Decimal(160));
         expect_all_answered(ds.port);
