@@ -1,6 +1,7 @@
 // The absence form offscreen over a small data set (May 2007): opening on an employee, entry,
 // the date check, correction with the liquidation cleared, deletion, find, the right, and its
 // own set of open tables.
+#include "tests/support/screen_room.h"
 #include "inputs/forms/pnemoc.h"
 #include "tests/calculation/forms/forms_fixture.h"
 
@@ -237,6 +238,16 @@ private slots:
         QCOMPARE(box_texts(ds.port), QStringList { QStringLiteral("Zadané datum není platné.") });
         QCOMPARE(form->entry().datdo, QDate(2007, 5, 31));
         QVERIFY(!form->Cmdsave1->isEnabled());
+        expect_all_answered(ds.port);
+    }
+
+    void fits_a_1366_by_768_screen()
+    {
+        DataSet ds;
+        ds.add_employee(with_holiday(1, QStringLiteral("Novák")));
+        auto form = absence_form(ds);
+        QString why;
+        QVERIFY2(kiv::testing::fits_work_form_room(*form, &why), qPrintable(why));
         expect_all_answered(ds.port);
     }
 

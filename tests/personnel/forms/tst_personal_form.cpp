@@ -16,6 +16,7 @@
 #include "menu/menu_items.h"
 #include "menu/shortcut_arbiter.h"
 
+#include "tests/support/screen_room.h"
 #include <QMenuBar>
 #include <QSet>
 
@@ -310,6 +311,19 @@ private slots:
         QCOMPARE(d.employee_value(4, "druh_pom").integer(), 7);
         QCOMPARE(d.employee_value(4, "pohl").integer(), 0);
         QCOMPARE(d.employee_value(4, "praccykl").text(), QString()); // box never entered
+        staff::expect_all_answered(d.port);
+    }
+
+    void fits_a_1366_by_768_screen()
+    {
+        staff::DataSet d;
+        fill(d);
+        Form f;
+        QString why;
+        for (int page = 0; page < f.form.Pgf1->count(); ++page) {
+            f.form.Pgf1->setCurrentIndex(page);
+            QVERIFY2(kiv::testing::fits_work_form_room(f.form, &why), qPrintable(why));
+        }
         staff::expect_all_answered(d.port);
     }
 
