@@ -20,6 +20,11 @@
 #include <QAbstractButton>
 #include <QTimer>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include "libs/forms.h"
+#include "libs/form_context.h"
+#include "libs/work_area.h"
 #include <QVBoxLayout>
 
 using namespace kiv;
@@ -261,6 +266,26 @@ private slots:
                 QStringLiteral("0"), false });
         QVERIFY(!close_box);
         QCOMPARE(typed, QString());
+    }
+
+    void a_form_taller_than_the_work_area_is_scrolled_to()
+    {
+        MainWindow window;
+        window.resize(1366, 738);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        libs::set_main_window(&window, window.work_area());
+        auto* form = new libs::BaseForm;
+        form->setMinimumSize(600, 1000);
+        auto* last = new QPushButton(QStringLiteral("Konec"), form);
+        last->move(10, 960);
+        libs::open_work_form(form);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = window.work_area()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        libs::close_work_forms();
+        libs::set_main_window(nullptr, nullptr);
     }
 
     void wait_window_shows_its_text_until_cleared()

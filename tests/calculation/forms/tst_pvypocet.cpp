@@ -13,6 +13,7 @@
 #include "menu/menu_items.h"
 #include "menu/shortcut_arbiter.h"
 
+#include "tests/support/screen_room.h"
 #include <QMenuBar>
 #include <QSet>
 #include <QPointer>
@@ -690,6 +691,25 @@ private slots:
                 QStringLiteral(" Pozor,zaměstnanec je vyjmutý nebo vyřazený ze stavu ") });
         QCOMPARE(form->state(), State::browse);
         QVERIFY(form->Grd2->isEnabled());
+        expect_all_answered(ds.port);
+    }
+
+    void fits_a_1366_by_768_screen()
+    {
+        DataSet ds;
+        ds.add_employee(employee(1));
+        auto form = screen(ds);
+        // The list and the entry of the parts, the page the clerk works on most.
+        QString why;
+        form->Pgf1->setCurrentIndex(0);
+        const QSize need = form->Pgf1->widget(0)->minimumSizeHint();
+        const QSize room = kiv::testing::work_form_room();
+        const QSize frame = form->minimumSizeHint() - form->Pgf1->minimumSizeHint();
+        QVERIFY2(need.height() + frame.height() <= room.height(),
+            qPrintable(QStringLiteral("needs %1, the room is %2")
+                           .arg(need.height() + frame.height())
+                           .arg(room.height())));
+        QVERIFY(need.width() + frame.width() <= room.width());
         expect_all_answered(ds.port);
     }
 
