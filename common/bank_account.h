@@ -5,9 +5,11 @@
 #pragma once
 
 #include "common/message_port.h"
+#include "platform/db/result_set.h"
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace kiv::common {
@@ -50,6 +52,11 @@ struct AccountRow
     QString jmeno;
     QString prijmeni;
     int cprac = 0;
+    // A list that names its rows otherwise (by the first name only, by the kind of payment)
+    // gives the texts behind the account itself: `named` in the prefix, missing-account and
+    // bank-code messages, `named_number` in the wrong-number message.
+    std::optional<QString> named;
+    std::optional<QString> named_number;
 };
 
 // The messages of one account's faults, in the order they are shown.
@@ -60,5 +67,9 @@ QStringList account_fault_messages(const AccountRow& row);
 // icon) and sets `prizup` to false. It never sets `prizup` to true and changes no table.
 // Gives the number of failed tests.
 int kontrola_ucet(const std::vector<AccountRow>& rows, MessagePort& port, bool& prizup);
+
+// The rows of a print's result set (`C_TISK`) with the columns `konto`, `jmeno`, `prijmeni` and
+// `cprac`, in their order.
+std::vector<AccountRow> account_rows(const kiv::db::ResultSet& c_tisk);
 
 } // namespace kiv::common

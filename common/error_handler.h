@@ -28,8 +28,8 @@ struct ErrorInfo
     qint64 line = 0;
     // The error concerns a secret (a password): its message and statement are not logged.
     bool secret = false;
-    // The engine's own text behind a Czech message (English, for the log only): logged in the
-    // place of the statement when there is none, never shown.
+    // The engine's own text behind a Czech message (English, for the log only): logged before
+    // the statement, never shown.
     QString detail;
 };
 

@@ -40,8 +40,9 @@ struct Banknotes
 // rest divided by the denomination (cut toward zero); a fraction of a crown is not counted.
 Banknotes VYPLATNICE(Decimal amount);
 
-// The breakdown of every row of a payout result set (`c_tisk`): the amount in `zalmes` into the
-// count columns `p5000` ... `p1`. Afterwards the set stands past its last row.
+// The breakdown of every row of a payout result set (`c_tisk`): the amount in `zalmes` (or in
+// the column named) into the count columns `p5000` ... `p1`. Afterwards the set stands past
+// its last row.
 template <class Rows>
 requires requires(Rows& r)
 {
@@ -49,12 +50,12 @@ requires requires(Rows& r)
     r.next();
     r.eof();
 }
-void VYPLATNICE(Rows& c_tisk)
+void VYPLATNICE(Rows& c_tisk, const QString& amount_column = QStringLiteral("zalmes"))
 {
     static const char16_t* const columns[12] = { u"p5000", u"p2000", u"p1000", u"p500", u"p200",
         u"p100", u"p50", u"p20", u"p10", u"p5", u"p2", u"p1" };
     for (c_tisk.first(); !c_tisk.eof(); c_tisk.next()) {
-        const auto amount = c_tisk.value(u"zalmes").template decimal<Decimal>();
+        const auto amount = c_tisk.value(amount_column).template decimal<Decimal>();
         const auto counts = VYPLATNICE(amount).counts();
         for (std::size_t i = 0; i < counts.size(); ++i)
             c_tisk.replace(QString::fromUtf16(columns[i]), counts[i]);

@@ -57,7 +57,7 @@ grd::grd(QWidget* parent)
     reread_.setInterval(5000);
     connect(&reread_, &QTimer::timeout, this, [this] {
         if (isVisible())
-            Refresh();
+            refresh_if_changed();
     });
 }
 
@@ -136,6 +136,13 @@ void grd::Refresh()
         setCurrentIndex(model_->index(currentIndex().row(), column));
         moving_ = false;
     }
+}
+
+void grd::refresh_if_changed()
+{
+    // Asking SQLite whether anything changed costs far less than reading the rows.
+    if (model_ && model_->changed())
+        Refresh();
 }
 
 void grd::show_current_row()

@@ -39,6 +39,8 @@ public:
     void Init() override;
     // Reads the rows again, shows the cursor's current row and notes its record number.
     void Refresh() override;
+    // The refresh of the grid's timer: reads the rows again only when the tables changed.
+    void refresh_if_changed();
     // Puts the focus into the first column of the current row.
     void focus_first_column();
 

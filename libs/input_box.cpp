@@ -87,7 +87,7 @@ QVariant RBINPUTBOX(common::MessagePort& port, const QVariant& prompt, const QVa
     case Kind::number: {
         if (answer.trimmed().isEmpty())
             return empty_value(kind);
-        if (const std::optional<Decimal> n = Decimal::parse(answer))
+        if (const std::optional<Decimal> n = common::parse_number(answer))
             return QVariant::fromValue(*n);
         port.message(QStringLiteral("Zadaná hodnota není číslo."), QStringLiteral("Hlášení"),
             common::MessageIcon::information);

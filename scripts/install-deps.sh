@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n
     libsqlitecpp-dev libsqlite3-dev
     libicu-dev
-    libzip-dev zipcmp zipmerge ziptool
+    libzip-dev zipcmp zipmerge ziptool unzip
     libshp-dev
     libxlsxwriter-dev
     libxml2-dev

@@ -1,22 +1,36 @@
-// Benchmark of the wage engine over its tables: a generated payroll database of employees with
-// parts of employment, absences and standing deductions of every kind the calculation knows;
-// every payslip of the month computed and stored in one transaction (reading each employee's
-// inputs, computing, storing), then the same number of payslip rows stored without computing,
-// as the baseline of what the database itself allows; and single runs of one employee as the
-// calculation screen makes them, each in its own transaction.
+// Benchmark of the wage engine and of the calculation screens over a generated payroll data
+// set (both containers attached as the program opens them): employees with parts of
+// employment, absences and standing deductions of every kind the calculation knows.
 //
-//   kiv_payroll_bench [--employees N] [--small] [--keep DIR]
+// - the screens offscreen: the calculation screen and the employee record opened, the
+//   calculation's cycle "Výpočet mzdy" + review "OK", the next employee, the grid timer's
+//   refresh, and the peak memory of the screens;
+// - the engine: every payslip of the month computed and stored in one transaction, first as new
+//   payslips, then replacing them; against a raw SQLite baseline (one prepared INSERT of the
+//   same rows into a new file, same journal mode and sync, one transaction);
+// - 200 single runs of one employee as the calculation screen makes them, each committed.
 //
-// Prints payslips per second of both, their ratio, the single-run times and the peak memory.
-// Exit code 1 when a payslip is missing or a store was refused.
+//   kiv_payroll_bench [--employees N] [--small] [--keep DIR] [--no-screens] [--no-engine]
+//
+// Prints the figures, medians with p95; exit code 1 when a payslip is missing, differs from a
+// fresh computation or a store was refused.
 #include "calculation/core/run.h"
 #include "calculation/core/store.h"
 #include "calculation/core/tables.h"
-#include "inputs/core/tables.h"
-#include "personnel/core/personnel_tables.h"
+#include "calculation/forms/pvypocet.h"
+#include "common/app_context.h"
+#include "common/clock.h"
+#include "common/message_port.h"
+#include "libs/form_context.h"
+#include "libs/grid.h"
+#include "libs/buttons.h"
 #include "personnel/core/settings_store.h"
+#include "personnel/forms/personal_form.h"
+#include "platform/db/session.h"
+#include "prog/core/catalog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
@@ -25,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <sqlite3.h>
 
 using namespace kiv::calculation;
 using kiv::db::Number;
@@ -47,17 +62,82 @@ public:
     int questions = 0;
 };
 
-long peak_memory_kb()
+// The screens' boxes answered as a clerk going on would answer them: yes, OK.
+class QuietMessages : public kiv::common::MessagePort
+{
+public:
+    kiv::common::MessageAnswer message_box(const kiv::common::MessageRequest& r) override
+    {
+        ++boxes;
+        using B = kiv::common::MessageButtons;
+        using A = kiv::common::MessageAnswer;
+        switch (r.buttons) {
+        case B::yes_no:
+        case B::yes_no_cancel:
+            return A::yes;
+        case B::retry_cancel:
+            return A::cancel;
+        case B::abort_retry_ignore:
+            return A::ignore;
+        default:
+            return A::ok;
+        }
+    }
+    void beep() override { }
+    void show_wait(const QString&) override { }
+    void clear_wait() override { }
+    void wait_for_key(const QString&) override { }
+    QString input_box(const kiv::common::InputRequest& r) override { return r.default_text; }
+    int boxes = 0;
+};
+
+long status_kb(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
+double peak_memory_mb()
+{
+    return status_kb("VmHWM:") / 1024.0;
+}
+
+// Starts a new peak: the kernel's high-water mark of the resident set is set to what is
+// resident now (Linux; elsewhere the peak stays the process's).
+void reset_peak_memory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+struct Stats
+{
+    double median = 0;
+    double p95 = 0;
+    double max = 0;
+};
+
+Stats stats_of(std::vector<double> v)
+{
+    if (v.empty())
+        return {};
+    std::sort(v.begin(), v.end());
+    const auto at = [&v](double q) {
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * double(v.size())))];
+    };
+    return {v[v.size() / 2], at(0.95), v.back()};
+}
+
+double ms_since(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 Value num(long v)
 {
@@ -205,13 +285,232 @@ void generate(Session& session, int employees)
     t.commit();
 }
 
+// --- the raw SQLite baseline ---------------------------------------------------------------------
+
+void raw_exec(sqlite3* db, const QString& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "raw baseline: %s\n", error ? error : "?");
+        sqlite3_free(error);
+        std::exit(1);
+    }
+}
+
+// Binds a payslip's fields in the layer's storage form (numbers in millionths, dates ISO).
+void bind_payslip(sqlite3_stmt* st, const Payslip& p)
+{
+    int i = 1;
+    for (const PayslipField& f : payslip_fields()) {
+        if (f.integer) {
+            sqlite3_bind_int64(st, i, Number::from_whole(p.*(f.integer)).units());
+        } else if (f.number) {
+            sqlite3_bind_int64(st, i, Value(p.*(f.number)).number().units());
+        } else if (f.text) {
+            const QByteArray t = (p.*(f.text)).toUtf8();
+            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        } else {
+            const QDate d = p.*(f.date);
+            const QByteArray t = d.isValid() ? d.toString(Qt::ISODate).toUtf8() : QByteArray();
+            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        ++i;
+    }
+}
+
+// The same payslip rows written by plain SQLite into a new file holding the payslip table as
+// the layer stores it (its columns and indexes): one prepared INSERT, one transaction, the
+// layer's journal mode and sync. The rows are computed beforehand in chunks, outside the time.
+double raw_baseline_seconds(Session& s, PayrollTables& tables, const QString& file, int employees)
+{
+    QStringList ddl;
+    const auto schema = s.query(QStringLiteral("select sql from main.sqlite_schema where "
+                                               "tbl_name = '_pvl' and sql is not null "
+                                               "order by type = 'index'"));
+    for (int r = 0; r < schema.row_count(); ++r)
+        ddl.append(schema.value(r, 0).text());
+    QFile::remove(file);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        std::exit(1);
+    raw_exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    raw_exec(db, QStringLiteral("PRAGMA synchronous = FULL"));
+    for (const QString& statement : ddl)
+        raw_exec(db, statement);
+    QStringList columns, marks;
+    for (const PayslipField& f : payslip_fields()) {
+        columns.append(QString::fromLatin1(f.name));
+        marks.append(QStringLiteral("?"));
+    }
+    const QByteArray insert = QStringLiteral("INSERT INTO _pvl (%1) VALUES (%2)")
+                                  .arg(columns.join(u", "), marks.join(u", "))
+                                  .toUtf8();
+    const auto settings = kiv::personnel::read_settings(s);
+    QuietPort silent;
+    QElapsedTimer timer;
+    qint64 ns = 0;
+    timer.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, insert.constData(), -1, &st, nullptr);
+    raw_exec(db, QStringLiteral("BEGIN"));
+    ns += timer.nsecsElapsed();
+    std::vector<Payslip> chunk;
+    for (int from = 1; from <= employees; from += 1000) {
+        chunk.clear();
+        for (int cprac = from; cprac < from + 1000 && cprac <= employees; ++cprac)
+            chunk.push_back(
+                vypocet_mzdy(settings, *tables.read_employee_month(cprac), false, silent).calc.pvl);
+        timer.restart();
+        for (const Payslip& p : chunk) {
+            bind_payslip(st, p);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                std::exit(1);
+            sqlite3_reset(st);
+        }
+        ns += timer.nsecsElapsed();
+    }
+    timer.restart();
+    raw_exec(db, QStringLiteral("COMMIT"));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ns += timer.nsecsElapsed();
+    QFile::remove(file);
+    return double(ns) / 1e9;
+}
+
+// --- the engine ----------------------------------------------------------------------------------
+
+struct EngineRun
+{
+    double seconds = 0;
+    qint64 reading_ns = 0, computing_ns = 0, store_ns = 0;
+};
+
+// Every payslip of the month, inputs read and payslips stored in one transaction.
+EngineRun engine_run(Session& s, PayrollTables& tables, int employees, QuietPort& port,
+                     int& refused)
+{
+    EngineRun run;
+    QElapsedTimer timer, step;
+    timer.start();
+    kiv::db::Transaction t(s);
+    const auto settings = kiv::personnel::read_settings(s);
+    for (int cprac = 1; cprac <= employees; ++cprac) {
+        step.start();
+        const auto month = tables.read_employee_month(cprac);
+        run.reading_ns += step.nsecsElapsed();
+        step.start();
+        const RunResult r = vypocet_mzdy(settings, *month, false, port);
+        run.computing_ns += step.nsecsElapsed();
+        step.start();
+        if (!tables.store_run(*month, r).ok)
+            ++refused;
+        run.store_ns += step.nsecsElapsed();
+    }
+    t.commit();
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    return run;
+}
+
+// --- the screens ---------------------------------------------------------------------------------
+
+struct ScreenFigures
+{
+    Stats calculation_open, record_open, cycle, next, timer_idle, timer_changed;
+    double peak_mb = 0;
+    int boxes = 0;
+    bool ok = true;
+};
+
+void settle()
+{
+    QApplication::processEvents();
+}
+
+ScreenFigures screens(const kiv::db::Location& where, const kiv::db::SessionOptions& options,
+                      const QString& folder, int employees)
+{
+    using kiv::calculation::forms::pvypocet;
+    ScreenFigures out;
+    reset_peak_memory();
+    QuietMessages messages;
+    kiv::common::SystemClock clock;
+    kiv::common::AppContext context(messages, clock);
+    context.program_folder = folder;
+    context.globals.gloprkiv = true;
+    context.globals.gloprstrd = true;
+    context.session = std::make_unique<Session>(where, options);
+    kiv::libs::set_app_context(&context);
+    Session other(where, options); // another PC, changing a row now and then
+
+    std::vector<double> open_ms, record_ms, cycle_ms, next_ms, idle_ms, changed_ms;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto form = std::make_unique<pvypocet>(context);
+        form->show();
+        settle();
+        open_ms.push_back(ms_since(t));
+        if (i < 2)
+            continue;
+        for (int k = 0; k < 20; ++k) {
+            t.restart();
+            form->Cmd_vypocet_mzda->click();
+            form->Cmdreviewok->click();
+            settle();
+            cycle_ms.push_back(ms_since(t));
+            out.ok = out.ok && form->state() == pvypocet::State::browse;
+            t.restart();
+            form->Cmdskipplus1->click();
+            settle();
+            next_ms.push_back(ms_since(t));
+        }
+        auto* grid = form->findChild<kiv::libs::grd*>(QStringLiteral("Grd1"));
+        for (int k = 0; k < 10; ++k) {
+            t.restart();
+            grid->refresh_if_changed();
+            settle();
+            idle_ms.push_back(ms_since(t));
+            other.exec(QStringLiteral("update kmen set trv_psc = ? where cprac = ?"),
+                       {QStringLiteral("1100%1").arg(k), Number::from_whole(1 + k * 97 % employees)});
+            t.restart();
+            grid->refresh_if_changed();
+            settle();
+            changed_ms.push_back(ms_since(t));
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto form = std::make_unique<kiv::personnel::forms::Frm_perso>();
+        form->show();
+        settle();
+        record_ms.push_back(ms_since(t));
+    }
+    out.peak_mb = peak_memory_mb();
+    out.calculation_open = stats_of(open_ms);
+    out.record_open = stats_of(record_ms);
+    out.cycle = stats_of(cycle_ms);
+    out.next = stats_of(next_ms);
+    out.timer_idle = stats_of(idle_ms);
+    out.timer_changed = stats_of(changed_ms);
+    out.boxes = messages.boxes;
+    kiv::libs::set_app_context(nullptr);
+    context.session.reset();
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     int employees = 10000;
     QString keep;
+    bool with_screens = true;
+    bool with_engine = true;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == u"--small")
@@ -220,131 +519,125 @@ int main(int argc, char** argv)
             employees = std::max(1, args[++i].toInt());
         else if (args[i] == u"--keep" && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == u"--no-screens")
+            with_screens = false;
+        else if (args[i] == u"--no-engine")
+            with_engine = false;
         else {
             std::fprintf(stderr, "usage: kiv_payroll_bench [--employees N] [--small] "
-                                 "[--keep DIR]\n");
+                                 "[--keep DIR] [--no-screens] [--no-engine]\n");
             return 2;
         }
     }
 
     QTemporaryDir temp;
     const QString folder = keep.isEmpty() ? temp.path() : keep;
+    QDir().mkpath(folder);
     kiv::db::Catalog catalog;
-    kiv::db::ContainerDecl kiv(QStringLiteral("kiv"), 1);
-    kiv::personnel::add_personnel_tables(kiv);
-    add_calculation_tables(kiv);
-    kiv::inputs::add_input_tables(kiv);
-    catalog.add(kiv);
+    kiv::prog::declare_program_catalog(catalog);
     kiv::db::SessionOptions options;
     options.catalog = &catalog;
     options.create_data_set = true;
-    Session s(kiv::db::Location::data_set(folder + QStringLiteral("/kiv.db"), {}), options);
+    const auto where = kiv::db::Location::data_set(
+        folder + QStringLiteral("/kiv.db"), folder + QStringLiteral("/cis.db"), folder);
+    Session s(where, options);
     PayrollTables tables(s);
 
     QElapsedTimer timer;
     timer.start();
     write_settings(s);
     generate(s, employees);
-    const double generated_s = timer.nsecsElapsed() / 1e9;
+    const double generated_s = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("employees:                    %d (generated in %.2f s)\n", employees,
+                generated_s);
+    std::fflush(stdout);
 
+    ScreenFigures sc;
+    if (with_screens) {
+        sc = screens(where, options, folder, employees);
+        std::printf("calculation screen opened:    median %.1f ms, max %.1f ms\n",
+                    sc.calculation_open.median, sc.calculation_open.max);
+        std::printf("employee record opened:       median %.1f ms, max %.1f ms\n",
+                    sc.record_open.median, sc.record_open.max);
+        std::printf("\"Výpočet mzdy\" + review \"OK\": median %.1f ms, p95 %.1f ms\n",
+                    sc.cycle.median, sc.cycle.p95);
+        std::printf("next employee:                median %.1f ms, p95 %.1f ms\n", sc.next.median,
+                    sc.next.p95);
+        std::printf("grid timer, nothing changed:  median %.2f ms, max %.2f ms\n",
+                    sc.timer_idle.median, sc.timer_idle.max);
+        std::printf("grid timer, a row changed:    median %.1f ms, max %.1f ms\n",
+                    sc.timer_changed.median, sc.timer_changed.max);
+        std::printf("peak memory of the screens:   %.1f MB\n", sc.peak_mb);
+        std::fflush(stdout);
+    }
+
+    if (!with_engine)
+        return sc.ok ? 0 : 1;
     QuietPort port;
     int refused = 0;
-    int differing = 0;
-
-    // The payslips of the month computed in memory: the rows the baseline stores.
-    std::vector<Payslip> payslips;
-    payslips.reserve(static_cast<std::size_t>(employees));
-    {
-        const auto settings = kiv::personnel::read_settings(s);
-        QuietPort silent;
-        for (int cprac = 1; cprac <= employees; ++cprac)
-            payslips.push_back(
-                vypocet_mzdy(settings, *tables.read_employee_month(cprac), false, silent).calc.pvl);
-    }
-
-    // The baseline: the same number of payslip rows stored without computing them.
-    timer.restart();
-    {
-        kiv::db::Transaction t(s);
-        Calculation calc;
-        for (const Payslip& p : payslips) {
-            calc.ctx.emp.cprac = p.cprac;
-            calc.pvl = p;
-            if (!tables.store_payslip(calc, {}).ok)
-                ++refused;
-        }
-        t.commit();
-    }
-    const double baseline_s = timer.nsecsElapsed() / 1e9;
+    reset_peak_memory();
+    const double raw_s = raw_baseline_seconds(s, tables, folder + QStringLiteral("/raw.db"),
+                                              employees);
     s.exec(QStringLiteral("delete from pvl"));
-
-    // Every payslip of the month, inputs read and payslips stored in one transaction.
-    qint64 reading_ns = 0, computing_ns = 0, store_ns = 0;
-    timer.restart();
-    {
-        kiv::db::Transaction t(s);
-        const auto settings = kiv::personnel::read_settings(s);
-        QElapsedTimer step;
-        for (int cprac = 1; cprac <= employees; ++cprac) {
-            step.start();
-            const auto month = tables.read_employee_month(cprac);
-            reading_ns += step.nsecsElapsed();
-            step.start();
-            const RunResult r = vypocet_mzdy(settings, *month, false, port);
-            computing_ns += step.nsecsElapsed();
-            step.start();
-            if (!tables.store_run(*month, r).ok)
-                ++refused;
-            store_ns += step.nsecsElapsed();
-            if (!(r.calc.pvl == payslips[static_cast<std::size_t>(cprac - 1)]))
-                ++differing;
-        }
-        t.commit();
-    }
-    const double computed_s = timer.nsecsElapsed() / 1e9;
+    const EngineRun fresh = engine_run(s, tables, employees, port, refused);
+    const EngineRun again = engine_run(s, tables, employees, port, refused);
 
     // Runs of one employee as the calculation screen makes them: settings, inputs, questions,
     // the store in its own transaction.
     std::vector<double> single_ms, settings_ms;
-    const int singles = std::min(employees, 50);
-    for (int i = 0; i < singles; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const int cprac = 1 + (i * 7919) % employees;
         timer.restart();
         const auto settings = kiv::personnel::read_settings(s);
-        settings_ms.push_back(timer.nsecsElapsed() / 1e6);
+        settings_ms.push_back(ms_since(timer));
         const TableRun run = tables.calculate_employee(settings, cprac, 0, false, port);
-        single_ms.push_back(timer.nsecsElapsed() / 1e6);
+        single_ms.push_back(ms_since(timer));
         if (!run.stored.ok)
             ++refused;
     }
-    std::sort(single_ms.begin(), single_ms.end());
-    std::sort(settings_ms.begin(), settings_ms.end());
+    const double engine_peak_mb = peak_memory_mb();
+
+    // What was stored is what a fresh computation gives (every tenth employee).
+    int differing = 0;
+    {
+        const auto settings = kiv::personnel::read_settings(s);
+        QuietPort silent;
+        for (int cprac = 1; cprac <= employees; cprac += 10) {
+            const Payslip p =
+                vypocet_mzdy(settings, *tables.read_employee_month(cprac), false, silent).calc.pvl;
+            const auto stored = tables.read_payslip(cprac);
+            if (!stored || !(*stored == p))
+                ++differing;
+        }
+    }
 
     const qint64 rows = s.scalar(QStringLiteral("select count(*) from pvl")).integer();
     // The engine's check of the whole file, as the closings and backups run it.
     timer.restart();
     s.check_integrity();
-    const double check_s = timer.nsecsElapsed() / 1e9;
-    const double computed_rate = employees / computed_s;
-    const double baseline_rate = employees / baseline_s;
-    std::printf("employees:                    %d (generated in %.2f s)\n", employees,
-                generated_s);
-    std::printf("computed and stored:          %.0f payslips/s (%.3f s)\n", computed_rate,
-                computed_s);
-    std::printf("  of which per payslip:       reading %.1f us, computing %.1f us, storing %.1f us\n",
-                reading_ns / 1e3 / employees, computing_ns / 1e3 / employees,
-                store_ns / 1e3 / employees);
-    std::printf("stored without computing:     %.0f payslips/s (%.3f s)\n", baseline_rate,
-                baseline_s);
-    std::printf("ratio computed / baseline:    %.2f\n", computed_rate / baseline_rate);
-    std::printf("one employee from the screen: median %.2f ms, max %.2f ms (%d runs, each "
-                "committed; reading the settings: median %.2f ms)\n",
-                single_ms[single_ms.size() / 2], single_ms.back(), singles,
-                settings_ms[settings_ms.size() / 2]);
+    const double check_s = double(timer.nsecsElapsed()) / 1e9;
+    const double raw_rate = employees / raw_s;
+    const auto report = [&](const char* what, const EngineRun& r) {
+        const double rate = employees / r.seconds;
+        std::printf("%s %.0f payslips/s (%.3f s), ratio to raw %.2f\n", what, rate, r.seconds,
+                    rate / raw_rate);
+        std::printf("  of which per payslip:       reading %.1f us, computing %.1f us, storing "
+                    "%.1f us\n",
+                    double(r.reading_ns) / 1e3 / employees,
+                    double(r.computing_ns) / 1e3 / employees, double(r.store_ns) / 1e3 / employees);
+    };
+    std::printf("raw SQLite baseline:          %.0f rows/s (%.3f s)\n", raw_rate, raw_s);
+    report("engine, new payslips:        ", fresh);
+    report("engine, replacing payslips:  ", again);
+    const Stats single = stats_of(single_ms);
+    std::printf("one employee from the screen: median %.2f ms, p95 %.2f ms, max %.2f ms (200 "
+                "runs, each committed; reading the settings: median %.2f ms)\n",
+                single.median, single.p95, single.max, stats_of(settings_ms).median);
+    std::printf("peak memory of the engine:    %.1f MB\n", engine_peak_mb);
     std::printf("integrity check of the file:  %.2f s\n", check_s);
-    std::printf("peak memory:                  %.1f MB\n", peak_memory_kb() / 1024.0);
     std::printf("messages %d, questions %d, refused stores %d, payslip rows %lld, differing "
-                "payslips %d\n",
-                port.messages, port.questions, refused, static_cast<long long>(rows), differing);
-    return refused == 0 && differing == 0 && rows == employees ? 0 : 1;
+                "payslips %d%s\n",
+                port.messages, port.questions, refused, static_cast<long long>(rows), differing,
+                sc.ok ? "" : ", a screen cycle did not end in the list");
+    return refused == 0 && differing == 0 && rows == employees && sc.ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "calculation/core/insurance.h"
 #include "inputs/core/flags.h"
+#include "common/format.h"
 
 namespace kiv::calculation {
 
@@ -72,7 +73,7 @@ std::variant<Decimal, Message> positive_input(QStringView typed, const QString& 
         = typed.trimmed().isEmpty() ? QStringLiteral("0") : typed.trimmed().toString();
     if (typed.trimmed().isEmpty())
         return Message { refusal + shown, MessageIcon::Stop };
-    const auto value = Decimal::parse(typed);
+    const auto value = common::parse_number(typed);
     if (!value || *value <= zero)
         return Message { refusal + shown, MessageIcon::Stop };
     return *value;

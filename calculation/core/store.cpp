@@ -2,6 +2,7 @@
 
 #include "inputs/core/tables.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 
 #include <QStringList>
 
@@ -21,6 +22,9 @@ Value key(int cprac)
 }
 
 const QString by_employee = QStringLiteral("cprac = ? order by _recno");
+
+// The payroll database alone is written: its commit is one file's.
+const QStringList payroll_container {QStringLiteral("kiv")};
 
 template <class Fields>
 QStringList names_of(const Fields& fields)
@@ -67,18 +71,6 @@ const QStringList& payslip_columns()
 {
     static const QStringList names = names_of(payslip_fields());
     return names;
-}
-
-const QString& pvl_insert()
-{
-    static const QString sql = [] {
-        QStringList marks;
-        for (int i = 0; i < payslip_columns().size(); ++i)
-            marks.append(QStringLiteral("?"));
-        return QStringLiteral("insert into pvl (%1) values (%2)")
-            .arg(payslip_columns().join(u", "), marks.join(u", "));
-    }();
-    return sql;
 }
 
 kiv::db::Params payslip_values(const Payslip& p)
@@ -194,6 +186,20 @@ std::optional<Payslip> PayrollTables::read_payslip(int cprac)
     return p;
 }
 
+kiv::db::RowWriter& PayrollTables::payslip_writer()
+{
+    if (!pvl_writer_)
+        pvl_writer_.emplace(session(), QStringLiteral("pvl"), payslip_columns());
+    return *pvl_writer_;
+}
+
+kiv::db::RowWriter& PayrollTables::deduction_writer()
+{
+    if (!ptrv_writer_)
+        ptrv_writer_.emplace(session(), QStringLiteral("ptrv"), QStringList {QStringLiteral("mes")});
+    return *ptrv_writer_;
+}
+
 std::int64_t PayrollTables::data_version()
 {
     const Value v = session().scalar(QStringLiteral("pragma main.data_version"));
@@ -238,12 +244,21 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
                        .arg(cprac)
                        .arg(*who)
                 + not_stored;
-    s.exec(QStringLiteral("delete from pvl where cprac = ?"), {key(cprac)});
-    if (payslip)
-        s.exec(pvl_insert(), payslip_values(*payslip));
+    // A live payslip is replaced in place; a refused run deletes it.
+    kiv::db::RowWriter& pvl = payslip_writer();
+    int r = 0;
+    if (payslip) {
+        const kiv::db::Params values = payslip_values(*payslip);
+        if (records.is_empty())
+            pvl.insert(values);
+        else
+            pvl.update(records.value(r++, 0).integer(), values);
+    }
+    for (; r < records.row_count(); ++r)
+        pvl.mark_deleted(records.value(r, 0).integer());
+    kiv::db::RowWriter& ptrv = deduction_writer();
     for (const DeductionChange& c : changes)
-        s.exec(QStringLiteral("update ptrv set mes = ? where _recno = ? and cprac = ?"),
-               {Value(c.mes), Value(c.record), key(cprac)});
+        ptrv.update(c.record, {Value(c.mes)});
     return std::nullopt;
 }
 
@@ -260,7 +275,7 @@ StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResul
     const int cprac = month.employee.cprac;
     const bool computed = result.outcome == RunOutcome::Computed;
     try {
-        Transaction t(session());
+        Transaction t(session(), payroll_container);
         // The payslip must not outlive its parts, nor overwrite a deduction stored meanwhile:
         // both are as the run read them, or nothing is written. They are read again only when
         // another PC committed anything since.
@@ -293,7 +308,7 @@ StoreOutcome PayrollTables::store_payslip(const Calculation& calc,
 {
     const int cprac = calc.ctx.emp.cprac;
     try {
-        Transaction t(session());
+        Transaction t(session(), payroll_container);
         if (const auto refusal =
                 write_payslip(cprac, &calc.pvl, changed_deductions(loaded, calc.ptrv)))
             return {false, *refusal};

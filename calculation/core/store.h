@@ -1,6 +1,6 @@
 // The calculation and its tables: reading one employee's inputs of the month, and writing the
-// result of a run or of the corrections in ONE transaction (the old payslip deleted, the new
-// one inserted, the month's amounts of his deductions updated), so that a stopped or refused
+// result of a run or of the corrections in ONE transaction (the old payslip replaced by the new
+// one, the month's amounts of his deductions updated), so that a stopped or refused
 // run never leaves half a payslip. Nothing here asks the clerk anything while a transaction is
 // open: the questions of a run come before its store.
 //
@@ -12,6 +12,7 @@
 #pragma once
 
 #include "calculation/core/run.h"
+#include "platform/db/row_writer.h"
 #include "platform/db/session.h"
 
 #include <QHash>
@@ -81,7 +82,11 @@ private:
     // The payroll database's change counter as this connection sees it: it moves whenever
     // another connection commits a change to the file.
     std::int64_t data_version();
+    // Payslips and the month's amounts of deductions go straight into their tables.
+    kiv::db::RowWriter& payslip_writer();
+    kiv::db::RowWriter& deduction_writer();
     kiv::db::Session* session_;
+    std::optional<kiv::db::RowWriter> pvl_writer_, ptrv_writer_;
     // The file's change counter when each employee's month was last read.
     QHash<int, std::int64_t> read_versions_;
 };

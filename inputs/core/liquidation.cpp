@@ -95,15 +95,17 @@ std::variant<Decimal, QString> typed_amount(QStringView typed)
     QString t = typed.trimmed().toString();
     if (t.isEmpty())
         return not_allowed_text;
-    t.remove(u' ');
-    t.replace(u',', u'.');
-    const std::optional<Decimal> v = Decimal::parse(t);
+    // Thousands may stand apart; a third decimal is refused, never rounded away.
+    QString why;
+    const std::optional<Decimal> v = common::parse_number(t, 2, &why);
+    if (!v && why == QString::fromUtf16(common::number_too_many_decimals))
+        return why;
     if (!v)
         return QStringLiteral("Zadaný text „%1“ není částka. Zadejte prosím číslo.")
             .arg(typed.trimmed().toString());
     if (v->is_negative())
         return not_allowed_text;
-    return v->round_half_away(2);
+    return *v;
 }
 
 ReducedBases reduced_bases(Decimal b, const AbsenceSettings& s)

@@ -62,7 +62,8 @@ QString compensation_message(Decimal prunahpz, Decimal pochod);
 inline const QString typed_amount_prompt = QStringLiteral("Zadejte prosím částku ");
 inline const QString typed_amount_title = QStringLiteral("Zadání");
 // The amount of a typed text with the decimal comma, or the refusal: "Nepřípustná hodnota" for an
-// empty answer or one below 0, and a text of its own for one that is no number (never read as 0).
+// empty answer or one below 0, and a text of its own for one that is no number (never read as 0)
+// or has more than two decimals.
 std::variant<Decimal, QString> typed_amount(QStringView typed);
 inline const QString not_allowed_text = QStringLiteral("Nepřípustná hodnota");
 inline const QString not_allowed_title = QStringLiteral("Hlášeni");

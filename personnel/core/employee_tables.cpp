@@ -6,7 +6,7 @@ namespace kiv::personnel {
 
 namespace {
 
-// The payments tables that name an employee: renumbered with him, not deleted with him.
+// The payments tables that name an employee.
 constexpr std::array<std::string_view, 2> payments_tables = { "kmen_deleni", "stalpla" };
 
 QString name_of(std::string_view t)
@@ -16,23 +16,23 @@ QString name_of(std::string_view t)
 
 } // namespace
 
-QStringList employee_tables(const kiv::db::Catalog& catalog, EmployeeTablesFor job)
+QStringList employee_table_names(EmployeeTablesFor job)
 {
     QStringList named;
-    if (job == EmployeeTablesFor::renumbering) {
+    if (job == EmployeeTablesFor::renumbering)
         for (std::string_view t : renumber_tables)
             named << name_of(t);
-        for (std::string_view t : payments_tables)
-            named << name_of(t);
-    } else {
+    else
         for (std::string_view t : delete_tables)
             named << name_of(t);
-    }
-    QStringList left_alone;
-    if (job == EmployeeTablesFor::deletion)
-        for (std::string_view t : payments_tables)
-            left_alone << name_of(t);
+    for (std::string_view t : payments_tables)
+        named << name_of(t);
+    return named;
+}
 
+QStringList employee_tables(const kiv::db::Catalog& catalog, EmployeeTablesFor job)
+{
+    const QStringList named = employee_table_names(job);
     const kiv::db::ContainerDecl* kiv = catalog.find_container(u"kiv");
     if (!kiv)
         return {};
@@ -46,8 +46,7 @@ QStringList employee_tables(const kiv::db::Catalog& catalog, EmployeeTablesFor j
             out << t;
     for (const auto& decl : kiv->tables()) {
         const QString t = decl->name().toLower();
-        if (keyed(t) && !out.contains(t, Qt::CaseInsensitive)
-            && !left_alone.contains(t, Qt::CaseInsensitive))
+        if (keyed(t) && !out.contains(t, Qt::CaseInsensitive))
             out << t;
     }
     return out;

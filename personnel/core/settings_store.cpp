@@ -213,28 +213,42 @@ private:
 
 Settings read_settings(Session& session)
 {
-    Cursor c = session.open(QStringLiteral("minfo"));
-    const CloseOnExit closing(c);
-    const QHash<QString, std::int64_t> keys = rows_by_key(c);
+    // One query over the whole table; the first row of each key counts, as for old readers.
+    const kiv::db::ResultSet rows
+        = session.query(QStringLiteral("select * from minfo order by _recno"));
+    const int klic = rows.column_index(u"klic");
+    QHash<QString, int> keys;
+    for (int r = 0; r < rows.row_count(); ++r) {
+        const QString key = rows.value(r, klic).text().trimmed().toUpper();
+        if (!keys.contains(key))
+            keys.insert(key, r);
+    }
     Settings s;
+    int at = -1;
     const auto read
-        = [&c](const char16_t* name, auto& member) { from_value(c.value(name), member); };
-    if (keys.contains(QString::fromUtf16(klic_vo)) && c.go_to(keys[QString::fromUtf16(klic_vo)])) {
+        = [&rows, &at](const char16_t* name, auto& member) { from_value(rows.value(at, name), member); };
+    const auto take = [&keys, &at](const QString& key) {
+        const auto it = keys.constFind(key);
+        if (it == keys.cend())
+            return false;
+        at = *it;
+        return true;
+    };
+    if (take(QString::fromUtf16(klic_vo))) {
         s.has_vo = true;
-        s.vo = c.text(u"obsah1").trimmed();
+        s.vo = rows.value(at, u"obsah1").text().trimmed();
         vo_columns(s.row_vo, read);
     }
-    if (keys.contains(QString::fromUtf16(klic_p1)) && c.go_to(keys[QString::fromUtf16(klic_p1)])) {
+    if (take(QString::fromUtf16(klic_p1))) {
         s.has_p1 = true;
         p1_columns(s.row_p1, read);
     }
-    if (keys.contains(QString::fromUtf16(klic_p2)) && c.go_to(keys[QString::fromUtf16(klic_p2)])) {
+    if (take(QString::fromUtf16(klic_p2))) {
         s.has_p2 = true;
         p2_columns(s.row_p2, read);
     }
     for (int m = 1; m <= 12; ++m) {
-        const QString key = month_klic(m);
-        if (!keys.contains(key) || !c.go_to(keys[key]))
+        if (!take(month_klic(m)))
             continue;
         s.has_month[m - 1] = true;
         month_columns(s.month_row(m), read);

@@ -102,11 +102,14 @@ Where live_where(const CursorState& c)
 
 QString select_list(const CursorState& c)
 {
+    if (!c.select_list.isEmpty())
+        return c.select_list;
     QStringList cols { QStringLiteral("\"_recno\""), QStringLiteral("\"_deleted\"") };
     for (const Field& f : c.decl->fields())
         cols << quoted(f.name);
     cols += c.key_terms;
-    return cols.join(QStringLiteral(", "));
+    c.select_list = cols.join(QStringLiteral(", "));
+    return c.select_list;
 }
 
 QString order_clause(const CursorState& c, bool desc)
@@ -141,8 +144,8 @@ std::optional<Fetched> fetch_one(const CursorState& c, const QString& condition,
         sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order_clause(c, desc) + QStringLiteral(" LIMIT 1");
     try {
-        Stmt st(c.db(), sql);
-        bind_all(st, w.params + params);
+        StatementCache::Lease st = c.sess().cached(sql);
+        bind_all(st.handle(), w.params + params);
         if (!st.step())
             return std::nullopt;
         sqlite3_stmt* h = st.handle();
@@ -345,6 +348,7 @@ void sync_children(CursorState& c)
         auto child = ch.child.lock();
         if (!child || child->closed)
             continue;
+        ++child->edits;
         child->link_field = ch.child_field;
         child->link_none = c.pos != CursorState::on_row;
         child->link_value
@@ -534,6 +538,8 @@ void Cursor::set_order(const QString& tag)
         c.order = t->name;
         c.key_terms = tag_key_terms(*c.decl, *t);
     }
+    c.select_list.clear();
+    ++c.edits;
     reread_current(c);
 }
 
@@ -547,6 +553,7 @@ void Cursor::set_filter(const QString& condition, const Params& params)
     CursorState& c = st();
     c.filter = condition.trimmed();
     c.filter_params = params;
+    ++c.edits;
     first();
 }
 
@@ -644,7 +651,7 @@ std::int64_t Cursor::count() const
     const CursorState& c = st();
     const Where w = live_where(c);
     try {
-        return scalar_int(c.db(),
+        return c.sess().scalar_int(
             QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(c.base(), w.sql), w.params);
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Tabulku %1 nelze číst").arg(c.decl->name()));
@@ -766,6 +773,7 @@ void Cursor::relate(Cursor child, const QString& parent_field, const QString& ch
     c.decl->field_named(parent_field);
     ch.decl->field_named(child_field);
     c.children.append(CursorState::Child { child.state_, parent_field, child_field });
+    ++ch.edits;
     sync_children(c);
 }
 
@@ -774,6 +782,7 @@ void Cursor::clear_relations()
     CursorState& c = st();
     for (const auto& ch : c.children)
         if (auto p = ch.child.lock()) {
+            ++p->edits;
             p->link_field.clear();
             p->link_none = false;
         }
@@ -812,10 +821,10 @@ QList<Row> Cursor::rows() const
     const Where w = live_where(c);
     QList<Row> out;
     try {
-        Stmt q(c.db(),
+        StatementCache::Lease q = c.sess().cached(
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                 .arg(select_list(c), c.base(), w.sql, order_clause(c, false)));
-        bind_all(q, w.params);
+        bind_all(q.handle(), w.params);
         sqlite3_stmt* h = q.handle();
         const auto& fields = c.decl->fields();
         while (q.step()) {
@@ -840,10 +849,88 @@ QList<Row> Cursor::rows() const
     return out;
 }
 
+QList<std::int64_t> Cursor::recnos() const
+{
+    const CursorState& c = st();
+    const Where w = live_where(c);
+    QList<std::int64_t> out;
+    try {
+        StatementCache::Lease q = c.sess().cached(
+            QStringLiteral("SELECT \"_recno\" FROM %1 WHERE %2 ORDER BY %3")
+                .arg(c.base(), w.sql, order_clause(c, false)));
+        bind_all(q.handle(), w.params);
+        while (q.step())
+            out.append(sqlite3_column_int64(q.handle(), 0));
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Tabulku %1 nelze číst").arg(c.decl->name()));
+    }
+    for (std::int64_t r : c.appended)
+        if (visible_appended(c, r))
+            out.append(r);
+    return out;
+}
+
+QList<QList<Value>> Cursor::read_fields(
+    const QList<std::int64_t>& recnos, const QList<int>& fields) const
+{
+    const CursorState& c = st();
+    const auto& all = c.decl->fields();
+    QStringList cols;
+    for (int f : fields) {
+        if (f < 0 || f >= all.size())
+            throw DbError(QStringLiteral("Tabulka %1 nemá pole č. %2.").arg(c.decl->name()).arg(f));
+        cols << quoted(all[f].name);
+    }
+    QList<QList<Value>> out;
+    out.reserve(recnos.size());
+    try {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"_recno\" = ? AND "
+                                           "\"_deleted\" = 0")
+                                .arg(cols.isEmpty() ? QStringLiteral("1") : cols.join(u", "),
+                                    c.base());
+        for (std::int64_t r : recnos) {
+            QList<Value> values;
+            if (auto it = c.buffer.find(r); it != c.buffer.end()) {
+                for (int f : fields)
+                    values.append(it->second.current.value(f));
+            } else if (r > 0) {
+                StatementCache::Lease q = c.sess().cached(sql);
+                bind(q.handle(), 1, Value(r));
+                if (q.step())
+                    for (int i = 0; i < fields.size(); ++i)
+                        values.append(read_value(q.handle(), i, all[fields[i]]));
+            }
+            out.append(std::move(values));
+        }
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Tabulku %1 nelze číst").arg(c.decl->name()));
+    }
+    return out;
+}
+
+std::uint64_t Cursor::data_stamp() const
+{
+    const CursorState& c = st();
+    SessionImpl& s = c.sess();
+    try {
+        const std::uint64_t version = std::uint64_t(s.scalar_int(
+            QStringLiteral("PRAGMA %1.data_version").arg(quoted(c.schema))));
+        const std::uint64_t own = s.writes_of(c.schema, base_table(c.decl->name()));
+        // Mixed so that a move of any of the three changes the stamp.
+        std::uint64_t h = version * 0x9E3779B97F4A7C15ull;
+        h ^= own + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+        h ^= c.edits + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+        return h;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Tabulku %1 nelze číst").arg(c.decl->name()));
+    }
+}
+
 namespace {
 
 BufferedRow& entry_for_current(CursorState& c, const char* what)
 {
+    ++c.edits;
     if (c.pos != CursorState::on_row)
         throw DbError(QStringLiteral("Tabulka %1 nestojí na žádném záznamu: %2 nelze provést.")
                           .arg(c.decl->name(), QString::fromUtf8(what)));
@@ -880,6 +967,7 @@ void Cursor::append()
     const std::int64_t r = c.next_temp--;
     Row empty(c.decl, r, false, empty_values(*c.decl));
     c.buffer.emplace(r, BufferedRow { empty, empty, true });
+    ++c.edits;
     c.appended.append(r);
     place_appended(c, r);
     sync_children(c);
@@ -967,6 +1055,7 @@ void Cursor::revert()
         return;
     const std::int64_t r = c.disk.recno();
     c.buffer.erase(r);
+    ++c.edits;
     if (r < 0) {
         c.appended.removeAll(r);
         c.pos = CursorState::at_eof;
@@ -981,6 +1070,7 @@ void Cursor::revert_all()
     CursorState& c = st();
     c.buffer.clear();
     c.appended.clear();
+    ++c.edits;
     reread_current(c);
     sync_children(c);
 }
@@ -1040,7 +1130,7 @@ Attempt attempt_store(CursorState& c, const QList<std::int64_t>& ids, Force forc
     Attempt a;
     try {
         if (nested)
-            db.exec("SAVEPOINT kiv_store");
+            s.run(QStringLiteral("SAVEPOINT kiv_store"));
         else
             s.begin_reserving({ c.schema });
     } catch (const SQLite::Exception& e) {
@@ -1129,12 +1219,10 @@ Attempt attempt_store(CursorState& c, const QList<std::int64_t>& ids, Force forc
                     cols << quoted(f.name);
                     marks << QStringLiteral("?");
                 }
-                Stmt ins(db,
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(c.base(), cols.join(QStringLiteral(", ")),
-                            marks.join(QStringLiteral(", "))));
-                bind_all(ins, e.current.values());
-                ins.run();
+                s.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(c.base(), cols.join(QStringLiteral(", ")),
+                              marks.join(QStringLiteral(", "))),
+                    e.current.values());
                 a.new_recnos.insert(id, sqlite3_last_insert_rowid(db.getHandle()));
             } else {
                 QStringList sets;
@@ -1152,15 +1240,13 @@ Attempt attempt_store(CursorState& c, const QList<std::int64_t>& ids, Force forc
                 if (sets.isEmpty())
                     continue;
                 p << Value(id);
-                Stmt up(db,
-                    QStringLiteral("UPDATE %1 SET %2 WHERE \"_recno\" = ?")
-                        .arg(c.base(), sets.join(QStringLiteral(", "))));
-                bind_all(up, p);
-                up.run();
+                s.run(QStringLiteral("UPDATE %1 SET %2 WHERE \"_recno\" = ?")
+                          .arg(c.base(), sets.join(QStringLiteral(", "))),
+                    p);
             }
             a.result.stored_rows++;
         }
-        db.exec(nested ? "RELEASE kiv_store" : "COMMIT");
+        s.run(nested ? QStringLiteral("RELEASE kiv_store") : QStringLiteral("COMMIT"));
     } catch (const SQLite::Exception& e) {
         undo();
         a.new_recnos.clear();
@@ -1206,6 +1292,7 @@ StoreResult Cursor::store(StoreScope scope, Force force)
         c.buffer.erase(id);
         c.appended.removeAll(id);
     }
+    ++c.edits;
     if (c.pos == CursorState::on_row) {
         if (cur < 0 && a.new_recnos.contains(cur)) {
             c.disk.set_recno(a.new_recnos.value(cur));

@@ -120,6 +120,17 @@ public:
     // Every visible row in the current order with the filter, buffered values overlaid,
     // appended buffered rows last (for grids and reports).
     QList<Row> rows() const;
+    // The record numbers of rows(), in its order, without reading the rows.
+    QList<std::int64_t> recnos() const;
+    // The values of these fields (indexes in the declaration) of the rows with these record
+    // numbers as rows() gives them (buffered values win); a row no longer live gives an empty
+    // list. A grid reads only the rows it shows, and only its columns.
+    QList<QList<Value>> read_fields(
+        const QList<std::int64_t>& recnos, const QList<int>& fields) const;
+    // A number that changes whenever rows() may give something else: another connection
+    // committed to the table's file, this session wrote rows of the table, or this cursor's
+    // buffer, order, filter or parent row changed. A grid reads its rows again only then.
+    std::uint64_t data_stamp() const;
 
     // --- changes (buffered) --------------------------------------------------------------------
     // Converts the value to the field's type: text cut to the field's width and without trailing

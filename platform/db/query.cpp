@@ -44,4 +44,37 @@ QString GroupedQuery::to_sql() const
     return sql;
 }
 
+QString join_all_fields(const Catalog& catalog, const QString& table_a, const QString& alias_a,
+    const QString& table_b, const QString& alias_b)
+{
+    using detail::quoted;
+    const TableDecl* a = catalog.find_table(table_a);
+    const TableDecl* b = catalog.find_table(table_b);
+    if (!a || !b)
+        throw DbError(QStringLiteral("Spojení tabulek %1 a %2: tabulka není deklarována.")
+                          .arg(table_a, table_b));
+    for (const QString& alias : { alias_a, alias_b })
+        if (!detail::is_valid_name(alias))
+            throw DbError(QStringLiteral("Neplatný název: \"%1\".").arg(alias));
+    auto has = [](const TableDecl& t, const QString& name) {
+        for (const Field& f : t.fields())
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    QStringList list;
+    auto add = [&](const TableDecl& own, const TableDecl& other, const QString& alias,
+                   const char16_t* suffix) {
+        for (const Field& f : own.fields()) {
+            const QString column = alias + u'.' + quoted(f.name);
+            list << (has(other, f.name)
+                    ? column + QStringLiteral(" AS ") + quoted(f.name + QString::fromUtf16(suffix))
+                    : column);
+        }
+    };
+    add(*a, *b, alias_a, u"_a");
+    add(*b, *a, alias_b, u"_b");
+    return list.join(QStringLiteral(", "));
+}
+
 } // namespace kiv::db

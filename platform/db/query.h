@@ -35,4 +35,12 @@ struct GroupedQuery
     QString to_sql() const;
 };
 
+// The select list that takes all fields of two joined tables, the first under the alias
+// `alias_a`, the second under `alias_b`: a field that both tables have comes twice, the first
+// table's copy named with "_a" appended and the second's with "_b" (a payslip joined with the
+// employee master gives `cprac_a` and `cprac_b`); every other field keeps its name. Both tables
+// must be declared in the catalogue.
+QString join_all_fields(const Catalog& catalog, const QString& table_a, const QString& alias_a,
+    const QString& table_b, const QString& alias_b);
+
 } // namespace kiv::db

@@ -89,14 +89,16 @@ QString sessions()
     return QString::fromLatin1(sessions_table);
 }
 
-SessionInfo info_from(Stmt& st, int first)
+QString column_text(sqlite3_stmt* s, int c)
 {
-    sqlite3_stmt* s = st.handle();
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+    return p ? QString::fromUtf8(p) : QString();
+}
+
+SessionInfo info_from(sqlite3_stmt* s, int first)
+{
     SessionInfo i;
-    auto text = [s](int c) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-        return p ? QString::fromUtf8(p) : QString();
-    };
+    auto text = [s](int c) { return column_text(s, c); };
     i.token = text(first);
     i.computer = text(first + 1);
     i.user = text(first + 2);
@@ -127,12 +129,11 @@ bool SessionImpl::alive(const SessionInfo& s) const
 QList<SessionInfo> SessionImpl::sessions_in(const QString& schema) const
 {
     QList<SessionInfo> out;
-    Stmt st(conn(),
-        QStringLiteral("SELECT token, computer, user, pid, started, "
-                       "heartbeat FROM %1")
-            .arg(qualified(schema, sessions())));
+    StatementCache::Lease st = cached(QStringLiteral("SELECT token, computer, user, pid, started, "
+                                                     "heartbeat FROM %1")
+                                          .arg(qualified(schema, sessions())));
     while (st.step()) {
-        SessionInfo i = info_from(st, 0);
+        SessionInfo i = info_from(st.handle(), 0);
         i.same_process = i.pid == pid && i.computer.compare(computer, Qt::CaseInsensitive) == 0;
         out.append(i);
     }
@@ -141,9 +142,9 @@ QList<SessionInfo> SessionImpl::sessions_in(const QString& schema) const
 
 void SessionImpl::reap(const QString& schema, const QString& other)
 {
-    exec(conn(), QStringLiteral("DELETE FROM %1 WHERE session = ?").arg(qualified(schema, locks())),
+    run( QStringLiteral("DELETE FROM %1 WHERE session = ?").arg(qualified(schema, locks())),
         { Value(other) });
-    exec(conn(),
+    run(
         QStringLiteral("DELETE FROM %1 WHERE token = ?").arg(qualified(schema, sessions())),
         { Value(other) });
 }
@@ -154,14 +155,14 @@ void SessionImpl::reap_dead(const QString& schema)
         if (!alive(s))
             reap(schema, s.token);
     // Locks whose session row is missing belong to nobody.
-    exec(conn(),
+    run(
         QStringLiteral("DELETE FROM %1 WHERE session NOT IN (SELECT token FROM %2)")
             .arg(qualified(schema, locks()), qualified(schema, sessions())));
 }
 
 void SessionImpl::insert_me(const QString& schema)
 {
-    exec(conn(),
+    run(
         QStringLiteral("INSERT OR REPLACE INTO %1 (token, computer, user, pid, started, heartbeat) "
                        "VALUES (?, ?, ?, ?, ?, ?)")
             .arg(qualified(schema, sessions())),
@@ -196,10 +197,10 @@ std::optional<SessionInfo> SessionImpl::lock_by_other(
                             .arg(qualified(schema, locks()), qualified(schema, sessions()));
     QList<std::pair<SessionInfo, QString>> holders;
     {
-        Stmt st(conn(), sql);
-        bind_all(st, { Value(table.toLower()), Value(recno), Value(recno), Value(token) });
+        StatementCache::Lease st = cached(sql);
+        bind_all(st.handle(), { Value(table.toLower()), Value(recno), Value(recno), Value(token) });
         while (st.step())
-            holders.append({ info_from(st, 0), st.text(6) });
+            holders.append({ info_from(st.handle(), 0), column_text(st.handle(), 6) });
     }
     for (auto& [info, holder] : holders) {
         if (alive(info)) {
@@ -226,7 +227,7 @@ bool SessionImpl::try_lock(
                     return false;
             insert_me(schema); // a lock counts only while its session is registered
             for (std::int64_t r : recnos)
-                exec(conn(),
+                run(
                     QStringLiteral("INSERT OR IGNORE INTO %1 (tbl, recno, session, computer, user, "
                                    "taken) VALUES (?, ?, ?, ?, ?, ?)")
                         .arg(qualified(schema, locks())),
@@ -267,11 +268,11 @@ bool SessionImpl::lock_with_retries(const QString& table, const QList<std::int64
 void SessionImpl::release(const QString& schema, const QString& table)
 {
     if (table.isEmpty())
-        exec(conn(),
+        run(
             QStringLiteral("DELETE FROM %1 WHERE session = ?").arg(qualified(schema, locks())),
             { Value(token) });
     else
-        exec(conn(),
+        run(
             QStringLiteral("DELETE FROM %1 WHERE session = ? AND tbl = ?")
                 .arg(qualified(schema, locks())),
             { Value(token), Value(table.toLower()) });

@@ -34,7 +34,7 @@ QString shape_of(const TableDecl& t)
     for (const Field& f : t.fields())
         s += f.name.toLower() + u':' + QLatin1Char(char(f.type)) + QString::number(f.width) + u','
             + QString::number(f.decimals) + u';';
-    s += u'|';
+    s += QStringLiteral("|live|"); // the index of live rows
     for (const Tag& g : t.tags())
         s += g.name.toLower() + u':' + g.fields.join(u',').toLower() + u':' + g.expression + u':'
             + (g.order == Order::czech ? u'c' : u'm') + (g.unique == Unique::yes ? u'u' : u'n')
@@ -312,6 +312,11 @@ void rebuild_indexes(SQLite::Database& db, const TableDecl& t)
     }
     for (const QString& name : existing)
         exec(db, QStringLiteral("DROP INDEX %1").arg(quoted(name)));
+    // The live rows in record-number order: the first row, a grid's list of rows and a count
+    // never walk the rows marked deleted nor read the wide rows themselves.
+    exec(db,
+        QStringLiteral("CREATE INDEX %1 ON %2 (\"_recno\") WHERE \"_deleted\" = 0")
+            .arg(quoted(base + QStringLiteral("___live")), quoted(base)));
     for (const Tag& tag : t.tags()) {
         // Over live rows only: a unique tag then ignores deleted rows.
         exec(db,

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -62,6 +63,27 @@ SQLite::Database& SessionImpl::conn() const
     return *db;
 }
 
+StatementCache::Lease SessionImpl::cached(const QString& sql) const
+{
+    return statements.acquire(conn().getHandle(), sql);
+}
+
+void SessionImpl::run(const QString& sql, const Params& params) const
+{
+    StatementCache::Lease st = cached(sql);
+    bind_all(st.handle(), params);
+    st.run();
+}
+
+std::int64_t SessionImpl::scalar_int(const QString& sql, const Params& params) const
+{
+    StatementCache::Lease st = cached(sql);
+    bind_all(st.handle(), params);
+    if (!st.step())
+        return 0;
+    return sqlite3_column_int64(st.handle(), 0);
+}
+
 AttachedFile* SessionImpl::find_file(QStringView container)
 {
     for (auto& f : files)
@@ -106,12 +128,11 @@ AttachedFile& SessionImpl::file_of(const ContainerDecl& c)
 void SessionImpl::begin_reserving(const QStringList& schemas)
 {
     SQLite::Database& d = conn();
-    d.exec("BEGIN");
+    run(QStringLiteral("BEGIN"));
     try {
         // A write statement takes the file's write lock at its start, even when it changes no row.
         for (const QString& schema : schemas)
-            detail::exec(d,
-                QStringLiteral("DELETE FROM %1 WHERE 0")
+            run(QStringLiteral("DELETE FROM %1 WHERE 0")
                     .arg(qualified(schema, QString::fromLatin1(locks_table))));
     } catch (...) {
         d.tryExec("ROLLBACK");
@@ -129,19 +150,19 @@ bool SessionImpl::with_write(const QString& schema, const std::function<bool()>&
                 d.exec("ROLLBACK");
                 return false;
             }
-            d.exec("COMMIT");
+            run(QStringLiteral("COMMIT"));
             return true;
         } catch (...) {
             d.tryExec("ROLLBACK");
             throw;
         }
     }
-    d.exec("SAVEPOINT kiv_op");
+    run(QStringLiteral("SAVEPOINT kiv_op"));
     try {
         const bool ok = f();
         if (!ok)
             d.exec("ROLLBACK TO kiv_op");
-        d.exec("RELEASE kiv_op");
+        run(QStringLiteral("RELEASE kiv_op"));
         return ok;
     } catch (...) {
         d.tryExec("ROLLBACK TO kiv_op");
@@ -162,6 +183,7 @@ void SessionImpl::discard_buffers() noexcept
     for (auto& c : cursors) {
         c->buffer.clear();
         c->appended.clear();
+        ++c->edits;
         if (c->pos == CursorState::on_row && c->disk.recno() < 0)
             c->pos = CursorState::at_eof;
     }
@@ -285,7 +307,50 @@ template <class Step> void opening(const QString& file, Step&& step)
     }
 }
 
+// A process killed while committing over two files can leave its super-journal ("kiv.db-mj…")
+// behind, which SQLite itself removes only while a file's journal still names it. One is stale
+// when no file of the data set has a journal: a commit starting meanwhile writes its journals
+// first and its super-journal under another random name, so the names listed before the look
+// at the journals are never its.
+void remove_stale_super_journals(const QList<std::pair<QString, QString>>& containers)
+{
+    for (const auto& [name, file] : containers) {
+        const QFileInfo main(file);
+        const QStringList stale = main.dir().entryList(
+            { main.fileName() + QStringLiteral("-mj*") }, QDir::Files | QDir::Hidden);
+        if (stale.isEmpty())
+            continue;
+        bool journal = false;
+        for (const auto& [other, other_file] : containers)
+            journal = journal || QFileInfo::exists(other_file + QStringLiteral("-journal"));
+        if (journal)
+            continue;
+        for (const QString& f : stale)
+            QFile::remove(main.dir().filePath(f));
+    }
+}
+
+void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64)
+{
+    auto& writes = static_cast<SessionImpl*>(session)->writes;
+    for (auto& w : writes)
+        if (w.table == table && w.schema == schema) {
+            ++w.rows;
+            return;
+        }
+    writes.push_back({ QByteArray(schema), QByteArray(table), 1 });
+}
+
 } // namespace
+
+std::uint64_t SessionImpl::writes_of(const QString& schema, const QString& base) const
+{
+    const QByteArray s = schema.toUtf8(), t = base.toUtf8();
+    for (const auto& w : writes)
+        if (w.table == t && w.schema == s)
+            return w.rows;
+    return 0;
+}
 
 // --- Session -----------------------------------------------------------------------------------
 
@@ -310,9 +375,11 @@ Session::Session(Location where, SessionOptions options)
         opening(file, [&] { ensure_schema(file, *c, s.options.busy_timeout_ms); });
         containers.append({ c, file });
     }
+    remove_stale_super_journals(s.location.containers);
     const QString main_file
         = containers.isEmpty() ? QStringLiteral(":memory:") : containers[0].second;
     opening(main_file, [&] { s.db = open_connection(main_file, s.options.busy_timeout_ms); });
+    sqlite3_update_hook(s.db->getHandle(), &count_write, &s);
     for (int i = 0; i < containers.size(); ++i) {
         const QString schema
             = i == 0 ? QStringLiteral("main") : containers[i].first->name().toLower();
@@ -376,8 +443,9 @@ void Session::check_integrity() const
         QStringList findings;
         opening(f.file, [&] {
             try {
-                SQLite::Statement st(*s.db,
-                    QStringLiteral("PRAGMA %1.quick_check(20)").arg(quoted(f.schema)).toStdString());
+                const QString sql
+                    = QStringLiteral("PRAGMA %1.quick_check(20)").arg(quoted(f.schema));
+                SQLite::Statement st(*s.db, sql.toStdString());
                 while (st.executeStep())
                     findings << QString::fromUtf8(st.getColumn(0).getText());
             } catch (const SQLite::Exception& e) {
@@ -633,17 +701,27 @@ bool Session::has_table(const QString& name) const
 void Session::begin()
 {
     SessionImpl& s = checked(impl_);
+    // The containers of the data set are reserved at once (a job's writes then never meet
+    // another writer half-way); free tables only when written.
+    QStringList containers;
+    for (const auto& f : s.files)
+        if (!s.catalog->is_free_table(f.container))
+            containers << f.container;
+    begin(containers);
+}
+
+void Session::begin(const QStringList& containers)
+{
+    SessionImpl& s = checked(impl_);
     try {
         if (s.level == 0) {
-            // The containers of the data set are reserved at once (a job's writes then never
-            // meet another writer half-way); free tables only when written.
             QStringList schemas;
             for (const auto& f : s.files)
-                if (!s.catalog->is_free_table(f.container))
+                if (containers.contains(f.container, Qt::CaseInsensitive))
                     schemas << f.schema;
             s.begin_reserving(schemas);
         } else
-            s.conn().exec(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level).toStdString());
+            s.run(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze zahájit, data právě zapisuje jiný uživatel"));
     }
@@ -662,9 +740,9 @@ void Session::commit()
     }
     try {
         if (s.level == 1)
-            s.conn().exec("COMMIT");
+            s.run(QStringLiteral("COMMIT"));
         else
-            s.conn().exec(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1).toStdString());
+            s.run(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze potvrdit"));
     }
@@ -700,6 +778,12 @@ Transaction::Transaction(Session& session)
     : session_(&session)
 {
     session_->begin();
+}
+
+Transaction::Transaction(Session& session, const QStringList& containers)
+    : session_(&session)
+{
+    session_->begin(containers);
 }
 
 Transaction::~Transaction()
@@ -914,6 +998,11 @@ ReindexResult reindex(Session& session, const QString& table)
         auto db = open_connection(f.file, s.options.busy_timeout_ms);
         db->exec("BEGIN IMMEDIATE");
         try {
+            // Re-indexing reorganises the table: the rows marked deleted go for good (their
+            // record numbers are never given again).
+            detail::exec(*db,
+                QStringLiteral("DELETE FROM %1 WHERE \"_deleted\" = 1")
+                    .arg(quoted(base_table(decl->name()))));
             rebuild_indexes(*db, *decl);
             db->exec("COMMIT");
         } catch (...) {

@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -136,6 +137,10 @@ public:
     // Nested: the outermost begin starts an SQLite write transaction, inner ones savepoints.
     // Keep them short: never across a question to the user.
     void begin();
+    // The same, reserving at the outermost level only the files of these containers: a job that
+    // writes one file commits that file alone (no super-journal over two files). Writing another
+    // container takes its lock when it writes.
+    void begin(const QStringList& containers);
     void commit(); // the innermost level
     void rollback(); // the innermost level: its changes only
     void rollback_all();
@@ -173,6 +178,7 @@ public:
 
 private:
     friend struct CursorState;
+    friend class RowWriter;
     friend ReindexResult reindex(Session& session, const QString& table);
     friend void closesessions(const Location& where, SessionOptions options);
     std::shared_ptr<SessionImpl> impl_;
@@ -183,6 +189,8 @@ class Transaction
 {
 public:
     explicit Transaction(Session& session);
+    // Reserving only the files of these containers (Session::begin).
+    Transaction(Session& session, const QStringList& containers);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -205,8 +213,9 @@ void heartbeat_all_sessions();
 // a session of its own, closed before it returns. Throws DbError when a file cannot be opened.
 void closesessions(const Location& where, SessionOptions options = default_session_options());
 
-// Drops every index of the table and builds its tags again from the declaration, in one
-// transaction. Refuses while another session (of any process) is registered on the file.
+// Removes the rows marked deleted, drops every index of the table and builds its tags again
+// from the declaration, in one transaction. Refuses while another session (of any process) is
+// registered on the file.
 ReindexResult reindex(Session& session, const QString& table);
 
 } // namespace kiv::db

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace kiv::db {
 
@@ -54,6 +55,7 @@ struct CursorState
     QString order; // tag name; empty = record-number order
     const Tag* tag = nullptr;
     QStringList key_terms; // SQL terms of the order's key (with collations)
+    mutable QString select_list; // the columns a move reads, for this order (built once)
     QString filter;
     Params filter_params;
     // Relation from a parent: only rows whose link field equals link_value (link_none: no row).
@@ -78,6 +80,9 @@ struct CursorState
     QList<std::int64_t> appended; // appended record numbers, in order
     std::int64_t next_temp = -1;
     bool closed = false;
+    // Moves on with every change of what rows() would give apart from the disk: the buffer,
+    // the order, the filter, the parent's row.
+    std::uint64_t edits = 0;
 
     SessionImpl& sess() const;
     SQLite::Database& db() const;
@@ -95,14 +100,32 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     qint64 started = 0;
     std::unique_ptr<SQLite::Database> db;
     // After db: its statements are finalized before the connection closes.
-    detail::StatementCache statements;
+    mutable detail::StatementCache statements;
     QList<detail::AttachedFile> files;
     int level = 0;
     QList<std::shared_ptr<CursorState>> cursors;
+    // Rows this connection changed, per storage table ("main", "_kmen"), counted by SQLite's
+    // update hook whatever wrote them (a store, a row writer, plain SQL, a trigger): a grid over
+    // a table this session did not write need not read its rows again.
+    struct TableWrites
+    {
+        QByteArray schema, table;
+        std::uint64_t rows = 0;
+    };
+    std::vector<TableWrites> writes;
+    std::uint64_t writes_of(const QString& schema, const QString& base) const;
     bool closed = false;
 
     void check_open() const;
     SQLite::Database& conn() const;
+
+    // The session's kept statement of the text (see StatementCache): the layer's own
+    // statements (moves, seeks, stores, lock checks, savepoints) are compiled once per session.
+    detail::StatementCache::Lease cached(const QString& sql) const;
+    // Runs a kept statement with parameters to its end.
+    void run(const QString& sql, const Params& params = {}) const;
+    // First column of the first row of a kept statement as an integer (0 when no row).
+    std::int64_t scalar_int(const QString& sql, const Params& params = {}) const;
 
     // The attached file of a container, attaching a free table's file when needed.
     detail::AttachedFile& file_of(const ContainerDecl& c);

@@ -40,7 +40,7 @@ struct CachedStatement
 class StatementCache
 {
 public:
-    static constexpr int default_capacity = 64;
+    static constexpr int default_capacity = 128;
 
     explicit StatementCache(int capacity = default_capacity);
     ~StatementCache();

@@ -3,15 +3,13 @@
 #include "platform/text/codepage.h"
 
 #include <QDate>
-#include <QFile>
-#include <QRegularExpression>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
-#include <shapefil.h>
-
+#include <QRegularExpression>
 #include <filesystem>
 #include <memory>
+#include <shapefil.h>
 
 namespace kiv::dbf {
 
@@ -50,11 +48,12 @@ bool replace_file(const QString& from, const QString& to, QString* error)
 {
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(native(from).toStdString()),
-                            std::filesystem::path(native(to).toStdString()), ec);
+        std::filesystem::path(native(to).toStdString()), ec);
     if (ec) {
         QFile::remove(from);
-        set_error(error, QStringLiteral("Soubor %1 nelze zapsat: %2")
-                             .arg(QDir::toNativeSeparators(to), QString::fromStdString(ec.message())));
+        set_error(error,
+            QStringLiteral("Soubor %1 nelze zapsat: %2")
+                .arg(QDir::toNativeSeparators(to), QString::fromStdString(ec.message())));
         return false;
     }
     return true;
@@ -63,14 +62,16 @@ bool replace_file(const QString& from, const QString& to, QString* error)
 // A refusal of a value: the row counted from 1 and the field named, nothing written.
 QString refused_value(int row, const QString& field, const QString& why)
 {
-    return QStringLiteral("Řádek %1, pole %2: %3. Nic nebylo zapsáno.").arg(row + 1).arg(field, why);
+    return QStringLiteral("Řádek %1, pole %2: %3. Nic nebylo zapsáno.")
+        .arg(row + 1)
+        .arg(field, why);
 }
 
 // Writes one value in the file's own representation; an empty text when written, else the
 // refusal. Nothing is cut or replaced: a value longer than its field, more decimals than it
 // holds and a character that code page 1250 cannot hold are refused.
-QString write_value(DBFHandle h, int row, int field, char type, const QString& value,
-                    int code_page = text::cp1250)
+QString write_value(
+    DBFHandle h, int row, int field, char type, const QString& value, int code_page = text::cp1250)
 {
     char name_bytes[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
@@ -78,9 +79,8 @@ QString write_value(DBFHandle h, int row, int field, char type, const QString& v
     const QString name = QString::fromLatin1(name_bytes);
     const QString v = type == 'C' ? value : value.trimmed();
     const auto too_long = [&] {
-        return refused_value(row, name, QStringLiteral("hodnota „%1“ je delší než pole (%2 znaků)")
-                                            .arg(v)
-                                            .arg(width));
+        return refused_value(row, name,
+            QStringLiteral("hodnota „%1“ je delší než pole (%2 znaků)").arg(v).arg(width));
     };
     QByteArray raw;
     if (type == 'C') {
@@ -89,8 +89,8 @@ QString write_value(DBFHandle h, int row, int field, char type, const QString& v
             t.chop(1);
         const std::optional<QByteArray> bytes = text::encode(t, code_page);
         if (!bytes)
-            return text::unencodable_refusal(row + 1, name,
-                                             text::first_unencodable(t, code_page), code_page);
+            return text::unencodable_refusal(
+                row + 1, name, text::first_unencodable(t, code_page), code_page);
         if (bytes->size() > width)
             return too_long();
         raw = bytes->leftJustified(width, ' ');
@@ -100,10 +100,11 @@ QString write_value(DBFHandle h, int row, int field, char type, const QString& v
         if (!v.isEmpty() && !m.hasMatch())
             return refused_value(row, name, QStringLiteral("hodnota „%1“ není číslo").arg(v));
         if (m.hasMatch() && m.captured(2).size() + m.captured(3).size() > decimals)
-            return refused_value(row, name, QStringLiteral("hodnota „%1“ má víc desetinných míst, "
-                                                           "než pole drží (%2)")
-                                                .arg(v)
-                                                .arg(decimals));
+            return refused_value(row, name,
+                QStringLiteral("hodnota „%1“ má víc desetinných míst, "
+                               "než pole drží (%2)")
+                    .arg(v)
+                    .arg(decimals));
         if (v.size() > width)
             return too_long();
         raw = v.toLatin1().rightJustified(width, ' ');
@@ -118,11 +119,11 @@ QString write_value(DBFHandle h, int row, int field, char type, const QString& v
         else if (v.size() == 1 && QStringLiteral("TFYNtfyn").contains(v))
             raw = v.toUpper().toLatin1();
         else
-            return refused_value(row, name,
-                                 QStringLiteral("hodnota „%1“ není logická hodnota").arg(v));
+            return refused_value(
+                row, name, QStringLiteral("hodnota „%1“ není logická hodnota").arg(v));
     } else {
-        return refused_value(row, name, QStringLiteral("pole typu „%1“ program neumí zapsat")
-                                            .arg(QChar::fromLatin1(type)));
+        return refused_value(row, name,
+            QStringLiteral("pole typu „%1“ program neumí zapsat").arg(QChar::fromLatin1(type)));
     }
     if (DBFWriteAttributeDirectly(h, row, field, const_cast<char*>(raw.constData())) == 0)
         return refused_value(row, name, QStringLiteral("hodnotu nelze zapsat"));
@@ -204,8 +205,8 @@ private:
     }
     bool open_memo(QString* error);
     std::optional<QString> value(int record, const Field& f, QByteArrayView raw, QString* error);
-    std::optional<QString> memo_text(int record, const Field& f, QByteArrayView raw,
-                                     QString* error);
+    std::optional<QString> memo_text(
+        int record, const Field& f, QByteArrayView raw, QString* error);
     std::optional<QString> text(int record, const Field& f, QByteArrayView raw, QString* error);
 
     QString path_;
@@ -222,7 +223,7 @@ QString hex_byte(char b)
 
 bool is_dbase_version(uchar b)
 {
-    for (uchar known : {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x83, 0x8B, 0x8E, 0xF5})
+    for (uchar known : { 0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x83, 0x8B, 0x8E, 0xF5 })
         if (b == known)
             return true;
     return false;
@@ -233,16 +234,26 @@ bool is_dbase_version(uchar b)
 int code_page_of_language_driver(uchar id)
 {
     switch (id) {
-    case 0x00: return text::cp1250;
-    case 0x01: return 437;
-    case 0x02: return 850;
-    case 0x03: return 1252;
-    case 0x64: return 852;
-    case 0x65: return 866;
-    case 0x87: return 852;
-    case 0xC8: return 1250;
-    case 0xC9: return 1251;
-    default: return 0;
+    case 0x00:
+        return text::cp1250;
+    case 0x01:
+        return 437;
+    case 0x02:
+        return 850;
+    case 0x03:
+        return 1252;
+    case 0x64:
+        return 852;
+    case 0x65:
+        return 866;
+    case 0x87:
+        return 852;
+    case 0xC8:
+        return 1250;
+    case 0xC9:
+        return 1251;
+    default:
+        return 0;
     }
 }
 
@@ -269,14 +280,16 @@ std::optional<Table> Reader::read(QString* error)
     const quint32 record_length = u16(10);
     code_page_ = code_page_of_language_driver(uchar(bytes_[29]));
     if (code_page_ == 0)
-        return fail(error, QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
-                                          "číst (značka jazyka 0x%2).")
-                               .arg(shown_, hex_byte(bytes_[29])));
+        return fail(error,
+            QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                           "číst (značka jazyka 0x%2).")
+                .arg(shown_, hex_byte(bytes_[29])));
     if (header_length < 33 || header_length > size)
-        return fail(error, damaged(QStringLiteral("hlavička udává délku %1 bajtů, soubor má jen "
-                                                  "%2 bajtů")
-                                       .arg(header_length)
-                                       .arg(size)));
+        return fail(error,
+            damaged(QStringLiteral("hlavička udává délku %1 bajtů, soubor má jen "
+                                   "%2 bajtů")
+                        .arg(header_length)
+                        .arg(size)));
 
     Table t;
     quint32 width_sum = 1; // the deletion mark
@@ -289,14 +302,15 @@ std::optional<Table> Reader::read(QString* error)
         if (at + 32 > qsizetype(header_length))
             return fail(error, damaged(QStringLiteral("popis polí nemá konec")));
         const QByteArray name = QByteArray(bytes_.constData() + at, 11).split('\0').front();
-        Field f{QString::fromLatin1(name).trimmed(), bytes_[at + 11], uchar(bytes_[at + 16]),
-                uchar(bytes_[at + 17])};
+        Field f { QString::fromLatin1(name).trimmed(), bytes_[at + 11], uchar(bytes_[at + 16]),
+            uchar(bytes_[at + 17]) };
         if (f.type == 'F')
             f.type = 'N';
         if (!QByteArrayView("CNDLM").contains(f.type))
-            return fail(error, QStringLiteral("Soubor %1: pole %2 je typu „%3“, který program "
-                                              "neumí číst.")
-                                   .arg(shown_, f.name, QString(QChar::fromLatin1(f.type))));
+            return fail(error,
+                QStringLiteral("Soubor %1: pole %2 je typu „%3“, který program "
+                               "neumí číst.")
+                    .arg(shown_, f.name, QString(QChar::fromLatin1(f.type))));
         if (f.width == 0)
             return fail(error, damaged(QStringLiteral("pole %1 má nulovou délku").arg(f.name)));
         width_sum += quint32(f.width);
@@ -305,16 +319,18 @@ std::optional<Table> Reader::read(QString* error)
     if (t.fields.isEmpty())
         return fail(error, damaged(QStringLiteral("tabulka nemá žádné pole")));
     if (record_length != width_sum)
-        return fail(error, damaged(QStringLiteral("hlavička udává délku záznamu %1 bajtů, pole "
-                                                  "dávají %2 bajtů")
-                                       .arg(record_length)
-                                       .arg(width_sum)));
+        return fail(error,
+            damaged(QStringLiteral("hlavička udává délku záznamu %1 bajtů, pole "
+                                   "dávají %2 bajtů")
+                        .arg(record_length)
+                        .arg(width_sum)));
     const qint64 present = (size - qint64(header_length)) / qint64(record_length);
     if (qint64(record_count) > present)
-        return fail(error, damaged(QStringLiteral("hlavička udává %1 záznamů, v souboru je jich "
-                                                  "jen %2 (soubor je useknutý)")
-                                       .arg(record_count)
-                                       .arg(present)));
+        return fail(error,
+            damaged(QStringLiteral("hlavička udává %1 záznamů, v souboru je jich "
+                                   "jen %2 (soubor je useknutý)")
+                        .arg(record_count)
+                        .arg(present)));
     for (const Field& f : std::as_const(t.fields))
         if (f.type == 'M' && !open_memo(error))
             return std::nullopt;
@@ -326,8 +342,8 @@ std::optional<Table> Reader::read(QString* error)
         if (mark == '*')
             continue;
         if (mark != ' ')
-            return fail(error, damaged(QStringLiteral("řádek %1 nemá platnou značku smazání")
-                                           .arg(r + 1)));
+            return fail(
+                error, damaged(QStringLiteral("řádek %1 nemá platnou značku smazání").arg(r + 1)));
         QStringList row;
         row.reserve(t.fields.size());
         qsizetype field_at = begin + 1;
@@ -351,8 +367,8 @@ bool Reader::open_memo(QString* error)
     const QFileInfo info(path_);
     const bool fox = uchar(bytes_[0]) == 0xF5 || uchar(bytes_[0]) == 0x30;
     QString memo_path;
-    const QStringList suffixes = fox ? QStringList{QStringLiteral("fpt"), QStringLiteral("FPT")}
-                                     : QStringList{QStringLiteral("dbt"), QStringLiteral("DBT")};
+    const QStringList suffixes = fox ? QStringList { QStringLiteral("fpt"), QStringLiteral("FPT") }
+                                     : QStringList { QStringLiteral("dbt"), QStringLiteral("DBT") };
     for (const QString& suffix : suffixes) {
         const QString candidate = info.dir().filePath(info.completeBaseName() + u'.' + suffix);
         if (QFileInfo(candidate).isFile()) {
@@ -361,23 +377,27 @@ bool Reader::open_memo(QString* error)
         }
     }
     if (memo_path.isEmpty()) {
-        set_error(error, QStringLiteral("Soubor %1 má pole poznámek, ale jeho soubor poznámek "
-                                        "%2 chybí. Nic nebylo načteno.")
-                             .arg(shown_, QDir::toNativeSeparators(info.dir().filePath(
-                                              info.completeBaseName() + u'.' + suffixes[0]))));
+        set_error(error,
+            QStringLiteral("Soubor %1 má pole poznámek, ale jeho soubor poznámek "
+                           "%2 chybí. Nic nebylo načteno.")
+                .arg(shown_,
+                    QDir::toNativeSeparators(
+                        info.dir().filePath(info.completeBaseName() + u'.' + suffixes[0]))));
         return false;
     }
     QFile f(memo_path);
     if (!f.open(QIODevice::ReadOnly) || f.size() > largest_table) {
-        set_error(error, QStringLiteral("Soubor poznámek %1 nelze číst.")
-                             .arg(QDir::toNativeSeparators(memo_path)));
+        set_error(error,
+            QStringLiteral("Soubor poznámek %1 nelze číst.")
+                .arg(QDir::toNativeSeparators(memo_path)));
         return false;
     }
     Memo m;
     m.bytes = f.readAll();
     if (m.bytes.size() < 512) {
-        set_error(error, QStringLiteral("Soubor poznámek %1 je poškozený. Nic nebylo načteno.")
-                             .arg(QDir::toNativeSeparators(memo_path)));
+        set_error(error,
+            QStringLiteral("Soubor poznámek %1 je poškozený. Nic nebylo načteno.")
+                .arg(QDir::toNativeSeparators(memo_path)));
         return false;
     }
     const auto* b = reinterpret_cast<const uchar*>(m.bytes.constData());
@@ -389,16 +409,17 @@ bool Reader::open_memo(QString* error)
         m.block_size = b[20] | b[21] << 8;
     }
     if (m.block_size <= 0) {
-        set_error(error, QStringLiteral("Soubor poznámek %1 je poškozený. Nic nebylo načteno.")
-                             .arg(QDir::toNativeSeparators(memo_path)));
+        set_error(error,
+            QStringLiteral("Soubor poznámek %1 je poškozený. Nic nebylo načteno.")
+                .arg(QDir::toNativeSeparators(memo_path)));
         return false;
     }
     memo_ = std::move(m);
     return true;
 }
 
-std::optional<QString> Reader::memo_text(int record, const Field& f, QByteArrayView raw,
-                                         QString* error)
+std::optional<QString> Reader::memo_text(
+    int record, const Field& f, QByteArrayView raw, QString* error)
 {
     const QByteArrayView trimmed = QByteArrayView(raw).trimmed();
     if (trimmed.isEmpty())
@@ -416,9 +437,8 @@ std::optional<QString> Reader::memo_text(int record, const Field& f, QByteArrayV
         return QString();
     const QByteArray& m = memo_->bytes;
     const qint64 begin = block * memo_->block_size;
-    const auto outside = [&] {
-        return refuse(QStringLiteral("poznámka leží za koncem souboru poznámek"));
-    };
+    const auto outside
+        = [&] { return refuse(QStringLiteral("poznámka leží za koncem souboru poznámek")); };
     if (begin >= m.size())
         return outside();
     QByteArrayView body;
@@ -441,8 +461,7 @@ std::optional<QString> Reader::memo_text(int record, const Field& f, QByteArrayV
     return text(record, f, body, error);
 }
 
-std::optional<QString> Reader::text(int record, const Field& f, QByteArrayView raw,
-                                    QString* error)
+std::optional<QString> Reader::text(int record, const Field& f, QByteArrayView raw, QString* error)
 {
     // Some programs fill the rest of a field with zero bytes instead of blanks.
     const qsizetype nul = raw.indexOf('\0');
@@ -451,10 +470,12 @@ std::optional<QString> Reader::text(int record, const Field& f, QByteArrayView r
     qsizetype bad_at = -1;
     std::optional<QString> v = text::decode(raw, code_page_, &bad_at);
     if (!v) {
-        set_error(error, bad_value(record, f, QStringLiteral("bajt 0x%1 není v kódové stránce "
-                                                             "%2 definován")
-                                                  .arg(hex_byte(raw[bad_at]))
-                                                  .arg(code_page_)));
+        set_error(error,
+            bad_value(record, f,
+                QStringLiteral("bajt 0x%1 není v kódové stránce "
+                               "%2 definován")
+                    .arg(hex_byte(raw[bad_at]))
+                    .arg(code_page_)));
         return std::nullopt;
     }
     while (v->endsWith(u' '))
@@ -462,8 +483,7 @@ std::optional<QString> Reader::text(int record, const Field& f, QByteArrayView r
     return v;
 }
 
-std::optional<QString> Reader::value(int record, const Field& f, QByteArrayView raw,
-                                     QString* error)
+std::optional<QString> Reader::value(int record, const Field& f, QByteArrayView raw, QString* error)
 {
     const auto refuse = [&](const QString& why) -> std::optional<QString> {
         set_error(error, bad_value(record, f, why));
@@ -528,8 +548,8 @@ std::optional<Table> read_file(const QString& path, QString* error)
     return Reader(path, f.readAll()).read(error);
 }
 
-bool write_file(const QString& path, const QList<Field>& fields, const QList<QStringList>& rows,
-                QString* error)
+bool write_file(
+    const QString& path, const QList<Field>& fields, const QList<QStringList>& rows, QString* error)
 {
     const QString temp = temp_path_for(path);
     QFile::remove(temp);
@@ -537,8 +557,8 @@ bool write_file(const QString& path, const QList<Field>& fields, const QList<QSt
         // Code page 1250 mark: language driver 0xC8.
         Handle h(DBFCreateEx(native(temp).constData(), "LDID/200"));
         if (!h) {
-            set_error(error, QStringLiteral("Soubor %1 nelze vytvořit.")
-                                 .arg(QDir::toNativeSeparators(path)));
+            set_error(error,
+                QStringLiteral("Soubor %1 nelze vytvořit.").arg(QDir::toNativeSeparators(path)));
             return false;
         }
         for (const Field& f : fields) {
@@ -569,21 +589,24 @@ bool write_file(const QString& path, const QList<Field>& fields, const QList<QSt
 bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows, QString* error)
 {
     if (!QFileInfo::exists(path)) {
-        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+        set_error(
+            error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     const QString temp = temp_path_for(path);
     QFile::remove(temp);
     if (!QFile::copy(path, temp)) {
-        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
+        set_error(
+            error, QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     {
         Handle h(DBFOpen(native(temp).constData(), "rb+"));
         if (!h) {
             QFile::remove(temp);
-            set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
-                                 .arg(QDir::toNativeSeparators(path)));
+            set_error(error,
+                QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
+                    .arg(QDir::toNativeSeparators(path)));
             return false;
         }
         // Rows join the file in the code page its header names.
@@ -591,9 +614,10 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
         if (code_page == 0) {
             h.reset();
             QFile::remove(temp);
-            set_error(error, QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
-                                            "zapsat.")
-                                 .arg(QDir::toNativeSeparators(path)));
+            set_error(error,
+                QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                               "zapsat.")
+                    .arg(QDir::toNativeSeparators(path)));
             return false;
         }
         for (const auto& row : rows) {
@@ -603,8 +627,9 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
                 if (DBFGetFieldIndex(h.get(), it.key().toLatin1().constData()) < 0) {
                     h.reset();
                     QFile::remove(temp);
-                    set_error(error, QStringLiteral("Soubor %1 nemá pole %2.")
-                                         .arg(QDir::toNativeSeparators(path), it.key()));
+                    set_error(error,
+                        QStringLiteral("Soubor %1 nemá pole %2.")
+                            .arg(QDir::toNativeSeparators(path), it.key()));
                     return false;
                 }
             }
@@ -627,6 +652,123 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
             }
         }
     }
+    return replace_file(temp, path, error);
+}
+
+namespace {
+
+QList<Field> fields_of(DBFHandle h)
+{
+    QList<Field> fields;
+    const int field_count = DBFGetFieldCount(h);
+    for (int i = 0; i < field_count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        fields.append(Field{QString::fromLatin1(name), type_letter(h, i), width, decimals});
+    }
+    return fields;
+}
+
+// The language byte of a table's header, as it stands.
+int language_byte_of_file(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(32);
+    return head.size() < 32 ? 0 : int(uchar(head[29]));
+}
+
+} // namespace
+
+std::optional<Structure> read_structure(const QString& path, QString* error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(shown));
+        return std::nullopt;
+    }
+    Handle h(DBFOpen(native(path).constData(), "rb"));
+    if (!h) {
+        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.").arg(shown));
+        return std::nullopt;
+    }
+    Structure out;
+    out.fields = fields_of(h.get());
+    out.code_page = code_page_of_file(path);
+    return out;
+}
+
+bool replace_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
+                  QString* error, const QStringList& row_labels)
+{
+    const std::optional<Structure> structure = read_structure(path, error);
+    if (!structure)
+        return false;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (structure->code_page == 0) {
+        set_error(error, QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                                        "zapsat.")
+                             .arg(shown));
+        return false;
+    }
+    const QList<Field>& fields = structure->fields;
+    for (const auto& row : rows)
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            bool known = false;
+            for (const Field& f : fields)
+                known = known || f.name.compare(it.key(), Qt::CaseInsensitive) == 0;
+            if (!known) {
+                set_error(error, QStringLiteral("Soubor %1 nemá pole %2.").arg(shown, it.key()));
+                return false;
+            }
+        }
+
+    const QString temp = temp_path_for(path);
+    QFile::remove(temp);
+    const auto fail = [&](const QString& why) {
+        QFile::remove(temp);
+        set_error(error, why);
+        return false;
+    };
+    {
+        // The new file carries the old one's language byte, so the outside program reads it
+        // as before.
+        const QByteArray mark = "LDID/" + QByteArray::number(language_byte_of_file(path));
+        Handle h(DBFCreateEx(native(temp).constData(), mark.constData()));
+        if (!h)
+            return fail(QStringLiteral("Soubor %1 nelze vytvořit.").arg(shown));
+        for (const Field& f : fields)
+            if (DBFAddNativeFieldType(h.get(), f.name.toLatin1().left(10).constData(), f.type,
+                                      f.width, f.decimals)
+                < 0) {
+                h.reset();
+                return fail(QStringLiteral("Pole %1 nelze v souboru vytvořit.").arg(f.name));
+            }
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int i = 0; i < fields.size(); ++i) {
+                QString value;
+                for (auto it = rows[r].begin(); it != rows[r].end(); ++it)
+                    if (it.key().compare(fields[i].name, Qt::CaseInsensitive) == 0)
+                        value = it.value();
+                const QString refusal = write_value(h.get(), r, i, fields[i].type, value,
+                                                    structure->code_page);
+                if (!refusal.isEmpty()) {
+                    h.reset();
+                    const QString label = row_labels.value(r);
+                    return fail(label.isEmpty() ? refusal : label + QStringLiteral(": ") + refusal);
+                }
+            }
+        }
+        if (rows.isEmpty())
+            DBFUpdateHeader(h.get());
+    }
+    // The new file is read back whole before it replaces the old one.
+    QString unreadable;
+    const std::optional<Table> check = read_file(temp, &unreadable);
+    if (!check || check->rows.size() != rows.size() || check->fields.size() != fields.size())
+        return fail(QStringLiteral("Soubor %1 nelze zapsat. %2").arg(shown, unreadable).trimmed());
     return replace_file(temp, path, error);
 }
 

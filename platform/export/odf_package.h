@@ -1,5 +1,5 @@
 // An OpenDocument package: a zip archive whose first entry is the uncompressed "mimetype",
-// followed by the manifest and the XML parts. Built in memory with libzip.
+// followed by the manifest and the XML parts. Built in memory by the zip layer.
 #pragma once
 
 #include <QByteArray>

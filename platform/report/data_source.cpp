@@ -20,6 +20,7 @@ MemoryDataSource::MemoryDataSource(QString name, QList<Column> columns)
 MemoryDataSource MemoryDataSource::snapshot(const DataSource& source)
 {
     MemoryDataSource copy(source.name());
+    copy.set_prints_when_empty(source.prints_when_empty());
     const int columns = source.column_count();
     for (int c = 0; c < columns; ++c)
         copy.columns_.append(source.column(c));

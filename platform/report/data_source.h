@@ -40,6 +40,16 @@ public:
 
     // Index by name, letter case ignored; -1 when there is none.
     int column_index(QStringView name) const;
+    // A print whose rows were all removed after its test for nothing to print still prints
+    // its layout (headers and summary) with no rows; without this an empty source is
+    // "nothing to print".
+    bool prints_when_empty() const { return prints_when_empty_; }
+    void set_prints_when_empty(bool yes) { prints_when_empty_ = yes; }
+    // No rows and not to be printed so.
+    bool nothing_to_print() const { return row_count() == 0 && !prints_when_empty_; }
+
+private:
+    bool prints_when_empty_ = false;
 };
 
 class MemoryDataSource final : public DataSource

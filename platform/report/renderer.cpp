@@ -84,7 +84,7 @@ public:
         RenderResult result;
         result.document.title = layout_.title;
         result.document.page = layout_.page;
-        if (rows_ == 0) {
+        if (data_.nothing_to_print()) {
             result.status = RenderStatus::nothing_to_print;
             result.message = nothing_to_print_text();
             return result;
@@ -270,7 +270,8 @@ private:
             }
             instances_.push_back({ &*layout_.detail, r, 0, rows_ - 1, break_before });
         }
-        footers(0, rows_ - 1);
+        if (rows_ > 0)
+            footers(0, rows_ - 1);
         if (layout_.summary)
             instances_.push_back({ &*layout_.summary, rows_ - 1, 0, rows_ - 1, false });
     }
@@ -318,6 +319,10 @@ private:
             if (page.first_detail >= 0) {
                 page.first_row = page.first_detail;
                 page.last_row = page.last_detail;
+            } else if (page.bands.empty()) {
+                // A print with no rows and no summary: the page of its headers alone.
+                page.first_row = 0;
+                page.last_row = -1;
             } else {
                 page.first_row = instances_[size_t(page.bands.front().instance)].row;
                 page.last_row = instances_[size_t(page.bands.back().instance)].row;

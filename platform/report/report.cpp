@@ -11,7 +11,7 @@ RenderResult render_path(const QString& path, const DataSource& data, const Vari
     const Progress& progress)
 {
     // An empty result set is told before the layout is even looked at.
-    if (data.row_count() == 0) {
+    if (data.nothing_to_print()) {
         RenderResult result;
         result.status = RenderStatus::nothing_to_print;
         result.message = nothing_to_print_text();

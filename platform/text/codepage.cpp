@@ -1,10 +1,9 @@
 #include "platform/text/codepage.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-
 #include <algorithm>
 #include <memory>
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_err.h>
 
 namespace kiv::text {
 
@@ -19,14 +18,22 @@ using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 const char* icu_name(int code_page)
 {
     switch (code_page) {
-    case 1250: return "windows-1250";
-    case 1251: return "windows-1251";
-    case 1252: return "windows-1252";
-    case 852: return "ibm-852";
-    case 850: return "ibm-850";
-    case 866: return "ibm-866";
-    case 437: return "ibm-437";
-    default: return nullptr;
+    case 1250:
+        return "windows-1250";
+    case 1251:
+        return "windows-1251";
+    case 1252:
+        return "windows-1252";
+    case 852:
+        return "ibm-852";
+    case 850:
+        return "ibm-850";
+    case 866:
+        return "ibm-866";
+    case 437:
+        return "ibm-437";
+    default:
+        return nullptr;
     }
 }
 
@@ -53,8 +60,7 @@ Converter open_strict(int code_page)
     if (U_FAILURE(status))
         return nullptr;
     status = U_ZERO_ERROR;
-    ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
-                          &status);
+    ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     ucnv_setToUCallBack(c.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
     return U_FAILURE(status) ? nullptr : std::move(c);
 }
@@ -69,8 +75,7 @@ std::optional<QByteArray> encode_with(UConverter* c, QStringView text, int code_
     QByteArray out(static_cast<qsizetype>(text.size()) * 2 + 8, '\0');
     ucnv_resetFromUnicode(c);
     const int32_t n = ucnv_fromUChars(c, out.data(), static_cast<int32_t>(out.size()),
-                                      reinterpret_cast<const UChar*>(text.utf16()),
-                                      static_cast<int32_t>(text.size()), &status);
+        reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status))
         return std::nullopt;
     out.truncate(n);
@@ -119,6 +124,28 @@ std::optional<QByteArray> encode(QStringView text, int code_page)
 
 std::optional<QString> decode(QByteArrayView bytes, int code_page, qsizetype* bad_at)
 {
+    // The engine's table of code page 852 lacks 0xAA, the sign "¬" of the DOS code pages.
+    if (code_page == 852 && bytes.contains('\xaa')) {
+        QString out;
+        qsizetype from = 0;
+        for (qsizetype at = bytes.indexOf('\xaa'); from <= bytes.size();
+             at = bytes.indexOf('\xaa', from)) {
+            const qsizetype end = at < 0 ? bytes.size() : at;
+            qsizetype bad = -1;
+            const std::optional<QString> part = decode(bytes.sliced(from, end - from), 852, &bad);
+            if (!part) {
+                if (bad_at)
+                    *bad_at = from + bad;
+                return std::nullopt;
+            }
+            out += *part;
+            if (at < 0)
+                break;
+            out += QChar(0x00AC);
+            from = at + 1;
+        }
+        return out;
+    }
     Converter c = open_strict(code_page);
     if (!c) {
         if (bad_at)
@@ -130,8 +157,8 @@ std::optional<QString> decode(QByteArrayView bytes, int code_page, qsizetype* ba
     UErrorCode status = U_ZERO_ERROR;
     QString out(bytes.size() + 8, QChar(0));
     const int32_t n = ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()),
-                                    static_cast<int32_t>(out.size()), bytes.data(),
-                                    static_cast<int32_t>(bytes.size()), &status);
+        static_cast<int32_t>(out.size()), bytes.data(), static_cast<int32_t>(bytes.size()),
+        &status);
     if (U_SUCCESS(status)) {
         out.truncate(n);
         const auto c1 = std::find_if(out.cbegin(), out.cend(), is_c1_control);
@@ -168,8 +195,7 @@ QByteArray to_cp1250(QStringView text)
     ucnv_setSubstChars(c.get(), "?", 1, &status);
     QByteArray out(static_cast<qsizetype>(text.size()) * 2 + 8, '\0');
     const int32_t n = ucnv_fromUChars(c.get(), out.data(), static_cast<int32_t>(out.size()),
-                                      reinterpret_cast<const UChar*>(text.utf16()),
-                                      static_cast<int32_t>(text.size()), &status);
+        reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()), &status);
     if (U_FAILURE(status))
         return text.toLatin1();
     out.truncate(n);
@@ -184,8 +210,8 @@ QString from_cp1250(QByteArrayView bytes)
         return U_FAILURE(status) ? QString::fromLatin1(bytes) : QString();
     QString out(bytes.size() + 8, QChar(0));
     const int32_t n = ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()),
-                                    static_cast<int32_t>(out.size()), bytes.data(),
-                                    static_cast<int32_t>(bytes.size()), &status);
+        static_cast<int32_t>(out.size()), bytes.data(), static_cast<int32_t>(bytes.size()),
+        &status);
     if (U_FAILURE(status))
         return QString::fromLatin1(bytes);
     out.truncate(n);

@@ -37,7 +37,7 @@ report::Variables layout_variables(const PrintContext& ctx)
 
 bool tell_nothing_to_print(const report::DataSource& data)
 {
-    if (data.row_count() > 0)
+    if (!data.nothing_to_print())
         return false;
     libs::messages().message(report::nothing_to_print_text(), report::nothing_to_print_title(),
         common::MessageIcon::information);

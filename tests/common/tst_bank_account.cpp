@@ -157,6 +157,22 @@ private slots:
         QVERIFY(port.unexpected().isEmpty());
     }
 
+    void rows_of_a_print()
+    {
+        using kiv::db::FieldType;
+        kiv::db::ResultSet c_tisk("C_TISK",
+            { { "cprac", FieldType::number, 4, 0 }, { "jmeno", FieldType::text, 20, 0 },
+                { "prijmeni", FieldType::text, 30, 0 }, { "konto", FieldType::text, 30, 0 } });
+        c_tisk.append_row({ kiv::db::Number::from_whole(7), "Eva", "Malá", "2000145398/0800" });
+        const auto rows = account_rows(c_tisk);
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows[0].cprac, 7);
+        QCOMPARE(rows[0].konto, QStringLiteral("2000145398/0800"));
+        QCOMPARE(account_fault_messages(rows[0]),
+            QStringList { "Chybné číslo  účtu! 2000145398 Jméno zaměstnance:Eva Malá Číslo "
+                          "zaměstnance: 7" });
+    }
+
     void no_fault_keeps_the_flag()
     {
         ScriptedMessagePort port;

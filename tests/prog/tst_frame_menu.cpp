@@ -197,8 +197,8 @@ private slots:
         QVERIFY(launcher);
         QCOMPARE(launcher->windowTitle(), QStringLiteral("KIV v. 1.0.0 - /kiv"));
         s.f.port.answer(MessageAnswer::ok);
-        // "Zálohy": a form of a later version.
-        launcher->buttons().at(1)->click();
+        // "Účetní doklad": a form of a later version.
+        launcher->buttons().at(5)->click();
         QCOMPARE(box_texts(s.f.port),
             QStringList { QStringLiteral("Tento formulář není v této verzi k dispozici.") });
     }

@@ -8,6 +8,8 @@
 #include "tests/prog/frame_fixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QSysInfo>
 #include <sqlite3.h>
@@ -361,6 +363,50 @@ private slots:
         QCOMPARE(log.size(), 1);
         QCOMPARE(log.at(0).value(u"numb_er").integer(), 1426);
         QCOMPARE(f.ui.calls.last(), QStringLiteral("launcher"));
+    }
+
+    void a_bad_data_set_is_refused_in_czech_data()
+    {
+        QTest::addColumn<QByteArray>("kiv_db");
+        QTest::addColumn<QString>("shown"); // %1 stands for the kiv.db file
+        QTest::addColumn<QString>("logged"); // how the logged statement begins
+        QTest::newRow("an empty file")
+            << QByteArray() << "Soubor %1 je prázdný (0 bajtů), není to datová sada. Obnovte "
+                               "data z poslední zálohy."
+            << "";
+        QTest::newRow("no database")
+            << QByteArray("cprac;prijmeni\n").repeated(400)
+            << "Soubor %1 není datová sada tohoto programu."
+            << "file is not a database | ";
+    }
+    void a_bad_data_set_is_refused_in_czech()
+    {
+        QFETCH(QByteArray, kiv_db);
+        QFETCH(QString, shown);
+        QFETCH(QString, logged);
+        FrameFixture f;
+        QTemporaryDir data;
+        QDir(data.path()).mkpath("data");
+        QDir(data.path()).mkpath("cis");
+        const QString kiv = QDir(data.path()).filePath("data/kiv.db");
+        QFile file(kiv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kiv_db);
+        file.close();
+        f.add_path(QDir(data.path()).filePath("data"), QDir(data.path()).filePath("cis"), "Firma");
+        f.port.press_key();
+        QCOMPARE(start(f.ctx, f.ui), StartResult::running);
+        QCOMPARE(f.port.key_waits(),
+            QStringList { "chyba:" + shown.arg(QDir::toNativeSeparators(kiv)) });
+        const QList<db::Row> log = f.rows("main_error");
+        QCOMPARE(log.size(), 1);
+        const QString statement = log.at(0).value(u"as_for").text();
+        QVERIFY2(statement.startsWith(logged), qPrintable(statement));
+        // Nothing was made of the file, nor of the missing code lists.
+        QFile again(kiv);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), kiv_db);
+        QVERIFY(!QFileInfo::exists(QDir(data.path()).filePath("cis/cis.db")));
     }
 
     void errhand_appends_one_row_with_its_eight_fields_and_the_program_goes_on()

@@ -5,11 +5,13 @@
 #include "calculation/core/store.h"
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
+#include "payments/core/infokiv.h"
 #include "personnel/core/personnel_tables.h"
 #include "personnel/core/settings_store.h"
 #include "tests/support/session_options.h"
 
 #include <QDir>
+#include <QHash>
 #include <utility>
 
 namespace kiv::testing {
@@ -230,6 +232,7 @@ FixtureCompany::FixtureCompany(
     kiv::personnel::add_personnel_tables(kiv);
     kiv::calculation::add_calculation_tables(kiv);
     kiv::inputs::add_input_tables(kiv);
+    kiv::payments::add_payment_tables(kiv);
     if (extra_tables)
         extra_tables(kiv);
     catalog.add(kiv);
@@ -269,6 +272,11 @@ FixtureCompany::FixtureCompany(
         insert_person(s, p);
     s.exec(QStringLiteral("update kmen set ukon_pv = ?, odchod = ? where cprac = ?"),
         { num(1), date(2007, 4, 30), num(roles.left_staff) });
+    // Advances of the month: two employees in the staff, and the leaver whose advance stays set.
+    for (const auto& [cprac, advance] :
+        { std::pair { 101, 3000 }, std::pair { 104, 2500 }, std::pair { 110, 1000 } })
+        s.exec(QStringLiteral("update kmen set zalmes = ? where cprac = ?"),
+            { num(advance), num(cprac) });
     for (const PartRow& p : parts)
         insert_part(s, p);
 
@@ -330,6 +338,77 @@ std::vector<int> FixtureCompany::with_payslip() const
     return out;
 }
 
+namespace {
+
+// Appends copies of the source rows that `where` selects to `target`, with `change` applied
+// to each copy (field name -> value); fields the target lacks are left out.
+void copy_into(kiv::db::Session& s, const QString& source, const QString& target,
+    const QString& where, const std::function<void(QHash<QString, Value>&)>& change)
+{
+    const kiv::db::TableDecl* to = s.catalog().find_table(target);
+    if (!to)
+        qFatal("fixture company: table %s is not declared", qPrintable(target));
+    const kiv::db::ResultSet rs
+        = s.query(QStringLiteral("select * from %1 where %2 order by _recno").arg(source, where));
+    for (int r = 0; r < rs.row_count(); ++r) {
+        QHash<QString, Value> row;
+        for (int c = 0; c < rs.column_count(); ++c) {
+            const QString name = rs.column(c).name;
+            if (to->find_field(name))
+                row.insert(name, rs.value(r, c));
+        }
+        change(row);
+        Row out;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            out.names.append(it.key());
+            out.marks.append(QStringLiteral("?"));
+            out.values.append(it.value());
+        }
+        s.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                   .arg(target, out.names.join(u", "), out.marks.join(u", ")),
+            out.values);
+    }
+}
+
+} // namespace
+
+void FixtureCompany::archive_months(const QStringList& periods)
+{
+    kiv::db::Session s = session(QStringLiteral("SETUP"));
+    archive_months(s, periods);
+    s.close();
+}
+
+void FixtureCompany::archive_months(kiv::db::Session& s, const QStringList& periods)
+{
+    s.begin();
+    for (const QString& vo : periods) {
+        const auto period = kiv::personnel::Period::from_vo(vo);
+        if (!period || period->is_month_13())
+            qFatal("fixture company: %s is no closed month", qPrintable(vo));
+        const bool this_year = period->year() == year;
+        const int shift = (period->year() - year) * 12 + period->month() - month;
+        copy_into(s, QStringLiteral("pvl"), this_year ? QStringLiteral("archpvl")
+                                                      : QStringLiteral("pvlold"),
+            QStringLiteral("1"), [&](QHash<QString, Value>& row) { row.insert("vo", Value(vo)); });
+        copy_into(s, QStringLiteral("pabs"),
+            this_year ? QStringLiteral("archdnp") : QStringLiteral("dnpold"),
+            QStringLiteral("trim(prizlik) = 'A' and trim(typabs) in ('N', 'U', 'O', 'M')"),
+            [&](QHash<QString, Value>& row) {
+                const QDate from = row.value("datod").date().addMonths(shift);
+                const QDate to = row.value("datdo").date().addMonths(shift);
+                row.insert("datod", Value(from));
+                row.insert("datdo", Value(to));
+                row.insert("kaldny", Value(Decimal(int(from.daysTo(to)) + 1)));
+            });
+        if (this_year)
+            copy_into(s, QStringLiteral("cprap"), QStringLiteral("archcpp"),
+                QStringLiteral("trim(prizakt) = 'A' and substr(typpp, 1, 1) <> 'A'"),
+                [&](QHash<QString, Value>& row) { row.insert("vo", Value(vo)); });
+    }
+    s.commit();
+}
+
 void FixtureCompany::compute(int cprac)
 {
     kiv::db::Session s = session(QStringLiteral("SETUP"));
@@ -340,6 +419,41 @@ void FixtureCompany::compute(int cprac)
     if (run.result.outcome != kiv::calculation::RunOutcome::Computed || !run.stored.ok)
         qFatal("fixture company: payslip of %d not computed: %s", cprac,
             qPrintable(run.result.refusal + run.stored.message));
+    s.close();
+}
+
+void FixtureCompany::archive_open_month(const QString& vo, int factor)
+{
+    kiv::db::Session s = session(QStringLiteral("SETUP"));
+    auto copy = [&](const char* from, const char* to, const char* where) {
+        const kiv::db::TableDecl* table = catalog.find_table(QString::fromLatin1(to));
+        if (!table)
+            return;
+        QStringList names, values;
+        kiv::db::Params params;
+        for (const auto& f : table->fields()) {
+            names.append(f.name);
+            if (f.name == u"vo") {
+                values.append(QStringLiteral("?"));
+                params.append(Value(vo));
+            } else if (f.name == u"doplat" || f.name == u"zakkcs") {
+                values.append(f.name + QStringLiteral(" * ?"));
+                params.append(Value(factor));
+            } else if (f.name == u"zaloha") {
+                values.append(QStringLiteral("?"));
+                params.append(Value(Decimal(500 * factor)));
+            } else {
+                values.append(f.name);
+            }
+        }
+        s.exec(QStringLiteral("insert into %1 (%2) select %3 from %4%5")
+                   .arg(QString::fromLatin1(to), names.join(u", "), values.join(u", "),
+                       QString::fromLatin1(from), QString::fromLatin1(where)),
+            params);
+    };
+    copy("pvl", "archpvl", "");
+    copy("cprap", "archcpp", " where substr(typpp, 1, 1) <> 'A'");
+    copy("pabs", "archabs", " where typrp = 'A'");
     s.close();
 }
 

@@ -11,7 +11,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <vector>
 
@@ -22,18 +21,18 @@ struct FixtureCompany
     // Employee numbers by the role they play in the month.
     struct Roles
     {
-        int full_time = 101;      // kind 1, A0, monthly wage, cash desk, holiday, union fee, loan
+        int full_time = 101; // kind 1, A0, cash desk, advance, holiday, union fee, loan
         int with_concurrent = 102; // kind 1, A0 and B0, bank transfer, sickness, savings
-        int fixed_term = 103;     // kind 2, A1, bank transfer, distraint (NP) with a balance
-        int part_time = 104;      // kind 3, A0 and C0, cash desk, care of a family member
+        int fixed_term = 103; // kind 2, A1, bank transfer, distraint (NP) with a balance
+        int part_time = 104; // kind 3, A0 and C0, cash desk, advance, family care
         int part_time_fixed = 105; // kind 4, A0, post, unpaid leave, social-fund loan
-        int agreement_dpp = 106;  // kind 7, DP
-        int agreement_dpc = 107;  // kind 8, DC, bank transfer
-        int partner = 108;        // kind 9, A0, member of the company
-        int officer = 109;        // kind 0, FC, savings-account file
-        int left_staff = 110;     // kind 1, removed from the staff in April, no part, no payslip
-        int not_computed = 111;   // kind 1, A0 in the staff, no payslip computed
-        int second_main = 112;    // kind 1, A0 and DP, cash desk, damages with a balance
+        int agreement_dpp = 106; // kind 7, DP
+        int agreement_dpc = 107; // kind 8, DC, bank transfer
+        int partner = 108; // kind 9, A0, member of the company
+        int officer = 109; // kind 0, FC, savings-account file
+        int left_staff = 110; // kind 1, left in April (advance still set), no payslip
+        int not_computed = 111; // kind 1, A0 in the staff, no payslip computed
+        int second_main = 112; // kind 1, A0 and DP, cash desk, damages with a balance
     };
 
     // The open period and the company as the data set describes it.
@@ -44,8 +43,8 @@ struct FixtureCompany
 
     // `extra_tables` adds further declarations to the payroll database `kiv` before the data
     // set is created (the year archives, say); `compute` leaves the payslips out when false.
-    explicit FixtureCompany(std::function<void(kiv::db::ContainerDecl&)> extra_tables = {},
-                            bool compute = true);
+    explicit FixtureCompany(
+        std::function<void(kiv::db::ContainerDecl&)> extra_tables = {}, bool compute = true);
     FixtureCompany(const FixtureCompany&) = delete;
     FixtureCompany& operator=(const FixtureCompany&) = delete;
 
@@ -60,6 +59,22 @@ struct FixtureCompany
 
     // Runs the wage engine for one employee of the open month and stores his payslip.
     void compute(int cprac);
+
+    // Closed months as the archives would hold them: for each period ("MMYYYY") the open
+    // month's payslips (`archpvl`, or `pvlold` for a period of an earlier year), its liquidated
+    // sickness-insurance absences (`archdnp` / `dnpold`, their dates moved into that month) and
+    // its filled secondary parts (`archcpp`, this year only) are copied under that period. Needs
+    // the archive tables among the constructor's declarations. The static form works on a
+    // session of a copy of the data set.
+    void archive_months(const QStringList& periods);
+    static void archive_months(kiv::db::Session& session, const QStringList& periods);
+
+    // Copies the open month into the year archives that the data set declares, as the closed
+    // period `vo`: the payslips into `archpvl`, the secondary parts into `archcpp`, the
+    // main-employment absences into `archabs`. `factor` multiplies the amounts to pay out and
+    // the basic wages of the parts and sets the advance to 500 times it, so that two closed
+    // months differ. An archive the data set lacks is skipped.
+    void archive_open_month(const QString& vo, int factor = 1);
 
     QTemporaryDir dir;
     kiv::db::Catalog catalog;

@@ -63,6 +63,14 @@ QVariant cell(const Field& f, const Value& v, int role)
 
 } // namespace
 
+namespace {
+
+// Rows read at a time when the view asks for one not read yet; more are dropped at once.
+constexpr int block_rows = 64;
+constexpr int kept_rows = 4096;
+
+} // namespace
+
 CursorModel::CursorModel(Cursor cursor, QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent)
     , cursor_(std::move(cursor))
@@ -77,33 +85,57 @@ CursorModel::CursorModel(Cursor cursor, QList<GridColumn> columns, QObject* pare
         if (i < 0 && !c.expression)
             t.field_named(c.field); // throws, naming the field
         field_index_.append(i);
+        fields_.append(
+            i < 0 ? Field { c.field, c.type, 0, c.decimals } : t.fields()[i]);
+        with_expressions_ = with_expressions_ || i < 0;
     }
-    rows_ = cursor_.rows();
+    read_recnos();
+}
+
+void CursorModel::read_recnos()
+{
+    stamp_ = cursor_.data_stamp();
+    recnos_ = cursor_.recnos();
+    values_.clear();
 }
 
 void CursorModel::refresh()
 {
+    // Reading the same rows again would show the same: a refresh after a store into another
+    // table, or a timer's refresh with nothing changed, reads nothing.
+    if (!changed())
+        return;
     beginResetModel();
-    rows_ = cursor_.rows();
+    read_recnos();
     endResetModel();
+}
+
+bool CursorModel::changed() const
+{
+    return cursor_.data_stamp() != stamp_;
+}
+
+bool CursorModel::refresh_if_changed()
+{
+    if (!changed())
+        return false;
+    refresh();
+    return true;
 }
 
 std::int64_t CursorModel::recno_at(int row) const
 {
-    return row >= 0 && row < rows_.size() ? rows_[row].recno() : 0;
+    return row >= 0 && row < recnos_.size() ? recnos_[row] : 0;
 }
 
 int CursorModel::row_of(std::int64_t recno) const
 {
-    for (int i = 0; i < rows_.size(); ++i)
-        if (rows_[i].recno() == recno)
-            return i;
-    return -1;
+    return int(recnos_.indexOf(recno));
 }
 
 int CursorModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(recnos_.size());
 }
 
 int CursorModel::columnCount(const QModelIndex& parent) const
@@ -111,19 +143,62 @@ int CursorModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+const QList<Value>& CursorModel::values_at(int row) const
+{
+    if (auto it = values_.constFind(row); it != values_.cend())
+        return *it;
+    if (values_.size() > kept_rows)
+        values_.clear();
+    const int from = row - row % block_rows;
+    const int to = std::min(int(recnos_.size()), from + block_rows);
+    QList<std::int64_t> wanted;
+    QList<int> rows;
+    for (int r = from; r < to; ++r)
+        if (!values_.contains(r)) {
+            wanted.append(recnos_[r]);
+            rows.append(r);
+        }
+    QList<QList<Value>> read;
+    try {
+        if (!with_expressions_) {
+            read = cursor_.read_fields(wanted, field_index_);
+        } else {
+            // An expression takes the whole row.
+            for (std::int64_t r : wanted) {
+                const Row row = cursor_.read(r);
+                QList<Value> values;
+                if (row.is_valid())
+                    for (int c = 0; c < columns_.size(); ++c)
+                        values.append(field_index_[c] < 0 ? columns_[c].expression(row)
+                                                          : row.value(field_index_[c]));
+                read.append(std::move(values));
+            }
+        }
+    } catch (const DbError&) {
+        // The table cannot be read now (its session ended): the rows show empty.
+        read.resize(wanted.size());
+    }
+    for (int i = 0; i < rows.size(); ++i)
+        values_.insert(rows[i], read[i]);
+    return values_[row];
+}
+
 QVariant CursorModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+    if (!index.isValid() || index.row() >= recnos_.size() || index.column() >= columns_.size())
         return {};
-    const Row& r = rows_[index.row()];
     if (role == Qt::UserRole)
-        return QVariant::fromValue<qlonglong>(r.recno());
-    const int f = field_index_[index.column()];
-    if (f < 0) {
-        const GridColumn& c = columns_[index.column()];
-        return cell(Field { c.field, c.type, 0, c.decimals }, c.expression(r), role);
-    }
-    return cell(r.table().fields()[f], r.value(f), role);
+        return QVariant::fromValue<qlonglong>(recnos_[index.row()]);
+    if (role != Qt::DisplayRole && role != Qt::CheckStateRole && role != Qt::TextAlignmentRole)
+        return {};
+    const Field& field = fields_[index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return cell(field, Value(), role);
+    const QList<Value>& values = values_at(index.row());
+    // A row gone from the table since the refresh shows empty until the next one.
+    const Value v = index.column() < values.size() ? values[index.column()]
+                                                   : Value::empty_of(field.type);
+    return cell(field, v, role);
 }
 
 QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -8,6 +8,7 @@
 #include "platform/db/result_set.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <functional>
 #include <QStringList>
 
@@ -34,6 +35,9 @@ Value column_value(const GridColumn& column, const Row& row);
 // dd.MM.yyyy, empty date blank; logical: "Ano"/"Ne" is left to a check box, so blank).
 QString display_text(const Field& field, const Value& value);
 
+// Holds the record numbers of the visible rows only; the shown columns of a row are read when
+// the view asks for them, a block of rows at a time, and kept until the next refresh. So a grid
+// over a large table opens, refreshes and scrolls without reading every row.
 class CursorModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -41,8 +45,13 @@ public:
     // No columns given: every field of the table.
     explicit CursorModel(Cursor cursor, QList<GridColumn> columns = {}, QObject* parent = nullptr);
 
-    // Reads the rows again (the grid's refresh; another user's changes become visible).
+    // Reads the rows again (the grid's refresh; another user's changes become visible), unless
+    // nothing changed since the last one (changed()).
     void refresh();
+    // Whether the table may show something else since the last refresh (Cursor::data_stamp).
+    bool changed() const;
+    // Reads the rows again only when changed(); true when it did.
+    bool refresh_if_changed();
     std::int64_t recno_at(int row) const;
     int row_of(std::int64_t recno) const; // -1 when not shown
     const Cursor& cursor() const { return cursor_; }
@@ -56,10 +65,17 @@ public:
         int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    void read_recnos();
+    const QList<Value>& values_at(int row) const;
     Cursor cursor_;
     QList<GridColumn> columns_;
     QList<int> field_index_;
-    QList<Row> rows_;
+    QList<Field> fields_;
+    bool with_expressions_ = false;
+    QList<std::int64_t> recnos_;
+    std::uint64_t stamp_ = 0;
+    // Shown columns of the rows read so far, by row.
+    mutable QHash<int, QList<Value>> values_;
 };
 
 class ResultSetModel : public QAbstractTableModel

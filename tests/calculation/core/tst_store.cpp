@@ -106,6 +106,8 @@ private slots:
         QVERIFY(second.stored.ok);
         QCOMPARE(payslip_rows(s, 1), 1);
         QCOMPARE(tables.read_payslip(1)->doplat, Decimal(16482));
+        // The second run replaced the payslip in place: no dead row is left behind.
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from _pvl")).integer(), 1);
     }
 
     void payslip_table_holds_one_live_row_per_employee()

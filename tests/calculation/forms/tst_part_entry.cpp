@@ -276,6 +276,9 @@ private slots:
         QTest::newRow("halves away: 1 % of 50") << "50"
                                                 << "1"
                                                 << "" << Decimal(1);
+        QTest::newRow("a turnover with its thousands apart") << "1 200 000"
+                                                             << "2,5"
+                                                             << "" << Decimal(30000);
         QTest::newRow("a cancelled box is 0") << ""
                                               << "1"
                                               << "Nepřípustná hodnota v zadání: 0" << Decimal(0);

@@ -171,6 +171,16 @@ private slots:
         QTest::newRow("empty or cancelled") << ""
                                             << ""
                                             << "Nepřípustná hodnota";
+        QTest::newRow("thousands apart") << "1 234,50"
+                                         << "1234.5"
+                                         << "";
+        QTest::newRow("thousands apart by a no-break space") << QString("12") + QChar(0x00A0) + "345"
+                                                             << "12345"
+                                                             << "";
+        QTest::newRow("a third decimal is refused, not rounded")
+            << "1,234"
+            << ""
+            << "Zadaná hodnota má příliš mnoho desetinných míst.";
         QTest::newRow("no number is refused, not read as 0")
             << "abc"
             << ""

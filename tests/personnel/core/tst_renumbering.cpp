@@ -96,8 +96,8 @@ private slots:
         const QStringList deleted = employee_tables(ds.catalog, EmployeeTablesFor::deletion);
         QCOMPARE(renumbered.last(), QStringLiteral("pozdejsi"));
         QCOMPARE(deleted.last(), QStringLiteral("pozdejsi"));
-        QCOMPARE(deleted.size(), 18);
-        QVERIFY(!deleted.contains("kmen_deleni") && !deleted.contains("stalpla"));
+        QCOMPARE(deleted.size(), 20);
+        QCOMPARE(deleted.mid(17, 2), (QStringList { "kmen_deleni", "stalpla" }));
         Session s = ds.session();
         add_row(s, "kmen", 1);
         add_row(s, "pozdejsi", 1);

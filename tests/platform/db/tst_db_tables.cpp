@@ -2,6 +2,7 @@
 // result sets of the database layer.
 #include "db_fixture.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 #include "platform/db/model/table_models.h"
 #include "platform/decimal/decimal.h"
 
@@ -218,6 +219,52 @@ private slots:
         QCOMPARE(dup.field, QString("cprac"));
     }
 
+    void a_cursor_model_shows_the_rows_it_is_asked_for_as_rows_gives_them()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        for (int i = 1; i <= 150; ++i) // more than one block of rows read at a time
+            add_person(c, i, QStringLiteral("J%1").arg(i), QStringLiteral("P%1").arg(151 - i));
+        c.set_order("prijmeni");
+        QVERIFY(c.first());
+        c.replace(u"jmeno", u"Změněný"); // buffered, not stored
+        c.append();
+        c.replace(u"prijmeni", u"Nový");
+        CursorModel model(c, { { "prijmeni", {} }, { "jmeno", {} }, { "cprac", {} } });
+        const QList<Row> rows = c.rows();
+        QCOMPARE(model.rowCount(), rows.size());
+        QCOMPARE(model.rowCount(), 151);
+        for (int r : { 140, 0, 70, 150 }) {
+            QCOMPARE(model.recno_at(r), rows[r].recno());
+            QCOMPARE(model.row_of(rows[r].recno()), r);
+            QCOMPARE(model.data(model.index(r, 0)).toString(), rows[r].value(u"prijmeni").text());
+            QCOMPARE(model.data(model.index(r, 1)).toString(), rows[r].value(u"jmeno").text());
+            QCOMPARE(model.data(model.index(r, 2), Qt::UserRole).toLongLong(), rows[r].recno());
+        }
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("Změněný"));
+        QCOMPARE(model.data(model.index(150, 0)).toString(), QStringLiteral("Nový"));
+        QCOMPARE(model.row_of(999), -1);
+
+        // Nothing changed: the timer's refresh reads nothing; any change is seen.
+        QVERIFY(!model.refresh_if_changed());
+        s.exec("insert into pvl (cprac) values (num(1))"); // another table of the same file
+        QVERIFY(!model.changed());
+        Session other = session();
+        other.exec("update kmen set jmeno = 'Jiný' where cprac = num(75)");
+        QVERIFY(model.changed());
+        QVERIFY(model.refresh_if_changed());
+        QVERIFY(!model.changed());
+        c.revert_all();
+        QVERIFY(model.refresh_if_changed());
+        QCOMPARE(model.rowCount(), 150);
+        QCOMPARE(model.data(model.index(model.row_of(75), 1)).toString(), QStringLiteral("Jiný"));
+        s.exec("delete from kmen where cprac = num(1)");
+        QVERIFY(model.changed());
+        c.set_filter("cprac <= num(10)");
+        QVERIFY(model.refresh_if_changed());
+        QCOMPARE(model.rowCount(), 9);
+    }
+
     void texts_cut_to_width_without_trailing_blanks_data()
     {
         QTest::addColumn<QString>("typed");
@@ -252,6 +299,12 @@ private slots:
         // Plain SQL writes go through the same cut.
         s.exec("insert into kmen (cprac, jmeno, prijmeni) values (num(2), ?, 'Novák')", { typed });
         QCOMPARE(s.scalar("select jmeno from kmen where cprac = num(2)").text(), stored);
+        // And a job's row writer.
+        RowWriter w(s, "kmen", { "cprac", "jmeno", "prijmeni" });
+        const std::int64_t r = w.insert({ Number::from_whole(3), typed, Value() });
+        QCOMPARE(s.scalar("select jmeno from kmen where _recno = ?", { r }).text(), stored);
+        QCOMPARE(s.scalar("select prijmeni from kmen where _recno = ?", { r }).text(), QString());
+        s.exec("delete from kmen where cprac = num(3)");
         // Compared apart from trailing blanks, in queries and in seeks.
         QCOMPARE(
             s.scalar("select count(*) from kmen where jmeno = ?", { stored + "    " }).integer(),
@@ -354,6 +407,29 @@ private slots:
         QCOMPARE(rs.column(rs.column_index(u"str")).type, FieldType::text);
     }
 
+    // A field both joined tables have comes twice, "_a" for the first table's copy and "_b"
+    // for the second's, each typed from its own field; the others keep their names.
+    void join_of_all_fields_names_shared_fields_a_and_b()
+    {
+        Session s = session();
+        Cursor k = s.open("kmen");
+        add_person(k, 7, "Jan", "Novák");
+        s.exec("insert into pvl (cprac, vo, hruba, str) values (?, ?, ?, ?)",
+            { Number::from_whole(7), "052007", *Number::parse("1250.50"), "S1" });
+        const ResultSet rs = s.query(QStringLiteral("select %1 from pvl p join kmen k on "
+                                                    "k.cprac = p.cprac")
+                                         .arg(join_all_fields(s.catalog(), "pvl", "p", "kmen", "k")));
+        QCOMPARE(rs.row_count(), 1);
+        QCOMPARE(rs.column_index(u"cprac"), -1);
+        QCOMPARE(rs.value(0, "cprac_a").integer(), 7);
+        QCOMPARE(rs.value(0, "cprac_b").integer(), 7);
+        QCOMPARE(rs.column(rs.column_index(u"cprac_a")).type, FieldType::number);
+        QCOMPARE(rs.value(0, "hruba").number(), *Number::parse("1250.5"));
+        QCOMPARE(rs.column(rs.column_index(u"hruba")).decimals, 2);
+        QCOMPARE(rs.value(0, "prijmeni").text(), QString("Novák"));
+        QCOMPARE(rs.column_count(), 4 + 8);
+    }
+
     void result_sets_are_built_navigated_changed_and_published()
     {
         Session s = session();
@@ -451,8 +527,9 @@ private slots:
         Session s = session();
         Cursor c = s.open("kmen");
         add_person(c, 1, "Jan", "Adam");
+        // The tags' indexes (beside them stands the index of live rows).
         const char* count_sql = "select count(*) from sqlite_schema where type = 'index' and "
-                                "tbl_name = '_kmen' and sql is not null";
+                                "tbl_name = '_kmen' and sql is not null and name <> '_kmen___live'";
         QCOMPARE(raw_count(s.handle(), count_sql), 4);
         s.exec("drop index _kmen__prijmeni");
         s.exec("drop index _kmen__cpr_jm");
@@ -470,6 +547,36 @@ private slots:
         QVERIFY(busy.message.contains(QString("kmen")));
     }
 
+    void reindexing_removes_deleted_rows_and_never_gives_their_numbers_again()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        add_person(c, 1, "Jan", "Adam");
+        add_person(c, 2, "Eva", "Bílá");
+        add_person(c, 3, "Ota", "Cvrček");
+        s.exec("delete from kmen where cprac >= num(2)");
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 3);
+        QCOMPARE(reindex(s, "kmen").status, ReindexStatus::done);
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 1);
+        QVERIFY(c.first());
+        QCOMPARE(c.text(u"prijmeni"), QStringLiteral("Adam"));
+        add_person(c, 4, "Iva", "Dušková");
+        QCOMPARE(c.recno(), 4);
+    }
+
+    void a_super_journal_left_by_a_killed_commit_is_removed_when_a_session_opens()
+    {
+        session().close();
+        const QString stale = dir() + "/kiv.db-mj5F3A09C1";
+        QFile f(stale);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(dir().toUtf8() + "/kiv.db-journal"));
+        f.close();
+        Session s = session();
+        QVERIFY(!QFile::exists(stale));
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 0);
+    }
+
     void one_transaction_covers_both_containers()
     {
         Session s = session();
@@ -484,6 +591,61 @@ private slots:
         QCOMPARE(s.scalar("select count(*) from kmen").integer(), 0);
         QCOMPARE(s.scalar("select count(*) from zdpoj").integer(), 0);
         QCOMPARE(s.query("select * from kmen join zdpoj").row_count(), 0);
+    }
+
+    void a_row_writer_replaces_live_rows_in_place()
+    {
+        Session s = session();
+        RowWriter w(s, "kmen", { "cprac", "prijmeni", "sazba" });
+        const std::int64_t first = w.insert({ Number::from_whole(1), "Adam", Value() });
+        const std::int64_t second = w.insert({ Number::from_whole(2), "Bílý", Value() });
+        QVERIFY(second > first);
+        QCOMPARE(s.scalar("select sazba from kmen where cprac = num(1)").number(), Number());
+        QVERIFY(w.update(first, { Number::from_whole(1), "Cejnar", *Number::parse("12.5") }));
+        QCOMPARE(s.scalar("select prijmeni from kmen where _recno = ?", { first }).text(),
+            QStringLiteral("Cejnar"));
+        QCOMPARE(s.scalar("select sazba from kmen where _recno = ?", { first }).number(),
+            *Number::parse("12.5"));
+        QCOMPARE(s.scalar("select count(*) from _kmen").integer(), 2); // no row added
+        // A deleted row is not live: neither changed nor deleted again.
+        QVERIFY(w.mark_deleted(second));
+        QVERIFY(!w.mark_deleted(second));
+        QVERIFY(!w.update(second, { Number::from_whole(2), "Dvořák", Value() }));
+        QCOMPARE(s.scalar("select count(*) from kmen").integer(), 1);
+        QCOMPARE(s.scalar("select prijmeni from _kmen where _recno = ?", { second }).text(),
+            QStringLiteral("Bílý"));
+        // A unique tag refuses a second live row with the engine's code; a deleted one is no
+        // obstacle.
+        QVERIFY(w.insert({ Number::from_whole(2), "Dvořák", Value() }) > second);
+        try {
+            w.insert({ Number::from_whole(1), "Eliáš", Value() });
+            QFAIL("a second live row of one key was stored");
+        } catch (const DbError& e) {
+            QCOMPARE(e.engine_code() & 0xff, 19); // SQLITE_CONSTRAINT
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, w.insert({ Number::from_whole(3) }));
+        QVERIFY_THROWS_EXCEPTION(DbError, RowWriter(s, "kmen", { "nic" }));
+    }
+
+    void a_transaction_reserves_only_the_containers_it_names()
+    {
+        Session s = session();
+        SessionOptions quick = fixture::quick_options(&catalog_);
+        quick.busy_timeout_ms = 50;
+        Session other(fixture::location_in(dir()), quick);
+        Cursor z = other.open("zdpoj");
+        Transaction t(s, { "kiv" });
+        s.exec("insert into kmen (cprac) values (num(1))");
+        // The code list is free for another PC, the payroll file is not.
+        z.append();
+        z.replace(u"kod", "111");
+        QVERIFY(z.store().ok());
+        Cursor k = other.open("kmen");
+        k.append();
+        QCOMPARE(k.store().cause, StoreCause::locked);
+        t.commit();
+        QVERIFY(k.store().ok());
+        QCOMPARE(s.scalar("select count(*) from kmen").integer(), 2);
     }
 
     void relation_shows_the_parent_rows_children()

@@ -90,6 +90,7 @@ private slots:
     void new_page_group_starts_each_group_on_a_page();
     void nested_groups_sum_each_level();
     void empty_result_set_is_nothing_to_print();
+    void empty_result_set_marked_so_prints_its_headers_and_zero_sums();
     void missing_column_is_reported_data();
     void missing_column_is_reported();
     void stop_ends_after_the_current_page();
@@ -520,6 +521,27 @@ void TstReportEngine::empty_result_set_is_nothing_to_print()
     const ReportResult rr = render_report(dir.path(), QStringLiteral("tnic"), empty);
     QCOMPARE(rr.status, RenderStatus::nothing_to_print);
     QCOMPARE(rr.message, QStringLiteral("Není co tisknout"));
+}
+
+// A print whose rows were all removed after its empty test prints its layout: one page with
+// the page header, the column header, no group and zero sums in the summary.
+void TstReportEngine::empty_result_set_marked_so_prints_its_headers_and_zero_sums()
+{
+    MemoryDataSource empty = MemoryDataSource::snapshot(kiv::test::sample_data());
+    empty.clear_rows();
+    empty.set_prints_when_empty(true);
+    QVERIFY(MemoryDataSource::snapshot(empty).prints_when_empty());
+    const RenderResult r = render(sample_layout(), empty, { { "gloprmajitel", "Firma" } });
+    QCOMPARE(r.status, RenderStatus::ok);
+    QCOMPARE(r.document.pages.size(), 1);
+    QStringList texts;
+    for (const auto& t : r.document.pages.front().texts)
+        texts.append(t.text);
+    QVERIFY(texts.contains(QStringLiteral("Výplatní listina")));
+    QVERIFY(texts.contains(QStringLiteral("Příjmení a jméno")));
+    QVERIFY(texts.contains(QStringLiteral("Celkem za podnik")));
+    QVERIFY(!texts.contains(QStringLiteral("Součet střediska")));
+    QVERIFY(texts.contains(QStringLiteral("0,00 Kč")));
 }
 
 void TstReportEngine::missing_column_is_reported_data()

@@ -100,6 +100,12 @@ private slots:
         // The same byte is a letter in code page 852.
         QCOMPARE(decode(QByteArray("\x81"), 852), QStringLiteral("ü"));
         QCOMPARE(decode(QByteArray("\xfc\xa6\xa7"), 852), QStringLiteral("ŘŽž"));
+        QCOMPARE(decode(QByteArray("\xaa"), 852), QStringLiteral("¬"));
+        // Every byte means something in code page 852.
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        QVERIFY(decode(all, 852));
         QCOMPARE(decode(QByteArray("\xf8\x9a\x9e"), 1250), QStringLiteral("řšž"));
     }
 };

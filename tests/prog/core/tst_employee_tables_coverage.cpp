@@ -21,8 +21,6 @@ private slots:
         const QStringList renumbered
             = personnel::employee_tables(catalog, EmployeeTablesFor::renumbering);
         const QStringList deleted = personnel::employee_tables(catalog, EmployeeTablesFor::deletion);
-        // The payments tables follow a new number but stay when the employee is deleted.
-        const QStringList payments { "kmen_deleni", "stalpla" };
         int walked = 0;
         for (const char* container : { "kiv", "cis" }) {
             const db::ContainerDecl* c = catalog.find_container(container);
@@ -33,11 +31,12 @@ private slots:
                 ++walked;
                 const QString name = table->name().toLower();
                 QVERIFY2(renumbered.contains(name), qPrintable(name + " is not renumbered"));
-                QVERIFY2(deleted.contains(name) != payments.contains(name),
+                QVERIFY2(deleted.contains(name),
                     qPrintable(name + " is not deleted with the employee"));
             }
         }
         QCOMPARE(renumbered.size(), walked);
+        QCOMPARE(deleted.size(), walked);
         QCOMPARE(renumbered.first(), QStringLiteral("kmen"));
         QCOMPARE(deleted.first(), QStringLiteral("kmen"));
         QVERIFY(!renumbered.contains("mp"));

@@ -1,0 +1,289 @@
+#include "closing/forms/muzaverka.h"
+
+#include "closing/core/quick_checks.h"
+#include "common/app_context.h"
+#include "common/message_port.h"
+#include "inputs/core/month13_guard.h"
+#include "libs/work_area.h"
+#include "platform/db/model/table_models.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kiv::closing::forms {
+
+using kiv::common::MessageIcon;
+
+namespace {
+
+const QString title = QStringLiteral("Hlášení");
+
+// The prints of page "Tisk", caption and tooltip.
+const QList<std::pair<const char*, const char*>> tisk_prints = {
+    { "Bezhotovost", "Seznam plateb poukázaných na účet za výplatní období" },
+    { "Hlaseni", "Hlášení zdravotním pojišťovnám" },
+    { "Mvl", "Sestava   výplatních  lístků" },
+    { "Nahrady", " Náhrady - podklady pro výpocet za dané období " },
+    { "Neprit", "Přehled nepřítomnosti za dané období" },
+    { "Pojiura", " Pojistné proti pracovnímu úrazu" },
+    { "Polrekap", "Rekapitulace položek za výplatní období" },
+    { "Nezprac", "Tisk hlášení chyb" },
+    { "Pojist2", "Pojistné za dané období" },
+    { "Pojistne", "Pojistné za dané období" },
+    { "Postpo", "Seznam poštovních poukázek" },
+    { "Pracvyk", "Pracovní výkaz za období" },
+    { "Prehled", "Přehled o platbě pojistného na zdravotní pojištění" },
+    { "Prikaz", "HROMADNÝ PŘÍKAZ K ÚHRADĚ" },
+    { "Prrekap", "Rekapitulace příplatků za dané období" },
+    { "Rejstrik", "Rejstřík výplaty DNP za dané období" },
+    { "Rekapii", "Jmenná rekapitulace mezd za dané období" },
+    { "Rozuct", "Rozúčtování mezd" },
+    { "Stravne", "Stravné za výplatní období" },
+    { "Trval", "Trvalé srážky" },
+    { "Trvprik", "Hromadný příkaz pro trvalé srážky" },
+    { "Vyplaty", "Výplatní listina" },
+    { "Exekuce", "Seznam exekucí" },
+};
+
+// The prints of page "Tisk 2".
+const QList<std::pair<const char*, const char*>> tisk2_prints = {
+    { "Mvl", "Sestava   výplatních  lístků" },
+    { "Vyplaty dle typu", "Výplatní listina dle typu pracovního poměru a místo PK" },
+    { "ROH", "Seznam zaměstnanců s ROH" },
+    { "Polrekap dle typu", "Rekapitulace položek za výplatní období" },
+    { "Rekap. dle typu", "Jmenná rekapitulace mezd za dané období" },
+    { "Platba U", "Přehled plateb na bankovní účet" },
+    { "Soc.pojištění", "" },
+    { "Zdrav.pojištění", "" },
+    { "Pojiura", "" },
+    { "Přehled soc.zab.", "" },
+    { "DPČ 1500 Kč", "" },
+    { "Přehled Soc.MO", "" },
+};
+
+libs::chk* kind_box(const QString& caption, bool& flag, QWidget* parent)
+{
+    auto* box = new libs::chk(caption, parent);
+    box->bind(libs::ControlSource::custom(
+        db::FieldType::logical, [&flag] { return db::Value(flag); },
+        [&flag](const db::Value& v) { flag = v.logical(); }));
+    return box;
+}
+
+} // namespace
+
+muzaverka::muzaverka(common::AppContext& context, QWidget* parent)
+    : frm9_prazdny(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("muzaverka"));
+    setWindowTitle(QStringLiteral("Měsíční uzávěrka"));
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    if (context.session)
+        set_session(context.session.get());
+    show_rows = [this](const QString& caption, const db::ResultSet& rows) {
+        show_table_window(caption, rows);
+    };
+    build();
+    // Without the right the closings stay disabled (the run refuses all the same).
+    Cmdzkusebni->setEnabled(context.globals.gloprkiv);
+    Cmdostra->setEnabled(context.globals.gloprkiv);
+}
+
+void muzaverka::build()
+{
+    auto* layout = new QVBoxLayout(content());
+
+    auto* runs = new QHBoxLayout;
+    Cmdzkusebni = new libs::cmd(QStringLiteral("Zkušební uzávěrka"), content());
+    Cmdzkusebni->setObjectName(QStringLiteral("Cmdzkusebni"));
+    Cmdostra = new libs::cmd(QStringLiteral("Ostrá uzávěrka"), content());
+    Cmdostra->setObjectName(QStringLiteral("Cmdostra"));
+    Cmdtisk = new libs::cmd(QStringLiteral("Tisk - jen před ostrou uzávěrkou!!!"), content());
+    Cmdtisk->setObjectName(QStringLiteral("Cmdtisk"));
+    runs->addWidget(Cmdzkusebni);
+    runs->addWidget(Cmdostra);
+    runs->addStretch(1);
+    runs->addWidget(Cmdtisk);
+    layout->addLayout(runs);
+    connect(Cmdzkusebni, &QPushButton::clicked, this, [this] { Cmdzkusebni_Click(); });
+    connect(Cmdostra, &QPushButton::clicked, this, [this] { Cmdostra_Click(); });
+    connect(Cmdtisk, &QPushButton::clicked, this, [this] { Cmdtisk_Click(); });
+
+    auto* frame = new QGroupBox(QStringLiteral("KONROLA NA NEVYPOČTENÉ ZÁZNAMY"), content());
+    auto* boxes = new QHBoxLayout(frame);
+    Chkhv = kind_box(QStringLiteral("HPP+VPP"), kinds_.k_hv, frame);
+    Chkpp = kind_box(QStringLiteral("Dohoda o provedení práce"), kinds_.k_pp, frame);
+    Chkpc = kind_box(QStringLiteral("Dohoda o činnosti"), kinds_.k_pc, frame);
+    Chkfc = kind_box(QStringLiteral("Funkcionáři"), kinds_.k_fc, frame);
+    for (libs::chk* box : { Chkhv, Chkpp, Chkpc, Chkfc })
+        boxes->addWidget(box);
+    Chkhv->setObjectName(QStringLiteral("Chkhv"));
+    Chkpp->setObjectName(QStringLiteral("Chkpp"));
+    Chkpc->setObjectName(QStringLiteral("Chkpc"));
+    Chkfc->setObjectName(QStringLiteral("Chkfc"));
+    layout->addWidget(frame);
+
+    Pgf1 = new libs::pgf(content());
+    Pgf1->setObjectName(QStringLiteral("Pgf1"));
+    Pgf1->tabBar()->hide();
+    layout->addWidget(Pgf1, 1);
+
+    libs::pag* hlaseni = Pgf1->add_page(QStringLiteral("Hlášení"));
+    auto* h = new QVBoxLayout(hlaseni);
+    h->addWidget(new libs::lbl(QStringLiteral("Hlášení chyb"), hlaseni));
+    Edthlchyb = new libs::edt(hlaseni);
+    Edthlchyb->setObjectName(QStringLiteral("Edthlchyb"));
+    Edthlchyb->setReadOnly(true);
+    Edthlchyb->bind(libs::ControlSource::custom(
+        db::FieldType::memo, [this] { return db::Value(report_); }, [](const db::Value&) {}));
+    h->addWidget(Edthlchyb, 1);
+    auto* checks = new QHBoxLayout;
+    Cmdmisto = new libs::cmd(QStringLiteral("Kontrola na místo výplaty"), hlaseni);
+    Cmdmisto->setObjectName(QStringLiteral("Cmdmisto"));
+    Cmdkontroly = new libs::cmd(QStringLiteral("Kontroly"), hlaseni);
+    Cmdkontroly->setObjectName(QStringLiteral("Cmdkontroly"));
+    checks->addWidget(Cmdmisto);
+    checks->addWidget(Cmdkontroly);
+    checks->addStretch(1);
+    h->addLayout(checks);
+    connect(Cmdmisto, &QPushButton::clicked, this, [this] { Cmdmisto_Click(); });
+    connect(Cmdkontroly, &QPushButton::clicked, this, [this] { Cmdkontroly_Click(); });
+
+    const auto print_page
+        = [this](const QString& caption, const QList<std::pair<const char*, const char*>>& prints) {
+              libs::pag* page = Pgf1->add_page(caption);
+              auto* grid = new QGridLayout(page);
+              int i = 0;
+              for (const auto& [name, tip] : prints) {
+                  auto* b = new libs::cmd(QString::fromUtf8(name), page);
+                  b->setToolTip(QString::fromUtf8(tip));
+                  b->setStatusTip(QString::fromUtf8(tip));
+                  b->setEnabled(false);
+                  print_buttons << b;
+                  grid->addWidget(b, i / 4, i % 4);
+                  ++i;
+              }
+              auto* back = new libs::cmd(QStringLiteral("Hlášení chyb"), page);
+              connect(back, &QPushButton::clicked, this, [this] { Pgf1->setCurrentIndex(0); });
+              grid->addWidget(back, i / 4 + 1, 0);
+              return std::pair { page, grid };
+          };
+    auto [tisk, tisk_grid] = print_page(QStringLiteral("Tisk"), tisk_prints);
+    Cmdtisk2 = new libs::cmd(QStringLiteral("Tisk 2"), tisk);
+    Cmdtisk2->setObjectName(QStringLiteral("Cmdtisk2"));
+    connect(Cmdtisk2, &QPushButton::clicked, this, [this] { Pgf1->setCurrentIndex(2); });
+    tisk_grid->addWidget(Cmdtisk2, tisk_grid->rowCount(), 0);
+    print_page(QStringLiteral("Tisk 2"), tisk2_prints);
+    Pgf1->setCurrentIndex(0);
+}
+
+void muzaverka::run(ClosingKind kind)
+{
+    if (!session())
+        return;
+    hlchyb_.clear();
+    typuz_ = kind;
+    ClosingRequest request;
+    request.kind = kind;
+    request.kinds = kinds_;
+    request.gloprkiv = context_.globals.gloprkiv;
+    request.employer = context_.globals.gloprmajitel;
+    request.hook = run_hook;
+    const ClosingOutcome out = vypocet(*session(), context_.messages, request);
+    hlchyb_ = out.hlchyb;
+    report_ = closing_report(kind, hlchyb_);
+    Pgf1->setCurrentIndex(0);
+    Edthlchyb->Refresh();
+}
+
+void muzaverka::Cmdzkusebni_Click()
+{
+    run(ClosingKind::trial);
+}
+
+void muzaverka::Cmdostra_Click()
+{
+    run(ClosingKind::real);
+}
+
+void muzaverka::Cmdtisk_Click()
+{
+    Pgf1->setCurrentIndex(1);
+}
+
+void muzaverka::Cmdmisto_Click()
+{
+    if (session())
+        show_rows(QStringLiteral("Kontrola na místo výplaty"), place_of_payment_check(*session()));
+}
+
+void muzaverka::Cmdkontroly_Click()
+{
+    if (!session())
+        return;
+    for (const QuickCheck& check : further_checks(*session())) {
+        context_.messages.message(check.message, title, MessageIcon::stop);
+        show_rows(check.message, check.rows);
+    }
+}
+
+void muzaverka::show_table_window(const QString& caption, const db::ResultSet& rows)
+{
+    QDialog window(this);
+    window.setWindowTitle(caption);
+    auto* l = new QVBoxLayout(&window);
+    auto* view = new QTableView(&window);
+    db::ResultSetModel model(&rows);
+    view->setModel(&model);
+    view->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(view);
+    window.resize(640, 400);
+    window.exec();
+}
+
+bool muzaverka::guard()
+{
+    // The guard's own message box takes the activation and gives it back: one check at a time.
+    if (closing_ || guarding_ || !session())
+        return true;
+    guarding_ = true;
+    const bool may_stay = inputs::month13_guard(*session(), context_.messages);
+    guarding_ = false;
+    if (may_stay)
+        return true;
+    closing_ = true;
+    QTimer::singleShot(0, this, [this] { release(); });
+    return false;
+}
+
+void muzaverka::changeEvent(QEvent* event)
+{
+    frm9_prazdny::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        guard();
+}
+
+libs::BaseForm* open_muzaverka(common::AppContext& context)
+{
+    if (!context.session || !inputs::month13_guard(*context.session, context.messages))
+        return nullptr;
+    auto* form = new muzaverka(context);
+    libs::open_work_form(form);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
+        sub->show();
+    }
+    return form;
+}
+
+} // namespace kiv::closing::forms

@@ -1,0 +1,78 @@
+// The closing form `muzaverka` ("Měsíční uzávěrka"): the trial and the real closing of the open
+// month, the kinds of employment whose missing wages the completeness check reports, and the
+// page "Hlášení" with the error text of the last run and the quick checks. The pages "Tisk" and
+// "Tisk 2" carry the period-end prints, whose buttons stay disabled until the prints arrive.
+// The form holds no rule and no SQL: the run and the checks are closing/core's.
+#pragma once
+
+#include "closing/core/closing_run.h"
+#include "libs/forms.h"
+
+#include <functional>
+
+namespace kiv::common {
+class AppContext;
+}
+
+namespace kiv::closing::forms {
+
+class muzaverka : public libs::frm9_prazdny
+{
+    Q_OBJECT
+public:
+    explicit muzaverka(common::AppContext& context, QWidget* parent = nullptr);
+
+    // Form state (`typuz`, `vo`, `vyub`, `hlchyb`, `k_hv` ... `k_fc`).
+    ClosingKind typuz() const { return typuz_; }
+    const QString& hlchyb() const { return hlchyb_; }
+    CheckedKinds& kinds() { return kinds_; }
+
+    // The buttons' actions.
+    void Cmdzkusebni_Click(); // "Zkušební uzávěrka"
+    void Cmdostra_Click(); // "Ostrá uzávěrka"
+    void Cmdtisk_Click(); // "Tisk - jen před ostrou uzávěrkou!!!"
+    void Cmdmisto_Click(); // "Kontrola na místo výplaty"
+    void Cmdkontroly_Click(); // "Kontroly"
+
+    // Where a quick check's rows are shown: a table window, replaced by tests.
+    std::function<void(const QString& caption, const db::ResultSet& rows)> show_rows;
+    // Hooks of the run, for tests.
+    ClosingHook run_hook;
+
+    libs::cmd* Cmdzkusebni;
+    libs::cmd* Cmdostra;
+    libs::cmd* Cmdtisk;
+    libs::chk* Chkhv; // "HPP+VPP"
+    libs::chk* Chkpp; // "Dohoda o provedení práce"
+    libs::chk* Chkpc; // "Dohoda o činnosti"
+    libs::chk* Chkfc; // "Funkcionáři"
+    libs::pgf* Pgf1; // "Hlášení", "Tisk", "Tisk 2", tabs hidden
+    libs::edt* Edthlchyb; // the error text
+    libs::cmd* Cmdmisto;
+    libs::cmd* Cmdkontroly;
+    libs::cmd* Cmdtisk2; // on "Tisk": shows "Tisk 2"
+    QList<libs::cmd*> print_buttons; // the prints of "Tisk" and "Tisk 2", disabled
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    void run(ClosingKind kind);
+    void show_table_window(const QString& caption, const db::ResultSet& rows);
+    // The month-13 guard each time the form becomes active: refuses and closes.
+    bool guard();
+
+    common::AppContext& context_;
+    ClosingKind typuz_ = ClosingKind::none;
+    QString hlchyb_;
+    QString report_;
+    CheckedKinds kinds_;
+    bool closing_ = false;
+    bool guarding_ = false;
+};
+
+// Opens the closing form inside the main window after the month-13 guard; nothing in month 13.
+libs::BaseForm* open_muzaverka(common::AppContext& context);
+
+} // namespace kiv::closing::forms

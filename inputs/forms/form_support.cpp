@@ -1,0 +1,48 @@
+#include "inputs/forms/form_support.h"
+
+#include "common/app_context.h"
+#include "libs/form_context.h"
+
+namespace kiv::inputs::forms {
+
+using common::MessageAnswer;
+using common::MessageButtons;
+using common::MessageIcon;
+
+personnel::Rights current_rights()
+{
+    const common::AppContext* context = libs::app_context();
+    if (!context)
+        return {};
+    return { context->globals.gloprkiv, context->globals.gloprstrd };
+}
+
+void hlaseni(const QString& text, MessageIcon icon)
+{
+    libs::messages().message(text, QStringLiteral("Hlášení"), icon);
+}
+
+bool hlaseni_yes(const QString& text, MessageIcon icon, int default_button)
+{
+    return libs::messages().message(
+               text, QStringLiteral("Hlášení"), icon, MessageButtons::yes_no, default_button)
+        == MessageAnswer::yes;
+}
+
+bool store_all_rows(libs::BaseForm& form, db::Cursor table)
+{
+    if (!table.is_open() || !table.any_changed())
+        return true;
+    const db::Bookmark here = table.bookmark();
+    if (!table.changed()) {
+        const QList<std::int64_t> changed = table.changed_recnos();
+        if (!changed.isEmpty())
+            table.go_to(changed.first());
+    }
+    form.select(table);
+    const bool stored = form.ulozit_ok();
+    table.go_to(here);
+    return stored;
+}
+
+} // namespace kiv::inputs::forms

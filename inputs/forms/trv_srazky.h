@@ -1,0 +1,90 @@
+// The standing deductions form `trv_srazky` ("Trvalé srážky"): the clerk steps through the
+// employees; the list shows every deduction of every employee, with the current employee's first
+// one selected after each change of employee, and the detail panel shows the deduction selected in
+// the list. New, Edit, Save and Delete act on a working copy and on the selected row. The start
+// month is checked as "MM/YYYY" and the payee's account by the bank-account check; "Záznam uložen"
+// follows only a real store.
+#pragma once
+
+#include "inputs/core/deduction_entry.h"
+#include "inputs/forms/entry_box.h"
+#include "libs/forms.h"
+
+namespace kiv::common {
+class AppContext;
+}
+
+namespace kiv::inputs::forms {
+
+class trv_srazky : public libs::frm9_prazdny
+{
+    Q_OBJECT
+public:
+    explicit trv_srazky(QWidget* parent = nullptr);
+    ~trv_srazky() override;
+
+    bool entering() const { return entering_; }
+    bool novy() const { return novy_; }
+    const DeductionEntry& entry() const { return entry_; }
+    db::Cursor kmen() const { return kmen_; }
+    db::Cursor ptrv() const { return ptrv_; }
+
+    libs::txt* Txtcprac; // "Číslo"
+    libs::txt* Txtjmeno; // "Příjmení a jméno"
+    libs::grd* Grd1;
+    libs::cnt* Cnt1; // the detail panel
+    libs::cbo* Cbotyp; // "Typ trvalých srážek"
+    libs::cbo* Cboexekuce; // "Typ exekuce"
+    libs::chk* Chkcelkmzdy;
+    libs::chk* Chksporoziro;
+    libs::cbo* Cbo1; // the sort list over the employees
+    libs::cmdnew* Cmdnew1;
+    libs::cmdedit* Cmdedit1;
+    libs::cmdsave* Cmdsave1;
+    libs::cmdstorno* Cmdstorno1;
+    libs::cmddelete* Cmddelete1;
+    libs::cmdfind* Cmdfind1;
+    libs::cmdtop* Cmdtop1;
+    libs::cmdskipminus* Cmdskipminus1;
+    libs::cmdskipplus* Cmdskipplus1;
+    libs::cmdbottom* Cmdbottom1;
+    // The box of a working value: typsr, nazsr, datod, prizn, mes, zbyvapu, cisuc, penezust,
+    // varsym, specsym, konsym, cissml, exekuce_t.
+    EntryBox* box(const QString& name) const { return boxes_.value(name); }
+
+    void Cmdnew1_Click();
+    void Cmdedit1_Click();
+    void Cmdsave1_Click();
+    void Cmdstorno1_Click();
+    void Cmddelete1_Click();
+    void Cmdfind1_Click();
+    void navigate(libs::PictureButton* button);
+
+    QString record_name() const override;
+    QWidget* list_control() const override { return Grd1; }
+
+protected:
+    void Init() override;
+
+private:
+    void build();
+    EntryBox* add_box(const QString& name, db::FieldType type, QString* text,
+        kiv::decimal::Decimal* number = nullptr);
+    void employee_changed();
+    void napln();
+    void show_panel();
+    void set_entering(bool on);
+    void fix_panel();
+    db::Cursor kmen_;
+    db::Cursor ptrv_;
+    DeductionEntry entry_;
+    QHash<QString, EntryBox*> boxes_;
+    bool entering_ = false;
+    bool novy_ = false;
+    std::int64_t rrr_ = 0; // the deduction being edited
+};
+
+// Opens the standing deductions inside the main window after the month-13 guard.
+libs::BaseForm* open_trv_srazky(common::AppContext& context);
+
+} // namespace kiv::inputs::forms

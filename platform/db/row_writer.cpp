@@ -1,0 +1,114 @@
+#include "platform/db/row_writer.h"
+
+#include "platform/db/error.h"
+#include "platform/db/session.h"
+#include "platform/db/session_impl.h"
+
+#include <sqlite3.h>
+
+namespace kiv::db {
+
+using namespace detail;
+
+namespace {
+
+// The value as the table's view stores it: a text cut to the width without trailing blanks,
+// nothing as the type's empty value.
+Value stored(const Field& f, const Value& v)
+{
+    if (v.is_null())
+        return Value::empty_of(f.type);
+    if (f.type == FieldType::text && v.kind() == Value::Kind::text) {
+        QString t = v.text().left(f.width);
+        while (t.endsWith(u' '))
+            t.chop(1);
+        return Value(t);
+    }
+    return v;
+}
+
+} // namespace
+
+RowWriter::RowWriter(Session& session, const QString& table, const QStringList& fields)
+    : session_(session.impl_)
+    , table_(table)
+{
+    SessionImpl& s = *session.impl_;
+    s.check_open();
+    const ContainerDecl& c = s.container_of_table(table);
+    const TableDecl* decl = c.find_table(table);
+    const QString base = qualified(s.file_of(c).schema, base_table(decl->name()));
+    QStringList cols, marks, sets;
+    for (const QString& name : fields) {
+        const Field& f = decl->field_named(name); // throws for an unknown field
+        fields_.append(f);
+        cols << quoted(f.name);
+        marks << QStringLiteral("?");
+        sets << quoted(f.name) + QStringLiteral(" = ?");
+    }
+    insert_sql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(base, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    update_sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE \"_recno\" = ? AND \"_deleted\" = 0")
+                      .arg(base, sets.join(QStringLiteral(", ")));
+    delete_sql_
+        = QStringLiteral("UPDATE %1 SET \"_deleted\" = 1 WHERE \"_recno\" = ? AND \"_deleted\" = 0")
+              .arg(base);
+}
+
+void RowWriter::bind_row(void* statement, const Params& values) const
+{
+    auto* st = static_cast<sqlite3_stmt*>(statement);
+    if (values.size() != fields_.size())
+        throw DbError(QStringLiteral("Zápis do tabulky %1: %2 hodnot pro %3 polí.")
+                          .arg(table_)
+                          .arg(values.size())
+                          .arg(fields_.size()));
+    for (int i = 0; i < fields_.size(); ++i)
+        bind(st, i + 1, stored(fields_[i], values[i]));
+}
+
+std::int64_t RowWriter::insert(const Params& values)
+{
+    auto s = session_.lock();
+    if (!s)
+        throw DbError(QStringLiteral("Relace s databází je již ukončena."));
+    try {
+        StatementCache::Lease st = s->cached(insert_sql_);
+        bind_row(st.handle(), values);
+        st.run();
+        return sqlite3_last_insert_rowid(s->conn().getHandle());
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+bool RowWriter::update(std::int64_t recno, const Params& values)
+{
+    auto s = session_.lock();
+    if (!s)
+        throw DbError(QStringLiteral("Relace s databází je již ukončena."));
+    try {
+        StatementCache::Lease st = s->cached(update_sql_);
+        bind_row(st.handle(), values);
+        bind(st.handle(), int(fields_.size()) + 1, Value(recno));
+        st.run();
+        return sqlite3_changes(s->conn().getHandle()) > 0;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+bool RowWriter::mark_deleted(std::int64_t recno)
+{
+    auto s = session_.lock();
+    if (!s)
+        throw DbError(QStringLiteral("Relace s databází je již ukončena."));
+    try {
+        s->run(delete_sql_, { Value(recno) });
+        return sqlite3_changes(s->conn().getHandle()) > 0;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+} // namespace kiv::db

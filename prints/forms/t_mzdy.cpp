@@ -1,0 +1,172 @@
+#include "prints/forms/t_mzdy.h"
+
+#include "common/app_context.h"
+#include "inputs/core/month13_guard.h"
+#include "libs/form_context.h"
+#include "libs/work_area.h"
+#include "personnel/core/settings_store.h"
+#include "platform/report/result_set_source.h"
+#include "prints/core/catalogue.h"
+#include "prints/core/range.h"
+#include "prog/report_output/print_report.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kiv::prints::forms {
+
+namespace {
+
+const QString title = QStringLiteral("Hlášení");
+
+} // namespace
+
+t_mzdy::t_mzdy(common::AppContext& context, QWidget* parent)
+    : frm9_prazdny(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("t_mzdy"));
+    vyub_ = catalogue_snapshot(kiv::personnel::read_settings(session())).vyub();
+    setWindowTitle(catalogue_caption(vyub_));
+
+    auto* layout = new QHBoxLayout(content());
+    // The legend: the thirty captions in two columns, their tool tips on them.
+    auto* legend = new QGridLayout;
+    const auto& prints = catalogue_prints();
+    for (int i = 0; i < int(prints.size()); ++i) {
+        auto* caption = new libs::lbl(prints[std::size_t(i)].caption, content());
+        caption->setToolTip(prints[std::size_t(i)].tooltip);
+        caption->setStatusTip(prints[std::size_t(i)].tooltip);
+        legend->addWidget(caption, i % 15, i / 15);
+    }
+    layout->addLayout(legend, 3);
+
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(new libs::lbl(QStringLiteral("Volba sestavy"), content()));
+    Cbo1 = new libs::cbo(content());
+    Cbo1->setObjectName(QStringLiteral("Cbo1"));
+    for (const PrintDecl& p : prints)
+        Cbo1->addItem(QString::number(p.number), p.number);
+    Cbo1->setCurrentIndex(-1);
+    connect(Cbo1, &libs::cbo::Valid, this, [this] { sestava_ = Cbo1->currentData().toInt(); });
+    choices->addWidget(Cbo1);
+
+    auto* range = new QGroupBox(content());
+    auto* range_layout = new QGridLayout(range);
+    range_layout->addWidget(
+        new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), range), 0, 0, 1, 2);
+    Cbood = new libs::cbo(range);
+    Cbood->setObjectName(QStringLiteral("Cbood"));
+    Cbodo = new libs::cbo(range);
+    Cbodo->setObjectName(QStringLiteral("Cbodo"));
+    for (int cprac : employee_numbers(session())) {
+        Cbood->addItem(QString::number(cprac), cprac);
+        Cbodo->addItem(QString::number(cprac), cprac);
+    }
+    Cbood->setCurrentIndex(-1);
+    Cbodo->setCurrentIndex(-1);
+    connect(Cbood, &libs::cbo::Valid, this, [this] { odcprac_ = Cbood->currentData().toInt(); });
+    connect(Cbodo, &libs::cbo::Valid, this, [this] { docprac_ = Cbodo->currentData().toInt(); });
+    range_layout->addWidget(Cbood, 1, 0);
+    range_layout->addWidget(Cbodo, 1, 1);
+
+    Opg1 = new libs::opg(range);
+    Opg1->setObjectName(QStringLiteral("Opg1"));
+    auto* current = Opg1->add_button(QStringLiteral("Aktuální"));
+    auto* archive = Opg1->add_button(QStringLiteral("Archív"));
+    // The first option shows as chosen, but no mode is taken until an option is clicked.
+    Opg1->set_value(1);
+    connect(current, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::current); });
+    connect(archive, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::archive); });
+    range_layout->addWidget(Opg1, 2, 0, 1, 2);
+    range_layout->addWidget(new libs::lbl(QStringLiteral("Období"), range), 3, 0);
+    Cboobd = new libs::cbo(range);
+    Cboobd->setObjectName(QStringLiteral("Cboobd"));
+    Cboobd->addItems(archived_periods(session()));
+    Cboobd->setCurrentIndex(-1);
+    Cboobd->setEnabled(false);
+    connect(Cboobd, &libs::cbo::Valid, this, [this] { obdobi_ = Cboobd->currentText().trimmed(); });
+    range_layout->addWidget(Cboobd, 3, 1);
+    choices->addWidget(range);
+    choices->addStretch(1);
+    layout->addLayout(choices, 1);
+
+    Cmdprint1 = new libs::cmdprint(this);
+    Cmdprint1->setObjectName(QStringLiteral("Cmdprint1"));
+    button_row()->insertWidget(0, Cmdprint1);
+    connect(Cmdprint1, &QAbstractButton::clicked, this, [this] { Cmdprint1_Click(); });
+}
+
+kiv::db::Session& t_mzdy::session() const
+{
+    return *context_.session;
+}
+
+void t_mzdy::choose_mode(PeriodMode mode)
+{
+    mode_ = mode;
+    if (mode == PeriodMode::current) {
+        obdobi_ = vyub_;
+        Cboobd->setEnabled(false);
+    } else {
+        obdobi_.clear();
+        Cboobd->setCurrentIndex(-1);
+        Cboobd->setEnabled(true);
+    }
+}
+
+void t_mzdy::Cmdprint1_Click()
+{
+    RangeChoice choice;
+    choice.has_report_choice = choice.has_period = true;
+    choice.report = sestava_;
+    choice.obdobi = obdobi_;
+    choice.od = odcprac_;
+    choice.po = docprac_;
+    if (const auto refusal = range_refusal(choice)) {
+        context_.messages.message(*refusal, title, common::MessageIcon::information);
+        return;
+    }
+    const PrintDecl* print = catalogue_print(sestava_);
+    PrintContext pc;
+    // The snapshot is taken anew for every print, so each sees the settings as they are now.
+    pc.settings = catalogue_snapshot(kiv::personnel::read_settings(session()));
+    vyub_ = pc.settings.vyub();
+    pc.mode = mode_;
+    pc.obdobi = obdobi_;
+    pc.range = { odcprac_, docprac_ };
+    pc.company = context_.globals.gloprmajitel;
+
+    PrintRun run;
+    try {
+        run = prepare_print(*print, session(), pc, context_.messages);
+    } catch (...) {
+        // A failing query goes to the error handler; nothing is printed.
+        context_.errors.handle_current_exception(QStringLiteral("t_mzdy.t%1").arg(sestava_));
+        return;
+    }
+    if (run.status != PrintRun::Status::ready) {
+        // A step that told its own reason leaves the text empty.
+        if (!run.message.text.isEmpty())
+            context_.messages.message(run.message.text, title, run.message.icon);
+        return;
+    }
+    kiv::report::ResultSetSource rows(run.data.rows);
+    rows.set_prints_when_empty(run.print_empty);
+    report_output::PrintContext output { this, run.variables, {} };
+    report_output::print_report(output, rows, run.layout, print->output_name,
+        print->output == Output::paper_or_file ? report_output::ReportOffer::paper_or_file
+                                               : report_output::ReportOffer::paper_only);
+}
+
+libs::BaseForm* open_t_mzdy(common::AppContext& context)
+{
+    if (!context.session || !kiv::inputs::month13_guard(*context.session, context.messages))
+        return nullptr;
+    auto* form = new t_mzdy(context);
+    libs::open_work_form(form);
+    return form;
+}
+
+} // namespace kiv::prints::forms

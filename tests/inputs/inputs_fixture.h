@@ -1,0 +1,154 @@
+// Fixture of the payroll-input tests: a data set (payroll and code-list databases) on a temporary
+// folder with the personnel, calculation and input tables and the settings of May 2007, an
+// application context with scripted messages (a box may first run a step of another PC) and the
+// rights of the logged-in user, and helpers that store rows and read the disk through sessions
+// of their own (other PCs).
+#pragma once
+
+#include "calculation/core/tables.h"
+#include "common/app_context.h"
+#include "inputs/core/health_insurers.h"
+#include "inputs/core/tables.h"
+#include "libs/form_context.h"
+#include "personnel/core/personnel_tables.h"
+#include "personnel/core/settings_store.h"
+#include "platform/db/session.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/hooked_message_port.h"
+#include "tests/support/session_options.h"
+#include "tests/support/temp_installation.h"
+
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+namespace inputs_fixture {
+
+using namespace kiv::db;
+using kiv::common::MessageAnswer;
+using kiv::decimal::Decimal;
+
+struct DataSet
+{
+    kiv::testing::TempInstallation installation;
+    Catalog catalog;
+    kiv::testing::HookedMessagePort port;
+    kiv::testing::FixedClock clock { QDateTime(QDate(2007, 5, 15), QTime(10, 0, 0)) };
+    std::unique_ptr<kiv::common::AppContext> context;
+
+    explicit DataSet(bool gloprkiv = true, bool gloprstrd = true)
+    {
+        ContainerDecl kiv(QStringLiteral("kiv"), 1);
+        kiv::personnel::add_personnel_tables(kiv);
+        kiv::calculation::add_calculation_tables(kiv);
+        kiv::inputs::add_input_tables(kiv);
+        catalog.add(std::move(kiv));
+        ContainerDecl cis(QStringLiteral("cis"), 1);
+        kiv::personnel::add_personnel_code_lists(cis);
+        kiv::inputs::add_input_code_lists(cis);
+        catalog.add(std::move(cis));
+        {
+            Session s = session(QStringLiteral("SETUP"));
+            if (!kiv::personnel::create_minfo_rows(s, kiv::personnel::Period::of(5, 2007)).ok)
+                qFatal("settings rows not created");
+            s.close();
+        }
+        context = std::make_unique<kiv::common::AppContext>(port, clock);
+        context->program_folder = installation.program_folder();
+        context->globals.gloprkiv = gloprkiv;
+        context->globals.gloprstrd = gloprstrd;
+        context->session = std::make_unique<Session>(session(QStringLiteral("PC1")));
+        kiv::libs::set_app_context(context.get());
+    }
+    ~DataSet()
+    {
+        kiv::libs::set_app_context(nullptr);
+        context->session.reset();
+    }
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    Session session(const QString& computer)
+    {
+        QDir().mkpath(installation.path(QStringLiteral("data")));
+        const auto o = kiv::testing::session_options(catalog, computer);
+        return Session(Location::data_set(installation.path(QStringLiteral("data/kiv.db")),
+                           installation.path(QStringLiteral("data/cis.db"))),
+            o);
+    }
+    Session& pc1() { return *context->session; }
+
+    // Appends and stores a row through a session of its own; gives its record number.
+    std::int64_t add(const QString& table, const QList<std::pair<QString, Value>>& values)
+    {
+        Session s = session(QStringLiteral("SETUP"));
+        Cursor c = s.open(table);
+        c.append();
+        for (const auto& [f, v] : values)
+            c.replace(f, v);
+        if (!c.store().ok())
+            qFatal("fixture row not stored");
+        const std::int64_t r = c.recno();
+        s.close();
+        return r;
+    }
+    std::int64_t add_employee(int cprac, const QString& jmeno, const QString& prijmeni,
+        const QList<std::pair<QString, Value>>& more = {})
+    {
+        QList<std::pair<QString, Value>> values { { "cprac", Number::from_whole(cprac) },
+            { "jmeno", jmeno }, { "prijmeni", prijmeni } };
+        values += more;
+        return add(QStringLiteral("kmen"), values);
+    }
+    void exec(const QString& sql, const Params& params = {})
+    {
+        Session s = session(QStringLiteral("SETUP"));
+        s.exec(sql, params);
+        s.close();
+    }
+
+    // The live rows of a table as another PC reads them now, in record order.
+    QList<Row> rows(const QString& table, const QString& condition = {}, const Params& params = {})
+    {
+        Session s = session(QStringLiteral("CHECK"));
+        Cursor c = s.open(table);
+        if (!condition.isEmpty())
+            c.set_filter(condition, params);
+        QList<Row> out = c.rows();
+        s.close();
+        return out;
+    }
+    Value employee_value(int cprac, const char* field)
+    {
+        const QList<Row> r = rows("kmen", "cprac = ?", { Value(Number::from_whole(cprac)) });
+        return r.isEmpty() ? Value() : r.first().value(field);
+    }
+    // Live rows of the table with the employee number.
+    int count(const QString& table, int cprac)
+    {
+        return int(rows(table, "cprac = ?", { Value(Number::from_whole(cprac)) }).size());
+    }
+};
+
+inline Value money(const char* text)
+{
+    return Value(*Decimal::parse(QString::fromLatin1(text)));
+}
+
+// Every queued answer was used and no message came unexpected.
+inline void expect_all_answered(const kiv::testing::ScriptedMessagePort& port)
+{
+    QCOMPARE(port.unexpected(), QStringList());
+    QCOMPARE(port.unused_answers(), 0);
+}
+
+// The texts of the boxes shown so far.
+inline QStringList box_texts(const kiv::testing::ScriptedMessagePort& port)
+{
+    QStringList out;
+    for (const auto& b : port.boxes())
+        out << b.text;
+    return out;
+}
+
+} // namespace inputs_fixture
