@@ -7,7 +7,6 @@
 #include "common/calculator.h"
 #include "inputs/forms/inputs_forms.h"
 #include "inputs/forms/pnemoc.h"
-#include "inputs/forms/zalohy.h"
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
 #include "payments/forms/payments_forms.h"
@@ -62,12 +61,6 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
     inputs::forms::register_inputs_forms(registry, ctx);
-    // The lists of advances go to paper through the frame's one print call.
-    inputs::forms::zalohy::print = [](QWidget* caller, const db::ResultSet& rows,
-                                       const QString& layout, const QVariantMap& values) {
-        report_output::print_report(
-            { caller, values, {} }, rows, layout, {}, report_output::ReportOffer::paper_only);
-    };
 }
 
 } // namespace kiv::prog
