@@ -148,6 +148,7 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
         result.lines = int(lines.size());
         result.balanced = balanced(lines);
         result.imbalances = imbalances(lines);
+        result.month_13 = mesic.trimmed() == u"13" || period.is_month_13();
         return result;
     } catch (const kiv::db::DbError& e) {
         result.message = QStringLiteral("Doklad nebyl vytvořen, chyba v kroku „%1“: %2")

@@ -28,6 +28,7 @@ struct BuildResult
     int lines = 0;
     bool balanced = true; // total debit equals total credit
     QList<Imbalance> imbalances; // the unit/journal/document groups that do not balance
+    bool month_13 = false; // built with the month "13": the caller shows month_13_text()
 };
 
 // "Doklad není vyrovnaný detailní informace na tlačítku rozdíl "

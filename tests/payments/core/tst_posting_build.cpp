@@ -130,6 +130,30 @@ private slots:
         QCOMPARE(r.imbalances[0].dl, Decimal(1000));
     }
 
+    void after_the_real_closing_only_deductions()
+    {
+        auto s = company_->session();
+        add_rule(s, { "N", 1, 1, "MZ", "521", "100", "M", "zmzda" });
+        add_rule(s, { "N", 7, 2, "DP", "521", "200", "M", "odpr" });
+        add_rule(s, { "T", 1, 3, "SR", "333", "", "D", "mes", "", "O" });
+        // As the closing leaves the open month: no payslips, the parts zeroed.
+        s.exec(QStringLiteral("delete from pvl"));
+        s.exec(QStringLiteral("update cprap set prach = ?"), { Value(Decimal(0)) });
+        const BuildResult r = build_document(s, "13", Period::of(13, 2007), true);
+        QVERIFY(r.built);
+        QVERIFY(r.month_13);
+        const QList<DocumentLine> doc = read_document(s);
+        QCOMPARE(doc.size(), 1);
+        QCOMPARE(doc[0].kod, QStringLiteral("SR"));
+        QCOMPARE(doc[0].mes, QStringLiteral("13"));
+        QCOMPARE(doc[0].dl, Decimal(150));
+        QCOMPARE(doc[0].strd, QStringLiteral("S1"));
+        // The payslips are gone: the next cases need a fresh month.
+        s.close();
+        company_.reset();
+        company_ = std::make_unique<FixtureCompany>();
+    }
+
     void sources()
     {
         FixtureCompany& company = *company_;
