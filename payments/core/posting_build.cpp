@@ -3,6 +3,7 @@
 #include "payments/core/infokiv.h"
 #include "payments/core/posting_sources.h"
 #include "personnel/core/period.h"
+#include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/db/result_set.h"
 #include "platform/db/session.h"
@@ -159,6 +160,23 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
     }
     result.rule_errors.clear();
     return result;
+}
+
+PostingOpening open_posting(Session& s, const QString& program_folder, bool gloprkiv)
+{
+    PostingOpening o;
+    o.caption = QStringLiteral("Aplikace pro vytvoření účetního dokladu");
+    const personnel::Settings settings = personnel::read_settings(s);
+    if (settings.has_vo) {
+        o.period = settings.period();
+        if (o.period) {
+            o.caption = QStringLiteral("Aplikace pro vytvoření účetního dokladu, měsíc : ")
+                + o.period->shown();
+            o.mesic = o.period->month_text();
+        }
+    }
+    o.rules_rewritten = apply_vs_marker(s, program_folder, o.mesic, gloprkiv);
+    return o;
 }
 
 int apply_vs_marker(

@@ -5,17 +5,16 @@
 #pragma once
 
 #include "payments/core/posting_engine.h"
+#include "personnel/core/period.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace kiv::db {
 class Session;
-}
-namespace kiv::personnel {
-class Period;
 }
 
 namespace kiv::payments {
@@ -48,6 +47,18 @@ BuildResult build_document(kiv::db::Session& session, const QString& mesic,
     const personnel::Period& period, bool gloprkiv,
     const std::function<void(const QString&)>& progress = {},
     const std::function<void(const QString&)>& step_hook = {});
+
+// What the posting form takes on opening: its caption with the period, the month to post and
+// the open period (nothing without the settings row "VO"); the marker `qv.poz` is applied.
+struct PostingOpening
+{
+    QString caption;
+    QString mesic;
+    std::optional<personnel::Period> period;
+    int rules_rewritten = 0;
+};
+PostingOpening open_posting(kiv::db::Session& session, const QString& program_folder,
+    bool gloprkiv);
 
 // When `qv.poz` exists in `program_folder`, every rule with a variable symbol gets `mesic` as
 // its variable symbol (stored). Gives the number of rules rewritten; without `gloprkiv`

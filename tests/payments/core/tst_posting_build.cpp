@@ -290,7 +290,10 @@ private slots:
         QCOMPARE(apply_vs_marker(s, program.path(), "05", true), 0);
         QFile::copy(marker.fileName(), program.filePath(QStringLiteral("qv.poz")));
         QCOMPARE(apply_vs_marker(s, program.path(), "05", false), 0);
-        QCOMPARE(apply_vs_marker(s, program.path(), "05", true), 1);
+        const PostingOpening o = open_posting(s, program.path(), true);
+        QCOMPARE(o.caption, QStringLiteral("Aplikace pro vytvoření účetního dokladu, měsíc : 05/2007"));
+        QCOMPARE(o.mesic, QStringLiteral("05"));
+        QCOMPARE(o.rules_rewritten, 1);
         const QList<PostingRule> rules = read_rules(s);
         QCOMPARE(rules[0].vs1.trimmed(), QStringLiteral("05"));
         QCOMPARE(rules[1].vs1.trimmed(), QString());
