@@ -18,10 +18,15 @@ int PostingRows::column(const QString& wanted) const
 
 QString rule_name(const PostingRule& rule)
 {
-    QString what = rule.kod.trimmed() + u' ' + rule.synt.trimmed() + u'/' + rule.anal.trimmed();
+    QStringList parts;
+    if (!rule.kod.trimmed().isEmpty())
+        parts << rule.kod.trimmed();
+    if (!rule.synt.trimmed().isEmpty() || !rule.anal.trimmed().isEmpty())
+        parts << rule.synt.trimmed() + u'/' + rule.anal.trimmed();
     if (!rule.text.trimmed().isEmpty())
-        what += u' ' + rule.text.trimmed();
-    return QStringLiteral("Pravidlo č. %1 (%2)").arg(rule.recno).arg(what);
+        parts << rule.text.trimmed();
+    const QString number = QStringLiteral("Pravidlo č. %1").arg(rule.recno);
+    return parts.isEmpty() ? number : number + QStringLiteral(" (") + parts.join(u' ') + u')';
 }
 
 namespace {

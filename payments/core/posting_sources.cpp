@@ -271,6 +271,26 @@ QList<ExprColumn> source_columns(bool deductions, int seskup)
     return deductions ? deduction_columns(seskup) : wage_columns(seskup);
 }
 
+QString check_rule(const PostingRule& rule)
+{
+    const bool deductions = rule.u_vybert.trimmed().compare(u"T", Qt::CaseInsensitive) == 0;
+    const int level = rule.seskup >= 1 && rule.seskup <= 3 ? rule.seskup : 1;
+    const QList<ExprColumn> columns = source_columns(deductions, level);
+    const QString set = QStringLiteral("c_nahraj%1").arg(level);
+    const QString amount = check_expression(rule.oznac.trimmed(), columns, set, ValueKind::Number);
+    if (!amount.isEmpty())
+        return QStringLiteral("%1: výraz částky „%2“: %3")
+            .arg(rule_name(rule), rule.oznac.trimmed(), amount);
+    if (rule.podminka.trimmed().isEmpty())
+        return {};
+    const QString filter
+        = check_expression(rule.podminka.trimmed(), columns, set, ValueKind::Logical);
+    if (!filter.isEmpty())
+        return QStringLiteral("%1: podmínka „%2“: %3")
+            .arg(rule_name(rule), rule.podminka.trimmed(), filter);
+    return {};
+}
+
 bool rule_of_source(const PostingRule& rule, PostingSource source)
 {
     const QString u = rule.u_vybert.trimmed().toUpper();

@@ -42,4 +42,9 @@ std::array<PostingRows, 3> source_levels(
 // The columns of each level of a source, for the rule editor's check at save (grouping 1..3).
 QList<ExprColumn> source_columns(bool deductions, int seskup);
 
+// The rule editor's check at save: the amount and the filter parsed over the columns of the
+// rule's level (deductions for source "T", wages otherwise). Empty when both are valid, else
+// the Czech message naming the rule, as the build would report it.
+QString check_rule(const PostingRule& rule);
+
 } // namespace kiv::payments

@@ -130,6 +130,42 @@ private slots:
         QCOMPARE(r.imbalances[0].dl, Decimal(1000));
     }
 
+    void rule_check_at_save_data()
+    {
+        QTest::addColumn<QString>("u_vybert");
+        QTest::addColumn<int>("seskup");
+        QTest::addColumn<QString>("oznac");
+        QTest::addColumn<QString>("podminka");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wage sum") << "N" << 1 << "zmzda + prem + c_nahraj1.p25k"
+                                  << "prijmeni = 'Novák'" << "";
+        QTest::newRow("name on level 2") << "N" << 2 << "zmzda" << "jmeno = 'Jan'"
+                                         << "Pravidlo č. 3 (MZ 521/100): podmínka „jmeno = 'Jan'“: "
+                                            "neznámý sloupec „jmeno“ v c_nahraj2";
+        QTest::newRow("deduction amount") << "T" << 3 << "mes" << "typsr = 'S'" << "";
+        QTest::newRow("wage column in deductions")
+            << "T" << 1 << "zmzda" << "" << "Pravidlo č. 3 (MZ 521/100): výraz částky „zmzda“: neznámý "
+                                             "sloupec „zmzda“ v c_nahraj1";
+    }
+    void rule_check_at_save()
+    {
+        QFETCH(QString, u_vybert);
+        QFETCH(int, seskup);
+        QFETCH(QString, oznac);
+        QFETCH(QString, podminka);
+        QFETCH(QString, message);
+        PostingRule r;
+        r.recno = 3;
+        r.kod = QStringLiteral("MZ");
+        r.synt = QStringLiteral("521");
+        r.anal = QStringLiteral("100");
+        r.u_vybert = u_vybert;
+        r.seskup = seskup;
+        r.oznac = oznac;
+        r.podminka = podminka;
+        QCOMPARE(check_rule(r), message);
+    }
+
     void after_the_real_closing_only_deductions()
     {
         auto s = company_->session();
