@@ -72,8 +72,12 @@ private slots:
         QCOMPARE(form->Pgf1->currentIndex(), 1);
         form->Cmdtisk2->click();
         QCOMPARE(form->Pgf1->currentIndex(), 2);
-        for (kiv::libs::cmd* b : form->print_buttons)
+        // The page "Tisk 2" prints, but for the accident insurance.
+        for (kiv::libs::cmd* b : form->print_buttons.mid(0, 23))
             QVERIFY(!b->isEnabled());
+        for (kiv::libs::cmd* b : form->print_buttons.mid(23))
+            QCOMPARE(b->isEnabled(), b->text() != u"Pojiura");
+        QCOMPARE(form->Cbodruh->currentText(), QStringLiteral("Druh pracovního poměru"));
         QVERIFY(f.port.events().empty());
     }
 
