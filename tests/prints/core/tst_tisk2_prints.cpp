@@ -219,6 +219,33 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(kiv::exportkit::write_pdf(rendered.document, dir.filePath("t.pdf"), {}).ok());
     }
+
+    // The accident-insurance layout of the page over rows of its columns.
+    void accident_insurance_layout_renders()
+    {
+        using kiv::db::Field;
+        using kiv::db::FieldType;
+        using kiv::db::Value;
+        kiv::db::ResultSet rows(QStringLiteral("C_TISK"),
+            { Field { QStringLiteral("str"), FieldType::text, 5, 0 },
+                Field { QStringLiteral("cprac"), FieldType::integer, 6, 0 },
+                Field { QStringLiteral("obda"), FieldType::text, 6, 0 },
+                Field { QStringLiteral("obdb"), FieldType::text, 6, 0 },
+                Field { QStringLiteral("obdc"), FieldType::text, 6, 0 },
+                Field { QStringLiteral("kca"), FieldType::number, 12, 0 },
+                Field { QStringLiteral("kcb"), FieldType::number, 12, 0 },
+                Field { QStringLiteral("kcc"), FieldType::number, 12, 0 } });
+        rows.append_row({ Value(QStringLiteral("S1")), Value(101), Value(QStringLiteral("032007")),
+            Value(QStringLiteral("042007")), Value(QStringLiteral("052007")), Value(Decimal(100)),
+            Value(Decimal(200)), Value(Decimal(300)) });
+        kiv::db::Session s = company_->session();
+        const auto context = kiv::prints::tisk2_context(s, company_->company_name(), -1, {});
+        s.close();
+        kiv::report::ResultSetSource source(rows);
+        const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR),
+            QStringLiteral("tmuzav2_7"), source, context.variables());
+        QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+    }
 };
 
 QTEST_MAIN(TstTisk2Prints)
