@@ -88,6 +88,16 @@ private slots:
                     .contains(QStringLiteral("Seznam zaměstnanců s ROH")));
     }
 
+    void the_accident_insurance_prints_on_its_own_layout()
+    {
+        Setup s;
+        auto f = s.form();
+        button(*f, QStringLiteral("Pojiura"))->click();
+        QCOMPARE(s.fx.printed.size(), 1);
+        QVERIFY(fixture::document_texts(s.fx.printed.front())
+                    .contains(QStringLiteral("Pojistné proti pracovnímu úrazu")));
+    }
+
     void the_overview_prints_its_three_layouts()
     {
         Setup s;

@@ -1,6 +1,8 @@
 // Every layout of the reports folder that a print of the catalogue names renders over that
 // print's rows of the fixture company, in the open and in a closed month, and is written as a
 // PDF: a column or value the layout names and the rows lack fails the rendering.
+#include "inputs/core/advances.h"
+#include "prints/core/steps.h"
 #include "platform/export/export.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
@@ -100,6 +102,35 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
         rendered_.insert(run.layout.toLower());
+        s.close();
+    }
+
+    // The lists of advances print from the advances form, over the month's advances.
+    void the_advance_lists_render_to_pdf()
+    {
+        kiv::db::Session s = company_->session();
+        s.exec(QStringLiteral("update kmen set zalmes = ?"),
+            { kiv::db::Value(kiv::decimal::Decimal(1500)) });
+        for (const auto list : { kiv::inputs::AdvanceList::bank_and_others,
+                 kiv::inputs::AdvanceList::post }) {
+            kiv::db::ResultSet rows = kiv::inputs::advance_list(s, list);
+            kiv::prints::add_cash_breakdown(rows);
+            QVERIFY(rows.row_count() > 0);
+            const kiv::db::ResultSet header = kiv::inputs::advance_list_header(s);
+            kiv::report::Variables values { { QStringLiteral("gloprmajitel"),
+                                                QStringLiteral("Strojírna Hradec s.r.o.") },
+                { QStringLiteral("obdobi"), QStringLiteral("05/2007") } };
+            for (const char* f : { "ulice", "posta", "banka", "ucet" })
+                values.insert(QString::fromLatin1(f), header.value(0, f).text());
+            const QString layout = kiv::inputs::advance_list_layout(list);
+            const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR),
+                layout, kiv::report::ResultSetSource(rows), values);
+            QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+            QTemporaryDir dir;
+            QVERIFY(kiv::exportkit::write_pdf(rendered.document, dir.filePath("zalohy.pdf"), {})
+                        .ok());
+            rendered_.insert(layout.toLower());
+        }
         s.close();
     }
 };

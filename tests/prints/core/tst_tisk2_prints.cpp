@@ -170,6 +170,7 @@ private slots:
         QTest::addColumn<QList<MessageAnswer>>("answers");
         QTest::addColumn<QString>("layout");
         const QList<MessageAnswer> yes { MessageAnswer::yes }, no { MessageAnswer::no };
+        QTest::newRow("tmuzav_3") << "Mvl" << 1 << yes << "";
         QTest::newRow("tmuzav2_1") << "Vyplaty dle typu" << 1 << yes << "";
         QTest::newRow("tmuzav_7") << "Polrekap dle typu" << 1 << QList<MessageAnswer> {} << "";
         QTest::newRow("tmuzav2_6") << "Rekap. dle typu" << 7 << QList<MessageAnswer> {} << "";
