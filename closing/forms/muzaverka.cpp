@@ -176,6 +176,13 @@ void muzaverka::build()
     tisk2_grid->addWidget(Cbodruh, tisk2_grid->rowCount() - 1, 1, 1, 2);
     for (libs::cmd* b : print_buttons.mid(tisk_buttons.size())) {
         b->setEnabled(true);
+        // Two status texts differ from their tool tips.
+        if (b->text() == u"Vyplaty dle typu")
+            b->setStatusTip(
+                QStringLiteral("Výplatní listina dle typu pracovního poměru a pro místo PK"));
+        if (b->text() == u"Přehled Soc.MO")
+            b->setStatusTip(QStringLiteral(
+                "Přehled o výši pojistného a vyplacených dávkách  za malou organizaci"));
         connect(b, &QPushButton::clicked, this, [this, b] { tisk2_Click(b->text()); });
     }
     Pgf1->setCurrentIndex(0);

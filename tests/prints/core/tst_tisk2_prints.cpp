@@ -110,6 +110,30 @@ private slots:
         QCOMPARE(got, values);
     }
 
+    // The parts of kind DC whoever the employee is; of kind 1 every part but the agreements.
+    void item_recap_by_kind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("a3");
+        QTest::addColumn<QString>("a16");
+        QTest::newRow("8: the DC part") << 8 << "5000"
+                                        << "5000";
+        QTest::newRow("1: main and concurrent parts, not the DP") << 1 << "90000"
+                                                                  << "6000";
+        QTest::newRow("0: the FC part") << 0 << "4000"
+                                        << "4000";
+    }
+    void item_recap_by_kind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, a3);
+        QFETCH(QString, a16);
+        kiv::testing::ScriptedMessagePort port;
+        const PrintRun r = run(QStringLiteral("Polrekap dle typu"), kind, {}, port);
+        QCOMPARE(r.variables.value(QStringLiteral("A3")).toString(), a3);
+        QCOMPARE(r.variables.value(QStringLiteral("A16")).toString(), a16);
+    }
+
     void overview_totals()
     {
         kiv::testing::ScriptedMessagePort port;
