@@ -189,6 +189,7 @@ private:
     friend class RowWriter;
     friend class RowStream;
     friend ReindexResult reindex(Session& session, const QString& table);
+    friend void closesessions(const Location& where, SessionOptions options);
     std::shared_ptr<SessionImpl> impl_;
 };
 
@@ -215,6 +216,11 @@ private:
 void shutdown_all_sessions();
 // heartbeat() of every open session of the process.
 void heartbeat_all_sessions();
+// The clean-up of the session registry of every file of the location: sessions that ended
+// without their shut-down (their process gone, or silent past the expiry) are removed with
+// their record locks. Live sessions of other PCs and of this process stay as they are. Runs in
+// a session of its own, closed before it returns. Throws DbError when a file cannot be opened.
+void closesessions(const Location& where, SessionOptions options = default_session_options());
 
 // Removes the rows marked deleted, drops every index of the table and builds its tags again
 // from the declaration, in one transaction. Refuses while another session (of any process) is
