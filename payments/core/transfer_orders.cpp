@@ -55,6 +55,55 @@ QString employee_label(const TransferRow& r)
 
 } // namespace
 
+kiv::db::ResultSet transfer_result_set(const std::vector<TransferRow>& rows)
+{
+    using kiv::db::FieldType;
+    kiv::db::ResultSet out(QStringLiteral("c_hlavni"),
+        { { QStringLiteral("cisty"), FieldType::number, 12, 2 },
+            { QStringLiteral("cprac"), FieldType::number, 4, 0 },
+            { QStringLiteral("jmeno"), FieldType::text, 30, 0 },
+            { QStringLiteral("prijmeni"), FieldType::text, 30, 0 },
+            { QStringLiteral("trv_ulice"), FieldType::text, 30, 0 },
+            { QStringLiteral("trv_mesto"), FieldType::text, 30, 0 },
+            { QStringLiteral("trv_psc"), FieldType::text, 6, 0 },
+            { QStringLiteral("konto"), FieldType::text, 30, 0 },
+            { QStringLiteral("ucetj"), FieldType::text, 10, 0 },
+            { QStringLiteral("r_cislo"), FieldType::text, 10, 0 },
+            { QStringLiteral("faktura"), FieldType::text, 10, 0 },
+            { QStringLiteral("specif"), FieldType::text, 10, 0 },
+            { QStringLiteral("konst"), FieldType::text, 10, 0 } });
+    for (const TransferRow& t : rows)
+        out.append_row({ Value(t.cisty), Value(Decimal(t.cprac)), Value(t.jmeno),
+            Value(t.prijmeni), Value(t.trv_ulice), Value(t.trv_mesto), Value(t.trv_psc),
+            Value(t.konto), Value(t.ucetj), Value(t.r_cislo), Value(t.faktura), Value(t.specif),
+            Value(t.konst) });
+    out.first();
+    return out;
+}
+
+std::vector<TransferRow> transfer_rows(const kiv::db::ResultSet& set)
+{
+    std::vector<TransferRow> out;
+    for (int r = 0; r < set.row_count(); ++r) {
+        TransferRow t;
+        t.cisty = set.value(r, u"cisty").decimal<Decimal>();
+        t.cprac = int(set.value(r, u"cprac").integer());
+        t.jmeno = set.value(r, u"jmeno").text();
+        t.prijmeni = set.value(r, u"prijmeni").text();
+        t.trv_ulice = set.value(r, u"trv_ulice").text();
+        t.trv_mesto = set.value(r, u"trv_mesto").text();
+        t.trv_psc = set.value(r, u"trv_psc").text();
+        t.konto = set.value(r, u"konto").text();
+        t.ucetj = set.value(r, u"ucetj").text();
+        t.r_cislo = set.value(r, u"r_cislo").text();
+        t.faktura = set.value(r, u"faktura").text();
+        t.specif = set.value(r, u"specif").text();
+        t.konst = set.value(r, u"konst").text();
+        out.push_back(t);
+    }
+    return out;
+}
+
 QString choice_text(TransferChoice choice)
 {
     switch (choice) {

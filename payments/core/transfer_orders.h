@@ -4,6 +4,7 @@
 #pragma once
 
 #include "payments/core/transfer_order_table.h"
+#include "platform/db/result_set.h"
 
 #include <QDate>
 #include <QString>
@@ -26,6 +27,11 @@ struct TransferRow
     QString jmeno, prijmeni, trv_ulice, trv_mesto, trv_psc, konto, ucetj, r_cislo;
     QString faktura, specif, konst;
 };
+
+// The list as the result set `c_hlavni` that the grid, the sort, the find and the print read,
+// with the columns of TransferRow; and back, in the set's current order.
+kiv::db::ResultSet transfer_result_set(const std::vector<TransferRow>& rows);
+std::vector<TransferRow> transfer_rows(const kiv::db::ResultSet& set);
 
 enum class TransferChoice { wages, deductions, both };
 

@@ -3,11 +3,16 @@
 #include "libs/work_area.h"
 #include "menu/form_registry.h"
 #include "payments/forms/pposta.h"
+#include "payments/forms/pprprikaz.h"
 
 namespace kiv::payments::forms {
 
-void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print)
+void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
+    pprprikaz::PrintList print_orders)
 {
+    registry.set_opener(QStringLiteral("pprprikaz"), [print_orders](const QVariant&) {
+        libs::open_work_form(new pprprikaz(print_orders));
+    });
     registry.set_opener(QStringLiteral("psporoziro"),
         [print](const QVariant&) { libs::open_work_form(new psporoziro(print)); });
     registry.set_opener(

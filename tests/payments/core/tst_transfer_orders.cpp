@@ -10,6 +10,8 @@
 #include "payments/core/transfer_order_table.h"
 #include "payments/core/transfer_orders.h"
 #include "platform/dbf/dbf_file.h"
+#include "platform/report/report.h"
+#include "platform/report/result_set_source.h"
 #include "tests/support/dbf_bytes.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/scripted_message_port.h"
@@ -304,6 +306,26 @@ private slots:
         port.answer(MessageAnswer::ok);
         QVERIFY(!send_transfer_orders(s, list, input(), port, false).sent);
         QCOMPARE(port.boxes().size(), std::size_t(1));
+    }
+
+    void the_list_prints_on_its_layout()
+    {
+        db::Session s = company->session();
+        const db::ResultSet list
+            = transfer_result_set(transfer_list(s, TransferChoice::both, "052007"));
+        QVERIFY(list.row_count() > 0);
+        report::ResultSetSource source(list);
+        source.set_prints_when_empty(true);
+        const auto rendered = report::render_report(QStringLiteral(KIV_REPORTS_DIR),
+            QStringLiteral("pprikaz"), source,
+            { { QStringLiteral("text"), choice_text(TransferChoice::both) },
+                { QStringLiteral("gloprmajitel"), company->company_name() } });
+        QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+        QStringList texts;
+        for (const auto& t : rendered.document.pages.front().texts)
+            texts.append(t.text);
+        QVERIFY(texts.contains(QStringLiteral("Mzdy + trvalé srážky")));
+        QVERIFY(texts.contains(list.value(0, u"prijmeni").text()));
     }
 
     void send_checks_data()
