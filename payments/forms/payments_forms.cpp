@@ -4,12 +4,15 @@
 #include "menu/form_registry.h"
 #include "payments/forms/pposta.h"
 #include "payments/forms/pprprikaz.h"
+#include "payments/forms/stalplatby.h"
 
 namespace kiv::payments::forms {
 
 void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
     pprprikaz::PrintList print_orders)
 {
+    registry.set_opener(QStringLiteral("stalplatby"),
+        [](const QVariant&) { libs::open_work_form(new stalplatby); });
     registry.set_opener(QStringLiteral("pprprikaz"), [print_orders](const QVariant&) {
         libs::open_work_form(new pprprikaz(print_orders));
     });

@@ -1,6 +1,6 @@
 // The openers of the payment work forms for the menu: "psporoziro" (the savings-account file),
-// "pposta" (the postal money orders) and "pprprikaz" (the transfer orders), each opened inside
-// the main window under the one-form rule.
+// "pposta" (the postal money orders), "pprprikaz" (the transfer orders) and "stalplatby" (the
+// standing payments), each opened inside the main window under the one-form rule.
 #pragma once
 
 #include "payments/forms/psporoziro.h"

@@ -6,6 +6,7 @@
 #include "payments/core/infokiv.h"
 #include "personnel/core/personnel_tables.h"
 #include "payments/core/postal_fee.h"
+#include "payments/core/standing_payments.h"
 #include "payments/core/standing_transfer.h"
 #include "payments/core/transfer_order_table.h"
 #include "payments/core/transfer_orders.h"
@@ -424,6 +425,50 @@ private slots:
         QCOMPARE(send_standing_payments(s, "052007", today, port, true), 0);
         QVERIFY(port.boxes().front().text.contains(" Kód:A"));
         QVERIFY(port.boxes().back().text.startsWith("Nelze pokračovat , počet chyb: "));
+    }
+
+    void naplnit_recomputes_in_one_store()
+    {
+        testing::FixtureCompany own;
+        db::Session s = own.session();
+        s.exec("update pvl set danmz = 0, danost = 0, danrok = 0, dansleva = 0, danbonus = 0, "
+               "dan10 = 0, pojisoc = 0, davkynp = 0, spzaklad = 0, zpzaklad = 0, pripojist = 0");
+        s.exec("update cprap set spzaklad = 0, sppojist = 0, zpzaklad = 0");
+        const auto pvl = [&](const char* sets, int cprac, QList<Value> values) {
+            values.append(Value(Decimal(cprac)));
+            s.exec(QString("update pvl set %1 where cprac = ?").arg(sets), values);
+        };
+        pvl("spzaklad = ?, zpzaklad = ?, pripojist = ?, danmz = ?", 102,
+            { Value(Decimal::from_scaled(1000010, 2)), Value(Decimal(10000)), Value(Decimal(300)),
+                Value(Decimal(1500)) });
+        pvl("doplat = ?", 105, { Value(Decimal(5000)) });
+        s.exec("update cprap set spzaklad = ?, zpzaklad = ? where cprac = ? and typpp = ?",
+            { Value(Decimal(5000)), Value(Decimal(5000)), Value(Decimal(102)), Value("B0") });
+        s.exec("delete from stalpla");
+        for (const auto& [kod, cprac] : QList<std::pair<QString, int>> { { "A", 0 }, { "a", 0 },
+                 { "S", 0 }, { "P", 0 }, { "201", 0 }, { "O", 102 }, { "X", 0 } })
+            s.exec("insert into stalpla (ucet, text, kod, varsym, specsym, konstsym, castka, "
+                   "cprac, priz) values ('', '', ?, '', '', '', ?, ?, '')",
+                { Value(kod), Value(Decimal(77)), Value(Decimal(cprac)) });
+
+        testing::ScriptedMessagePort port;
+        port.answer(MessageAnswer::yes).answer(MessageAnswer::yes);
+        QVERIFY(naplnit(s, port, true));
+        QVERIFY(port.unexpected().isEmpty());
+        const db::ResultSet rows = s.query("select kod, castka from stalpla order by _recno");
+        QStringList got;
+        for (int r = 0; r < rows.row_count(); ++r)
+            got << rows.value(r, 0).text().trimmed() + '=' + rows.value(r, 1).decimal<Decimal>().to_text(2);
+        // 26 % of 15,000.10 is 3,900.026, rounded up once; the fee of 5,000.00 is 22.
+        QCOMPARE(got, (QStringList { "A=1500,00", "a=0,00", "S=3901,00", "P=4978,00",
+                          "201=2025,00", "O=300,00", "X=0,00" }));
+
+        // No to the first question changes nothing; without the right nothing either.
+        port.reset();
+        port.answer(MessageAnswer::no);
+        QVERIFY(!naplnit(s, port, true));
+        port.answer(MessageAnswer::ok);
+        QVERIFY(!naplnit(s, port, false));
     }
 
     void postal_fees_data()

@@ -11,6 +11,7 @@
 #include "payments/forms/payments_forms.h"
 #include "payments/forms/pposta.h"
 #include "payments/forms/pprprikaz.h"
+#include "payments/forms/stalplatby.h"
 #include "payments/forms/psporoziro.h"
 #include "platform/dbf/dbf_file.h"
 #include "tests/support/dbf_bytes.h"
@@ -27,6 +28,7 @@ using kiv::db::Value;
 using kiv::decimal::Decimal;
 using kiv::payments::forms::pposta;
 using kiv::payments::forms::pprprikaz;
+using kiv::payments::forms::stalplatby;
 using kiv::payments::forms::psporoziro;
 using kiv::testing::FixtureCompany;
 using kiv::testing::ScriptedMessagePort;
@@ -325,6 +327,84 @@ private slots:
         QVERIFY(form);
         QVERIFY(!form->Pgf1->widget(1)->isEnabled());
         QVERIFY(form->Cmdprint1->isEnabled());
+    }
+
+    void the_standing_payments_are_kept_filled_and_sent()
+    {
+        set("delete from stalpla", {});
+        QTemporaryDir folder;
+        QList<kiv::dbf::Field> fields;
+        for (const char* name : { "UCETJ", "FAKTURA", "FORMAUH", "UCETODES", "UCETB", "KONST",
+                 "SPECIF", "JMENO", "MESTO", "ULICE", "POZNAMKA" })
+            fields.append({ QString::fromLatin1(name), 'C', 40, 0 });
+        fields.append({ QStringLiteral("BANKA"), 'C', 4, 0 });
+        fields.append({ QStringLiteral("PSC"), 'C', 5, 0 });
+        fields.append({ QStringLiteral("MENA"), 'C', 3, 0 });
+        fields.append({ QStringLiteral("CISLO"), 'N', 6, 0 });
+        fields.append({ QStringLiteral("CELKEM"), 'N', 12, 2 });
+        fields.append({ QStringLiteral("ZAPLACENKC"), 'N', 12, 2 });
+        fields.append({ QStringLiteral("VYSTAVENI"), 'D', 8, 0 });
+        fields.append({ QStringLiteral("SPLATNO"), 'D', 8, 0 });
+        fields.append({ QStringLiteral("OZNACENO"), 'L', 1, 0 });
+        const QString table = folder.filePath(QStringLiteral("zqprev.dbf"));
+        QVERIFY(kiv::dbf::write_file(table, fields, {}));
+        {
+            kiv::db::Session s = company->session(QStringLiteral("SETUP"));
+            const auto shown = kiv::payments::read_infokiv(s);
+            auto edited = shown;
+            edited.cestazq = folder.path() + u'/';
+            edited.zqucetodes = QStringLiteral("19-2000145399/0800");
+            QVERIFY(kiv::payments::write_infokiv(s, shown, edited, true).ok);
+        }
+
+        auto* form = open<stalplatby>(QStringLiteral("stalplatby"));
+        QVERIFY(form);
+        QCOMPARE(form->list().row_count(), 0);
+        form->Cmdnew1_Click();
+        QVERIFY(form->editing());
+        form->box(QStringLiteral("ucet"))->setText(QStringLiteral("2000145399/0800"));
+        form->box(QStringLiteral("text"))->setText(QStringLiteral("Finanční úřad"));
+        form->box(QStringLiteral("kod"))->setText(QStringLiteral("A"));
+        form->box(QStringLiteral("castka"))->setText(QStringLiteral("0"));
+        port.answer(Answer::yes).answer(Answer::ok);
+        form->Cmdsave_Click();
+        QVERIFY(!form->editing());
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Záznam uložen"));
+        QCOMPARE(form->list().row_count(), 1);
+
+        // Naplnit gives the tax advance to the row of kind A.
+        port.answer(Answer::yes).answer(Answer::yes);
+        form->Cmdnaplnit_Click();
+        QVERIFY(form->list().value(0, u"castka").decimal<Decimal>() != Decimal(0));
+
+        port.type(QStringLiteral("01")).answer(Answer::ok);
+        form->Cmdprikaz_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Data byla přenesena, zapsáno řádků: 1"));
+        const auto bytes = kiv::testing::DbfBytes::read(table);
+        QCOMPARE(bytes->records.size(), 1);
+        QCOMPARE(bytes->text(0, QStringLiteral("JMENO")), QStringLiteral("Finanční úřad"));
+
+        // Excluded, it is not sent again.
+        port.answer(Answer::yes);
+        form->Cmdvyjmout_Click();
+        QCOMPARE(form->Cmdvyjmout->text(), QStringLiteral("Vrátit"));
+        form->Cmdprikaz_Click();
+        QCOMPARE(kiv::testing::DbfBytes::read(table)->records.size(), 1);
+    }
+
+    void without_the_right_the_standing_payments_are_read_only()
+    {
+        context->globals.gloprkiv = false;
+        auto* form = open<stalplatby>(QStringLiteral("stalplatby"));
+        QVERIFY(form);
+        QVERIFY(!form->Cmdnew1->isEnabled());
+        QVERIFY(!form->Cmdnaplnit->isEnabled());
+        QVERIFY(!form->Cmdprikaz->isEnabled());
+        // A handler called anyway changes nothing.
+        port.answer(Answer::ok);
+        form->Cmdprikaz_Click();
+        form->Cmdnew1_Click();
+        QVERIFY(!form->editing());
     }
 };
 
