@@ -193,7 +193,14 @@ TransferAppend append_transfer_orders(kiv::db::Session& session, const QString& 
     struct Unlock
     {
         kiv::db::Session& s;
-        ~Unlock() { s.unlock(zqodesl); }
+        ~Unlock()
+        {
+            // A lock that cannot be released expires with the session's heartbeat.
+            try {
+                s.unlock(zqodesl);
+            } catch (const kiv::db::DbError&) {
+            }
+        }
     } unlock { session };
 
     const std::optional<kiv::dbf::Table> table = kiv::dbf::read_file(path, &why, true);

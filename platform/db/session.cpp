@@ -221,6 +221,38 @@ void SessionImpl::close() noexcept
     unregister_live(this);
 }
 
+void closesessions(const Location& where, SessionOptions options)
+{
+    const auto clean = [](Session& cleaner) {
+        SessionImpl& s = *cleaner.impl_;
+        try {
+            for (const AttachedFile& f : s.files)
+                s.with_write(f.schema, [&] {
+                    s.reap_dead(f.schema);
+                    return true;
+                });
+        } catch (const SQLite::Exception& e) {
+            raise(e, QStringLiteral("Seznam připojených uživatelů nelze uklidit"));
+        }
+        cleaner.close();
+    };
+    Session containers(Location { where.containers, {} }, options);
+    clean(containers);
+    if (where.program_folder.isEmpty())
+        return;
+    // Each free table that exists, in a session of its own (a session attaches only so many
+    // files); the error log is left to its writer, which no other session may lock.
+    const Catalog& catalog = options.catalog ? *options.catalog : Catalog::program();
+    for (const QString& table : catalog.free_tables()) {
+        if (table.compare(u"main_error", Qt::CaseInsensitive) == 0
+            || !QFileInfo::exists(where.free_table_file(table)))
+            continue;
+        Session one(Location::free_tables(where.program_folder), options);
+        one.impl_->file_of(*catalog.find_container(table));
+        clean(one);
+    }
+}
+
 // --- opening a data set -------------------------------------------------------------------------
 
 namespace {
@@ -855,6 +887,22 @@ std::optional<SessionInfo> Session::lock_holder(const QString& table, std::int64
     const QString schema = s.file_of(s.container_of_table(table)).schema;
     try {
         return s.lock_by_other(schema, table, recno);
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Zámky tabulky %1 nelze zjistit").arg(table));
+    }
+}
+
+bool Session::others_have_locks(const QString& table) const
+{
+    SessionImpl& s = checked(impl_);
+    const QString schema = s.file_of(s.container_of_table(table)).schema;
+    QString& sql = s.lock_any_sql[schema];
+    if (sql.isEmpty())
+        sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE tbl = ? AND session <> ? "
+                             "LIMIT 1)")
+                  .arg(qualified(schema, QString::fromLatin1(locks_table)));
+    try {
+        return s.scalar_int(sql, { Value(table.toLower()), Value(s.token) }) > 0;
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Zámky tabulky %1 nelze zjistit").arg(table));
     }

@@ -1,6 +1,7 @@
 #include "prints/core/catalogue.h"
 
 #include "platform/db/error.h"
+#include "prints/core/insurance_prints.h"
 #include "prints/core/steps.h"
 
 #include <QStringList>
@@ -121,6 +122,11 @@ std::vector<PrintDecl> make_catalogue()
     PrintDecl p9 = declared(9, build_meal_allowance);
     p9.tooltip = QStringLiteral("Výplatní lístky se stravným");
     set(p9);
+
+    for (PrintDecl d : { sickness_register_print(), assessment_bases_print(),
+             absence_overview_print(), insurance_list_print(12), insurance_list_print(13),
+             insurer_premiums_print(), work_statement_print() })
+        set(std::move(d));
 
     out[9].tooltip = QStringLiteral("Přehled o vyměřovacích základech a pojistném malé organizace");
     out[28].tooltip = captions[28];
