@@ -339,6 +339,8 @@ private slots:
         QTest::newRow("range reversed") << "reversed" << " do<od (pracovníka) ";
         QTest::newRow("no sender") << "sender" << "Není vyplněn účet odesílatele ";
         QTest::newRow("short ks") << "ks3" << "má špatně konst.symbol";
+        QTest::newRow("a faulty account outside the range")
+            << "outside" << "Chybné číslo  účtu! 1234 Jméno zaměstnance:";
     }
     void send_checks()
     {
@@ -363,6 +365,10 @@ private slots:
             in.docprac = 50;
         if (what == "sender")
             in.zqucetodes.clear();
+        if (what == "outside") {
+            in.odcprac = in.docprac = list.front().cprac;
+            list.back().konto = "1234/0100";
+        }
         testing::ScriptedMessagePort port;
         for (int i = 0; i < 10; ++i)
             port.answer(MessageAnswer::ok);
