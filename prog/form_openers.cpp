@@ -49,6 +49,13 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
             report::ResultSetSource rows(list);
             rows.set_prints_when_empty(true);
             report_output::print_on_paper(print, rows, QStringLiteral("pprikaz"));
+        },
+        // The pension contributions of the standing payments, with the period.
+        [](QWidget* caller, const db::ResultSet& list, const QString& period) {
+            report_output::PrintContext print { caller };
+            print.variables.insert(QStringLiteral("obdobi"), period);
+            report::ResultSetSource rows(list);
+            report_output::print_on_paper(print, rows, QStringLiteral("tpp"));
         });
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),

@@ -244,6 +244,14 @@ bool delete_standing_payment(
     }
 }
 
+kiv::db::ResultSet pension_print_rows(kiv::db::Session& session)
+{
+    return session.query(
+        QStringLiteral("select ucet, text, kod, varsym, specsym, konstsym, castka, cprac from "
+                       "stalpla where upper(trim(kod)) = ? and castka <> ? order by kod, _recno"),
+        { Value(QStringLiteral("O")), Value(Decimal(0)) }, {}, QStringLiteral("c_tisk"));
+}
+
 bool toggle_excluded(
     kiv::db::Session& session, qint64 recno, common::MessagePort& port, bool gloprkiv)
 {

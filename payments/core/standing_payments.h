@@ -3,6 +3,7 @@
 // rows the prints and the transfer read. The transfer itself is standing_transfer.h.
 #pragma once
 
+#include "platform/db/result_set.h"
 #include "platform/decimal/decimal.h"
 
 #include <QHash>
@@ -66,6 +67,11 @@ QString store_standing_payment(kiv::db::Session& session, qint64 recno,
 // default). Needs the right `gloprkiv`. True when deleted.
 bool delete_standing_payment(
     kiv::db::Session& session, qint64 recno, common::MessagePort& port, bool gloprkiv);
+
+// The rows of the pension print " Tisk PP": kind "O" with an amount other than zero, excluded
+// rows included, ordered by kind (columns ucet, text, kod, varsym, specsym, konstsym, castka,
+// cprac).
+kiv::db::ResultSet pension_print_rows(kiv::db::Session& session);
 
 // "Vyjmout" / "Vrátit" of one row (by its record number): the question, then `priz` set to "*"
 // or emptied. Needs the right `gloprkiv`. True when stored.

@@ -9,10 +9,10 @@
 namespace kiv::payments::forms {
 
 void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
-    pprprikaz::PrintList print_orders)
+    pprprikaz::PrintList print_orders, psporoziro::PrintList print_pension)
 {
     registry.set_opener(QStringLiteral("stalplatby"),
-        [](const QVariant&) { libs::open_work_form(new stalplatby); });
+        [print_pension](const QVariant&) { libs::open_work_form(new stalplatby(print_pension)); });
     registry.set_opener(QStringLiteral("pprprikaz"), [print_orders](const QVariant&) {
         libs::open_work_form(new pprprikaz(print_orders));
     });

@@ -11,9 +11,9 @@ class FormRegistry;
 
 namespace kiv::payments::forms {
 
-// `print` prints the savings-account list, `print_orders` the transfer-order list; the
-// application gives them.
+// `print` prints the savings-account list, `print_orders` the transfer-order list,
+// `print_pension` the standing pension contributions; the application gives them.
 void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
-    psporoziro::PrintList print_orders = {});
+    psporoziro::PrintList print_orders = {}, psporoziro::PrintList print_pension = {});
 
 } // namespace kiv::payments::forms

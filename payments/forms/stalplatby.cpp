@@ -34,8 +34,9 @@ const QStringList fields = { QStringLiteral("ucet"), QStringLiteral("text"), QSt
 
 } // namespace
 
-stalplatby::stalplatby(QWidget* parent)
+stalplatby::stalplatby(PrintList print, QWidget* parent)
     : frm9bez_gridu(parent)
+    , print_(std::move(print))
 {
     setObjectName(QStringLiteral("stalplatby"));
     setWindowTitle(QStringLiteral("Stálé platby"));
@@ -50,6 +51,11 @@ stalplatby::stalplatby(QWidget* parent)
     list_layout->addWidget(Grd1);
     Lblcprac = new libs::lbl(QString(), seznam);
     list_layout->addWidget(Lblcprac);
+    Cmdtiskpp = new libs::cmd(QStringLiteral(" Tisk PP"), seznam);
+    Cmdtiskpp->setObjectName(QStringLiteral("Cmdtiskpp"));
+    Cmdtiskpp->setToolTip(QStringLiteral("Tisk na tiskárnu za kód O"));
+    list_layout->addWidget(Cmdtiskpp);
+    connect(Cmdtiskpp, &QPushButton::clicked, this, [this] { Cmdtiskpp_Click(); });
 
     libs::pag* udaje = Pgf1->add_page(QStringLiteral("Další údaje"));
     auto* form = new QFormLayout(udaje);
@@ -309,6 +315,23 @@ void stalplatby::Cmdprikaz_Click()
             *session(), current_period(*session()), today, libs::messages(), gloprkiv());
     } catch (const db::DbError& e) {
         libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
+    }
+}
+
+void stalplatby::Cmdtiskpp_Click()
+{
+    common::MessagePort& port = libs::messages();
+    try {
+        const db::ResultSet rows = pension_print_rows(*session());
+        if (rows.row_count() == 0) {
+            port.message(QStringLiteral("Není co tisknout "), hlaseni, MessageIcon::information);
+            return;
+        }
+        const QString vyub = current_period(*session());
+        if (print_)
+            print_(this, rows, vyub.left(2) + u'/' + vyub.mid(2));
+    } catch (const db::DbError& e) {
+        port.message(e.message(), hlaseni, MessageIcon::stop);
     }
 }
 

@@ -9,13 +9,18 @@
 #include "payments/core/standing_payments.h"
 #include "payments/forms/db_list_view.h"
 
+#include <functional>
+
 namespace kiv::payments::forms {
 
 class stalplatby : public libs::frm9bez_gridu
 {
     Q_OBJECT
 public:
-    explicit stalplatby(QWidget* parent = nullptr);
+    // The pension print (layout `tpp`) over its rows with the period "MM/YYYY".
+    using PrintList
+        = std::function<void(QWidget* caller, const db::ResultSet& rows, const QString& period)>;
+    explicit stalplatby(PrintList print = {}, QWidget* parent = nullptr);
 
     const db::ResultSet& list() const { return list_; }
     bool editing() const { return editing_; }
@@ -28,6 +33,7 @@ public:
     void Cmdvyjmout_Click();
     void Cmdnaplnit_Click();
     void Cmdprikaz_Click();
+    void Cmdtiskpp_Click();
     void Cmdtop1_Click() override;
     void Cmdskipplus1_Click() override;
     void Cmdskipminus1_Click() override;
@@ -41,6 +47,7 @@ public:
     libs::cmd* Cmdvyjmout;
     libs::cmd* Cmdnaplnit;
     libs::cmd* Cmdprikaz;
+    libs::cmd* Cmdtiskpp; // " Tisk PP"
     // The boxes of "Další údaje": ucet, text, kod, varsym, specsym, konstsym, castka, cprac.
     libs::txt* box(const QString& field) const;
 
@@ -55,6 +62,7 @@ private:
     qint64 current_recno() const;
     void end_message(const QString& text);
 
+    PrintList print_;
     db::ResultSet list_;
     QList<StandingRow> rows_;
     QHash<QString, libs::txt*> boxes_;

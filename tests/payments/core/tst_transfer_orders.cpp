@@ -469,6 +469,22 @@ private slots:
         QCOMPARE(got, (QStringList { "A=1500,00", "a=0,00", "S=3901,00", "P=4978,00",
                           "201=2025,00", "O=300,00", "X=0,00" }));
 
+        // The pension print: kind "O" with an amount, excluded rows too, on its layout.
+        s.exec("update stalpla set priz = ? where kod = ?", { Value("*"), Value("O") });
+        const db::ResultSet pension = pension_print_rows(s);
+        QCOMPARE(pension.row_count(), 1);
+        report::ResultSetSource source(pension);
+        const auto rendered = report::render_report(QStringLiteral(KIV_REPORTS_DIR),
+            QStringLiteral("tpp"), source,
+            { { QStringLiteral("obdobi"), QStringLiteral("05/2007") },
+                { QStringLiteral("gloprmajitel"), own.company_name() } });
+        QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+        QStringList texts;
+        for (const auto& t : rendered.document.pages.front().texts)
+            texts.append(t.text);
+        QVERIFY(texts.contains(QStringLiteral("05/2007")));
+        QVERIFY(texts.contains(QStringLiteral("102")));
+
         // No to the first question changes nothing; without the right nothing either.
         port.reset();
         port.answer(MessageAnswer::no);

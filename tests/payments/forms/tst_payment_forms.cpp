@@ -360,6 +360,9 @@ private slots:
         auto* form = open<stalplatby>(QStringLiteral("stalplatby"));
         QVERIFY(form);
         QCOMPARE(form->list().row_count(), 0);
+        port.answer(Answer::ok);
+        form->Cmdtiskpp_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Není co tisknout "));
         form->Cmdnew1_Click();
         QVERIFY(form->editing());
         form->box(QStringLiteral("ucet"))->setText(QStringLiteral("2000145399/0800"));
