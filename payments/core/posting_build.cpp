@@ -125,6 +125,11 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
                     result.rule_errors);
             }
         }
+        // `upol` holds crowns with hundredths; the balance is checked on the stored amounts.
+        for (DocumentLine& l : lines) {
+            l.md = l.md.round_half_away(2);
+            l.dl = l.dl.round_half_away(2);
+        }
         at(QStringLiteral("číslování dokladu"));
         if (progress)
             progress(QStringLiteral("Prosím čekejte dělají se poslední úpravy"));

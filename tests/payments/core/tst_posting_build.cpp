@@ -130,6 +130,18 @@ private slots:
         QCOMPARE(r.imbalances[0].dl, Decimal(1000));
     }
 
+    void amounts_stored_in_hundredths()
+    {
+        auto s = company_->session();
+        add_rule(s, { "N", 1, 1, "MZ", "521", "100", "M", "zmzda / 3" });
+        const BuildResult r = build_document(s, "05", may, true);
+        QVERIFY2(r.built, qPrintable(r.message));
+        // The document holds crowns with hundredths: the balance is checked on what is stored.
+        const Decimal third = payslip(s, 101, "zmzda") / 3;
+        QVERIFY(third != third.round_half_away(2));
+        QCOMPARE(read_document(s).first().md, third.round_half_away(2));
+    }
+
     void rule_check_at_save_data()
     {
         QTest::addColumn<QString>("u_vybert");
