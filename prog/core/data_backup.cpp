@@ -1,6 +1,7 @@
 #include "prog/core/data_backup.h"
 
 #include "closing/core/backup.h"
+#include "platform/text/collation.h"
 #include "platform/zip/zip_archive.h"
 
 #include <QDir>
@@ -29,8 +30,8 @@ bool is_sqlite_file(const QString& path)
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
-// Opens the unpacked database read-only and lets SQLite check it page by page. Czech indexes
-// are not compared (their collation is the program's own), only the structure.
+// Opens the unpacked database read-only and lets SQLite check it whole, the indexes in Czech
+// order too.
 QString check_database(const QString& file, bool& has_payroll_tables)
 {
     sqlite3* db = nullptr;
@@ -39,6 +40,7 @@ QString check_database(const QString& file, bool& has_payroll_tables)
         sqlite3_close(db);
         return QStringLiteral("nelze otevřít");
     }
+    sqlite3_create_collation(db, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8);
     QString why;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
@@ -54,7 +56,7 @@ QString check_database(const QString& file, bool& has_payroll_tables)
     st = nullptr;
     if (why.isEmpty()
         && sqlite3_prepare_v2(db,
-               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kmen'", -1, &st,
+               "SELECT 1 FROM sqlite_master WHERE name IN ('kmen', '_kmen')", -1, &st,
                nullptr)
             == SQLITE_OK
         && sqlite3_step(st) == SQLITE_ROW)
@@ -134,7 +136,7 @@ QString restore_data_folder(
         if (!is_sqlite_file(file))
             continue;
         if (const QString why = check_database(file, payroll); !why.isEmpty())
-            return fail(QStringLiteral("databáze „%1“ v archivu %2.")
+            return fail(QStringLiteral("databáze „%1“ v archivu: %2.")
                             .arg(QDir(work.path()).relativeFilePath(file), why));
     }
     if (!payroll)
