@@ -17,6 +17,7 @@
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
 #include "platform/report/result_set_source.h"
+#include "prog/data_backup_forms.h"
 #include "prog/shutdown.h"
 
 namespace kiv::prog {
@@ -76,6 +77,10 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
     inputs::forms::register_inputs_forms(registry, ctx);
+    registry.set_opener(
+        QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
+    registry.set_opener(
+        QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
 }
 
 } // namespace kiv::prog

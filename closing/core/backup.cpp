@@ -133,9 +133,14 @@ QString data_folder_of(const kiv::db::Session& session)
 
 BackupResult make_closing_backup(kiv::db::Session& session, const QString& month)
 {
-    BackupResult result;
     const QString data_folder = data_folder_of(session);
-    result.file = closing_backup_path(data_folder, month);
+    return pack_data_folder(data_folder, closing_backup_path(data_folder, month));
+}
+
+BackupResult pack_data_folder(const QString& data_folder, const QString& archive)
+{
+    BackupResult result;
+    result.file = archive;
     const auto fail = [&result](const QString& why) {
         result.ok = false;
         result.message = QStringLiteral("Záloha dat se nezdařila: %1").arg(why);

@@ -31,4 +31,8 @@ struct BackupResult
 // Makes and checks the backup; creates the folder `zaloha` when it is missing.
 BackupResult make_closing_backup(kiv::db::Session& session, const QString& month);
 
+// The same consistent, checked backup of any data folder into the archive `archive` (a fresh
+// file; the folder of the archive is created when missing). Used by the manual backup too.
+BackupResult pack_data_folder(const QString& data_folder, const QString& archive);
+
 } // namespace kiv::closing

@@ -1,0 +1,113 @@
+#include "prog/data_backup_forms.h"
+
+#include "frame_fixture.h"
+#include "libs/buttons.h"
+#include "platform/db/session.h"
+#include "prog/core/data_backup.h"
+#include "prog/startup.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kiv;
+using common::MessageAnswer;
+
+class TestDataBackupForms : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture : testing::FrameFixture
+    {
+        QTemporaryDir root;
+        QString data;
+        Fixture()
+        {
+            data = root.filePath(QStringLiteral("DATA"));
+            QDir().mkpath(data);
+            ctx.globals.gcdbckiv = data + QStringLiteral("/kiv.db");
+            ctx.globals.gcdbccis = data + QStringLiteral("/cis.db");
+            {
+                db::SessionOptions made = db::default_session_options();
+                made.create_data_set = true;
+                db::Session create(db::Location::data_set(ctx.globals.gcdbckiv,
+                                       ctx.globals.gcdbccis, ctx.globals.gcmaindir),
+                    made);
+                create.open(QStringLiteral("kmen"));
+            }
+            prog::open_data_set_tables(ctx);
+            set_employees({ QStringLiteral("1"), QStringLiteral("2") });
+        }
+        void set_employees(const QStringList& numbers)
+        {
+            db::Cursor kmen = ctx.session->open(QStringLiteral("kmen"));
+            for (bool row = kmen.first(); row; row = kmen.next()) {
+                kmen.mark_deleted();
+                kmen.store();
+            }
+            for (const QString& number : numbers) {
+                kmen.append();
+                kmen.replace(u"cprac", qint64(number.toInt()));
+                kmen.store();
+            }
+        }
+        QStringList employees() const
+        {
+            QStringList numbers;
+            db::Cursor kmen = ctx.session->open(QStringLiteral("kmen"));
+            for (const db::Row& row : kmen.rows())
+                numbers << QString::number(row.value(u"cprac").integer());
+            numbers.sort();
+            return numbers;
+        }
+    };
+
+private slots:
+    void backup_then_restore_from_the_forms()
+    {
+        Fixture f;
+        prog::pzaloha backup(f.ctx);
+        f.port.answer(MessageAnswer::ok);
+        backup.Cmdzaloha->click();
+        QVERIFY2(f.port.unexpected().isEmpty(), qPrintable(f.port.unexpected().join('\n')));
+        const QString archive = prog::manual_backup_path(f.data, QDate::currentDate());
+        QVERIFY(QFile::exists(archive));
+        QVERIFY(f.port.boxes().back().text.startsWith(QStringLiteral("Záloha provedena do adresáře: ")));
+
+        f.set_employees({ QStringLiteral("9") });
+        prog::pobnova restore(f.ctx);
+        restore.choose_archive = [&] { return archive; };
+        // No, then a cancelled choice: nothing happens.
+        f.port.answer(MessageAnswer::no);
+        restore.Cmdobnova->click();
+        restore.choose_archive = [] { return QString(); };
+        f.port.answer(MessageAnswer::yes);
+        restore.Cmdobnova->click();
+        QCOMPARE(f.employees(), QStringList({ QStringLiteral("9") }));
+
+        restore.choose_archive = [&] { return archive; };
+        f.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
+        restore.Cmdobnova->click();
+        QVERIFY2(f.port.unexpected().isEmpty(), qPrintable(f.port.unexpected().join('\n')));
+        QCOMPARE(f.port.boxes().back().text, QStringLiteral("Obnova ukončena"));
+        QCOMPARE(f.employees(), QStringList({ QStringLiteral("1"), QStringLiteral("2") }));
+    }
+
+    void restore_refused_while_another_session_is_open()
+    {
+        Fixture f;
+        QVERIFY(prog::back_up_data_folder(f.data, QDate::currentDate()).ok);
+        f.set_employees({ QStringLiteral("9") });
+        db::Session other(f.ctx.session->location());
+        other.open(QStringLiteral("kmen"));
+        prog::pobnova restore(f.ctx);
+        restore.choose_archive = [&] { return prog::manual_backup_path(f.data, QDate::currentDate()); };
+        f.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
+        restore.Cmdobnova->click();
+        QVERIFY(f.port.boxes().back().text.startsWith(QStringLiteral("Obnova dat není možná")));
+        QCOMPARE(f.employees(), QStringList({ QStringLiteral("9") }));
+    }
+};
+
+QTEST_MAIN(TestDataBackupForms)
+#include "tst_data_backup_forms.moc"
