@@ -1,5 +1,6 @@
 #include "social/core/eldp_file.h"
 
+#include "personnel/core/rights.h"
 #include "platform/db/result_set.h"
 #include "platform/export/file_output.h"
 #include "platform/os/drive_c.h"
@@ -241,14 +242,26 @@ EldpFile build_eldp_file(kiv::db::Session& session, const Employer& employer, QD
     return file;
 }
 
+ResultSet eldp_print_rows(kiv::db::Session& session)
+{
+    ResultSet rows = session.query(
+        QStringLiteral("select r.*, k.datnar, k.r_cislo, k.rjmeno, k.trv_mesto, k.trv_psc, k.m_nar "
+                       "from reldp r join kmen k on k.cprac = r.cprac where r.priznak = num(1) "
+                       "order by r.cprac, r._recno"));
+    rows.set_name(QStringLiteral("C_TISK"));
+    return rows;
+}
+
 QString eldp_file_path()
 {
     return kiv::os::drive_c_file(QStringLiteral("eldp.XML"));
 }
 
-int write_eldp_file(kiv::db::Session& session, const Employer& employer, QDate today,
+int write_eldp_file(kiv::db::Session& session, bool gloprkiv, const Employer& employer, QDate today,
     const ExportProgress& progress)
 {
+    if (!gloprkiv)
+        throw kiv::xml::XmlRefused(QString::fromUtf16(kiv::personnel::no_right_text));
     const EldpFile file = build_eldp_file(session, employer, today, progress);
     const QString failure = kiv::exportkit::save_atomically(eldp_file_path(), file.bytes);
     if (!failure.isEmpty())

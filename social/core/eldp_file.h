@@ -4,6 +4,7 @@
 #pragma once
 
 #include "personnel/core/settings.h"
+#include "platform/db/result_set.h"
 #include "platform/db/session.h"
 
 #include <QByteArray>
@@ -43,12 +44,18 @@ using ExportProgress = std::function<void(const QString& text)>;
 EldpFile build_eldp_file(kiv::db::Session& session, const Employer& employer, QDate today,
     const ExportProgress& progress = {});
 
+// The result set `C_TISK` of the prints `teldpor` and `teldp`: the marked records whose
+// employee exists, in the order of the employee number, every field of `reldp` with the
+// employee's `datnar`, `r_cislo`, `rjmeno`, `trv_mesto`, `trv_psc` and `m_nar`.
+kiv::db::ResultSet eldp_print_rows(kiv::db::Session& session);
+
 // The file's path: `eldp.XML` in the root of drive C (the home folder off Windows).
 QString eldp_file_path();
 
 // Builds the file and writes it atomically to eldp_file_path(). Gives the count of records;
-// throws xml::XmlRefused with the Czech reason when the file is refused or cannot be written.
-int write_eldp_file(kiv::db::Session& session, const Employer& employer, QDate today,
+// throws xml::XmlRefused with the Czech reason when the file is refused or cannot be written,
+// or without the right to change payroll data (`gloprkiv`).
+int write_eldp_file(kiv::db::Session& session, bool gloprkiv, const Employer& employer, QDate today,
     const ExportProgress& progress = {});
 
 } // namespace kiv::social

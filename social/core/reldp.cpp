@@ -1,5 +1,6 @@
 #include "social/core/reldp.h"
 
+#include "personnel/core/rights.h"
 #include "platform/db/error.h"
 
 #include <QList>
@@ -237,8 +238,15 @@ QString fill_progress_text(int position, int count)
         + QStringLiteral(" %");
 }
 
-void fill_record(Session& session, int cprac, int year, QDate today)
+void require_right(bool gloprkiv)
 {
+    if (!gloprkiv)
+        throw kiv::db::DbError(QString::fromUtf16(kiv::personnel::no_right_text));
+}
+
+void fill_record(Session& session, bool gloprkiv, int cprac, int year, QDate today)
+{
+    require_right(gloprkiv);
     const FillSources src = fill_sources(year, period_year(session));
     const kiv::db::ResultSet kmen
         = employees(session, QStringLiteral("cprac = ?"), { Value(Number::from_whole(cprac)) });
@@ -249,8 +257,9 @@ void fill_record(Session& session, int cprac, int year, QDate today)
     t.commit();
 }
 
-int fill_all(Session& session, int year, QDate today, const FillProgress& progress)
+int fill_all(Session& session, bool gloprkiv, int year, QDate today, const FillProgress& progress)
 {
+    require_right(gloprkiv);
     const FillSources src = fill_sources(year, period_year(session));
     const kiv::db::ResultSet kmen = employees(session, QStringLiteral("1"), {});
     kiv::db::Transaction t(session);

@@ -38,12 +38,14 @@ int period_year(kiv::db::Session& session);
 // further counts, `dre` and the selection mark; row A, row B, the month marks and both excluded
 // periods are rebuilt. An employee who left in an earlier year keeps his record apart from `pos`.
 // One transaction. An unknown employee number does nothing.
-void fill_record(kiv::db::Session& session, int cprac, int year, QDate today);
+// Both fills need the right to change payroll data (`gloprkiv`); without it they throw DbError.
+void fill_record(kiv::db::Session& session, bool gloprkiv, int cprac, int year, QDate today);
 
 // Fills the record of every employee (in the stored order of `kmen`) in one transaction,
 // reporting "hotovo 8,33 %" before each. Gives the number of employees.
 using FillProgress = std::function<void(const QString& text)>;
-int fill_all(kiv::db::Session& session, int year, QDate today, const FillProgress& progress = {});
+int fill_all(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
+    const FillProgress& progress = {});
 
 // The progress text of the employee at `position` (1-based) of `count`.
 QString fill_progress_text(int position, int count);

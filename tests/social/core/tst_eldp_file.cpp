@@ -135,7 +135,7 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("older file, replaced");
         old.close();
-        QCOMPARE(kiv::social::write_eldp_file(s, employer(), today), 2);
+        QCOMPARE(kiv::social::write_eldp_file(s, true, employer(), today), 2);
         QCOMPARE(QFileInfo(kiv::social::eldp_file_path()).fileName(), QStringLiteral("eldp.XML"));
         QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList { "eldp.XML" });
 
@@ -153,6 +153,8 @@ private slots:
             ++records;
         QCOMPARE(records, 2);
         xmlFreeDoc(doc);
+        QVERIFY_THROWS_EXCEPTION(
+            kiv::xml::XmlRefused, kiv::social::write_eldp_file(s, false, employer(), today));
         kiv::os::set_drive_c_root({});
     }
 
@@ -168,7 +170,14 @@ private slots:
             QVERIFY2(x.message().startsWith(QStringLiteral("Pracovník 101, pole sur: znak „Ω“")),
                 qPrintable(x.message()));
         }
+        const kiv::db::ResultSet print = kiv::social::eldp_print_rows(s);
+        QCOMPARE(print.name(), QStringLiteral("C_TISK"));
+        QCOMPARE(print.row_count(), 2);
+        QCOMPARE(print.value(0, u"cprac").integer(), e);
+        QCOMPARE(print.value(0, u"r_cislo").text(), QStringLiteral("7001011234"));
+        QCOMPARE(print.value(1, u"codc").text(), QStringLiteral("X1"));
         s.exec(QStringLiteral("update reldp set priznak = 0"));
+        QVERIFY(kiv::social::eldp_print_rows(s).is_empty());
         const kiv::social::EldpFile f = kiv::social::build_eldp_file(s, employer(), today);
         QCOMPARE(f.count, 0);
         QVERIFY(f.bytes.endsWith("pnu=\"50002\">\r\n</RELDP>"));

@@ -91,7 +91,7 @@ private slots:
         Session s = company->session();
         QStringList texts;
         const int n = kiv::social::fill_all(
-            s, 2007, QDate(2007, 6, 1), [&](const QString& t) { texts << t; });
+            s, true, 2007, QDate(2007, 6, 1), [&](const QString& t) { texts << t; });
         QCOMPARE(n, int(company->employees().size()));
         QCOMPARE(texts.size(), n);
         QCOMPARE(texts.last(), QStringLiteral("hotovo 100,00 %"));
@@ -154,7 +154,7 @@ private slots:
                    "update reldp set priznak = num(1), dre = ?, codc = 'X1', dara = num(7), "
                    "sur = 'Nováková', codb = '0++', m3a = 'X' where cprac = ?"),
             { QDate(2008, 1, 20), num(e) });
-        kiv::social::fill_record(s, e, 2007, QDate(2008, 1, 20));
+        kiv::social::fill_record(s, true, e, 2007, QDate(2008, 1, 20));
         QCOMPARE(field(s, e, "priznak").integer(), 1);
         QCOMPARE(field(s, e, "dre").date(), QDate(2008, 1, 20));
         QCOMPARE(field(s, e, "codc").text(), QStringLiteral("X1"));
@@ -171,14 +171,18 @@ private slots:
     {
         Session s = company->session();
         const int o = FixtureCompany::Roles().with_concurrent;
-        kiv::social::fill_record(s, o, 2006, QDate(2007, 6, 1));
+        kiv::social::fill_record(s, true, o, 2006, QDate(2007, 6, 1));
         QCOMPARE(field(s, o, "yar").integer(), 2006);
         QCOMPARE(field(s, o, "toa").date(), QDate(2006, 12, 31));
         QCOMPARE(field(s, o, "inca").number(), sum_of(s, "pvlold", "spzaklad", o));
         QVERIFY(!field(s, o, "inca").number().is_zero());
         QCOMPARE(field(s, o, "fro1").date(), QDate(2006, 12, 1));
         QVERIFY_THROWS_EXCEPTION(
-            kiv::db::DbError, kiv::social::fill_record(s, o, 2005, QDate(2007, 6, 1)));
+            kiv::db::DbError, kiv::social::fill_record(s, true, o, 2005, QDate(2007, 6, 1)));
+        QVERIFY_THROWS_EXCEPTION(
+            kiv::db::DbError, kiv::social::fill_record(s, false, o, 2006, QDate(2007, 6, 1)));
+        QVERIFY_THROWS_EXCEPTION(
+            kiv::db::DbError, kiv::social::fill_all(s, false, 2006, QDate(2007, 6, 1)));
     }
 
 private:
