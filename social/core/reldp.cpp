@@ -272,4 +272,14 @@ int fill_all(Session& session, bool gloprkiv, int year, QDate today, const FillP
     return kmen.row_count();
 }
 
+int naplneldp(Session& session, bool gloprkiv, int year, QDate today, const FillProgress& progress)
+{
+    require_right(gloprkiv);
+    kiv::db::Transaction t(session);
+    session.exec(QStringLiteral("delete from reldp"));
+    const int n = fill_all(session, gloprkiv, year, today, progress);
+    t.commit();
+    return n;
+}
+
 } // namespace kiv::social

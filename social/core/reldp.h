@@ -47,6 +47,12 @@ using FillProgress = std::function<void(const QString& text)>;
 int fill_all(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
     const FillProgress& progress = {});
 
+// `naplneldp` of the year closing: deletes every record, then fills every employee afresh (the
+// names and addresses taken anew, everything typed before gone, no record marked), all in one
+// transaction with the caller's. Gives the number of employees.
+int naplneldp(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
+    const FillProgress& progress = {});
+
 // The progress text of the employee at `position` (1-based) of `count`.
 QString fill_progress_text(int position, int count);
 

@@ -185,6 +185,20 @@ private slots:
             kiv::db::DbError, kiv::social::fill_all(s, false, 2006, QDate(2007, 6, 1)));
     }
 
+    void year_closing_rebuilds_every_record()
+    {
+        Session s = company->session();
+        const int e = FixtureCompany::Roles().full_time;
+        s.exec(QStringLiteral("update reldp set priznak = num(1), sur = 'X', codc = 'X1'"));
+        const int n = kiv::social::naplneldp(s, true, 2007, QDate(2007, 12, 31));
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from reldp")).integer(), n);
+        QCOMPARE(
+            s.scalar(QStringLiteral("select count(*) from reldp where priznak <> 0")).integer(), 0);
+        QCOMPARE(field(s, e, "sur").text(), QStringLiteral("Novák"));
+        QCOMPARE(field(s, e, "codc").text().trimmed(), QString());
+        QCOMPARE(field(s, e, "inca").number(), sum_of(s, "archpvl", "spzaklad", e));
+    }
+
 private:
     std::unique_ptr<FixtureCompany> company;
 };
