@@ -23,7 +23,7 @@ TableDecl reldp_table()
         .date(QStringLiteral("dre"))
         .text(QStringLiteral("sur"), 30)
         .text(QStringLiteral("fir"), 30)
-        .text(QStringLiteral("tit"), 20)
+        .text(QStringLiteral("tit"), 30)
         .text(QStringLiteral("str"), 30)
         .text(QStringLiteral("num"), 10)
         .text(QStringLiteral("pos"), 30);
