@@ -6,6 +6,7 @@
 #include "inputs/core/tables.h"
 #include "payments/core/infokiv.h"
 #include "personnel/core/personnel_tables.h"
+#include "social/core/reldp.h"
 #include "platform/db/table.h"
 #include "prog/core/users_table.h"
 #include "common/free_tables.h"
@@ -31,6 +32,7 @@ void declare_program_catalog(db::Catalog& catalog)
         inputs::add_input_tables(kiv);
         closing::add_archive_tables(kiv);
         payments::add_payment_tables(kiv);
+        social::add_social_tables(kiv);
         catalog.add(std::move(kiv));
     }
     if (!catalog.find_container(u"cis")) {

@@ -1,0 +1,285 @@
+#include "social/core/reldp.h"
+
+#include "personnel/core/rights.h"
+#include "platform/db/error.h"
+
+#include <QList>
+#include <algorithm>
+
+namespace kiv::social {
+
+using kiv::db::Number;
+using kiv::db::Params;
+using kiv::db::Session;
+using kiv::db::TableDecl;
+using kiv::db::Value;
+
+TableDecl reldp_table()
+{
+    TableDecl t(QStringLiteral("reldp"));
+    t.number(QStringLiteral("cprac"), 5)
+        .number(QStringLiteral("yar"), 4)
+        .text(QStringLiteral("typ"), 2)
+        .date(QStringLiteral("dre"))
+        .text(QStringLiteral("sur"), 30)
+        .text(QStringLiteral("fir"), 30)
+        .text(QStringLiteral("tit"), 30)
+        .text(QStringLiteral("str"), 30)
+        .text(QStringLiteral("num"), 10)
+        .text(QStringLiteral("pos"), 30);
+    for (const QString& row : { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") }) {
+        t.text(QStringLiteral("cod") + row, 3)
+            .date(QStringLiteral("fro") + row)
+            .date(QStringLiteral("to") + row)
+            .number(QStringLiteral("din") + row, 3);
+        for (int m = 1; m <= 13; ++m)
+            t.text(QStringLiteral("m%1%2").arg(m).arg(row), 1);
+        t.number(QStringLiteral("dex") + row, 3)
+            .number(QStringLiteral("inc") + row, 10, 2)
+            .number(QStringLiteral("dar") + row, 3);
+    }
+    t.text(QStringLiteral("cod1"), 3)
+        .date(QStringLiteral("fro1"))
+        .date(QStringLiteral("to1"))
+        .text(QStringLiteral("cod2"), 3)
+        .date(QStringLiteral("fro2"))
+        .date(QStringLiteral("to2"))
+        .number(QStringLiteral("priznak"), 1)
+        // Kept by the 2007 form only.
+        .text(QStringLiteral("kossz"), 3)
+        .text(QStringLiteral("possz"), 30)
+        .text(QStringLiteral("stat"), 3)
+        .text(QStringLiteral("zmra"), 1)
+        .text(QStringLiteral("zmrb"), 1)
+        .text(QStringLiteral("zmrc"), 1);
+    t.tag(QStringLiteral("cprac"));
+    return t;
+}
+
+void add_social_tables(kiv::db::ContainerDecl& kiv)
+{
+    kiv.add(reldp_table());
+}
+
+FillSources fill_sources(int year, int period_year)
+{
+    if (year == period_year)
+        return { QStringLiteral("archpvl"), QStringLiteral("archdnp") };
+    if (year == period_year - 1)
+        return { QStringLiteral("pvlold"), QStringLiteral("dnpold") };
+    throw kiv::db::DbError(
+        QStringLiteral("Pro rok %1 nejsou uložena data měsíců, ELDP nelze naplnit.").arg(year));
+}
+
+int period_year(Session& session)
+{
+    const QString vo
+        = session
+              .scalar(QStringLiteral("select obsah1 from minfo where trim(klic) = 'VO' "
+                                     "order by _recno limit 1"))
+              .text()
+              .trimmed();
+    return vo.mid(2, 4).toInt();
+}
+
+namespace {
+
+struct Span
+{
+    QDate from;
+    QDate to;
+    QString code;
+};
+
+// The M/Z absences of the year merged where they overlap or touch; the code of a merged period
+// is that of its earliest absence (of two starting on one day, the one read first).
+QList<Span> excluded_periods(Session& s, const QString& absences, int cprac)
+{
+    const kiv::db::ResultSet rows = s.query(QStringLiteral("select typabs, datod, datdo from %1 "
+                                                           "where cprac = ? and typabs in "
+                                                           "('M', 'Z') order by _recno")
+                                                .arg(absences),
+        { Value(Number::from_whole(cprac)) });
+    QList<Span> spans;
+    for (int i = 0; i < rows.row_count(); ++i) {
+        const QDate from = rows.value(i, u"datod").date();
+        const QDate to = rows.value(i, u"datdo").date();
+        if (!from.isValid() || !to.isValid())
+            continue;
+        spans.append({ from, std::max(from, to),
+            rows.value(i, u"typabs").text().trimmed() == u"M" ? QStringLiteral("M")
+                                                              : QStringLiteral("V") });
+    }
+    std::stable_sort(
+        spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    QList<Span> merged;
+    for (const Span& sp : spans) {
+        if (!merged.isEmpty() && sp.from <= merged.last().to.addDays(1))
+            merged.last().to = std::max(merged.last().to, sp.to);
+        else
+            merged.append(sp);
+    }
+    return merged;
+}
+
+// "Příjmení,titul": the personnel screen has the title typed after the surname.
+void split_surname(const QString& prijmeni, QString& sur, QString& tit)
+{
+    const int comma = prijmeni.indexOf(u',');
+    sur = (comma < 0 ? prijmeni : prijmeni.left(comma)).trimmed();
+    tit = comma < 0 ? QString() : prijmeni.mid(comma + 1).trimmed();
+}
+
+void fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year, QDate today,
+    const FillSources& src)
+{
+    const int cprac = int(kmen.value(at, u"cprac").integer());
+    const Value key(Number::from_whole(cprac));
+    const Value existing = s.scalar(
+        QStringLiteral("select _recno from reldp where cprac = ? order by _recno limit 1"),
+        { key });
+    if (existing.is_null()) {
+        QString sur, tit;
+        split_surname(kmen.value(at, u"prijmeni").text(), sur, tit);
+        s.exec(QStringLiteral("insert into reldp (cprac, sur, fir, tit, str, num) "
+                              "values (?, ?, ?, ?, ?, ?)"),
+            { key, sur, kmen.value(at, u"jmeno").text().trimmed(), tit,
+                kmen.value(at, u"trv_ulice").text().trimmed(),
+                kmen.value(at, u"trv_cpop").text().trimmed() });
+    }
+    // The whole town: the administration matches the post office by its full name.
+    s.exec(QStringLiteral("update reldp set pos = ? where cprac = ?"),
+        { kmen.value(at, u"trv_mesto").text().trimmed(), key });
+
+    const QDate left = kmen.value(at, u"odchod").date();
+    const bool in_staff = kmen.value(at, u"ukon_pv").integer() == 0;
+    if (!(in_staff || (left.isValid() && left.year() == year)))
+        return;
+
+    const QDate first(year, 1, 1);
+    const QDate last(year, 12, 31);
+    const QDate entered = kmen.value(at, u"nastup").date();
+    const int kind = int(kmen.value(at, u"druh_pom").integer());
+
+    // Row A; an employee who entered after the year was not insured in it and gets none.
+    Value coda; // null: keep the stored code
+    if (kind >= 1 && kind <= 5)
+        coda = QStringLiteral("0++");
+    else if (kind == 8)
+        coda = QStringLiteral("3++");
+    else if (kind == 9)
+        coda = QStringLiteral("7++");
+    QDate froa, toa;
+    std::int64_t dina = 0;
+    Number dexa, inca;
+    if (entered.isValid() && entered.year() > year) {
+        coda = QStringLiteral("   ");
+    } else {
+        froa = entered.isValid() && entered.year() == year ? entered : first;
+        if (today.year() > year && in_staff)
+            toa = last;
+        else if (left.isValid() && left.year() == year)
+            toa = left;
+        else
+            toa = last;
+        dina = froa.daysTo(toa) + 1;
+        const kiv::db::ResultSet pay
+            = s.query(QStringLiteral("select dnpdny, spzaklad from %1 where cprac = ? "
+                                     "order by _recno")
+                          .arg(src.payslips),
+                { key });
+        std::int64_t dex = 0, inc = 0;
+        for (int i = 0; i < pay.row_count(); ++i) {
+            dex += pay.value(i, u"dnpdny").number().units();
+            inc += pay.value(i, u"spzaklad").number().units();
+        }
+        dexa = Number::from_units(dex);
+        inca = Number::from_units(inc);
+    }
+
+    const QList<Span> excluded = excluded_periods(s, src.absences, cprac);
+    const auto period
+        = [&](int i) -> Span { return i < excluded.size() ? excluded.at(i) : Span {}; };
+    const Span p1 = period(0), p2 = period(1);
+
+    QString sql = QStringLiteral(
+        "update reldp set yar = ?, typ = '01', froa = ?, toa = ?, dina = ?, dexa = ?, inca = ?, "
+        "codb = '   ', frob = '', tob = '', dinb = 0, dexb = 0, incb = 0, "
+        "cod1 = ?, fro1 = ?, to1 = ?, cod2 = ?, fro2 = ?, to2 = ?");
+    Params params { Value(Number::from_whole(year)), Value(froa), Value(toa),
+        Value(Number::from_whole(dina)), Value(dexa), Value(inca), Value(p1.code), Value(p1.from),
+        Value(p1.to), Value(p2.code), Value(p2.from), Value(p2.to) };
+    for (int m = 1; m <= 13; ++m)
+        sql += QStringLiteral(", m%1a = '', m%1b = ''").arg(m);
+    if (!coda.is_null()) {
+        sql += QStringLiteral(", coda = ?");
+        params.append(coda);
+    }
+    sql += QStringLiteral(" where cprac = ?");
+    params.append(key);
+    s.exec(sql, params);
+}
+
+kiv::db::ResultSet employees(Session& s, const QString& condition, const Params& params)
+{
+    return s.query(QStringLiteral("select cprac, prijmeni, jmeno, trv_ulice, trv_cpop, trv_mesto, "
+                                  "nastup, odchod, ukon_pv, druh_pom from kmen where %1 "
+                                  "order by _recno")
+                       .arg(condition),
+        params);
+}
+
+} // namespace
+
+QString fill_progress_text(int position, int count)
+{
+    const std::int64_t hundredths = count > 0 ? std::int64_t(position) * 10000 / count : 0;
+    return QStringLiteral("hotovo ") + Number::from_scaled(hundredths, 2).to_text(2)
+        + QStringLiteral(" %");
+}
+
+void require_right(bool gloprkiv)
+{
+    if (!gloprkiv)
+        throw kiv::db::DbError(QString::fromUtf16(kiv::personnel::no_right_text));
+}
+
+void fill_record(Session& session, bool gloprkiv, int cprac, int year, QDate today)
+{
+    require_right(gloprkiv);
+    const FillSources src = fill_sources(year, period_year(session));
+    const kiv::db::ResultSet kmen
+        = employees(session, QStringLiteral("cprac = ?"), { Value(Number::from_whole(cprac)) });
+    if (kmen.is_empty())
+        return;
+    kiv::db::Transaction t(session);
+    fill_one(session, kmen, 0, year, today, src);
+    t.commit();
+}
+
+int fill_all(Session& session, bool gloprkiv, int year, QDate today, const FillProgress& progress)
+{
+    require_right(gloprkiv);
+    const FillSources src = fill_sources(year, period_year(session));
+    const kiv::db::ResultSet kmen = employees(session, QStringLiteral("1"), {});
+    kiv::db::Transaction t(session);
+    for (int i = 0; i < kmen.row_count(); ++i) {
+        if (progress)
+            progress(fill_progress_text(i + 1, kmen.row_count()));
+        fill_one(session, kmen, i, year, today, src);
+    }
+    t.commit();
+    return kmen.row_count();
+}
+
+int naplneldp(Session& session, bool gloprkiv, int year, QDate today, const FillProgress& progress)
+{
+    require_right(gloprkiv);
+    kiv::db::Transaction t(session);
+    session.exec(QStringLiteral("delete from reldp"));
+    const int n = fill_all(session, gloprkiv, year, today, progress);
+    t.commit();
+    return n;
+}
+
+} // namespace kiv::social
