@@ -1,6 +1,7 @@
 #include "closing/core/survey_export.h"
 
 #include "closing/core/closing_tables.h"
+#include "personnel/core/rights.h"
 #include "platform/dbf/dbf_file.h"
 
 #include <QDir>
@@ -118,6 +119,59 @@ SurveyExportResult export_survey(kiv::db::Session& session, const QString& folde
         QFile::remove(mp_temp);
         return out;
     }
+    out.ok = true;
+    return out;
+}
+
+std::optional<SurveyCodes> read_survey_codes(kiv::db::Session& session)
+{
+    const auto set = session.query(QStringLiteral(
+        "select okres, typhosp, okec, pforma from mi order by _recno limit 1"));
+    if (set.is_empty())
+        return std::nullopt;
+    return SurveyCodes { set.value(0, 0).text(), set.value(0, 1).text(), set.value(0, 2).text(),
+        set.value(0, 3).text() };
+}
+
+SurveyExportResult store_survey_codes(kiv::db::Session& session, bool gloprkiv,
+    const SurveyCodes& shown, const SurveyCodes& edited)
+{
+    SurveyExportResult out;
+    const std::pair<const char*, QString SurveyCodes::*> codes[] = { { "okres", &SurveyCodes::okres },
+        { "typhosp", &SurveyCodes::typhosp }, { "okec", &SurveyCodes::okec },
+        { "pforma", &SurveyCodes::pforma } };
+    QList<std::pair<QString, QString>> changed;
+    for (const auto& [name, member] : codes)
+        if (edited.*member != shown.*member)
+            changed.append({ QString::fromLatin1(name), edited.*member });
+    if (changed.isEmpty()) {
+        out.ok = true;
+        return out;
+    }
+    if (!gloprkiv) {
+        out.error = QString::fromUtf16(kiv::personnel::no_right_text);
+        return out;
+    }
+    const TableDecl mi = mi_table();
+    for (const auto& [name, value] : changed)
+        if (value.size() > mi.field_named(name).width) {
+            out.error = QStringLiteral("Kód %1 je delší než %2 znaků.")
+                            .arg(value)
+                            .arg(mi.field_named(name).width);
+            return out;
+        }
+    const kiv::db::Value recno
+        = session.scalar(QStringLiteral("select _recno from mi order by _recno limit 1"));
+    if (recno.is_null()) {
+        out.ok = true;
+        return out;
+    }
+    kiv::db::Transaction t(session);
+    for (const auto& [name, value] : changed)
+        // The column name comes from the list above, never from data.
+        session.exec(QStringLiteral("update mi set %1 = ? where _recno = ?").arg(name),
+            { value, recno });
+    t.commit();
     out.ok = true;
     return out;
 }

@@ -26,6 +26,17 @@ struct SurveyExportResult
     QString error; // Czech, naming the file and the row of a value that does not fit
 };
 
+// The codes stored in the employer's row; nothing when `mi` has no row.
+std::optional<SurveyCodes> read_survey_codes(kiv::db::Session& session);
+
+// Stores into the employer's row the codes in which `edited` differs from `shown` (both as
+// the form read and shows them), so that a closing's refilling of the other fields is kept.
+// Refused with the Czech reason without `gloprkiv` when a code changed; nothing is written
+// when nothing changed or `mi` has no row.
+SurveyExportResult store_survey_codes(kiv::db::Session& session, bool gloprkiv,
+    const SurveyCodes& shown, const SurveyCodes& edited);
+
+
 // Writes `mi.dbf` and `mp.dbf` into `folder` from the live rows of `mi` and `mp` in stored
 // order; `codes`, when given, stand in `mi.dbf` in place of the stored ones (the form's unsaved
 // edits). Both files are built and checked whole before either replaces an older one; on a

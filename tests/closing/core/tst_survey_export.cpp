@@ -32,6 +32,16 @@ void survey_rows(Session& s)
     insert(s, "mp", { { "osobc", n(103) }, { "ico", n(25123456) } });
 }
 
+QString mi_row(Session& s, const QString& fields)
+{
+    const auto rs = s.query(QStringLiteral("select %1 from mi order by _recno").arg(fields));
+    QStringList cells;
+    for (int c = 0; c < rs.column_count(); ++c)
+        cells << (rs.value(0, c).kind() == Value::Kind::text ? rs.value(0, c).text()
+                                                             : rs.value(0, c).debug_text());
+    return cells.join(u'|');
+}
+
 QStringList fields_of(const DbfBytes& f)
 {
     QStringList out;
@@ -150,6 +160,29 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY2(r.error.contains(reason), qPrintable(r.error));
         QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    void codes_store_only_what_changed()
+    {
+        DataSet d;
+        Session s = d.session();
+        insert(s, "mi", { { "mesic", n(3) }, { "okres", QStringLiteral("3602") } });
+        const auto shown = kiv::closing::read_survey_codes(s);
+        QVERIFY(shown);
+        QCOMPARE(shown->okres, QStringLiteral("3602"));
+        // Another PC's closing refills the row meanwhile: its fields are kept.
+        s.exec("update mi set mesic = ?, okres = '9999'", { n(6) });
+        SurveyCodes edited = *shown;
+        edited.okec = QStringLiteral("28110");
+        // Without the right a change is refused, nothing changed is fine.
+        QVERIFY(!kiv::closing::store_survey_codes(s, false, *shown, edited).ok);
+        QVERIFY(kiv::closing::store_survey_codes(s, false, *shown, *shown).ok);
+        const auto r = kiv::closing::store_survey_codes(s, true, *shown, edited);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(mi_row(s, "mesic, okres, okec"), QStringLiteral("6|9999|28110"));
+        edited.okres = QStringLiteral("123456"); // longer than its field: refused, not cut
+        QVERIFY(!kiv::closing::store_survey_codes(s, true, *shown, edited).ok);
+        QCOMPARE(mi_row(s, "okres"), QStringLiteral("9999"));
     }
 };
 
