@@ -5,6 +5,7 @@
 #include "menu/form_registry.h"
 #include "personnel/forms/chpersonal_form.h"
 #include "personnel/forms/cost_centres_form.h"
+#include "personnel/forms/isp_konfigurace.h"
 #include "personnel/forms/konfigurace.h"
 #include "personnel/forms/mkalendar.h"
 #include "personnel/forms/p_novyrok.h"
@@ -34,6 +35,7 @@ void register_personnel_forms(menu::FormRegistry& registry)
     registry.set_opener(QStringLiteral("konfigurace"), with_context(&open_konfigurace));
     registry.set_opener(QStringLiteral("mkalendar"), with_context(&open_mkalendar));
     registry.set_opener(QStringLiteral("p_novyrok"), with_context(&open_p_novyrok));
+    registry.set_opener(QStringLiteral("isp_konfigurace"), with_context(&open_isp_konfigurace));
 }
 
 } // namespace kiv::personnel::forms

@@ -4,6 +4,8 @@
 // PC, for setting up rows and for reading what is on the disk.
 #pragma once
 
+#include <functional>
+
 #include "libs/form_context.h"
 #include "personnel/core/minfo_table.h"
 #include "personnel/core/personnel_tables.h"
@@ -37,10 +39,14 @@ struct DataSet
     kiv::testing::FixedClock clock;
     std::unique_ptr<kiv::common::AppContext> context;
 
-    explicit DataSet(const QString& period = QStringLiteral("032024"))
+    // `more` adds the tables of a later subsystem that a form also reads.
+    explicit DataSet(const QString& period = QStringLiteral("032024"),
+        const std::function<void(kiv::db::ContainerDecl&)>& more = {})
     {
         kiv::db::ContainerDecl kiv(QStringLiteral("kiv"), 1);
         kiv::personnel::add_personnel_tables(kiv);
+        if (more)
+            more(kiv);
         catalog.add(kiv);
         context = std::make_unique<kiv::common::AppContext>(port, clock);
         context->program_folder = installation.program_folder();
