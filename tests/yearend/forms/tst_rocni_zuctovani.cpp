@@ -94,6 +94,20 @@ private slots:
         }
         fx.context->session.reset();
     }
+
+    // In month "13" the screen does not open.
+    void month13_guard()
+    {
+        testing::FixtureCompany company(&closing::add_archive_tables, false);
+        fixture::Installation fx;
+        fx.context->session = std::make_unique<db::Session>(company.session());
+        fx.context->session->exec(QStringLiteral("update minfo set obsah1 = ? where trim(klic) = ?"),
+            { db::Value(QStringLiteral("132007")), db::Value(QStringLiteral("VO")) });
+        fx.port.answer(MessageAnswer::ok);
+        QCOMPARE(yearend::forms::open_rocni_zuctovani(*fx.context), nullptr);
+        QCOMPARE(fx.box_texts(), QStringList({ "Nelze nic provádět aktuální měsíc je :13" }));
+        fx.context->session.reset();
+    }
 };
 
 QTEST_MAIN(TstRocniZuctovani)
