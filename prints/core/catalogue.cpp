@@ -1,6 +1,7 @@
 #include "prints/core/catalogue.h"
 
 #include "platform/db/error.h"
+#include "prints/core/catalogue_groups.h"
 #include "prints/core/steps.h"
 
 #include <QStringList>
@@ -121,6 +122,10 @@ std::vector<PrintDecl> make_catalogue()
     PrintDecl p9 = declared(9, build_meal_allowance);
     p9.tooltip = QStringLiteral("Výplatní lístky se stravným");
     set(p9);
+
+    for (auto* group : { payment_list_prints, year_to_date_prints, recap_prints, list_prints })
+        for (PrintDecl& d : group())
+            set(std::move(d));
 
     out[9].tooltip = QStringLiteral("Přehled o vyměřovacích základech a pojistném malé organizace");
     out[28].tooltip = captions[28];

@@ -34,8 +34,31 @@ private slots:
         s.exec(QStringLiteral("update pvl set doplat = ? where cprac = ?"),
             { kiv::db::Value(kiv::decimal::Decimal(0)),
                 kiv::db::Value(kiv::decimal::Decimal(109)) });
+        // Rows for the later lists: valid accounts of the transfer orders, a supplement, an
+        // entry in the month, daily hours for everyone and a sickness absence of April.
+        s.exec(QStringLiteral("update kmen set konto = '2400123455/2010' where cprac = num(103)"));
+        s.exec(QStringLiteral("update ptrv set cisuc = '123456788/0300' where cprac = num(103)"));
+        s.exec(QStringLiteral("update ptrv set cisuc = '2400767111/2010' where cprac = num(102)"));
+        s.exec(QStringLiteral("update pvl set sone = num(1200) where cprac = num(101)"));
+        s.exec(QStringLiteral("update kmen set denuvaz = num(8) where denuvaz = 0"));
+        s.exec(QStringLiteral("update kmen set nastup = ? where cprac = num(104)"),
+            { kiv::db::Value(QDate(2007, 5, 1)) });
+        s.exec(QStringLiteral("insert into archdnp (cprac, typabs, nazabs, datod, datdo, kaldny, "
+                              "kcsabs, typrp, prizlik) values (num(102), 'N', 'Pracovní "
+                              "neschopnost', ?, ?, num(11), num(1500), 'A', 'A')"),
+            { kiv::db::Value(QDate(2007, 4, 10)), kiv::db::Value(QDate(2007, 4, 20)) });
         s.close();
         company_->close_month(QStringLiteral("042007"));
+    }
+
+    // The answers a print asks for: its questions (Yes unless `no`) and constant symbol.
+    static void script(kiv::testing::ScriptedMessagePort& port, int print, bool archive, bool no)
+    {
+        const auto answer = no ? kiv::common::MessageAnswer::no : kiv::common::MessageAnswer::yes;
+        if (print == 24 || (archive && (print == 21 || print == 25)))
+            port.answer(answer);
+        if (print == 17 || print == 18)
+            port.type(QStringLiteral("0308"));
     }
     void cleanupTestCase()
     {
@@ -53,26 +76,32 @@ private slots:
         QTest::addColumn<int>("print");
         QTest::addColumn<bool>("archive");
         QTest::addColumn<int>("od");
+        QTest::addColumn<bool>("no"); // the print's question answered No
         for (const auto& p : kiv::prints::catalogue_prints()) {
             if (!p.build || p.layouts.isEmpty())
                 continue;
-            QTest::addRow("%d current", p.number) << p.number << false << 1;
-            if (p.number != 7)
-                QTest::addRow("%d closed", p.number) << p.number << true << 1;
+            QTest::addRow("%d current", p.number) << p.number << false << 1 << false;
+            if (p.number != 7 && p.number != 17 && p.number != 22)
+                QTest::addRow("%d closed", p.number) << p.number << true << 1 << false;
         }
-        QTest::newRow("1 emptied by its removals") << 1 << false << 111;
+        QTest::newRow("1 emptied by its removals") << 1 << false << 111 << false;
+        QTest::newRow("21 month by month") << 21 << true << 1 << true;
+        QTest::newRow("24 the company's total") << 24 << false << 1 << true;
     }
     void layout_renders_to_pdf()
     {
         QFETCH(int, print);
         QFETCH(bool, archive);
         QFETCH(int, od);
+        QFETCH(bool, no);
         kiv::db::Session s = company_->session();
         kiv::testing::ScriptedMessagePort port;
+        script(port, print, archive, no);
         const auto context = context_of(s, archive ? PeriodMode::archive : PeriodMode::current,
             QStringLiteral("042007"), od, od == 1 ? 99999 : od);
         const PrintRun run = run_print(s, print, context, port);
         QCOMPARE(int(run.status), int(PrintRun::Status::ready));
+        QVERIFY(port.unexpected().isEmpty());
         kiv::report::ResultSetSource source(run.data.rows);
         source.set_prints_when_empty(run.print_empty);
         const auto rendered = kiv::report::render_report(
