@@ -56,19 +56,18 @@ QStringList account_fault_messages(const AccountRow& row)
     const AccountFaults faults = check_account(row.konto);
     const QString name = row.jmeno.trimmed() + u' ' + row.prijmeni.trimmed();
     const QString employee = QStringLiteral(" Číslo zaměstnance: ") + QString::number(row.cprac);
+    const QString named = row.named.value_or(QStringLiteral(" Jméno: ") + name + employee);
+    const QString named_number
+        = row.named_number.value_or(QStringLiteral(" Jméno zaměstnance:") + name + employee);
     QStringList messages;
     if (faults.wrong_prefix)
-        messages << QStringLiteral("Chybné číslo předčíslí účtu! ") + parts.account
-                + QStringLiteral(" Jméno: ") + name + employee;
+        messages << QStringLiteral("Chybné číslo předčíslí účtu! ") + parts.account + named;
     if (faults.missing_account)
-        messages << QStringLiteral("Chybí číslo  účtu! ") + parts.account
-                + QStringLiteral(" Jméno: ") + name + employee;
+        messages << QStringLiteral("Chybí číslo  účtu! ") + parts.account + named;
     if (faults.wrong_number)
-        messages << QStringLiteral("Chybné číslo  účtu! ") + parts.account
-                + QStringLiteral(" Jméno zaměstnance:") + name + employee;
+        messages << QStringLiteral("Chybné číslo  účtu! ") + parts.account + named_number;
     if (faults.missing_bank_code)
-        messages << QStringLiteral("Chybí kód banky! ") + parts.account + QStringLiteral(" Jméno: ")
-                + name + employee;
+        messages << QStringLiteral("Chybí kód banky! ") + parts.account + named;
     return messages;
 }
 

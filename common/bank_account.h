@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 namespace kiv::common {
@@ -51,6 +52,11 @@ struct AccountRow
     QString jmeno;
     QString prijmeni;
     int cprac = 0;
+    // A list that names its rows otherwise (by the first name only, by the kind of payment)
+    // gives the texts behind the account itself: `named` in the prefix, missing-account and
+    // bank-code messages, `named_number` in the wrong-number message.
+    std::optional<QString> named;
+    std::optional<QString> named_number;
 };
 
 // The messages of one account's faults, in the order they are shown.

@@ -7,13 +7,16 @@
 #include "common/calculator.h"
 #include "inputs/forms/inputs_forms.h"
 #include "inputs/forms/pnemoc.h"
-#include "inputs/forms/zalohy.h"
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
+#include "payments/forms/payments_forms.h"
 #include "personnel/forms/personnel_forms.h"
+#include "prints/forms/certificates.h"
 #include "prints/forms/t_mzdy.h"
+#include "prints/forms/t_uctovani.h"
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
+#include "platform/report/result_set_source.h"
 #include "prog/shutdown.h"
 
 namespace kiv::prog {
@@ -30,6 +33,15 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("ABOUT_APP"), Rule::none, [&ctx](const QVariant&) { ABOUT_APP(ctx); });
     menu::add_menu_entries(registry);
     personnel::forms::register_personnel_forms(registry);
+    // The savings list is printed with its title, also when it has no rows.
+    payments::forms::register_payment_forms(
+        registry, [](QWidget* caller, const db::ResultSet& list, const QString& title) {
+            report_output::PrintContext print { caller };
+            print.variables.insert(QStringLiteral("nadpis"), title);
+            report::ResultSetSource rows(list);
+            rows.set_prints_when_empty(true);
+            report_output::print_on_paper(print, rows, QStringLiteral("spor"));
+        });
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),
         [&ctx](const QVariant&) { calculation::forms::open_pvypocet(ctx); });
@@ -39,16 +51,16 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { closing::forms::open_muzaverka(ctx); });
     registry.set_opener(
         QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
+    registry.set_opener(QStringLiteral("potvr_prijem"),
+        [&ctx](const QVariant&) { prints::forms::open_potvr_prijem(ctx); });
+    registry.set_opener(QStringLiteral("zapoctovy_list"),
+        [&ctx](const QVariant&) { prints::forms::open_zapoctovy_list(ctx); });
+    registry.set_opener(QStringLiteral("t_uctovani"),
+        [&ctx](const QVariant&) { prints::forms::open_t_uctovani(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
     inputs::forms::register_inputs_forms(registry, ctx);
-    // The lists of advances go to paper through the frame's one print call.
-    inputs::forms::zalohy::print = [](QWidget* caller, const db::ResultSet& rows,
-                                       const QString& layout, const QVariantMap& values) {
-        report_output::print_report(
-            { caller, values, {} }, rows, layout, {}, report_output::ReportOffer::paper_only);
-    };
 }
 
 } // namespace kiv::prog

@@ -386,7 +386,8 @@ struct EngineRun
     qint64 reading_ns = 0, computing_ns = 0, store_ns = 0;
 };
 
-// Every payslip of the month, inputs read and payslips stored in one transaction.
+// Every payslip of the month in one transaction: the inputs read in employee order, each
+// table once, each payslip computed and stored before the next employee is read.
 EngineRun engine_run(Session& s, PayrollTables& tables, int employees, QuietPort& port,
                      int& refused)
 {
@@ -395,20 +396,22 @@ EngineRun engine_run(Session& s, PayrollTables& tables, int employees, QuietPort
     timer.start();
     kiv::db::Transaction t(s);
     const auto settings = kiv::personnel::read_settings(s);
-    for (int cprac = 1; cprac <= employees; ++cprac) {
+    int seen = 0;
+    tables.for_each_month([&](const EmployeeMonth& month) {
+        ++seen;
         step.start();
-        const auto month = tables.read_employee_month(cprac);
-        run.reading_ns += step.nsecsElapsed();
-        step.start();
-        const RunResult r = vypocet_mzdy(settings, *month, false, port);
+        const RunResult r = vypocet_mzdy(settings, month, false, port);
         run.computing_ns += step.nsecsElapsed();
         step.start();
-        if (!tables.store_run(*month, r).ok)
+        if (!tables.store_run(month, r).ok)
             ++refused;
         run.store_ns += step.nsecsElapsed();
-    }
+    });
     t.commit();
+    if (seen != employees)
+        ++refused;
     run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.reading_ns = timer.nsecsElapsed() - run.computing_ns - run.store_ns;
     return run;
 }
 
@@ -576,11 +579,25 @@ int main(int argc, char** argv)
     QuietPort port;
     int refused = 0;
     reset_peak_memory();
-    const double raw_s = raw_baseline_seconds(s, tables, folder + QStringLiteral("/raw.db"),
-                                              employees);
+    // A commit's syncs vary with the disk's other work: the raw baseline and the replacing
+    // runs are each the median of three.
+    std::vector<double> raw_runs;
+    for (int i = 0; i < 3; ++i)
+        raw_runs.push_back(
+            raw_baseline_seconds(s, tables, folder + QStringLiteral("/raw.db"), employees));
+    const double raw_s = stats_of(raw_runs).median;
+    // New payslips go into an empty table: the month's payslips deleted, then re-indexed
+    // (which removes the deleted rows).
     s.exec(QStringLiteral("delete from pvl"));
+    if (kiv::db::reindex(s, QStringLiteral("pvl")).status != kiv::db::ReindexStatus::done)
+        ++refused;
     const EngineRun fresh = engine_run(s, tables, employees, port, refused);
-    const EngineRun again = engine_run(s, tables, employees, port, refused);
+    std::vector<EngineRun> replacing;
+    for (int i = 0; i < 3; ++i)
+        replacing.push_back(engine_run(s, tables, employees, port, refused));
+    std::sort(replacing.begin(), replacing.end(),
+              [](const EngineRun& a, const EngineRun& b) { return a.seconds < b.seconds; });
+    const EngineRun again = replacing[1];
 
     // Runs of one employee as the calculation screen makes them: settings, inputs, questions,
     // the store in its own transaction.
@@ -626,9 +643,10 @@ int main(int argc, char** argv)
                     double(r.reading_ns) / 1e3 / employees,
                     double(r.computing_ns) / 1e3 / employees, double(r.store_ns) / 1e3 / employees);
     };
-    std::printf("raw SQLite baseline:          %.0f rows/s (%.3f s)\n", raw_rate, raw_s);
+    std::printf("raw SQLite baseline:          %.0f rows/s (%.3f s, median of 3)\n", raw_rate,
+                raw_s);
     report("engine, new payslips:        ", fresh);
-    report("engine, replacing payslips:  ", again);
+    report("engine, replacing (median 3):", again);
     const Stats single = stats_of(single_ms);
     std::printf("one employee from the screen: median %.2f ms, p95 %.2f ms, max %.2f ms (200 "
                 "runs, each committed; reading the settings: median %.2f ms)\n",

@@ -55,6 +55,20 @@ void read_field(Record& r, const Field& f, const Value& v)
         r.*(f.date) = v.date();
 }
 
+// The same, decoded straight from a row stream's column.
+template <class Record, class Field>
+void read_field(Record& r, const Field& f, const kiv::db::RowStream& row, int column)
+{
+    if (f.integer)
+        r.*(f.integer) = static_cast<int>(row.number(column).whole());
+    else if (f.number)
+        r.*(f.number) = kiv::decimal::Decimal::from_units(row.number(column).units());
+    else if (f.text)
+        r.*(f.text) = row.text(column);
+    else if (f.date)
+        r.*(f.date) = row.date(column);
+}
+
 template <class Record, class Field>
 Value value_of(const Record& r, const Field& f)
 {
@@ -73,11 +87,12 @@ const QStringList& payslip_columns()
     return names;
 }
 
-kiv::db::Params payslip_values(const Payslip& p)
+// The values of the payslip's fields in their order, from the `first` one on.
+kiv::db::Params payslip_values(const Payslip& p, std::size_t first = 0)
 {
     kiv::db::Params values;
     values.reserve(static_cast<qsizetype>(payslip_fields().size()));
-    for (const PayslipField& f : payslip_fields())
+    for (const PayslipField& f : payslip_fields().subspan(first))
         values.append(value_of(p, f));
     return values;
 }
@@ -107,14 +122,9 @@ StoreOutcome refusal_of(const kiv::db::DbError& e, int cprac)
 
 } // namespace
 
-std::optional<Employee> PayrollTables::read_employee(int cprac)
+// An employee from the columns of employee_fields(), in their order.
+static Employee employee_of(const QList<Value>& row)
 {
-    static const QString sql = select_sql(QStringLiteral("kmen"), names_of(employee_fields()),
-                                          QStringLiteral("cprac = ?"));
-    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
-    if (rows.is_empty())
-        return std::nullopt;
-    const QList<Value>& row = rows.row_values(0);
     Employee e;
     int i = 0;
     for (const EmployeeField& f : employee_fields()) {
@@ -127,23 +137,41 @@ std::optional<Employee> PayrollTables::read_employee(int cprac)
     return e;
 }
 
+// A part from its record number and the columns of part_fields().
+static Part part_of(const QList<Value>& row)
+{
+    Part p;
+    p.record = row[0].integer();
+    int i = 1;
+    for (const PartField& f : part_fields())
+        read_field(p, f, row[i++]);
+    return p;
+}
+
+static const QStringList& part_columns()
+{
+    static const QStringList names = QStringList {QStringLiteral("_recno")} + names_of(part_fields());
+    return names;
+}
+
+std::optional<Employee> PayrollTables::read_employee(int cprac)
+{
+    static const QString sql = select_sql(QStringLiteral("kmen"), names_of(employee_fields()),
+                                          QStringLiteral("cprac = ?"));
+    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    if (rows.is_empty())
+        return std::nullopt;
+    return employee_of(rows.row_values(0));
+}
+
 std::vector<Part> PayrollTables::read_parts(int cprac)
 {
-    static const QString sql = select_sql(
-        QStringLiteral("cprap"), QStringList {QStringLiteral("_recno")} + names_of(part_fields()),
-        by_employee);
+    static const QString sql = select_sql(QStringLiteral("cprap"), part_columns(), by_employee);
     const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
     std::vector<Part> parts;
     parts.reserve(static_cast<std::size_t>(rows.row_count()));
-    for (int r = 0; r < rows.row_count(); ++r) {
-        const QList<Value>& row = rows.row_values(r);
-        Part p;
-        p.record = row[0].integer();
-        int i = 1;
-        for (const PartField& f : part_fields())
-            read_field(p, f, row[i++]);
-        parts.push_back(std::move(p));
-    }
+    for (int r = 0; r < rows.row_count(); ++r)
+        parts.push_back(part_of(rows.row_values(r)));
     return parts;
 }
 
@@ -193,6 +221,14 @@ kiv::db::RowWriter& PayrollTables::payslip_writer()
     return *pvl_writer_;
 }
 
+kiv::db::RowWriter& PayrollTables::payslip_updater()
+{
+    Q_ASSERT(payslip_columns().first() == u"cprac");
+    if (!pvl_updater_)
+        pvl_updater_.emplace(session(), QStringLiteral("pvl"), payslip_columns().mid(1));
+    return *pvl_updater_;
+}
+
 kiv::db::RowWriter& PayrollTables::deduction_writer()
 {
     if (!ptrv_writer_)
@@ -202,8 +238,8 @@ kiv::db::RowWriter& PayrollTables::deduction_writer()
 
 std::int64_t PayrollTables::data_version()
 {
-    const Value v = session().scalar(QStringLiteral("pragma main.data_version"));
-    return v.is_null() ? -1 : v.integer();
+    kiv::db::RowStream v = session().stream(QStringLiteral("pragma main.data_version"));
+    return v.next() ? v.value(0).integer() : -1;
 }
 
 std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
@@ -224,38 +260,136 @@ std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
     return m;
 }
 
+namespace {
+
+// Rows of a table in employee order, read one at a time beside the other tables' streams.
+class EmployeeRows
+{
+public:
+    // Parts decoded straight from the stream.
+    void take_parts(int cprac, std::vector<Part>& out)
+    {
+        while (more_ && cprac_ < cprac)
+            step();
+        while (more_ && cprac_ == cprac) {
+            Part p;
+            p.record = rows_.value(1).integer();
+            int column = 2;
+            for (const PartField& f : part_fields())
+                read_field(p, f, rows_, column++);
+            out.push_back(std::move(p));
+            step();
+        }
+    }
+
+    EmployeeRows(Session& s, const QString& table, const QStringList& columns)
+        : rows_(s.stream(QStringLiteral("select cprac, %1 from %2 order by cprac, _recno")
+                             .arg(columns.join(u", "), table)))
+        , width_(int(columns.size()))
+    {
+        step();
+    }
+    // The rows of the employee (skipping those of employees before him, who have no `kmen` row).
+    template <class Of, class Out>
+    void take(int cprac, Of of, Out& out)
+    {
+        while (more_ && cprac_ < cprac)
+            step();
+        while (more_ && cprac_ == cprac) {
+            QList<Value> row;
+            row.reserve(width_);
+            for (int c = 1; c <= width_; ++c)
+                row.append(rows_.value(c));
+            out.push_back(of(row));
+            step();
+        }
+    }
+
+private:
+    void step()
+    {
+        more_ = rows_.next();
+        cprac_ = more_ ? rows_.value(0).number().whole() : 0;
+    }
+    kiv::db::RowStream rows_;
+    int width_;
+    bool more_ = false;
+    std::int64_t cprac_ = 0;
+};
+
+} // namespace
+
+void PayrollTables::for_each_month(const std::function<void(const EmployeeMonth&)>& f)
+{
+    Session& s = session();
+    const std::int64_t version = data_version();
+    static const QStringList employee_columns = names_of(employee_fields());
+    kiv::db::RowStream employees = s.stream(
+        QStringLiteral("select %1 from kmen order by cprac, _recno").arg(employee_columns.join(u", ")));
+    EmployeeRows parts(s, QStringLiteral("cprap"), part_columns());
+    EmployeeRows absences(s, QStringLiteral("pabs"), kiv::inputs::absence_columns());
+    EmployeeRows deductions(s, QStringLiteral("ptrv"), kiv::inputs::deduction_columns());
+    std::optional<int> previous;
+    while (employees.next()) {
+        EmployeeMonth m;
+        int column = 0;
+        for (const EmployeeField& f : employee_fields()) {
+            if (f.logical)
+                m.employee.*(f.logical) = employees.logical(column);
+            else
+                read_field(m.employee, f, employees, column);
+            ++column;
+        }
+        const int cprac = m.employee.cprac;
+        if (previous == cprac)
+            continue; // the first row of a number counts, as for one employee's read
+        previous = cprac;
+        parts.take_parts(cprac, m.parts);
+        absences.take(cprac, kiv::inputs::absence_of, m.absences);
+        deductions.take(cprac, kiv::inputs::deduction_of, m.deductions);
+        read_versions_.insert(cprac, version);
+        f(m);
+    }
+}
+
 std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* payslip,
                                                     std::span<const DeductionChange> changes)
 {
     Session& s = session();
     static const QString records_sql =
         select_sql(QStringLiteral("pvl"), {QStringLiteral("_recno")}, QStringLiteral("cprac = ?"));
-    const kiv::db::ResultSet records = s.query(records_sql, {key(cprac)});
-    for (int r = 0; r < records.row_count(); ++r)
-        if (const auto who =
-                locked_by_other(s, QStringLiteral("pvl"), records.value(r, 0).integer()))
-            return QStringLiteral("Výplatní lístek zaměstnance %1 má právě otevřen uživatel %2.")
-                       .arg(cprac)
-                       .arg(*who)
-                + not_stored;
-    for (const DeductionChange& c : changes)
-        if (const auto who = locked_by_other(s, QStringLiteral("ptrv"), c.record))
-            return QStringLiteral("Trvalou srážku zaměstnance %1 má právě otevřenu uživatel %2.")
-                       .arg(cprac)
-                       .arg(*who)
-                + not_stored;
+    std::vector<std::int64_t> records;
+    for (kiv::db::RowStream rows = s.stream(records_sql, {key(cprac)}); rows.next();)
+        records.push_back(rows.value(0).integer());
+    // Asked row by row only when another session has a lock on the table at all.
+    const QString pvl_table = QStringLiteral("pvl"), ptrv_table = QStringLiteral("ptrv");
+    if (!records.empty() && s.others_have_locks(pvl_table))
+        for (const std::int64_t record : records)
+            if (const auto who = locked_by_other(s, pvl_table, record))
+                return QStringLiteral(
+                           "Výplatní lístek zaměstnance %1 má právě otevřen uživatel %2.")
+                           .arg(cprac)
+                           .arg(*who)
+                    + not_stored;
+    if (!changes.empty() && s.others_have_locks(ptrv_table))
+        for (const DeductionChange& c : changes)
+            if (const auto who = locked_by_other(s, ptrv_table, c.record))
+                return QStringLiteral(
+                           "Trvalou srážku zaměstnance %1 má právě otevřenu uživatel %2.")
+                           .arg(cprac)
+                           .arg(*who)
+                    + not_stored;
     // A live payslip is replaced in place; a refused run deletes it.
     kiv::db::RowWriter& pvl = payslip_writer();
-    int r = 0;
+    std::size_t r = 0;
     if (payslip) {
-        const kiv::db::Params values = payslip_values(*payslip);
-        if (records.is_empty())
-            pvl.insert(values);
-        else
-            pvl.update(records.value(r++, 0).integer(), values);
+        if (records.empty())
+            pvl.insert(payslip_values(*payslip));
+        else // the same employee: his number (the key of the tag) is left as it is
+            payslip_updater().update(records[r++], payslip_values(*payslip, 1));
     }
-    for (; r < records.row_count(); ++r)
-        pvl.mark_deleted(records.value(r, 0).integer());
+    for (; r < records.size(); ++r)
+        pvl.mark_deleted(records[r]);
     kiv::db::RowWriter& ptrv = deduction_writer();
     for (const DeductionChange& c : changes)
         ptrv.update(c.record, {Value(c.mes)});

@@ -17,6 +17,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <optional>
 
 namespace kiv::calculation {
@@ -53,6 +55,10 @@ public:
     std::vector<Part> read_parts(int cprac);
     std::vector<kiv::inputs::Absence> read_absences(int cprac);
     std::vector<kiv::inputs::StandingDeduction> read_deductions(int cprac);
+    // Every employee's month in employee order (the first part current), each input table
+    // read once from start to end: a run over the whole payroll. `f` may store each run
+    // (store_run) before the next employee is read.
+    void for_each_month(const std::function<void(const EmployeeMonth&)>& f);
     // The employee's payslip of the open period, or nothing.
     std::optional<Payslip> read_payslip(int cprac);
 
@@ -84,9 +90,10 @@ private:
     std::int64_t data_version();
     // Payslips and the month's amounts of deductions go straight into their tables.
     kiv::db::RowWriter& payslip_writer();
+    kiv::db::RowWriter& payslip_updater(); // every field but the employee's number
     kiv::db::RowWriter& deduction_writer();
     kiv::db::Session* session_;
-    std::optional<kiv::db::RowWriter> pvl_writer_, ptrv_writer_;
+    std::optional<kiv::db::RowWriter> pvl_writer_, pvl_updater_, ptrv_writer_;
     // The file's change counter when each employee's month was last read.
     QHash<int, std::int64_t> read_versions_;
 };

@@ -1,12 +1,9 @@
 #include "inputs/core/advances.h"
 
-#include "common/payroll_rules.h"
 #include "platform/db/value.h"
 
 namespace kiv::inputs {
 
-using kiv::db::Field;
-using kiv::db::FieldType;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
 
@@ -41,11 +38,6 @@ kiv::db::ResultSet advance_list(kiv::db::Session& session, AdvanceList list)
                        "order by mistvyp, prijmeni collate czech, _recno")
             .arg(place),
         {}, {}, QStringLiteral("c_tisk"));
-    // A count may need more than two digits: the advance has no upper limit.
-    for (const char* column : { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20",
-             "p10", "p5", "p2", "p1" })
-        rs.add_column(Field { QString::fromLatin1(column), FieldType::integer, 0, 0 });
-    kiv::common::VYPLATNICE(rs);
     rs.first();
     return rs;
 }

@@ -36,7 +36,7 @@ enum class AdvanceList { bank_and_others, post };
 
 // The list of advances to pay `c_tisk`: every field of `kmen` for the employees in the staff with
 // the place of payment of the list (trimmed, in capitals) and an advance above 0, ordered by
-// place of payment and surname, with the counts of notes and coins `p5000` ... `p1`.
+// place of payment and surname. The print adds the counts of notes and coins of `zalmes`.
 kiv::db::ResultSet advance_list(kiv::db::Session& session, AdvanceList list);
 // The header of the post list `c_hlavicka`: `obsah1`, `ulice`, `posta`, `banka`, `ucet` of the
 // settings row "VO".

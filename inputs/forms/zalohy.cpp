@@ -6,6 +6,8 @@
 #include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "personnel/core/settings_store.h"
+#include "prints/core/steps.h"
+#include "prog/report_output/print_report.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -19,7 +21,11 @@ using common::MessageAnswer;
 using common::MessageButtons;
 using common::MessageIcon;
 
-zalohy::Print zalohy::print;
+zalohy::Print zalohy::print = [](QWidget* caller, const db::ResultSet& rows, const QString& layout,
+                                  const QVariantMap& values) {
+    report_output::print_report(
+        { caller, values, {} }, rows, layout, {}, report_output::ReportOffer::paper_only);
+};
 
 namespace {
 
@@ -215,25 +221,47 @@ void zalohy::closeEvent(QCloseEvent* event)
 
 void zalohy::Cmdprint1_Click()
 {
-    const QString obdobi = advance_list_period(personnel::read_settings(*session()).vo);
     const bool bank = libs::messages().message(advances_print_question, QStringLiteral("Hlášení"),
                           MessageIcon::information, MessageButtons::yes_no, 1)
         == MessageAnswer::yes;
     const AdvanceList which = bank ? AdvanceList::bank_and_others : AdvanceList::post;
-    QVariantMap values { { QStringLiteral("obdobi"), obdobi } };
-    if (!bank) {
-        const db::ResultSet header = advance_list_header(*session());
-        for (const char* f : { "obsah1", "ulice", "posta", "banka", "ucet" })
-            values.insert(QString::fromLatin1(f),
-                header.row_count() > 0 ? header.value(0, f).text().trimmed() : QString());
-    }
-    const db::ResultSet list = advance_list(*session(), which);
-    if (list.row_count() == 0) {
-        hlaseni(QStringLiteral("Není co tisknout "));
+    prints::PrintContext context;
+    context.settings = prints::catalogue_snapshot(personnel::read_settings(*session()));
+    context.mode = prints::PeriodMode::current;
+    context.obdobi = context.settings.vyub();
+    if (const common::AppContext* app = libs::app_context())
+        context.company = app->globals.gloprmajitel;
+    const prints::PrintRun run
+        = prints::prepare_print(advance_print(which), *session(), context, libs::messages());
+    if (run.status != prints::PrintRun::Status::ready) {
+        hlaseni(run.message.text, run.message.icon);
         return;
     }
     if (print)
-        print(this, list, advance_list_layout(which), values);
+        print(this, run.data.rows, run.layout, run.variables);
+}
+
+prints::PrintDecl advance_print(AdvanceList list)
+{
+    prints::PrintDecl d;
+    d.caption = QStringLiteral("Seznam záloh");
+    d.layouts = { advance_list_layout(list) };
+    d.build = [list](db::Session& s, const prints::PrintContext&) {
+        prints::Built built = prints::selected_rows(advance_list(s, list));
+        if (list == AdvanceList::post) {
+            // The header of the post list: the employer's row of the settings.
+            const db::ResultSet header = advance_list_header(s);
+            for (const char* f : { "obsah1", "ulice", "posta", "banka", "ucet" })
+                built.data.variables.insert(QString::fromLatin1(f),
+                    header.row_count() > 0 ? header.value(0, f).text().trimmed() : QString());
+        }
+        return built;
+    };
+    d.steps = { prints::cash_breakdown_step() };
+    d.empty_test = prints::EmptyTest::before_steps;
+    d.empty_text = QStringLiteral("Není co tisknout ");
+    d.output = prints::Output::paper;
+    return d;
 }
 
 libs::BaseForm* open_zalohy(common::AppContext& context)

@@ -9,6 +9,7 @@
 #include "inputs/core/advances.h"
 #include "inputs/forms/entry_box.h"
 #include "libs/forms.h"
+#include "prints/core/print.h"
 
 #include <QVariantMap>
 #include <functional>
@@ -44,7 +45,7 @@ public:
     void Cmdprint1_Click();
 
     // How a list is printed: the rows, the layout's standard name and the values the layout
-    // shows besides the rows. Set by the application; tests record what would be printed.
+    // shows besides the rows. The frame's print with preview; tests record what would print.
     using Print = std::function<void(QWidget* caller, const db::ResultSet& rows,
         const QString& layout, const QVariantMap& values)>;
     static Print print;
@@ -62,6 +63,11 @@ private:
     db::Cursor kmen_;
     bool ed_ = false;
 };
+
+// The print of a list of advances: its rows with the notes and coins of each advance, on the
+// layout "ZALO" or "ZALP" (the post list with the employer's address and account beside them),
+// "Není co tisknout " when nobody qualifies.
+prints::PrintDecl advance_print(AdvanceList list);
 
 // Opens the advances inside the main window after the month-13 guard; nothing in month "13".
 libs::BaseForm* open_zalohy(common::AppContext& context);

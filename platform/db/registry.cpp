@@ -188,13 +188,16 @@ void SessionImpl::register_in(AttachedFile& f)
 std::optional<SessionInfo> SessionImpl::lock_by_other(
     const QString& schema, const QString& table, std::int64_t recno)
 {
-    const QString sql = QStringLiteral(
-        "SELECT coalesce(s.token, ''), coalesce(s.computer, l.computer), "
-        "coalesce(s.user, l.user), coalesce(s.pid, 0), coalesce(s.started, 0), "
-        "coalesce(s.heartbeat, 0), l.session FROM %1 l LEFT JOIN %2 s ON s.token = "
-        "l.session WHERE l.tbl = ? AND (l.recno = ? OR l.recno = 0 OR ? = 0) AND "
-        "l.session <> ?")
-                            .arg(qualified(schema, locks()), qualified(schema, sessions()));
+    // Asked before every store: the text is made once per file.
+    QString& sql = lock_check_sql[schema];
+    if (sql.isEmpty())
+        sql = QStringLiteral(
+            "SELECT coalesce(s.token, ''), coalesce(s.computer, l.computer), "
+            "coalesce(s.user, l.user), coalesce(s.pid, 0), coalesce(s.started, 0), "
+            "coalesce(s.heartbeat, 0), l.session FROM %1 l LEFT JOIN %2 s ON s.token = "
+            "l.session WHERE l.tbl = ? AND (l.recno = ? OR l.recno = 0 OR ? = 0) AND "
+            "l.session <> ?")
+                  .arg(qualified(schema, locks()), qualified(schema, sessions()));
     QList<std::pair<SessionInfo, QString>> holders;
     {
         StatementCache::Lease st = cached(sql);

@@ -63,8 +63,16 @@ void RowWriter::bind_row(void* statement, const Params& values) const
                           .arg(table_)
                           .arg(values.size())
                           .arg(fields_.size()));
-    for (int i = 0; i < fields_.size(); ++i)
-        bind(st, i + 1, stored(fields_[i], values[i]));
+    for (int i = 0; i < fields_.size(); ++i) {
+        const Field& f = fields_[i];
+        const Value& v = values[i];
+        // Most values are stored as they come; only a missing one or a text too long or with
+        // trailing blanks takes a converted copy.
+        const bool as_is = !v.is_null()
+            && (f.type != FieldType::text || v.kind() != Value::Kind::text
+                || (v.text().size() <= f.width && !v.text().endsWith(u' ')));
+        bind(st, i + 1, as_is ? v : stored(f, v));
+    }
 }
 
 std::int64_t RowWriter::insert(const Params& values)

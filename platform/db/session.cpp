@@ -860,6 +860,22 @@ std::optional<SessionInfo> Session::lock_holder(const QString& table, std::int64
     }
 }
 
+bool Session::others_have_locks(const QString& table) const
+{
+    SessionImpl& s = checked(impl_);
+    const QString schema = s.file_of(s.container_of_table(table)).schema;
+    QString& sql = s.lock_any_sql[schema];
+    if (sql.isEmpty())
+        sql = QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE tbl = ? AND session <> ? "
+                             "LIMIT 1)")
+                  .arg(qualified(schema, QString::fromLatin1(locks_table)));
+    try {
+        return s.scalar_int(sql, { Value(table.toLower()), Value(s.token) }) > 0;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Zámky tabulky %1 nelze zjistit").arg(table));
+    }
+}
+
 // --- registry ----------------------------------------------------------------------------------
 
 QList<SessionInfo> Session::other_sessions(const QString& container) const

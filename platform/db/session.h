@@ -8,6 +8,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/result_set.h"
+#include "platform/db/row_stream.h"
 #include "platform/db/table.h"
 #include "platform/db/value.h"
 
@@ -121,6 +122,9 @@ public:
     ResultSet query(const QString& sql, const Params& params = {}, const ColumnHints& hints = {},
         const QString& name = {});
     ResultSet query(const GroupedQuery& grouped, const QString& name = {});
+    // A SELECT read row by row in place (RowStream), for jobs that walk whole tables. Free
+    // tables are not attached by it.
+    RowStream stream(const QString& sql, const Params& params = {});
     // The first column of the first row, or null when there is no row.
     Value scalar(const QString& sql, const Params& params = {}, const ColumnHints& hints = {});
     // Runs a statement that changes data: INSERT/UPDATE on a table writes its live rows (texts
@@ -159,6 +163,10 @@ public:
     void unlock_all();
     // Who holds a lock on the row (or on its table), another session only; empty when free.
     std::optional<SessionInfo> lock_holder(const QString& table, std::int64_t recno) const;
+    // Whether any other session (alive or not) has a lock on rows of the table or on the
+    // table: when not, a job need not ask lock_holder() row by row. Inside a transaction that
+    // reserved the table's file the answer holds until it ends (a lock is taken in a write).
+    bool others_have_locks(const QString& table) const;
 
     // --- registry ------------------------------------------------------------------------------
     // Live sessions other than this one on the file of a container ("kiv", "cis", a free table).
@@ -179,6 +187,7 @@ public:
 private:
     friend struct CursorState;
     friend class RowWriter;
+    friend class RowStream;
     friend ReindexResult reindex(Session& session, const QString& table);
     std::shared_ptr<SessionImpl> impl_;
 };

@@ -6,6 +6,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/statement_cache.h"
 
+#include <QHash>
 #include <QMap>
 #include <map>
 #include <memory>
@@ -113,6 +114,7 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
         std::uint64_t rows = 0;
     };
     std::vector<TableWrites> writes;
+    QHash<QString, QString> lock_check_sql, lock_any_sql; // by schema
     std::uint64_t writes_of(const QString& schema, const QString& base) const;
     bool closed = false;
 

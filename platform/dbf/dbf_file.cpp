@@ -655,4 +655,121 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
     return replace_file(temp, path, error);
 }
 
+namespace {
+
+QList<Field> fields_of(DBFHandle h)
+{
+    QList<Field> fields;
+    const int field_count = DBFGetFieldCount(h);
+    for (int i = 0; i < field_count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        fields.append(Field{QString::fromLatin1(name), type_letter(h, i), width, decimals});
+    }
+    return fields;
+}
+
+// The language byte of a table's header, as it stands.
+int language_byte_of_file(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(32);
+    return head.size() < 32 ? 0 : int(uchar(head[29]));
+}
+
+} // namespace
+
+std::optional<Structure> read_structure(const QString& path, QString* error)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo::exists(path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(shown));
+        return std::nullopt;
+    }
+    Handle h(DBFOpen(native(path).constData(), "rb"));
+    if (!h) {
+        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.").arg(shown));
+        return std::nullopt;
+    }
+    Structure out;
+    out.fields = fields_of(h.get());
+    out.code_page = code_page_of_file(path);
+    return out;
+}
+
+bool replace_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
+                  QString* error, const QStringList& row_labels)
+{
+    const std::optional<Structure> structure = read_structure(path, error);
+    if (!structure)
+        return false;
+    const QString shown = QDir::toNativeSeparators(path);
+    if (structure->code_page == 0) {
+        set_error(error, QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                                        "zapsat.")
+                             .arg(shown));
+        return false;
+    }
+    const QList<Field>& fields = structure->fields;
+    for (const auto& row : rows)
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            bool known = false;
+            for (const Field& f : fields)
+                known = known || f.name.compare(it.key(), Qt::CaseInsensitive) == 0;
+            if (!known) {
+                set_error(error, QStringLiteral("Soubor %1 nemá pole %2.").arg(shown, it.key()));
+                return false;
+            }
+        }
+
+    const QString temp = temp_path_for(path);
+    QFile::remove(temp);
+    const auto fail = [&](const QString& why) {
+        QFile::remove(temp);
+        set_error(error, why);
+        return false;
+    };
+    {
+        // The new file carries the old one's language byte, so the outside program reads it
+        // as before.
+        const QByteArray mark = "LDID/" + QByteArray::number(language_byte_of_file(path));
+        Handle h(DBFCreateEx(native(temp).constData(), mark.constData()));
+        if (!h)
+            return fail(QStringLiteral("Soubor %1 nelze vytvořit.").arg(shown));
+        for (const Field& f : fields)
+            if (DBFAddNativeFieldType(h.get(), f.name.toLatin1().left(10).constData(), f.type,
+                                      f.width, f.decimals)
+                < 0) {
+                h.reset();
+                return fail(QStringLiteral("Pole %1 nelze v souboru vytvořit.").arg(f.name));
+            }
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int i = 0; i < fields.size(); ++i) {
+                QString value;
+                for (auto it = rows[r].begin(); it != rows[r].end(); ++it)
+                    if (it.key().compare(fields[i].name, Qt::CaseInsensitive) == 0)
+                        value = it.value();
+                const QString refusal = write_value(h.get(), r, i, fields[i].type, value,
+                                                    structure->code_page);
+                if (!refusal.isEmpty()) {
+                    h.reset();
+                    const QString label = row_labels.value(r);
+                    return fail(label.isEmpty() ? refusal : label + QStringLiteral(": ") + refusal);
+                }
+            }
+        }
+        if (rows.isEmpty())
+            DBFUpdateHeader(h.get());
+    }
+    // The new file is read back whole before it replaces the old one.
+    QString unreadable;
+    const std::optional<Table> check = read_file(temp, &unreadable);
+    if (!check || check->rows.size() != rows.size() || check->fields.size() != fields.size())
+        return fail(QStringLiteral("Soubor %1 nelze zapsat. %2").arg(shown, unreadable).trimmed());
+    return replace_file(temp, path, error);
+}
+
 } // namespace kiv::dbf

@@ -50,4 +50,21 @@ bool write_file(const QString& path, const QList<Field>& fields, const QList<QSt
 bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
                  QString* error = nullptr);
 
+// The fields of an existing table and the code page its header names (0: one this program
+// cannot write), without its rows.
+struct Structure
+{
+    QList<Field> fields;
+    int code_page = 0;
+};
+std::optional<Structure> read_structure(const QString& path, QString* error = nullptr);
+
+// Replaces every row of an existing table by `rows` (each given by field name; names missing
+// from a row stay empty, names the table lacks are refused), keeping the table's fields and its
+// code page: a new file of the same structure is built whole beside it, every value checked as
+// the writers check it, and only then swapped in, so that a refusal or a failure at any point
+// leaves the old rows in place. A refusal names the row by `row_labels` where one is given.
+bool replace_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
+                  QString* error = nullptr, const QStringList& row_labels = {});
+
 } // namespace kiv::dbf

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "prints/core/catalogue_groups.h"
+#include "prints/core/insurance_prints.h"
 #include "prints/core/steps.h"
 
 #include <QStringList>
@@ -122,6 +123,11 @@ std::vector<PrintDecl> make_catalogue()
     PrintDecl p9 = declared(9, build_meal_allowance);
     p9.tooltip = QStringLiteral("Výplatní lístky se stravným");
     set(p9);
+
+    for (PrintDecl d : { sickness_register_print(), assessment_bases_print(),
+             absence_overview_print(), insurance_list_print(12), insurance_list_print(13),
+             insurer_premiums_print(), work_statement_print() })
+        set(std::move(d));
 
     for (auto* group : { payment_list_prints, year_to_date_prints, recap_prints, list_prints })
         for (PrintDecl& d : group())

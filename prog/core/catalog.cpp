@@ -4,6 +4,7 @@
 #include "closing/core/archives.h"
 #include "inputs/core/health_insurers.h"
 #include "inputs/core/tables.h"
+#include "payments/core/infokiv.h"
 #include "personnel/core/personnel_tables.h"
 #include "platform/db/table.h"
 #include "prog/core/users_table.h"
@@ -29,6 +30,7 @@ void declare_program_catalog(db::Catalog& catalog)
         calculation::add_calculation_tables(kiv);
         inputs::add_input_tables(kiv);
         closing::add_archive_tables(kiv);
+        payments::add_payment_tables(kiv);
         catalog.add(std::move(kiv));
     }
     if (!catalog.find_container(u"cis")) {

@@ -5,6 +5,7 @@
 #include "calculation/core/store.h"
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
+#include "payments/core/infokiv.h"
 #include "personnel/core/personnel_tables.h"
 #include "personnel/core/settings_store.h"
 #include "tests/support/session_options.h"
@@ -231,6 +232,7 @@ FixtureCompany::FixtureCompany(
     kiv::personnel::add_personnel_tables(kiv);
     kiv::calculation::add_calculation_tables(kiv);
     kiv::inputs::add_input_tables(kiv);
+    kiv::payments::add_payment_tables(kiv);
     if (extra_tables)
         extra_tables(kiv);
     catalog.add(kiv);

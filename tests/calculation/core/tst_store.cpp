@@ -110,6 +110,63 @@ private slots:
         QCOMPARE(s.scalar(QStringLiteral("select count(*) from _pvl")).integer(), 1);
     }
 
+    void a_run_over_all_employees_reads_what_each_employee_s_read_gives()
+    {
+        PayrollDataSet data;
+        Session s = data.session();
+        PayrollTables tables(s);
+        // Stored out of order, employee 2 without parts nor deductions, a part and a deduction
+        // of an employee without a `kmen` row in between.
+        const PayrollCase c = case_named("deductions_in_force_and_not_yet.case");
+        const PayrollCase sick = case_named("hourly_paid_sickness_over_holiday.case");
+        for (int cprac : {3, 1, 2}) {
+            EmployeeMonth m = cprac == 3 ? sick.month : c.month;
+            m.employee.cprac = cprac;
+            for (auto& p : m.parts)
+                p.cprac = cprac;
+            for (auto& a : m.absences)
+                a.cprac = cprac;
+            for (auto& d : m.deductions)
+                d.cprac = cprac;
+            if (cprac == 2) {
+                m.parts.clear();
+                m.deductions.clear();
+            }
+            insert_month(s, m);
+            Part orphan = c.month.parts.front();
+            orphan.cprac = cprac + 10;
+            insert_part(s, orphan);
+            if (!c.month.deductions.empty()) {
+                auto d = c.month.deductions.front();
+                d.cprac = cprac + 10;
+                insert_deduction(s, d);
+            }
+        }
+        std::vector<int> seen;
+        ScriptedPort port;
+        kiv::db::Transaction t(s);
+        tables.for_each_month([&](const EmployeeMonth& m) {
+            const int cprac = m.employee.cprac;
+            seen.push_back(cprac);
+            const auto one = tables.read_employee_month(cprac);
+            QVERIFY(one);
+            QVERIFY(m.employee == one->employee);
+            QVERIFY(m.parts == one->parts);
+            QVERIFY(m.absences == one->absences);
+            QVERIFY(m.deductions == one->deductions);
+            QCOMPARE(m.current_part, 0);
+            // Each run may be stored before the next employee is read.
+            const RunResult r = vypocet_mzdy(cprac == 3 ? sick.settings : c.settings, m, false, port);
+            QVERIFY(tables.store_run(m, r).ok);
+        });
+        t.commit();
+        QCOMPARE(seen, (std::vector<int> {1, 2, 3}));
+        QVERIFY(!c.month.absences.empty() || !sick.month.absences.empty());
+        QCOMPARE(payslip_rows(s, 1), 1);
+        QCOMPARE(payslip_rows(s, 2), 0);
+        QCOMPARE(payslip_rows(s, 3), 1);
+    }
+
     void payslip_table_holds_one_live_row_per_employee()
     {
         PayrollDataSet data;

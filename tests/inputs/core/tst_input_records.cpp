@@ -7,9 +7,7 @@
 #include "inputs/core/health_insurers.h"
 #include "inputs/core/payroll_data.h"
 #include "inputs/core/profit_shares.h"
-#include "platform/report/layout_loader.h"
-#include "platform/report/renderer.h"
-#include "platform/report/result_set_source.h"
+#include "prints/core/steps.h"
 #include "tests/inputs/inputs_fixture.h"
 #include "tests/support/fixture_company.h"
 
@@ -317,7 +315,8 @@ private slots:
         ds.add_employee(5, "Iva", "Dlouhá", { { "mistvyp", "SP" }, { "zalmes", num(-50) } });
         // A hundred and one notes of 5000 do not fit two digits.
         ds.add_employee(6, "Max", "Velký", { { "mistvyp", "PK" }, { "zalmes", num(505000) } });
-        const ResultSet bank = in::advance_list(ds.pc1(), in::AdvanceList::bank_and_others);
+        ResultSet bank = in::advance_list(ds.pc1(), in::AdvanceList::bank_and_others);
+        kiv::prints::add_cash_breakdown(bank);
         QCOMPARE(bank.name(), QStringLiteral("c_tisk"));
         QCOMPARE(bank.row_count(), 3);
         QCOMPARE(bank.value(0, "cprac"), num(3)); // empty place first
@@ -331,7 +330,8 @@ private slots:
                  "p10", "p5", "p2", "p1" })
             counts << int(bank.value(2, c).integer());
         QCOMPARE(counts, expected);
-        const ResultSet post = in::advance_list(ds.pc1(), in::AdvanceList::post);
+        ResultSet post = in::advance_list(ds.pc1(), in::AdvanceList::post);
+        kiv::prints::add_cash_breakdown(post);
         QCOMPARE(post.row_count(), 1);
         QCOMPARE(post.value(0, "p200"), Value(1));
         QCOMPARE(post.value(0, "p20"), Value(1));
@@ -343,26 +343,6 @@ private slots:
         QCOMPARE(header.row_count(), 1);
         QCOMPARE(
             in::advance_list_period(header.value(0, "obsah1").text()), QStringLiteral("05/2007"));
-    }
-
-    void the_lists_of_advances_render_on_their_layouts()
-    {
-        DataSet ds;
-        ds.add_employee(1, "Jan", "Novák", { { "mistvyp", "U" }, { "zalmes", num(8888) } });
-        ds.add_employee(2, "Petr", "Adam", { { "mistvyp", "P" }, { "zalmes", num(1500) } });
-        for (const auto list : { in::AdvanceList::bank_and_others, in::AdvanceList::post }) {
-            const QString name = in::advance_list_layout(list);
-            const auto load = kiv::report::load_layout(
-                QStringLiteral(KIV_REPORTS_FOLDER "/") + name + QStringLiteral(".frx"));
-            QVERIFY2(load.ok(), qPrintable(load.error));
-            const ResultSet rows = in::advance_list(ds.pc1(), list);
-            QCOMPARE(rows.row_count(), 1);
-            const kiv::report::RenderResult r = kiv::report::render(*load.layout,
-                kiv::report::ResultSetSource(rows),
-                { { "gloprmajitel", "Strojírna" }, { "obdobi", "05/2007" }, { "ulice", "Hlavní 1" },
-                    { "posta", "Hradec" }, { "banka", "KB" }, { "ucet", "19-2000145399/0800" } });
-            QVERIFY2(r.ok(), qPrintable(name + QStringLiteral(": ") + r.message));
-        }
     }
 
     // --- profit shares -----------------------------------------------------------------------

@@ -306,8 +306,11 @@ private slots:
         QString layout;
         QVariantMap values;
         int rows = -1;
+        ResultSet printed;
+        const zalohy::Print keep = zalohy::print;
         zalohy::print = [&](QWidget*, const ResultSet& r, const QString& l, const QVariantMap& v) {
             rows = r.row_count();
+            printed = r;
             layout = l;
             values = v;
         };
@@ -319,12 +322,13 @@ private slots:
         QCOMPARE(layout, QStringLiteral("ZALO"));
         QCOMPARE(rows, 1);
         QCOMPARE(values.value("obdobi").toString(), QStringLiteral("05/2007"));
+        QCOMPARE(printed.value(0, "p1000"), Value(1));
         rows = -1;
         ds.port.answer(MessageAnswer::no).answer(MessageAnswer::ok);
         form.Cmdprint1->click();
         QCOMPARE(box_texts(ds.port).last(), QStringLiteral("Není co tisknout "));
         QCOMPARE(rows, -1);
-        zalohy::print = {};
+        zalohy::print = keep;
         expect_all_answered(ds.port);
     }
 

@@ -308,6 +308,9 @@ private slots:
         const auto holder = me.lock_holder("kmen", 1);
         QVERIFY(holder);
         QCOMPARE(holder->user, QString("Novák"));
+        QVERIFY(me.others_have_locks("kmen"));
+        QVERIFY(!me.others_have_locks("pvl"));
+        QVERIFY(!other->others_have_locks("kmen")); // its own locks are no one else's
 
         other->unlock("kmen");
         QVERIFY(other->lock_table("kmen"));

@@ -1,9 +1,11 @@
 // Every layout of the reports folder that a print of the catalogue names renders over that
 // print's rows of the fixture company, in the open and in a closed month, and is written as a
 // PDF: a column or value the layout names and the rows lack fails the rendering.
+#include "inputs/core/advances.h"
 #include "platform/export/export.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
+#include "prints/core/steps.h"
 #include "tests/prints/core/print_run.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace prints_fixture;
 using kiv::prints::PeriodMode;
@@ -55,6 +58,12 @@ private slots:
     static void script(kiv::testing::ScriptedMessagePort& port, int print, bool archive, bool no)
     {
         const auto answer = no ? kiv::common::MessageAnswer::no : kiv::common::MessageAnswer::yes;
+        // The register of a closed month says it covers all of them; the overview of bases asks
+        // for its variant.
+        if (print == 8 && archive)
+            port.answer(kiv::common::MessageAnswer::ok);
+        if (print == 10)
+            port.answer(kiv::common::MessageAnswer::yes);
         if (print == 24 || (archive && (print == 21 || print == 25)))
             port.answer(answer);
         if (print == 17 || print == 18)
@@ -81,7 +90,10 @@ private slots:
             if (!p.build || p.layouts.isEmpty())
                 continue;
             QTest::addRow("%d current", p.number) << p.number << false << 1 << false;
-            if (p.number != 7 && p.number != 17 && p.number != 22)
+            // Prints of the open month only refuse a closed one.
+            const int current_only[] = { 7, 10, 11, 17, 22 };
+            if (std::find(std::begin(current_only), std::end(current_only), p.number)
+                == std::end(current_only))
                 QTest::addRow("%d closed", p.number) << p.number << true << 1 << false;
         }
         QTest::newRow("1 emptied by its removals") << 1 << false << 111 << false;
@@ -122,6 +134,35 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
         rendered_.insert(run.layout.toLower());
+        s.close();
+    }
+
+    // The lists of advances print from the advances form, over the month's advances.
+    void the_advance_lists_render_to_pdf()
+    {
+        kiv::db::Session s = company_->session();
+        s.exec(QStringLiteral("update kmen set zalmes = ?"),
+            { kiv::db::Value(kiv::decimal::Decimal(1500)) });
+        for (const auto list :
+            { kiv::inputs::AdvanceList::bank_and_others, kiv::inputs::AdvanceList::post }) {
+            kiv::db::ResultSet rows = kiv::inputs::advance_list(s, list);
+            kiv::prints::add_cash_breakdown(rows);
+            QVERIFY(rows.row_count() > 0);
+            const kiv::db::ResultSet header = kiv::inputs::advance_list_header(s);
+            kiv::report::Variables values { { QStringLiteral("gloprmajitel"),
+                                                QStringLiteral("Strojírna Hradec s.r.o.") },
+                { QStringLiteral("obdobi"), QStringLiteral("05/2007") } };
+            for (const char* f : { "ulice", "posta", "banka", "ucet" })
+                values.insert(QString::fromLatin1(f), header.value(0, f).text());
+            const QString layout = kiv::inputs::advance_list_layout(list);
+            const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR),
+                layout, kiv::report::ResultSetSource(rows), values);
+            QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+            QTemporaryDir dir;
+            QVERIFY(
+                kiv::exportkit::write_pdf(rendered.document, dir.filePath("zalohy.pdf"), {}).ok());
+            rendered_.insert(layout.toLower());
+        }
         s.close();
     }
 };

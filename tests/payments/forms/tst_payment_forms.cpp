@@ -1,0 +1,254 @@
+// The payment forms from the menu: the savings-account form lists, sorts, finds and writes the
+// bank's file with the settings typed on its page; the postal orders store their folder and
+// refill `rucdata.dbf`. Without `gloprkiv` neither writes anything.
+#include "common/app_context.h"
+#include "libs/form_context.h"
+#include "libs/work_area.h"
+#include "menu/form_registry.h"
+#include "payments/core/infokiv.h"
+#include "payments/forms/folder_dialog.h"
+#include "payments/forms/payments_forms.h"
+#include "payments/forms/pposta.h"
+#include "payments/forms/psporoziro.h"
+#include "platform/dbf/dbf_file.h"
+#include "tests/support/dbf_bytes.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/fixture_company.h"
+#include "tests/support/scripted_message_port.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using kiv::db::Value;
+using kiv::decimal::Decimal;
+using kiv::payments::forms::pposta;
+using kiv::payments::forms::psporoziro;
+using kiv::testing::FixtureCompany;
+using kiv::testing::ScriptedMessagePort;
+using Answer = kiv::common::MessageAnswer;
+
+class TstPaymentForms : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureCompany> company;
+    ScriptedMessagePort port;
+    kiv::testing::FixedClock clock { QDateTime(QDate(2007, 5, 30), QTime(9, 0)) };
+    std::unique_ptr<kiv::common::AppContext> context;
+    std::unique_ptr<kiv::menu::FormRegistry> registry;
+    int prints = 0;
+    QString printed_title;
+    QString chosen_folder;
+
+    void set(const char* sql, const kiv::db::Params& params)
+    {
+        kiv::db::Session s = company->session(QStringLiteral("SETUP"));
+        s.exec(QString::fromLatin1(sql), params);
+        s.close();
+    }
+    template <class Form> Form* open(const QString& name)
+    {
+        if (!registry->run(name))
+            return nullptr;
+        return qobject_cast<Form*>(kiv::libs::find_work_form(name));
+    }
+    void close_all()
+    {
+        for (kiv::libs::BaseForm* f : kiv::libs::open_work_forms()) {
+            f->release();
+            delete f;
+        }
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        company = std::make_unique<FixtureCompany>();
+        set("update kmen set mistvyp = 'SP', konto = '2000145399/0800' where cprac = ?",
+            { Value(Decimal(109)) });
+        set("update kmen set mistvyp = 'SP', konto = '2400123404/2010' where cprac = ?",
+            { Value(Decimal(101)) });
+        set("update pvl set doplat = ? where cprac = ?",
+            { Value(*Decimal::parse(u"1234.50")), Value(Decimal(109)) });
+        set("update pvl set doplat = ? where cprac = ?",
+            { Value(Decimal(999)), Value(Decimal(101)) });
+        context = std::make_unique<kiv::common::AppContext>(port, clock);
+        context->globals.gloprkiv = true;
+        context->session
+            = std::make_unique<kiv::db::Session>(company->session(QStringLiteral("PC1")));
+        kiv::libs::set_app_context(context.get());
+        registry = std::make_unique<kiv::menu::FormRegistry>(port);
+        kiv::payments::forms::register_payment_forms(
+            *registry, [this](QWidget*, const kiv::db::ResultSet& list, const QString& title) {
+                ++prints;
+                printed_title = title + QStringLiteral(" ") + QString::number(list.row_count());
+            });
+        kiv::payments::forms::set_folder_dialog(
+            [this](QWidget*, const QString&) { return chosen_folder; });
+    }
+    void cleanupTestCase()
+    {
+        close_all();
+        kiv::payments::forms::set_folder_dialog({});
+        kiv::libs::set_app_context(nullptr);
+        context->session.reset();
+    }
+    void init()
+    {
+        context->globals.gloprkiv = true;
+        port.reset();
+    }
+    void cleanup()
+    {
+        close_all();
+        QVERIFY2(port.unexpected().isEmpty(), qPrintable(port.unexpected().join(u'\n')));
+    }
+
+    void the_savings_form_writes_the_file_from_the_menu()
+    {
+        auto* form = open<psporoziro>(QStringLiteral("psporoziro"));
+        QVERIFY(form);
+        QCOMPARE(form->title(), QStringLiteral("Mzdy bez trvalých srážek"));
+        QCOMPARE(form->list().row_count(), 2);
+        QVERIFY(form->Pgf1->widget(1)->isEnabled());
+
+        // Sorted by the surname in the Czech order; the find takes the typed text as a value.
+        port.answer(Answer::ok);
+        form->Cmdfind1_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Není vybráno třídění"));
+        form->Cbo1->setCurrentIndex(2);
+        form->Cbo1_Valid();
+        QCOMPARE(form->list().value(0, u"prijmeni").text(), QStringLiteral("Němec"));
+        port.type(QStringLiteral("Nov"));
+        form->Cmdfind1_Click();
+        QCOMPARE(form->list().current(), 1);
+        port.type(QStringLiteral("N*")).answer(Answer::ok);
+        form->Cmdfind1_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Výraz N* nebyl nalezen"));
+        QCOMPARE(form->list().current(), 1);
+        port.answer(Answer::ok);
+        form->Cmdskipplus1_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Poslední záznam"));
+        form->Cmdprint1_Click();
+        QCOMPARE(prints, 1);
+        QCOMPARE(printed_title, QStringLiteral("Mzdy bez trvalých srážek 2"));
+
+        const QString folder = company->dir.filePath(QStringLiteral("sporo")) + u'/';
+        QVERIFY(QDir().mkpath(folder));
+        chosen_folder = folder;
+        form->Cmdslozka_Click();
+        form->box(QStringLiteral("cpodnik"))->setText(QStringLiteral("12345"));
+        form->box(QStringLiteral("podnik"))->setText(QStringLiteral("Strojírna Hradec"));
+        form->box(QStringLiteral("ucet2"))->setText(QStringLiteral("2000145399"));
+        form->box(QStringLiteral("pc"))->setText(QStringLiteral("3"));
+        form->box(QStringLiteral("vytvoren"))->setText(QStringLiteral("30.05.2007"));
+        form->box(QStringLiteral("transakce"))->setText(QStringLiteral("31.05.2007"));
+        form->box(QStringLiteral("ucel"))->setText(QStringLiteral("Mzda"));
+        form->box(QStringLiteral("soubor"))->setText(QStringLiteral("MZDY"));
+        port.answer(Answer::yes).answer(Answer::ok);
+        form->Cmdvytvor_Click();
+        const QString path = QDir(folder).filePath(QStringLiteral("MZDYA"));
+        QCOMPARE(port.boxes().back().text,
+            QStringLiteral("Soubor ") + QDir::toNativeSeparators(path)
+                + QStringLiteral(" byl vytvořen "));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 2 + 2 * 2 + 1 + 1);
+        // In the list's order, by surname: Němec, then Novák.
+        QVERIFY(lines[2].startsWith("BZ:11000000000123500070531"));
+        QVERIFY(lines[4].startsWith("BZ:11000000000099900070531"));
+
+        // The settings stayed in the row for the next time.
+        kiv::db::Session s = company->session(QStringLiteral("CHECK"));
+        const auto stored = kiv::payments::read_infokiv(s);
+        s.close();
+        QCOMPARE(stored.cestasporo, folder);
+        QCOMPARE(stored.podnik, QStringLiteral("Strojírna Hradec"));
+        QCOMPARE(stored.transakce, QDate(2007, 5, 31));
+        QCOMPARE(stored.pc, Decimal(3));
+
+        // Each click of an option rebuilds its list, unsorted.
+        form->Opg1->buttons().at(2)->click();
+        QCOMPARE(form->title(), QStringLiteral("Mzdy + trvalé srážky"));
+        QCOMPARE(form->Cbo1->currentIndex(), -1);
+        QCOMPARE(form->list().column_index(u"doplat") >= 0, true);
+        form->Opg1->buttons().at(1)->click();
+        QCOMPARE(form->title(), QStringLiteral("Trvalé srážky"));
+
+        // One form at a time.
+        port.answer(Answer::ok);
+        QVERIFY(!registry->run(QStringLiteral("pposta")));
+        QCOMPARE(port.boxes().back().text,
+            QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
+    }
+
+    void without_the_right_the_savings_settings_are_locked()
+    {
+        context->globals.gloprkiv = false;
+        auto* form = open<psporoziro>(QStringLiteral("psporoziro"));
+        QVERIFY(form);
+        QVERIFY(!form->Pgf1->widget(1)->isEnabled());
+        QCOMPARE(form->list().row_count(), 2); // the list stays available
+        port.answer(Answer::ok);
+        form->Cmdvytvor_Click();
+        QVERIFY(port.boxes().back().text.contains(QStringLiteral("nemáte oprávnění")));
+    }
+
+    void the_postal_form_stores_its_folder_and_exports()
+    {
+        const QString folder = company->dir.filePath(QStringLiteral("posta")) + u'/';
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(kiv::dbf::write_file(folder + QStringLiteral("rucdata.dbf"),
+            { { "TTYP", 'C', 1, 0 }, { "TNAZEV", 'C', 40, 0 }, { "TULICE", 'C', 30, 0 },
+                { "TPOPISNE", 'C', 10, 0 }, { "TOBEC", 'C', 30, 0 }, { "TPSC", 'C', 5, 0 },
+                { "TZPRAVA", 'C', 30, 0 }, { "TSAZBA", 'N', 5, 0 }, { "PCASTKA", 'N', 10, 2 } },
+            {}));
+        set("update pvl set doplat = ? where cprac = ?",
+            { Value(Decimal(3000)), Value(Decimal(105)) });
+        auto* form = open<pposta>(QStringLiteral("pposta"));
+        QVERIFY(form);
+        QVERIFY(!form->Chkprijemce->isChecked());
+        chosen_folder = folder;
+        form->Cmdslozka_Click();
+        QCOMPARE(form->Txtcesta->text(), folder);
+        QCOMPARE(form->Cmdexport->toolTip(),
+            QStringLiteral("Vyexportuje data do ") + folder + QStringLiteral("rucdata.dbf"));
+        form->Chkprijemce->setChecked(true);
+        port.answer(Answer::yes).type(QStringLiteral("Mzda")).answer(Answer::ok);
+        form->Cmdexport_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Data vyexpertována"));
+        const auto table = kiv::testing::DbfBytes::read(folder + QStringLiteral("rucdata.dbf"));
+        QVERIFY(table);
+        QCOMPARE(table->record_count, 1);
+        QCOMPARE(table->text(0, "TNAZEV"), QStringLiteral("Karel Procházka"));
+        QCOMPARE(table->text(0, "PCASTKA"), QStringLiteral("2978.00"));
+        QCOMPARE(table->text(0, "TSAZBA"), QStringLiteral("22"));
+        kiv::db::Session s = company->session(QStringLiteral("CHECK"));
+        QCOMPARE(kiv::payments::read_infokiv(s).cestaposta, folder);
+        s.close();
+
+        // A cancelled folder dialog stores an empty folder.
+        chosen_folder.clear();
+        form->Cmdslozka_Click();
+        QCOMPARE(form->Txtcesta->text(), QString());
+    }
+
+    void without_the_right_the_postal_form_writes_nothing()
+    {
+        context->globals.gloprkiv = false;
+        auto* form = open<pposta>(QStringLiteral("pposta"));
+        QVERIFY(form);
+        QVERIFY(!form->Cmdexport->isEnabled());
+        QVERIFY(!form->Cmdslozka->isEnabled());
+        port.answer(Answer::ok);
+        form->Cmdexport_Click();
+        QVERIFY(port.boxes().back().text.contains(QStringLiteral("nemáte oprávnění")));
+    }
+};
+
+QTEST_MAIN(TstPaymentForms)
+#include "tst_payment_forms.moc"
