@@ -150,6 +150,13 @@ Built build_by_kind(kiv::db::Session& s, const PrintContext& c)
     return b;
 }
 
+QString current_period_or_unset(kiv::db::Session& session)
+{
+    const Value vo = session.scalar(
+        QStringLiteral("select obsah1 from minfo where klic = ?"), { Value(QStringLiteral("VO")) });
+    return vo.is_null() ? no_period_set : vo.text().trimmed();
+}
+
 const PrintDecl& by_kind_print()
 {
     static const PrintDecl d = [] {

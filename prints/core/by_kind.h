@@ -28,6 +28,9 @@ const EmploymentKind* employment_kind(int druh_pom);
 // The print of the context's kind (`druh_pom`, `druh_pomt`): its rows `C_TISK` ordered by
 // employee number; "Není co tisknout" when there are none.
 const PrintDecl& by_kind_print();
+// The period "Aktuální" takes: the settings row "VO" as stored now, trimmed, or "NENASTAVENO"
+// when the row is missing.
+QString current_period_or_unset(kiv::db::Session& session);
 Built build_by_kind(kiv::db::Session& session, const PrintContext& context);
 
 } // namespace kiv::prints
