@@ -14,6 +14,7 @@
 #include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -123,6 +124,47 @@ void report_input_error(const QString& text)
 {
     if (app_context())
         messages().message(text, QStringLiteral("Hlášení"), common::MessageIcon::information);
+}
+
+namespace {
+bool returning = false;
+} // namespace
+
+bool focus_returning()
+{
+    return returning;
+}
+
+void keep_focus_in(QWidget* box)
+{
+    QPointer<QWidget> guard(box);
+    auto back = [guard] {
+        if (!guard || returning)
+            return;
+        returning = true;
+        // A box on a page behind: that page comes to the front first.
+        for (QWidget* w = guard; w && !w->isWindow(); w = w->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+            if (!stack)
+                continue;
+            if (auto* frame = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                frame->setCurrentWidget(w);
+        }
+        guard->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(guard.data()))
+            line->selectAll();
+        returning = false;
+    };
+    back();
+    QTimer::singleShot(0, box, back);
+}
+
+void refuse_input(QLineEdit* box, const QString& why)
+{
+    const QString typed = box->text();
+    report_input_error(why);
+    box->setText(typed);
+    keep_focus_in(box);
 }
 
 // --- BoundControl ---------------------------------------------------------------------------
@@ -522,8 +564,7 @@ void txt::take_edit()
     QString why;
     std::optional<Value> v = text_to_value(source_.type(), text(), &why, source_.decimals());
     if (!v) {
-        report_input_error(why);
-        show_value(source_.read());
+        refuse_input(this, why);
         return;
     }
     if (store_value(*v))

@@ -64,6 +64,14 @@ protected:
 
 // Tells the user about a typed value that cannot be taken (information box, "Hlášení").
 void report_input_error(const QString& text);
+// Puts the cursor back into `box` (its page brought to the front) at once and again once the
+// focus change under way has ended, so that the next typing lands there.
+void keep_focus_in(QWidget* box);
+// True while keep_focus_in gives the focus back: the boxes it passes through are not being left.
+bool focus_returning();
+// A typed value refused: the message, then the cursor stays in the box, the refused text in it
+// and selected, so the next typing replaces it and never lands in another box.
+void refuse_input(QLineEdit* box, const QString& why);
 
 class cmd : public QPushButton
 {

@@ -32,10 +32,11 @@ QString caption(MessageAnswer answer)
         return QStringLiteral("Opakovat");
     case MessageAnswer::ignore:
         return QStringLiteral("Ignorovat");
+    // Alt+A and Alt+N, and A and N alone, press them.
     case MessageAnswer::yes:
-        return QStringLiteral("Ano");
+        return QStringLiteral("&Ano");
     case MessageAnswer::no:
-        return QStringLiteral("Ne");
+        return QStringLiteral("&Ne");
     case MessageAnswer::timed_out:
         break;
     }
@@ -217,6 +218,9 @@ QString QtMessagePort::input_box(const common::InputRequest& request)
 {
     QInputDialog dialog(dialog_parent());
     dialog.setInputMode(QInputDialog::TextInput);
+    // No close box: the box ends by OK or by Storno (Escape presses Storno).
+    dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     dialog.setWindowTitle(request.title);
     dialog.setLabelText(request.prompt);
     dialog.setTextValue(request.default_text);

@@ -123,13 +123,14 @@ QList<MenuPad> build_pads()
                 separator(),
                 item(QStringLiteral("EDITOR SESTAV"), QStringLiteral("editor_sestav")),
             } },
-        { QStringLiteral("Platby"), 0,
+        // Alt+P belongs to "Personalistika", Alt+S to "Soubor": no letter serves two entries.
+        { QStringLiteral("Platby"), 1,
             {
                 item(QStringLiteral("Sporožiro"), QStringLiteral("psporoziro")),
                 item(QStringLiteral("Export do poštovního programu"), QStringLiteral("pposta")),
                 item(QStringLiteral("Export do převodního příkazu"), QStringLiteral("pprprikaz")),
             } },
-        { QStringLiteral("servis"), 0,
+        { QStringLiteral("servis"), 1,
             {
                 alt(QStringLiteral("Archivace dat"), QStringLiteral("pzaloha"), Qt::Key_D, "D"),
                 alt(QStringLiteral("Obnova dat z archívu"), QStringLiteral("pobnova"), Qt::Key_O,

@@ -8,12 +8,16 @@
 #include "common/message_port.h"
 #include "common/secret_scope.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QTimer>
 #include <QStatusBar>
 
 namespace kiv::prog {
@@ -136,7 +140,13 @@ void login::Command1_Click()
                                          "Je třeba přesně zadat velká a malá písmena."),
         QStringLiteral("Hlášení programu - ") + windowTitle().toLower(), MessageIcon::warning,
         MessageButtons::ok, 1, 5);
+    // Back into the password box, also once the closed box has given the window back.
     Txt1->setFocus(Qt::OtherFocusReason);
+    Txt1->selectAll();
+    QTimer::singleShot(0, Txt1, [box = Txt1] {
+        if (box->window()->isActiveWindow() && QApplication::focusWidget() != box)
+            box->setFocus(Qt::ActiveWindowFocusReason);
+    });
 }
 
 void login::Command2_Click()
@@ -164,6 +174,28 @@ bool login::eventFilter(QObject* watched, QEvent* event)
             Txt1_GotFocus();
     }
     return libs::frm::eventFilter(watched, event);
+}
+
+void login::showEvent(QShowEvent* event)
+{
+    libs::frm::showEvent(event);
+    if (event->spontaneous() || shown_before_)
+        return;
+    shown_before_ = true;
+    if (names_.size() == 1)
+        Txt1->setFocus(Qt::OtherFocusReason);
+    else
+        Cbo1->setFocus(Qt::OtherFocusReason);
+}
+
+void login::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Command2_Click();
+        return;
+    }
+    libs::frm::keyPressEvent(event);
 }
 
 void login::closeEvent(QCloseEvent* event)

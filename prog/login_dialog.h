@@ -60,6 +60,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The cursor starts in the password box when there is one name to choose, else in the list.
+    void showEvent(QShowEvent* event) override;
+    // Escape is "Storno"; Enter presses "OK" (the default button).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void finish(bool success);
@@ -70,6 +74,7 @@ private:
     QList<LoginName> names_;
     bool succeeded_ = false;
     bool finished_ = false;
+    bool shown_before_ = false;
 };
 
 } // namespace kiv::prog

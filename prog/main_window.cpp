@@ -17,6 +17,10 @@ MainWindow::MainWindow(QWidget* parent)
     QPalette palette = work_area_->palette();
     palette.setColor(QPalette::Window, grey);
     work_area_->setPalette(palette);
+    // A form taller or wider than the screen leaves is scrolled to, so no control is out of
+    // reach.
+    work_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    work_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(work_area_);
 }
 

@@ -3,6 +3,7 @@
 #include "libs/work_area.h"
 #include "menu/launcher.h"
 #include "menu/main_menu.h"
+#include "menu/shortcut_arbiter.h"
 #include "platform/os/single_instance.h"
 #include "prog/admin_browse.h"
 #include "prog/data_set_window.h"
@@ -82,6 +83,7 @@ void QtFrameUi::remove_hot_keys()
 void QtFrameUi::show_main_window(const QString& caption)
 {
     menu::install_hlavni(main_window_->menuBar(), registry_);
+    menu::share_menu_keys(main_window_->menuBar());
     main_window_->setWindowTitle(caption);
     // The pictures lie beside the program folder.
     const QDir graphics(QDir(ctx_.globals.gcmaindir).filePath(QStringLiteral("../graphics")));
@@ -116,7 +118,10 @@ bool QtFrameUi::login()
     // The event loop runs while the dialog is open; the menu stays usable meanwhile.
     QEventLoop loop;
     connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    // A window of its own above the main window, also where no window manager stacks them.
     dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
     if (!ctx_.ending)
         loop.exec();
     ctx_.active_selected_table = std::move(previous);

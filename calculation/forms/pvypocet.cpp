@@ -390,14 +390,17 @@ void pvypocet::build_entry(QWidget* page)
         { QStringLiteral("do"), Txtdppdo },
         { QStringLiteral("Účet"), Txtucet },
     };
+    // Two columns of boxes, so the screen fits one of 768 rows; the Tab key keeps their order.
+    const int per_column = int(boxes.size() + 2) / 2;
     int r = 0;
     for (const auto& [text, box] : boxes) {
-        grid->addWidget(caption_of(text, box, Cnt1), r, 0);
-        grid->addWidget(box, r, 1);
+        const int column = (r / per_column) * 2;
+        grid->addWidget(caption_of(text, box, Cnt1), r % per_column, column);
+        grid->addWidget(box, r % per_column, column + 1);
         ++r;
     }
-    grid->addWidget(Lblpm, r, 0);
-    grid->addWidget(Cmdpriplatky, r, 1);
+    grid->addWidget(Lblpm, r % per_column, (r / per_column) * 2);
+    grid->addWidget(Cmdpriplatky, r % per_column, (r / per_column) * 2 + 1);
 
     Cnt2 = new libs::cnt(Cnt1);
     Cnt2->setObjectName(QStringLiteral("Cnt2"));
@@ -431,7 +434,7 @@ void pvypocet::build_entry(QWidget* page)
         insurance->addWidget(box, r, 1);
         ++r;
     }
-    grid->addWidget(Cnt2, 0, 2, r + 2, 1, Qt::AlignTop);
+    grid->addWidget(Cnt2, 0, 4, per_column, 1, Qt::AlignTop);
     row->addWidget(Cnt1, 2);
 
     // The rules of the boxes, each time the clerk leaves one.

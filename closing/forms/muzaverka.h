@@ -1,12 +1,14 @@
 // The closing form `muzaverka` ("Měsíční uzávěrka"): the trial and the real closing of the open
 // month, the kinds of employment whose missing wages the completeness check reports, and the
 // page "Hlášení" with the error text of the last run and the quick checks. The pages "Tisk" and
-// "Tisk 2" carry the period-end prints, whose buttons stay disabled until the prints arrive.
-// The form holds no rule and no SQL: the run and the checks are closing/core's.
+// "Tisk 2" carry the period-end prints: those of "Tisk" are the declarations of closing/prints,
+// run through the one print mechanism; the buttons of "Tisk 2" stay disabled until its prints
+// arrive. The form holds no rule and no SQL: the run, the checks and the prints are the cores'.
 #pragma once
 
 #include "closing/core/closing_run.h"
 #include "libs/forms.h"
+#include "prints/core/print.h"
 
 #include <functional>
 
@@ -38,6 +40,11 @@ public:
     std::function<void(const QString& caption, const db::ResultSet& rows)> show_rows;
     // Hooks of the run, for tests.
     ClosingHook run_hook;
+    // Prints one layout of a prepared print (preview, then the printer); replaced by tests.
+    std::function<void(const prints::PrintRun& run, const QString& layout)> print_layout;
+
+    // A print button of page "Tisk" by its caption ("Prikaz"): runs that print.
+    void print_tisk(const QString& caption);
 
     libs::cmd* Cmdzkusebni;
     libs::cmd* Cmdostra;
@@ -51,7 +58,12 @@ public:
     libs::cmd* Cmdmisto;
     libs::cmd* Cmdkontroly;
     libs::cmd* Cmdtisk2; // on "Tisk": shows "Tisk 2"
-    QList<libs::cmd*> print_buttons; // the prints of "Tisk" and "Tisk 2", disabled
+    libs::cbo* Cbodruh; // "Typ mzdy": the kind of employment of the prints of "Tisk 2"
+    int druh_pom() const { return druh_pom_; }
+    const QString& druh_pomt() const { return druh_pomt_; }
+    // A print of "Tisk 2" by its button's caption.
+    void tisk2_Click(const QString& caption);
+    QList<libs::cmd*> print_buttons; // the prints of "Tisk", then those of "Tisk 2"
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -60,6 +72,7 @@ private:
     void build();
     void run(ClosingKind kind);
     void show_table_window(const QString& caption, const db::ResultSet& rows);
+    void print_on_paper(const prints::PrintRun& run, const QString& layout);
     // The month-13 guard each time the form becomes active: refuses and closes.
     bool guard();
 
@@ -70,6 +83,9 @@ private:
     CheckedKinds kinds_;
     bool closing_ = false;
     bool guarding_ = false;
+    int druh_pom_ = 0;
+    QString druh_pomt_;
+    bool kind_chosen_ = false;
 };
 
 // Opens the closing form inside the main window after the month-13 guard; nothing in month 13.

@@ -39,14 +39,13 @@ DeletionResult failure(DeletionProblem p, const QString& message)
 
 QStringList deletion_tables()
 {
-    // The same tables as the change of number, in the order of the deletion.
-    QStringList out;
-    for (std::string_view t : kiv::personnel::delete_tables)
-        out << QString::fromLatin1(t.data(), qsizetype(t.size()));
-    for (const QString& t : kiv::personnel::renumbered_tables())
-        if (!out.contains(t))
-            out << t;
-    return out;
+    return kiv::personnel::employee_table_names(kiv::personnel::EmployeeTablesFor::deletion);
+}
+
+QStringList deletion_tables(const kiv::db::Catalog& catalog)
+{
+    // The one list of the change of number too, so a table declared later goes with both.
+    return kiv::personnel::employee_tables(catalog, kiv::personnel::EmployeeTablesFor::deletion);
 }
 
 QString deletion_first_question()
@@ -72,9 +71,7 @@ DeletionResult delete_employee(Session& session, int cprac, const kiv::personnel
                                "vymazáno.")
                     .arg(cprac));
         }
-        for (const QString& table : deletion_tables()) {
-            if (!session.catalog().find_table(table))
-                continue;
+        for (const QString& table : deletion_tables(session.catalog())) {
             step = table;
             Cursor c = session.open(table, kiv::db::BufferMode::table);
             const QList<std::int64_t> recnos = rows_of(session, table, cprac);

@@ -16,8 +16,11 @@
 namespace kiv::inputs {
 
 // The tables in the order of the deletion: `kmen` and the per-employee tables first, then the
-// payments tables that name an employee.
+// payments tables that name an employee; by name, whether declared or not.
 QStringList deletion_tables();
+// What the deletion goes through in a data set of this catalog: every declared table keyed by
+// employee number, the named ones in their order, any table declared later after them.
+QStringList deletion_tables(const kiv::db::Catalog& catalog);
 
 // The two questions before the deletion (Yes and No, stop icon, No preselected, "Hlášení").
 QString deletion_first_question();

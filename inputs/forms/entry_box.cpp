@@ -38,8 +38,7 @@ bool EntryBox::leave()
     QString why;
     const std::optional<db::Value> value = libs::text_to_value(type_, text(), &why, decimals_);
     if (!value) {
-        libs::report_input_error(why);
-        Refresh();
+        libs::refuse_input(this, why);
         leaving_ = false;
         return false;
     }
@@ -61,8 +60,10 @@ void EntryBox::focusInEvent(QFocusEvent* event)
 void EntryBox::focusOutEvent(QFocusEvent* event)
 {
     libs::txt::focusOutEvent(event);
-    // A message box of the form's own does not count as leaving the box.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    // A message box of the form's own does not count as leaving the box, nor the cursor being
+    // taken back into a box whose value was refused.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason
+        && !libs::focus_returning())
         leave();
 }
 

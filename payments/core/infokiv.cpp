@@ -1,4 +1,6 @@
 #include "payments/core/infokiv.h"
+#include "payments/core/posting_rules.h"
+#include "payments/core/transfer_order_table.h"
 
 #include "platform/db/cursor.h"
 #include "platform/db/error.h"
@@ -102,6 +104,8 @@ kiv::db::TableDecl infokiv_table()
 void add_payment_tables(kiv::db::ContainerDecl& kiv)
 {
     kiv.add(infokiv_table());
+    add_posting_tables(kiv);
+    kiv.add(zqodesl_table());
 }
 
 PaymentSettings read_infokiv(kiv::db::Session& session)

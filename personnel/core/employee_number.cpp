@@ -19,8 +19,7 @@ struct NumberedTable
     const char* table;
     const char* field;
 };
-constexpr NumberedTable also_numbered[]
-    = { { "kmen_deleni", "cprac" }, { "stalpla", "cprac" }, { "mp", "osobc" } };
+constexpr NumberedTable also_numbered[] = { { "mp", "osobc" } };
 
 // The highest value of a number field over every stored row, deleted ones included. Deleted
 // rows are invisible to the table's own name, so this reads the table's storage.
@@ -44,8 +43,8 @@ QList<std::pair<QString, QString>> numbered_tables(Session& session)
         session.open(table).close();
         out.append({ table, field });
     };
-    for (std::string_view t : renumber_tables)
-        consider(QString::fromLatin1(t.data(), qsizetype(t.size())), QStringLiteral("cprac"));
+    for (const QString& t : employee_tables(session.catalog(), EmployeeTablesFor::renumbering))
+        consider(t, QStringLiteral("cprac"));
     for (const NumberedTable& t : also_numbered)
         consider(QString::fromLatin1(t.table), QString::fromLatin1(t.field));
     return out;
@@ -90,8 +89,8 @@ int highest_cprac_ever(Session& session)
         session.open(table).close();
         highest = std::max(highest, highest_stored(session, table, field));
     };
-    for (std::string_view t : renumber_tables)
-        consider(QString::fromLatin1(t.data(), qsizetype(t.size())), QStringLiteral("cprac"));
+    for (const QString& t : employee_tables(session.catalog(), EmployeeTablesFor::renumbering))
+        consider(t, QStringLiteral("cprac"));
     for (const NumberedTable& t : also_numbered)
         consider(QString::fromLatin1(t.table), QString::fromLatin1(t.field));
     return highest;

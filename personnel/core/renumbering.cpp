@@ -48,13 +48,9 @@ QList<std::int64_t> rows_of(Session& session, const QString& table, int cprac)
 
 } // namespace
 
-QStringList renumbered_tables()
+QStringList renumbered_tables(const kiv::db::Catalog& catalog)
 {
-    QStringList out;
-    for (std::string_view t : renumber_tables)
-        out << QString::fromLatin1(t.data(), qsizetype(t.size()));
-    out << QStringLiteral("kmen_deleni") << QStringLiteral("stalpla");
-    return out;
+    return employee_tables(catalog, EmployeeTablesFor::renumbering);
 }
 
 RenumberCheck check_renumbering(Session& session, int oldcislo, Number ncislo)
@@ -118,9 +114,7 @@ RenumberResult renumber_employee(
     }
     const Number n = Number::from_whole(ncislo.whole());
     try {
-        for (const QString& table : renumbered_tables()) {
-            if (!session.catalog().find_table(table))
-                continue;
+        for (const QString& table : renumbered_tables(session.catalog())) {
             Cursor c = session.open(table, kiv::db::BufferMode::table);
             const QList<std::int64_t> recnos = rows_of(session, table, oldcislo);
             for (std::int64_t r : recnos)

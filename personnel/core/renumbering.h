@@ -1,6 +1,7 @@
 // The change of an employee's number. It rewrites `cprac` in every live row of the employee in
-// `kmen`, in the employee-keyed tables (in the order of renumber_tables) and in the payments
-// tables that name him (`kmen_deleni`, `stalpla`), all in one transaction: a refusal in any
+// every declared table keyed by employee number (employee_tables: `kmen`, the employee-keyed
+// tables in the order of renumber_tables, the payments tables that name him, `kmen_deleni` and
+// `stalpla`, and any table declared later), all in one transaction: a refusal in any
 // table leaves every table as it was. The survey statistics `mp` keep the old number. The new
 // number must be a whole number from 1 to 9999 that no row of any of these tables holds,
 // deleted rows included, so no data of an earlier or deleted employee passes to this one.
@@ -16,8 +17,8 @@
 
 namespace kiv::personnel {
 
-// The tables rewritten, in their order.
-QStringList renumbered_tables();
+// The tables rewritten, in their order: employee_tables(catalog, renumbering).
+QStringList renumbered_tables(const kiv::db::Catalog& catalog);
 
 enum class RenumberProblem {
     none,

@@ -70,10 +70,10 @@ void LeaveCheckedTxt::focusOutEvent(QFocusEvent* event)
     libs::txt::focusOutEvent(event);
     const Qt::FocusReason r = event->reason();
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason
-        || r == Qt::MenuBarFocusReason || focus_returning())
+        || r == Qt::MenuBarFocusReason || libs::focus_returning())
         return;
     if (!leave())
-        keep_focus_in(this);
+        libs::keep_focus_in(this);
 }
 
 // --- MaskedPairBox ----------------------------------------------------------------------------

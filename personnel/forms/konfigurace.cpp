@@ -166,7 +166,12 @@ void konfigurace::build_page1(QWidget* page)
     Cnt1 = new libs::cnt(page);
     Cnt1->setObjectName(QStringLiteral("Cnt1"));
     page_layout->addWidget(Cnt1);
-    auto* column = new QVBoxLayout(Cnt1);
+    // The supplements stand beside the other two blocks, so the page fits a screen of 768 rows.
+    auto* sides = new QHBoxLayout(Cnt1);
+    auto* column = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    sides->addLayout(column);
+    sides->addLayout(right);
     const QString vo = QStringLiteral("VO");
     const QString p1 = QStringLiteral("P1");
     const QString p2 = QStringLiteral("P2");
@@ -313,12 +318,13 @@ void konfigurace::build_page1(QWidget* page)
     block2->setColumnStretch(6, 1);
 
     auto* line2 = new libs::lin(Cnt1);
-    line2->setFrameShape(QFrame::HLine);
-    column->addWidget(line2);
+    line2->setFrameShape(QFrame::VLine);
+    sides->insertWidget(1, line2);
+    column->addStretch(1);
 
     // Block 3: the seven wage supplements.
     auto* block3 = new QGridLayout;
-    column->addLayout(block3);
+    right->addLayout(block3);
     block3->addWidget(caption(QStringLiteral("Definování a způsob"), Cnt1), 0, 0);
     block3->addWidget(caption(QStringLiteral("výpočtu příplatků"), Cnt1), 1, 0);
     block3->addWidget(caption(QStringLiteral("Text"), Cnt1), 1, 1);
@@ -355,8 +361,8 @@ void konfigurace::build_page1(QWidget* page)
     Cmdskipplus1->setStatusTip(QStringLiteral("Na další informace"));
     Cmdskipplus1->set_click([this] { Pgf1->setCurrentIndex(1); });
     turn->addWidget(Cmdskipplus1);
-    column->addLayout(turn);
-    column->addStretch(1);
+    right->addStretch(1);
+    right->addLayout(turn);
 }
 
 void konfigurace::build_page2(QWidget* page)

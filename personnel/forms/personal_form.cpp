@@ -176,17 +176,48 @@ void Frm_perso::build_pages()
         EntryPage* page;
         QFormLayout* fields;
         QHBoxLayout* buttons;
+        QFormLayout* second = nullptr; // the right column of a long page
     };
     auto new_page = [this](const QString& caption) {
         libs::pag* p = Pgf1->add_page(caption);
         auto* outer = new QVBoxLayout(p);
         auto* page = new EntryPage(p);
         outer->addWidget(page, 1);
-        auto* fields = new QFormLayout(page);
+        auto* columns = new QHBoxLayout(page);
+        auto* fields = new QFormLayout;
+        auto* second = new QFormLayout;
+        columns->addLayout(fields, 1);
+        columns->addLayout(second, 1);
         auto* buttons = new QHBoxLayout;
         outer->addLayout(buttons);
         pages_.append(page);
-        return Built { page, fields, buttons };
+        return Built { page, fields, buttons, second };
+    };
+    // A page longer than a small screen is tall goes on in a second column; the order of the
+    // boxes, and so the way the Tab key goes through them, stays.
+    auto fit_to_screen = [](Built& b) {
+        const int rows = b.fields->rowCount();
+        if (rows <= 12)
+            return;
+        for (int row = (rows + 1) / 2; row < rows; ++row) {
+            const QFormLayout::TakeRowResult taken = b.fields->takeRow((rows + 1) / 2);
+            QWidget* label = taken.labelItem ? taken.labelItem->widget() : nullptr;
+            QLayoutItem* field = taken.fieldItem;
+            QWidget* field_widget = field ? field->widget() : nullptr;
+            QLayout* field_layout = field ? field->layout() : nullptr;
+            if (label && field_widget)
+                b.second->addRow(label, field_widget);
+            else if (label && field_layout)
+                b.second->addRow(label, field_layout);
+            else if (field_widget)
+                b.second->addRow(field_widget);
+            else if (field_layout)
+                b.second->addRow(field_layout);
+            // The wrappers of widgets go; a layout lives on in its new place.
+            delete taken.labelItem;
+            if (field && !field_layout)
+                delete field;
+        }
     };
     auto add_box = [&](Built& b, const QString& field, const QString& caption,
                        QFormLayout* into = nullptr) {
@@ -350,6 +381,7 @@ void Frm_perso::build_pages()
     page_buttons(basic, basic_page);
 
     // Page 3: addresses and telephones.
+    fit_to_screen(basic);
     Built address = new_page(QStringLiteral("Adresy a telefony"));
     auto group = [&](const QString& caption) {
         auto* g = new QGroupBox(caption, address.page);
@@ -794,11 +826,11 @@ void Frm_perso::Cmdsave1_Click()
         return;
     case RecordProblem::daily_hours:
         hlaseni(check.message);
-        keep_focus_in(box(QStringLiteral("denuvaz")));
+        libs::keep_focus_in(box(QStringLiteral("denuvaz")));
         return;
     case RecordProblem::working_cycle:
         hlaseni(check.message);
-        keep_focus_in(box(QStringLiteral("praccykl")));
+        libs::keep_focus_in(box(QStringLiteral("praccykl")));
         return;
     default:
         hlaseni(check.message);

@@ -27,36 +27,7 @@ bool leaves_for_another_control(Qt::FocusReason reason)
         && reason != Qt::MenuBarFocusReason;
 }
 
-bool returning = false;
-
 } // namespace
-
-bool focus_returning()
-{
-    return returning;
-}
-
-void keep_focus_in(QWidget* box)
-{
-    QPointer<QWidget> guard(box);
-    auto back = [guard] {
-        if (!guard || returning)
-            return;
-        returning = true;
-        // A box on a page behind: that page comes to the front first.
-        for (QWidget* w = guard; w && !w->isWindow(); w = w->parentWidget()) {
-            auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
-            if (!stack)
-                continue;
-            if (auto* frame = qobject_cast<QTabWidget*>(stack->parentWidget()))
-                frame->setCurrentWidget(w);
-        }
-        guard->setFocus(Qt::OtherFocusReason);
-        returning = false;
-    };
-    back();
-    QTimer::singleShot(0, box, back);
-}
 
 // --- txdata ---------------------------------------------------------------------------------
 
@@ -103,8 +74,7 @@ void txdata::take_edit()
         QString why;
         std::optional<db::Value> typed = libs::text_to_value(source_.type(), text(), &why, source_.decimals());
         if (!typed) {
-            libs::report_input_error(why);
-            show_value(source_.read());
+            libs::refuse_input(this, why);
             return;
         }
         v = *typed;
@@ -122,8 +92,8 @@ void txdata::focusInEvent(QFocusEvent* event)
 void txdata::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    if (leaves_for_another_control(event->reason()) && !focus_returning() && !leave())
-        keep_focus_in(this);
+    if (leaves_for_another_control(event->reason()) && !libs::focus_returning() && !leave())
+        libs::keep_focus_in(this);
 }
 
 bool txdata::leave()

@@ -75,11 +75,4 @@ protected:
     db::Value typed_value() const override;
 };
 
-// Keeps the cursor in `box`: brings its page to the front and gives it the focus again once the
-// event that took it away is over.
-void keep_focus_in(QWidget* box);
-// True while keep_focus_in gives the focus back: the box it passes through is not being left by
-// the user, so its test does not run.
-bool focus_returning();
-
 } // namespace kiv::personnel::forms

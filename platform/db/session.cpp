@@ -221,6 +221,38 @@ void SessionImpl::close() noexcept
     unregister_live(this);
 }
 
+void closesessions(const Location& where, SessionOptions options)
+{
+    const auto clean = [](Session& cleaner) {
+        SessionImpl& s = *cleaner.impl_;
+        try {
+            for (const AttachedFile& f : s.files)
+                s.with_write(f.schema, [&] {
+                    s.reap_dead(f.schema);
+                    return true;
+                });
+        } catch (const SQLite::Exception& e) {
+            raise(e, QStringLiteral("Seznam připojených uživatelů nelze uklidit"));
+        }
+        cleaner.close();
+    };
+    Session containers(Location { where.containers, {} }, options);
+    clean(containers);
+    if (where.program_folder.isEmpty())
+        return;
+    // Each free table that exists, in a session of its own (a session attaches only so many
+    // files); the error log is left to its writer, which no other session may lock.
+    const Catalog& catalog = options.catalog ? *options.catalog : Catalog::program();
+    for (const QString& table : catalog.free_tables()) {
+        if (table.compare(u"main_error", Qt::CaseInsensitive) == 0
+            || !QFileInfo::exists(where.free_table_file(table)))
+            continue;
+        Session one(Location::free_tables(where.program_folder), options);
+        one.impl_->file_of(*catalog.find_container(table));
+        clean(one);
+    }
+}
+
 // --- opening a data set -------------------------------------------------------------------------
 
 namespace {
@@ -613,6 +645,21 @@ qint64 Session::exec(const QString& sql, const Params& params)
         return sqlite3_total_changes64(s.conn().getHandle()) - before;
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+qint64 Session::purge_deleted(const QString& table)
+{
+    SessionImpl& s = checked(impl_);
+    const ContainerDecl& c = s.container_of_table(table);
+    const TableDecl* decl = c.find_table(table);
+    const QString base = qualified(s.file_of(c).schema, base_table(decl->name()));
+    try {
+        const qint64 before = sqlite3_total_changes64(s.conn().getHandle());
+        s.run(QStringLiteral("DELETE FROM %1 WHERE \"_deleted\" = 1").arg(base));
+        return sqlite3_total_changes64(s.conn().getHandle()) - before;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Tabulku %1 nelze uklidit").arg(decl->name()));
     }
 }
 

@@ -131,6 +131,10 @@ public:
     // cut to width, record numbers given); DELETE marks rows deleted. Skips buffers, rules and
     // record locks: meant for jobs inside a transaction. Gives the number of rows changed.
     qint64 exec(const QString& sql, const Params& params = {});
+    // Removes the table's rows marked deleted for good (their record numbers are never given
+    // again), for the jobs that reorganise a table inside their transaction (the closings);
+    // gives the number of rows removed.
+    qint64 purge_deleted(const QString& table);
     // Makes a result set readable by SQL in this session as a temporary table of its name
     // (replacing an earlier one of that name).
     void publish(const ResultSet& set);
@@ -189,6 +193,7 @@ private:
     friend class RowWriter;
     friend class RowStream;
     friend ReindexResult reindex(Session& session, const QString& table);
+    friend void closesessions(const Location& where, SessionOptions options);
     std::shared_ptr<SessionImpl> impl_;
 };
 
@@ -215,6 +220,11 @@ private:
 void shutdown_all_sessions();
 // heartbeat() of every open session of the process.
 void heartbeat_all_sessions();
+// The clean-up of the session registry of every file of the location: sessions that ended
+// without their shut-down (their process gone, or silent past the expiry) are removed with
+// their record locks. Live sessions of other PCs and of this process stay as they are. Runs in
+// a session of its own, closed before it returns. Throws DbError when a file cannot be opened.
+void closesessions(const Location& where, SessionOptions options = default_session_options());
 
 // Removes the rows marked deleted, drops every index of the table and builds its tags again
 // from the declaration, in one transaction. Refuses while another session (of any process) is

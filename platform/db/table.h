@@ -137,6 +137,7 @@ public:
     const ContainerDecl* container_of(QAnyStringView table) const;
     const TableDecl* find_table(QAnyStringView table) const;
     bool is_free_table(QAnyStringView table) const;
+    QStringList free_tables() const { return free_; }
 
     static Catalog& program();
 

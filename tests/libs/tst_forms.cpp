@@ -217,7 +217,9 @@ void TestForms::text_box_refuses_a_bad_number()
     amount->setText(QStringLiteral("12x"));
     emit amount->editingFinished();
     QCOMPARE(d.port.boxes().at(0).text, QStringLiteral("Zadaná hodnota není číslo."));
-    QCOMPARE(amount->text(), QStringLiteral("0,00"));
+    // The refused text stays, selected, for the next typing to replace.
+    QCOMPARE(amount->text(), QStringLiteral("12x"));
+    QCOMPARE(amount->selectedText(), QStringLiteral("12x"));
     QVERIFY(!c.changed());
     fixture::expect_all_answered(d.port);
 }
@@ -226,7 +228,7 @@ void TestForms::amount_box_typed_values_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<qint64>("hundredths"); // stored; -1 when refused
-    QTest::addColumn<QString>("shown"); // after the box is left
+    QTest::addColumn<QString>("shown"); // after the box is left (a refused text stays)
     QTest::addColumn<QString>("refusal");
     const QString nbsp(QChar(0x00A0));
     QTest::newRow("thousands apart by blanks")
@@ -236,9 +238,9 @@ void TestForms::amount_box_typed_values_data()
     QTest::newRow("plain thousands get apart") << "12345" << qint64(1234500)
                                                << "12" + nbsp + "345,00" << "";
     QTest::newRow("a third decimal is refused, not cut")
-        << "1,234" << qint64(-1) << "0,00" << "Zadaná hodnota má příliš mnoho desetinných míst.";
+        << "1,234" << qint64(-1) << "1,234" << "Zadaná hodnota má příliš mnoho desetinných míst.";
     QTest::newRow("thousands in groups of two")
-        << "12 34,50" << qint64(-1) << "0,00" << "Zadaná hodnota není číslo.";
+        << "12 34,50" << qint64(-1) << "12 34,50" << "Zadaná hodnota není číslo.";
 }
 
 void TestForms::amount_box_typed_values()

@@ -6,6 +6,7 @@
 #include "menu/main_menu.h"
 #include "menu/menu_items.h"
 #include "menu/one_form_rule.h"
+#include "menu/shortcut_arbiter.h"
 #include "common/app_context.h"
 #include "common/calculator.h"
 #include "tests/support/fixed_clock.h"
@@ -21,7 +22,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QLineEdit>
+#include <QSet>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace kiv;
 using namespace kiv::menu;
@@ -129,6 +133,47 @@ class TstMenu : public QObject
 {
     Q_OBJECT
 private slots:
+    void no_key_of_the_menu_serves_two_entries()
+    {
+        MenuFixture f;
+        const QList<QKeySequence> keys = menu_keys(f.window.menuBar());
+        QCOMPARE(QSet<QKeySequence>(keys.begin(), keys.end()).size(), keys.size());
+        QVERIFY(keys.contains(QKeySequence(Qt::ALT | Qt::Key_O)));
+    }
+
+    void a_forms_own_mnemonics_win_while_it_has_the_focus()
+    {
+        MenuFixture f(false);
+        share_menu_keys(f.window.menuBar());
+        QApplication::setActiveWindow(&f.window);
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto* form = new libs::BaseForm;
+        auto* ok = new QPushButton(QStringLiteral("&Ok"), form);
+        auto* box = new QLineEdit(form);
+        auto* layout = new QVBoxLayout(form);
+        layout->addWidget(box);
+        layout->addWidget(ok);
+        int pressed = 0;
+        QObject::connect(ok, &QPushButton::clicked, [&] { ++pressed; });
+        libs::open_work_form(form);
+        box->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        QAction* restore = menu_action(f.window.menuBar(), "pobnova");
+        QVERIFY(restore->shortcut().isEmpty());
+        QList<QKeySequence> all = menu_keys(f.window.menuBar()) + form_keys(form);
+        QCOMPARE(QSet<QKeySequence>(all.begin(), all.end()).size(), all.size());
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QTest::keyClick(&f.window, Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(pressed, 1); // a mnemonic presses its button as a click shown on screen
+        // Out of the form, the menu has its key again.
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.window.menuBar()->setFocus(Qt::OtherFocusReason);
+        yield_menu_keys(f.window.menuBar(), nullptr);
+        QCOMPARE(restore->shortcut(), QKeySequence(Qt::ALT | Qt::Key_O));
+    }
+
     void cleanup()
     {
         MenuFixture::flush_deletes();
@@ -172,8 +217,8 @@ private slots:
         for (QAction* pad : f.window.menuBar()->actions())
             titles << pad->text();
         QCOMPARE(titles,
-            QStringList({ "&Soubor", "&Personalistika", "Mzdy", "&Tiskové sestavy", "&Platby",
-                "&servis", "Info" }));
+            QStringList({ "&Soubor", "&Personalistika", "Mzdy", "&Tiskové sestavy", "P&latby",
+                "s&ervis", "Info" }));
     }
 
     void forty_eight_items_are_under_the_rule_and_six_are_not()
@@ -248,7 +293,7 @@ private slots:
         QCOMPARE(action->shortcut(), key);
     }
 
-    void alt_keys_reach_items_first_and_shared_pads_in_turn()
+    void alt_keys_reach_items_first_and_each_pad_by_its_own_letter()
     {
         MenuFixture f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -272,9 +317,12 @@ private slots:
             }
             return opened;
         };
-        QCOMPARE(pads_reached(Qt::Key_S), QStringList({ "Soubor", "servis", "Soubor" }));
-        QCOMPARE(
-            pads_reached(Qt::Key_P), QStringList({ "Personalistika", "Platby", "Personalistika" }));
+        // One letter, one pad.
+        QCOMPARE(pads_reached(Qt::Key_S), QStringList({ "Soubor", "Soubor", "Soubor" }));
+        QCOMPARE(pads_reached(Qt::Key_E).first(), QStringLiteral("servis"));
+        QCOMPARE(pads_reached(Qt::Key_P),
+            QStringList({ "Personalistika", "Personalistika", "Personalistika" }));
+        QCOMPARE(pads_reached(Qt::Key_L).first(), QStringLiteral("Platby"));
         QCOMPARE(pads_reached(Qt::Key_T).first(), QStringLiteral("Tiskové sestavy"));
     }
 

@@ -145,6 +145,9 @@ private slots:
             [&] {
                 login* dialog = Screen::open_login();
                 QVERIFY(dialog);
+                // A window of its own, in front of the main window and taking the keys.
+                QVERIFY(dialog->isWindow());
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
                 browsed = s.f.ctx.selected_table().table();
                 same_cursor = s.f.ctx.selected_table() == dialog->users();
                 QTest::mouseClick(dialog->Command2, Qt::LeftButton);

@@ -17,6 +17,14 @@
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTest>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include "libs/forms.h"
+#include "libs/form_context.h"
+#include "libs/work_area.h"
 #include <QVBoxLayout>
 
 using namespace kiv;
@@ -198,6 +206,86 @@ private slots:
             common::MessageIcon::information, common::MessageButtons::ok, 1, 1);
         QCOMPARE(answer, MessageAnswer::timed_out);
         QVERIFY(clock.elapsed() >= 900);
+    }
+
+    void yes_and_no_have_their_mnemonics_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("A") << int(Qt::Key_A) << int(MessageAnswer::yes);
+        QTest::newRow("N") << int(Qt::Key_N) << int(MessageAnswer::no);
+    }
+    void yes_and_no_have_their_mnemonics()
+    {
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        libs::QtMessagePort port;
+        QStringList captions;
+        // The box is modal: it is answered from the event loop it runs, by the button whose
+        // mnemonic is Alt and the letter (the box is closed in any case, so nothing hangs).
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QAbstractButton* pressed = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                captions << b->text();
+                if (b->shortcut() == QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key))))
+                    pressed = b;
+            }
+            if (pressed)
+                pressed->click();
+            else
+                box->done(-1);
+        });
+        const MessageAnswer given = port.message("Smazat?", "Hlášení",
+            common::MessageIcon::question, common::MessageButtons::yes_no, 2);
+        QCOMPARE(int(given), answer);
+        captions.sort();
+        QCOMPARE(captions, (QStringList { "&Ano", "&Ne" }));
+    }
+
+    void the_input_box_has_no_close_box_and_escape_is_storno()
+    {
+        libs::QtMessagePort port;
+        bool close_box = true;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            close_box = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            auto* field = box->findChild<QLineEdit*>();
+            QVERIFY(field);
+            QTest::keyClicks(field, "12");
+            QTest::keyClick(field, Qt::Key_Escape);
+            if (box->isVisible()) {
+                close_box = true; // Escape did not end it: fail, but do not hang
+                box->close();
+            }
+        });
+        const QString typed
+            = port.input_box({ QStringLiteral("Zadejte hledaný výraz"), QStringLiteral("Hledání"),
+                QStringLiteral("0"), false });
+        QVERIFY(!close_box);
+        QCOMPARE(typed, QString());
+    }
+
+    void a_form_taller_than_the_work_area_is_scrolled_to()
+    {
+        MainWindow window;
+        window.resize(1366, 738);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        libs::set_main_window(&window, window.work_area());
+        auto* form = new libs::BaseForm;
+        form->setMinimumSize(600, 1000);
+        auto* last = new QPushButton(QStringLiteral("Konec"), form);
+        last->move(10, 960);
+        libs::open_work_form(form);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = window.work_area()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        libs::close_work_forms();
+        libs::set_main_window(nullptr, nullptr);
     }
 
     void wait_window_shows_its_text_until_cleared()

@@ -160,6 +160,53 @@ private slots:
         QCOMPARE(d.pc.port.boxes().size(), size_t(3));
     }
 
+    void the_cursor_starts_in_the_password_box_for_one_name_data()
+    {
+        QTest::addColumn<int>("names");
+        QTest::newRow("one name: the password") << 1;
+        QTest::newRow("two names: the list") << 2;
+    }
+    void the_cursor_starts_in_the_password_box_for_one_name()
+    {
+        QFETCH(int, names);
+        UsersFixture f;
+        f.add({ 1, "mzdy", "spravne" });
+        if (names > 1)
+            f.add({ 2, "personalistka", "jine" });
+        Dialog d(f);
+        d.form->show();
+        QApplication::setActiveWindow(d.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        QWidget* expected = names == 1 ? static_cast<QWidget*>(d.form->Txt1) : d.form->Cbo1;
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+
+    void enter_logs_in_and_escape_cancels_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("logged_in");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+    }
+    void enter_logs_in_and_escape_cancels()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, logged_in);
+        UsersFixture f;
+        f.add({ 1, "mzdy", "spravne" });
+        Dialog d(f);
+        d.form->show();
+        QApplication::setActiveWindow(d.form.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.form.get()));
+        QSignalSpy finished(d.form.get(), &QDialog::finished);
+        QTest::keyClicks(d.form->Txt1, "spravne");
+        QTest::keyClick(d.form->Txt1, Qt::Key(key));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(d.form->succeeded(), logged_in);
+        QVERIFY(!d.form->isVisible());
+        expect_all_answered(d.pc.port);
+    }
+
     void without_a_chosen_name_the_first_user_logs_in()
     {
         UsersFixture f;
@@ -244,6 +291,7 @@ private slots:
     {
         UsersFixture f;
         f.add({ 1, "mzdy", "x" });
+        f.add({ 2, "personalistka", "y" }); // the cursor starts in the list
         Dialog d(f);
         bool caps = true;
         d.form->caps_lock = [&caps] { return std::optional<bool>(caps); };

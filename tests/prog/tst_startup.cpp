@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QSysInfo>
+#include <sqlite3.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -38,6 +41,47 @@ class TstStartup : public QObject
 {
     Q_OBJECT
 private slots:
+    void closesessions_clears_what_a_dead_copy_left_in_every_data_set()
+    {
+        FrameFixture f;
+        const QString data = f.inst.path("data/firma");
+        QDir().mkpath(data);
+        f.add_path(data, data, "Firma s.r.o.");
+        const QString kiv = payroll_database(data);
+        {
+            db::SessionOptions made = db::default_session_options();
+            made.create_data_set = true;
+            db::Session create(db::Location::data_set(kiv, code_list_database(data)), made);
+        }
+        // A copy killed on this computer: its registration and its lock stay behind.
+        const auto run = [&](const char* sql) {
+            sqlite3* raw = nullptr;
+            sqlite3_open(qPrintable(kiv), &raw);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+            sqlite3_finalize(st);
+            sqlite3_close(raw);
+            return n;
+        };
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        run(QByteArray("insert into __kiv_sessions (token, computer, user, pid, started, "
+                       "heartbeat) values ('mrtvy', '" + host
+            + "', 'x', 2147483646, strftime('%s','now'), strftime('%s','now'))")
+                .constData());
+        run("insert into __kiv_locks (tbl, recno, session, computer, user, taken) values "
+            "('kmen', 1, 'mrtvy', 'x', 'x', 0)");
+        QCOMPARE(run("select count(*) from __kiv_sessions"), 1);
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + "/../../prog/closesessions",
+            { f.inst.program_folder() });
+        QVERIFY(tool.waitForFinished(20000));
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(run("select count(*) from __kiv_sessions"), 0);
+        QCOMPARE(run("select count(*) from __kiv_locks"), 0);
+    }
+
     void first_start_creates_the_log_tables_and_a_later_one_leaves_them()
     {
         {

@@ -8,6 +8,14 @@
 #include "libs/work_area.h"
 #include "tests/calculation/core/scripted_port.h"
 
+#include "menu/form_registry.h"
+#include "menu/main_menu.h"
+#include "menu/menu_items.h"
+#include "menu/shortcut_arbiter.h"
+
+#include "tests/support/screen_room.h"
+#include <QMenuBar>
+#include <QSet>
 #include <QPointer>
 
 using namespace forms_fixture;
@@ -495,7 +503,9 @@ private slots:
         // The days stay, and the hours are not taken from them.
         QCOMPARE(form->entry().part.odprdny, Decimal(21));
         QCOMPARE(form->entry().part.prach, Decimal(168));
-        QCOMPARE(form->Txtodprdny->text(), QStringLiteral("21,00"));
+        // The refused text stays in the box, selected, the cursor with it.
+        QCOMPARE(form->Txtodprdny->text(), QStringLiteral("dvacet"));
+        QCOMPARE(form->Txtodprdny->selectedText(), QStringLiteral("dvacet"));
         type(form->Txtodprdny, QStringLiteral("20"));
         QCOMPARE(form->entry().part.prach, Decimal(160));
         expect_all_answered(ds.port);
@@ -681,6 +691,43 @@ private slots:
                 QStringLiteral(" Pozor,zaměstnanec je vyjmutý nebo vyřazený ze stavu ") });
         QCOMPARE(form->state(), State::browse);
         QVERIFY(form->Grd2->isEnabled());
+        expect_all_answered(ds.port);
+    }
+
+    void fits_a_1366_by_768_screen()
+    {
+        DataSet ds;
+        ds.add_employee(employee(1));
+        auto form = screen(ds);
+        // The list and the entry of the parts, the page the clerk works on most.
+        QString why;
+        form->Pgf1->setCurrentIndex(0);
+        const QSize need = form->Pgf1->widget(0)->minimumSizeHint();
+        const QSize room = kiv::testing::work_form_room();
+        const QSize frame = form->minimumSizeHint() - form->Pgf1->minimumSizeHint();
+        QVERIFY2(need.height() + frame.height() <= room.height(),
+            qPrintable(QStringLiteral("needs %1, the room is %2")
+                           .arg(need.height() + frame.height())
+                           .arg(room.height())));
+        QVERIFY(need.width() + frame.width() <= room.width());
+        expect_all_answered(ds.port);
+    }
+
+    void no_key_of_the_screen_and_the_main_menu_serves_two_controls()
+    {
+        DataSet ds;
+        ds.add_employee(employee(1));
+        auto form = screen(ds);
+        kiv::menu::FormRegistry registry(ds.port);
+        kiv::menu::add_menu_entries(registry);
+        QMenuBar bar;
+        kiv::menu::install_hlavni(&bar, registry);
+        const QList<QKeySequence> own = kiv::menu::form_keys(form.get());
+        QVERIFY(own.contains(QKeySequence(Qt::ALT | Qt::Key_O))); // its "Ok"
+        QCOMPARE(QSet<QKeySequence>(own.begin(), own.end()).size(), own.size());
+        kiv::menu::yield_menu_keys(&bar, form.get());
+        const QList<QKeySequence> all = kiv::menu::menu_keys(&bar) + own;
+        QCOMPARE(QSet<QKeySequence>(all.begin(), all.end()).size(), all.size());
         expect_all_answered(ds.port);
     }
 

@@ -72,9 +72,52 @@ private slots:
         QCOMPARE(form->Pgf1->currentIndex(), 1);
         form->Cmdtisk2->click();
         QCOMPARE(form->Pgf1->currentIndex(), 2);
+        // Every print of both pages needs no right.
+        QCOMPARE(form->print_buttons.size(), 23 + 12);
         for (kiv::libs::cmd* b : form->print_buttons)
-            QVERIFY(!b->isEnabled());
+            QVERIFY(b->isEnabled());
+        QCOMPARE(form->print_buttons[13]->text(), QStringLiteral("Prikaz"));
+        QCOMPARE(form->print_buttons[13]->toolTip(), QStringLiteral("HROMADNÝ PŘÍKAZ K ÚHRADĚ"));
+        QCOMPARE(form->Cbodruh->currentText(), QStringLiteral("Druh pracovního poměru"));
         QVERIFY(f.port.events().empty());
+    }
+
+    void the_print_buttons_print_their_layouts()
+    {
+        FormFixture f;
+        auto* form = qobject_cast<muzaverka*>(kiv::closing::forms::open_muzaverka(f.context));
+        QVERIFY(form);
+        QStringList printed;
+        int rows = -1;
+        form->print_layout = [&](const kiv::prints::PrintRun& run, const QString& layout) {
+            printed << layout;
+            rows = run.data.rows.row_count();
+        };
+        // Right after opening there is no error report to print.
+        f.port.answer(MessageAnswer::ok);
+        form->findChild<kiv::libs::cmd*>(QStringLiteral("CmdNezprac"))->click();
+        QCOMPARE(texts(f.port), QStringList { QStringLiteral("Není co tisknout") });
+        QVERIFY(printed.isEmpty());
+        // The wage distribution prints its two layouts one after the other.
+        form->findChild<kiv::libs::cmd*>(QStringLiteral("CmdRozuct"))->click();
+        QCOMPARE(
+            printed, (QStringList { QStringLiteral("tmuzav_18a"), QStringLiteral("tmuzav_18b") }));
+        QVERIFY(rows > 0);
+        // After a trial closing its error report prints.
+        printed.clear();
+        {
+            Session s = f.data.session(QStringLiteral("SETUP"));
+            employee(s, 6, "Iva", "Nová", 7);
+            part(s, 6, QStringLiteral("DP"));
+        }
+        form->Chkpp->click();
+        f.port.answer(MessageAnswer::no).answer(MessageAnswer::ok).answer(MessageAnswer::ok);
+        form->Cmdzkusebni->click();
+        QVERIFY(!form->hlchyb().isEmpty());
+        form->findChild<kiv::libs::cmd*>(QStringLiteral("CmdNezprac"))->click();
+        QCOMPARE(printed, QStringList { QStringLiteral("tmuzav_8") });
+        QCOMPARE(rows, int(form->hlchyb().split(u'\n').size()));
+        QVERIFY(f.port.unexpected().isEmpty());
     }
 
     void without_the_right_the_closings_are_disabled()

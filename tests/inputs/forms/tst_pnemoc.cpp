@@ -1,6 +1,7 @@
 // The absence form offscreen over a small data set (May 2007): opening on an employee, entry,
 // the date check, correction with the liquidation cleared, deletion, find, the right, and its
 // own set of open tables.
+#include "tests/support/screen_room.h"
 #include "inputs/forms/pnemoc.h"
 #include "tests/calculation/forms/forms_fixture.h"
 
@@ -220,7 +221,8 @@ private slots:
         QVERIFY(!form->Txtpocpra->leave());
         QCOMPARE(box_texts(ds.port), QStringList { QStringLiteral("Zadaná hodnota není číslo.") });
         QCOMPARE(form->entry().pocpra, Decimal(5));
-        QCOMPARE(form->Txtpocpra->text(), QStringLiteral("5,00"));
+        QCOMPARE(form->Txtpocpra->text(), QStringLiteral("pět"));
+        QCOMPARE(form->Txtpocpra->selectedText(), QStringLiteral("pět"));
         expect_all_answered(ds.port);
     }
 
@@ -236,6 +238,40 @@ private slots:
         QCOMPARE(box_texts(ds.port), QStringList { QStringLiteral("Zadané datum není platné.") });
         QCOMPARE(form->entry().datdo, QDate(2007, 5, 31));
         QVERIFY(!form->Cmdsave1->isEnabled());
+        expect_all_answered(ds.port);
+    }
+
+    void fits_a_1366_by_768_screen()
+    {
+        DataSet ds;
+        ds.add_employee(with_holiday(1, QStringLiteral("Novák")));
+        auto form = absence_form(ds);
+        QString why;
+        QVERIFY2(kiv::testing::fits_work_form_room(*form, &why), qPrintable(why));
+        expect_all_answered(ds.port);
+    }
+
+    void a_refused_date_keeps_the_cursor_and_the_next_typing()
+    {
+        DataSet ds;
+        ds.add_employee(with_holiday(1, QStringLiteral("Novák")));
+        auto form = absence_form(ds);
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Cmdnew1->click();
+        ds.port.answer(MessageAnswer::ok);
+        form->Txtdatdo->setFocus(Qt::TabFocusReason);
+        form->Txtdatdo->selectAll();
+        QTest::keyClicks(form->Txtdatdo, QStringLiteral("31.02.2007"));
+        QTest::keyClick(form->Txtdatdo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(box_texts(ds.port), QStringList { QStringLiteral("Zadané datum není platné.") });
+        QCOMPARE(QApplication::focusWidget(), form->Txtdatdo);
+        QCOMPARE(form->Txtdatdo->selectedText(), QStringLiteral("31.02.2007"));
+        QTest::keyClicks(form->Txtdatdo, QStringLiteral("28.05.2007"));
+        QCOMPARE(form->Txtdatdo->text(), QStringLiteral("28.05.2007"));
+        QVERIFY(form->Txtdatdo->leave());
+        QCOMPARE(form->entry().datdo, QDate(2007, 5, 28));
         expect_all_answered(ds.port);
     }
 

@@ -61,9 +61,16 @@ int stored_with(Session& s, const QString& table, const QString& field, int cpra
                    .integer());
 }
 
-QStringList every_table()
+QStringList every_table(const PersonnelDataSet& ds)
 {
-    return renumbered_tables();
+    return renumbered_tables(ds.catalog);
+}
+
+// A table a later subsystem declares with an employee number, named in neither list.
+void declare_a_later_table(kiv::db::ContainerDecl& kiv)
+{
+    declare_other_tables(kiv);
+    kiv.add(kiv::db::TableDecl("pozdejsi").number("cprac", 4).text("poznamka", 10));
 }
 
 } // namespace
@@ -74,11 +81,32 @@ class TstRenumbering : public QObject
 private slots:
     void the_tables_in_their_order()
     {
-        const QStringList t = renumbered_tables();
+        PersonnelDataSet ds(declare_other_tables);
+        const QStringList t = renumbered_tables(ds.catalog);
         QCOMPARE(t.size(), 19);
         QCOMPARE(t.first(), QStringLiteral("kmen"));
         QCOMPARE(t.mid(17), (QStringList { "kmen_deleni", "stalpla" }));
         QVERIFY(!t.contains("mp"));
+    }
+
+    void a_table_declared_later_is_covered_by_both_jobs()
+    {
+        PersonnelDataSet ds(declare_a_later_table);
+        const QStringList renumbered = renumbered_tables(ds.catalog);
+        const QStringList deleted = employee_tables(ds.catalog, EmployeeTablesFor::deletion);
+        QCOMPARE(renumbered.last(), QStringLiteral("pozdejsi"));
+        QCOMPARE(deleted.last(), QStringLiteral("pozdejsi"));
+        QCOMPARE(deleted.size(), 20);
+        QCOMPARE(deleted.mid(17, 2), (QStringList { "kmen_deleni", "stalpla" }));
+        Session s = ds.session();
+        add_row(s, "kmen", 1);
+        add_row(s, "pozdejsi", 1);
+        QVERIFY(renumber_employee(s, 1, Number::from_whole(7), clerk).ok());
+        QCOMPARE(stored_with(s, "pozdejsi", "cprac", 7), 1);
+        // Only what the catalog declares: the personnel tables alone give their own.
+        PersonnelDataSet bare;
+        QCOMPARE(renumbered_tables(bare.catalog),
+            (QStringList { "kmen", "vyzosoby", "soubpp", "dalpp", "kmen_deleni", "stalpla" }));
     }
 
     void refusals_data()
@@ -163,7 +191,7 @@ private slots:
         PersonnelDataSet ds(declare_other_tables);
         Session s = ds.session();
         QList<std::int64_t> deleted;
-        for (const QString& table : every_table()) {
+        for (const QString& table : every_table(ds)) {
             add_row(s, table, 1);
             if (table != u"kmen" && table != u"pvl") {
                 add_row(s, table, 1);
@@ -180,7 +208,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.check.message));
         QCOMPARE(r.check.message, QStringLiteral("Záznam byl změněn "));
         QCOMPARE(r.rows.size(), 19);
-        for (const QString& table : every_table()) {
+        for (const QString& table : every_table(ds)) {
             const int live = table == u"kmen" || table == u"pvl" ? 1 : 2;
             Cursor c = s.open(table);
             c.set_filter("cprac = ?", { Value(Number::from_whole(50)) });
@@ -213,7 +241,7 @@ private slots:
         Session s = ds.session("PC1");
         Session other = ds.session("PC2");
         std::int64_t lock_me = 0;
-        for (const QString& table : every_table()) {
+        for (const QString& table : every_table(ds)) {
             const std::int64_t r = add_row(s, table, 1);
             if (table == locked)
                 lock_me = r;
@@ -225,7 +253,7 @@ private slots:
         QCOMPARE(r.table, locked);
         QCOMPARE(r.store.cause, kiv::db::StoreCause::locked);
         QVERIFY(r.rows.isEmpty());
-        for (const QString& table : every_table()) {
+        for (const QString& table : every_table(ds)) {
             QVERIFY2(stored_with(s, table, "cprac", 1) == 1, qPrintable(table));
             QVERIFY2(stored_with(s, table, "cprac", 50) == 0, qPrintable(table));
         }

@@ -1,6 +1,7 @@
 // The configuration form offscreen: every box shows its own row and column and an edit of one
 // box writes that value alone; other PCs' changes made meanwhile (the period above all) survive
 // a save; conflicts, refusals, bad numbers, Storno, Konec, the right and a missing row.
+#include "tests/support/screen_room.h"
 #include "personnel/core/minfo_table.h"
 #include "personnel/core/settings_edits.h"
 #include "personnel/forms/konfigurace.h"
@@ -138,6 +139,7 @@ class TstKonfigurace : public QObject
     Q_OBJECT
 
 private slots:
+    void fits_a_1366_by_768_screen();
     void every_box_shows_its_row_and_column_data();
     void every_box_shows_its_row_and_column();
     void a_form_edit_of_one_field_does_not_touch_the_others_data();
@@ -527,6 +529,15 @@ void TstKonfigurace::the_employer_and_the_pages()
     QTest::keyClick(form.box(QStringLiteral("VO"), QStringLiteral("ulice")), Qt::Key_Return);
     QCOMPARE(form.focusWidget(), form.box(QStringLiteral("VO"), QStringLiteral("popc")));
     settings_fixture::expect_all_answered(d.port);
+}
+
+void TstKonfigurace::fits_a_1366_by_768_screen()
+{
+    DataSet d;
+    konfigurace form(*d.context);
+    form.show();
+    QString why;
+    QVERIFY2(kiv::testing::fits_work_form_room(form, &why), qPrintable(why));
 }
 
 QTEST_MAIN(TstKonfigurace)

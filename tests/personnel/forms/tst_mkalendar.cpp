@@ -1,6 +1,7 @@
 // The calendar form offscreen: the month rows in the grid, the period typed by hand and stored
 // in its normal form only when it is a period, the calendar edits stored by "Konec", a period
 // advanced meanwhile by another PC kept, conflicts, a refused store and the right.
+#include "tests/support/screen_room.h"
 #include "libs/work_area.h"
 #include "personnel/core/period.h"
 #include "personnel/forms/mkalendar.h"
@@ -79,6 +80,7 @@ class TstMkalendar : public QObject
 
 private slots:
     void the_grid_shows_the_twelve_month_rows();
+    void fits_a_1366_by_768_screen();
     void a_typed_period_is_stored_in_its_normal_form_data();
     void a_typed_period_is_stored_in_its_normal_form();
     void a_period_that_is_no_period_is_refused_data();
@@ -96,6 +98,14 @@ private slots:
     void closing_the_window_stores_as_konec_does();
     void it_opens_inside_the_main_window_without_a_close_box();
 };
+
+void TstMkalendar::fits_a_1366_by_768_screen()
+{
+    DataSet d;
+    QPointer<mkalendar> form = open_form(d);
+    QString why;
+    QVERIFY2(kiv::testing::fits_work_form_room(*form, &why), qPrintable(why));
+}
 
 void TstMkalendar::the_grid_shows_the_twelve_month_rows()
 {

@@ -11,6 +11,14 @@
 
 #include "common/app_context.h"
 #include "common/free_tables.h"
+#include "menu/form_registry.h"
+#include "menu/main_menu.h"
+#include "menu/menu_items.h"
+#include "menu/shortcut_arbiter.h"
+
+#include "tests/support/screen_room.h"
+#include <QMenuBar>
+#include <QSet>
 
 #include <QtTest>
 
@@ -303,6 +311,36 @@ private slots:
         QCOMPARE(d.employee_value(4, "druh_pom").integer(), 7);
         QCOMPARE(d.employee_value(4, "pohl").integer(), 0);
         QCOMPARE(d.employee_value(4, "praccykl").text(), QString()); // box never entered
+        staff::expect_all_answered(d.port);
+    }
+
+    void fits_a_1366_by_768_screen()
+    {
+        staff::DataSet d;
+        fill(d);
+        Form f;
+        QString why;
+        for (int page = 0; page < f.form.Pgf1->count(); ++page) {
+            f.form.Pgf1->setCurrentIndex(page);
+            QVERIFY2(kiv::testing::fits_work_form_room(f.form, &why), qPrintable(why));
+        }
+        staff::expect_all_answered(d.port);
+    }
+
+    void no_key_of_the_form_and_the_main_menu_serves_two_controls()
+    {
+        staff::DataSet d;
+        fill(d);
+        Form f;
+        kiv::menu::FormRegistry registry(d.port);
+        kiv::menu::add_menu_entries(registry);
+        QMenuBar bar;
+        kiv::menu::install_hlavni(&bar, registry);
+        const QList<QKeySequence> own = kiv::menu::form_keys(&f.form);
+        QCOMPARE(QSet<QKeySequence>(own.begin(), own.end()).size(), own.size());
+        kiv::menu::yield_menu_keys(&bar, &f.form);
+        const QList<QKeySequence> all = kiv::menu::menu_keys(&bar) + own;
+        QCOMPARE(QSet<QKeySequence>(all.begin(), all.end()).size(), all.size());
         staff::expect_all_answered(d.port);
     }
 

@@ -476,6 +476,36 @@ private slots:
         QCOMPARE(check.scalar("select zprava from main_error").text(), QString("chyba: něco"));
     }
 
+    void closesessions_removes_what_a_killed_process_left()
+    {
+        Session me = session("ja");
+        QProcess* holder = start_peer({ "lock", "2" });
+        QVERIFY(holder->waitForReadyRead(10000));
+        QCOMPARE(holder->readLine().trimmed(), QByteArray("ready"));
+        holder->kill();
+        QVERIFY(holder->waitForFinished(10000));
+        // What the killed process left: its registration and its lock, read past the layer.
+        const auto count = [&](const char* sql) {
+            sqlite3* raw = nullptr;
+            sqlite3_open_v2(qPrintable(QDir(dir()).filePath("kiv.db")), &raw,
+                SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw, sql, -1, &st, nullptr);
+            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+            sqlite3_finalize(st);
+            sqlite3_close(raw);
+            return n;
+        };
+        QCOMPARE(count("select count(*) from __kiv_sessions"), 2);
+        QCOMPARE(count("select count(*) from __kiv_locks"), 1);
+        closesessions(fixture::location_in(dir()), fixture::quick_options(&catalog_));
+        QCOMPARE(count("select count(*) from __kiv_sessions"), 1); // this one, alive
+        QCOMPARE(count("select count(*) from __kiv_locks"), 0);
+        Cursor mine = me.open("kmen");
+        QVERIFY(mine.go_to(2));
+        QVERIFY(mine.lock());
+    }
+
     void another_process_changes_and_locks_rows()
     {
         Session me = session("ja");

@@ -1,0 +1,357 @@
+#include "payments/core/posting_sources.h"
+
+#include "inputs/core/deductions.h"
+#include "personnel/core/period.h"
+#include "platform/db/result_set.h"
+#include "platform/db/session.h"
+
+#include <map>
+
+namespace kiv::payments {
+
+using decimal::Decimal;
+using kiv::db::Session;
+
+const QStringList& wage_figures()
+{
+    static const QStringList names = QStringLiteral(
+        "odpr p25 p50 neodprah svathod odprdny zmzdam zmzdah podilhv doplnka dnpdny osoh zmzda "
+        "soubcin dpc dpp p25k p50k sone pohot auto pripost pripl5 pripl6 pripl7 pausal natural "
+        "cestnah pripojist zivpoj odstup prem placsvat dovnah ostnah odskod odskod2 minmzda ofv "
+        "odvp odjub ostod premielz fksp p_blb zakld spzaklad zpzaklad pojisoc pojizdr danzakl "
+        "zaklad10 danmz dan10 danost danrok dansleva danbonus cisty davkynp srazky oh zaloha "
+        "stravne vyplac doplat")
+                                         .split(u' ');
+    return names;
+}
+
+QString source_progress_text(PostingSource source)
+{
+    switch (source) {
+    case PostingSource::hlavni: return QStringLiteral("Prosím čekejte účtuje se HP poměr ");
+    case PostingSource::vedlejsi: return QStringLiteral("Prosím čekejte účtuje se VP poměr ");
+    case PostingSource::dohoda_dc: return QStringLiteral("Prosím čekejte účtuje se DČ poměr ");
+    case PostingSource::dohoda_dp: return QStringLiteral("Prosím čekejte účtuje se DP poměr ");
+    case PostingSource::dohoda_fu: return QStringLiteral("Prosím čekejte účtuje se FČ poměr ");
+    case PostingSource::srazky_trval:
+        return QStringLiteral("Prosím čekejte účtují se trvalé srážky ");
+    }
+    return {};
+}
+
+EngineVariant source_variant(PostingSource source)
+{
+    switch (source) {
+    case PostingSource::hlavni:
+    case PostingSource::vedlejsi: return EngineVariant::employments;
+    case PostingSource::srazky_trval: return EngineVariant::deductions;
+    default: return EngineVariant::agreements;
+    }
+}
+
+namespace {
+
+// The kind K and part kind P of an agreement source.
+std::pair<int, QString> agreement_kind(PostingSource source)
+{
+    switch (source) {
+    case PostingSource::dohoda_dc: return { 8, QStringLiteral("DC") };
+    case PostingSource::dohoda_dp: return { 7, QStringLiteral("DP") };
+    default: return { 0, QStringLiteral("FC") };
+    }
+}
+
+QList<int> source_kinds(PostingSource source)
+{
+    switch (source) {
+    case PostingSource::hlavni: return { 1, 2 };
+    case PostingSource::vedlejsi: return { 3, 4 };
+    case PostingSource::srazky_trval: return {};
+    default: return { agreement_kind(source).first };
+    }
+}
+
+QList<ExprColumn> wage_columns(int level)
+{
+    QList<ExprColumn> c;
+    if (level == 1)
+        c << ExprColumn { "cprac", ValueKind::Number };
+    c << ExprColumn { "str", ValueKind::Text };
+    for (const QString& f : wage_figures())
+        c << ExprColumn { f, ValueKind::Number };
+    c << ExprColumn { "ucetj", ValueKind::Text } << ExprColumn { "druh_pom", ValueKind::Number }
+      << ExprColumn { "kateg", ValueKind::Number };
+    if (level == 1)
+        c << ExprColumn { "jmeno", ValueKind::Text } << ExprColumn { "prijmeni", ValueKind::Text };
+    return c;
+}
+
+QList<ExprColumn> deduction_columns(int level)
+{
+    QList<ExprColumn> c { { "cprac", ValueKind::Number }, { "typsr", ValueKind::Text },
+        { "nazsr", ValueKind::Text }, { "mes", ValueKind::Number }, { "str", ValueKind::Text },
+        { "ucetj", ValueKind::Text }, { "druh_pom", ValueKind::Number },
+        { "kateg", ValueKind::Number } };
+    if (level == 1)
+        c << ExprColumn { "jmeno", ValueKind::Text } << ExprColumn { "prijmeni", ValueKind::Text };
+    return c;
+}
+
+struct Employee
+{
+    QString ucetj, jmeno, prijmeni, cstred;
+    Decimal druh_pom, kateg;
+};
+
+std::map<Decimal, Employee> read_kmen(Session& s)
+{
+    std::map<Decimal, Employee> out;
+    const auto rs = s.query(QStringLiteral(
+        "select cprac, ucetj, jmeno, prijmeni, cstred, druh_pom, kateg from kmen order by _recno"));
+    for (int i = 0; i < rs.row_count(); ++i) {
+        const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+        out[cprac] = { rs.value(i, 1).text().trimmed(), rs.value(i, 2).text(),
+            rs.value(i, 3).text(), rs.value(i, 4).text().trimmed(),
+            rs.value(i, 5).decimal<Decimal>(), rs.value(i, 6).decimal<Decimal>() };
+    }
+    return out;
+}
+
+QString trim_right(const QString& t)
+{
+    int n = t.size();
+    while (n > 0 && t[n - 1] == u' ')
+        --n;
+    return t.left(n);
+}
+
+// Groups a level-1 set: rows equal in `keys` become one, numbers not named in `keys` or `last`
+// are summed, `last` columns take the last row's value; the other columns are left out.
+// Groups come in the order of their keys.
+PostingRows grouped(const PostingRows& level1, const QString& name, const QStringList& keys,
+    const QStringList& last, const QList<ExprColumn>& columns)
+{
+    PostingRows out;
+    out.name = name;
+    out.columns = columns;
+    QList<int> from;
+    for (const ExprColumn& c : columns)
+        from << level1.column(c.name);
+    std::map<QStringList, int> index;
+    QList<QList<ExprValue>> rows;
+    for (const QList<ExprValue>& row : level1.rows) {
+        QStringList key;
+        for (const QString& k : keys) {
+            const ExprValue& v = row[level1.column(k)];
+            key << (v.kind == ValueKind::Text ? trim_right(v.text) : v.number.to_canonical());
+        }
+        auto it = index.find(key);
+        if (it == index.end()) {
+            QList<ExprValue> g;
+            for (int i = 0; i < columns.size(); ++i)
+                g << row[from[i]];
+            index.emplace(key, rows.size());
+            rows << g;
+            continue;
+        }
+        QList<ExprValue>& g = rows[it->second];
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString& c = columns[i].name;
+            if (keys.contains(c))
+                continue;
+            if (last.contains(c) || columns[i].kind != ValueKind::Number)
+                g[i] = row[from[i]];
+            else
+                g[i].number += row[from[i]].number;
+        }
+    }
+    // Numbers sort as numbers, texts as texts: compare the key values themselves.
+    QList<int> order;
+    for (const auto& [key, at] : index)
+        order << at;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const QString& k : keys) {
+            int i = 0;
+            while (columns[i].name != k)
+                ++i;
+            const ExprValue& x = rows[a][i];
+            const ExprValue& y = rows[b][i];
+            if (x.kind == ValueKind::Number) {
+                if (x.number != y.number)
+                    return x.number < y.number;
+            } else if (trim_right(x.text) != trim_right(y.text)) {
+                return trim_right(x.text) < trim_right(y.text);
+            }
+        }
+        return false;
+    });
+    for (int at : order)
+        out.rows << rows[at];
+    return out;
+}
+
+void add_employee(QList<ExprValue>& row, const Employee& e, bool names)
+{
+    row << ExprValue::of(e.ucetj) << ExprValue::of(e.druh_pom) << ExprValue::of(e.kateg);
+    if (names)
+        row << ExprValue::of(e.jmeno) << ExprValue::of(e.prijmeni);
+}
+
+// The payslips of the employees in `kinds` (and, when `main_part_only`, with a main part).
+void payslip_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QList<int>& kinds,
+    bool main_part_only, PostingRows& level1)
+{
+    QStringList with_main;
+    if (main_part_only) {
+        const auto parts = s.query(QStringLiteral("select cprac, typpp from cprap"));
+        for (int i = 0; i < parts.row_count(); ++i)
+            if (parts.value(i, 1).text().trimmed().toUpper().startsWith(u'A'))
+                with_main << parts.value(i, 0).decimal<Decimal>().to_canonical();
+    }
+    const auto rs = s.query(QStringLiteral("select cprac, str, ") + wage_figures().join(u", ")
+        + QStringLiteral(" from pvl order by _recno"));
+    for (int i = 0; i < rs.row_count(); ++i) {
+        const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+        const auto e = kmen.find(cprac);
+        if (e == kmen.end() || !kinds.contains(int(e->second.druh_pom.whole())))
+            continue;
+        if (main_part_only && !with_main.contains(cprac.to_canonical()))
+            continue;
+        QList<ExprValue> row { ExprValue::of(cprac), ExprValue::of(rs.value(i, 1).text().trimmed()) };
+        for (int f = 0; f < wage_figures().size(); ++f)
+            row << ExprValue::of(rs.value(i, 2 + f).decimal<Decimal>());
+        add_employee(row, e->second, true);
+        level1.rows << row;
+    }
+}
+
+// The parts of kind `kind`, mapped onto the payslip's figures.
+void part_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QString& kind,
+    PostingRows& level1)
+{
+    static const std::pair<const char*, const char*> mapped[] = { { "odpr", "prach" },
+        { "p25", "pres25" }, { "p50", "pres50" }, { "zmzda", "zakkcs" }, { "prem", "premkcs" },
+        { "p25k", "preskcs" }, { "p50k", "pres2kcs" }, { "auto", "prauto" },
+        { "pausal", "prpausal" }, { "pripost", "prost" }, { "ostnah", "nahrady" },
+        { "ofv", "odfv" }, { "odjub", "odjub" }, { "ostod", "odost" }, { "premielz", "premielz" },
+        { "pojisoc", "sppojist" }, { "pojizdr", "zppojist" }, { "danzakl", "danzakl" },
+        { "cestnah", "cestnah" }, { "odprdny", "odprdny" }, { "sone", "sone" },
+        { "pohot", "pohot" }, { "pripl5", "pripl5" }, { "natural", "natural" },
+        { "pripl6", "pripl6" }, { "pripl7", "pripl7" }, { "spzaklad", "spzaklad" },
+        { "zpzaklad", "zpzaklad" } };
+    QStringList fields;
+    for (const auto& [figure, field] : mapped)
+        fields << QString::fromLatin1(field);
+    const auto rs = s.query(QStringLiteral("select cprac, typpp, strd, ") + fields.join(u", ")
+        + QStringLiteral(" from cprap order by _recno"));
+    for (int i = 0; i < rs.row_count(); ++i) {
+        if (rs.value(i, 1).text().trimmed().toUpper() != kind)
+            continue;
+        const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+        const auto e = kmen.find(cprac);
+        if (e == kmen.end())
+            continue;
+        QList<ExprValue> row { ExprValue::of(cprac), ExprValue::of(rs.value(i, 2).text().trimmed()) };
+        for (const QString& figure : wage_figures()) {
+            Decimal v;
+            for (int m = 0; m < int(std::size(mapped)); ++m)
+                if (figure == QLatin1String(mapped[m].first))
+                    v = rs.value(i, 3 + m).decimal<Decimal>();
+            row << ExprValue::of(v);
+        }
+        add_employee(row, e->second, true);
+        level1.rows << row;
+    }
+}
+
+} // namespace
+
+QList<ExprColumn> source_columns(bool deductions, int seskup)
+{
+    return deductions ? deduction_columns(seskup) : wage_columns(seskup);
+}
+
+QString check_rule(const PostingRule& rule)
+{
+    const bool deductions = rule.u_vybert.trimmed().compare(u"T", Qt::CaseInsensitive) == 0;
+    const int level = rule.seskup >= 1 && rule.seskup <= 3 ? rule.seskup : 1;
+    const QList<ExprColumn> columns = source_columns(deductions, level);
+    const QString set = QStringLiteral("c_nahraj%1").arg(level);
+    const QString amount = check_expression(rule.oznac.trimmed(), columns, set, ValueKind::Number);
+    if (!amount.isEmpty())
+        return QStringLiteral("%1: výraz částky „%2“: %3")
+            .arg(rule_name(rule), rule.oznac.trimmed(), amount);
+    if (rule.podminka.trimmed().isEmpty())
+        return {};
+    const QString filter
+        = check_expression(rule.podminka.trimmed(), columns, set, ValueKind::Logical);
+    if (!filter.isEmpty())
+        return QStringLiteral("%1: podmínka „%2“: %3")
+            .arg(rule_name(rule), rule.podminka.trimmed(), filter);
+    return {};
+}
+
+bool rule_of_source(const PostingRule& rule, PostingSource source)
+{
+    const QString u = rule.u_vybert.trimmed().toUpper();
+    if (source == PostingSource::srazky_trval)
+        return u == u"T";
+    return u == u"N" && source_kinds(source).contains(rule.druh_pom);
+}
+
+std::array<PostingRows, 3> source_levels(
+    Session& s, PostingSource source, const personnel::Period& period)
+{
+    const auto kmen = read_kmen(s);
+    std::array<PostingRows, 3> levels;
+    PostingRows& l1 = levels[0];
+    l1.name = QStringLiteral("c_nahraj1");
+
+    if (source == PostingSource::srazky_trval) {
+        l1.columns = deduction_columns(1);
+        const auto rs = s.query(
+            QStringLiteral("select cprac, typsr, nazsr, mes, datod from ptrv order by _recno"));
+        for (int i = 0; i < rs.row_count(); ++i) {
+            const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+            const auto e = kmen.find(cprac);
+            if (e == kmen.end() || !inputs::deduction_in_force(rs.value(i, 4).text(), period))
+                continue;
+            QList<ExprValue> row { ExprValue::of(cprac), ExprValue::of(rs.value(i, 1).text().trimmed()),
+                ExprValue::of(rs.value(i, 2).text().trimmed()),
+                ExprValue::of(rs.value(i, 3).decimal<Decimal>()),
+                ExprValue::of(e->second.cstred) };
+            add_employee(row, e->second, true);
+            l1.rows << row;
+        }
+        levels[1] = grouped(l1, QStringLiteral("c_nahraj2"),
+            { "typsr", "kateg", "druh_pom", "ucetj", "str" }, { "cprac", "nazsr" },
+            deduction_columns(2));
+        levels[2] = grouped(l1, QStringLiteral("c_nahraj3"), { "typsr", "kateg", "druh_pom", "ucetj" },
+            { "cprac", "nazsr", "str" }, deduction_columns(3));
+        return levels;
+    }
+
+    l1.columns = wage_columns(1);
+    if (source == PostingSource::hlavni || source == PostingSource::vedlejsi) {
+        payslip_rows(s, kmen, source_kinds(source), false, l1);
+        levels[1] = grouped(l1, QStringLiteral("c_nahraj2"), { "kateg", "druh_pom", "ucetj", "str" },
+            {}, wage_columns(2));
+        levels[2] = grouped(l1, QStringLiteral("c_nahraj3"), { "kateg", "druh_pom", "ucetj" },
+            { "str" }, wage_columns(3));
+        return levels;
+    }
+
+    const auto [kind, part] = agreement_kind(source);
+    payslip_rows(s, kmen, { kind }, true, l1);
+    part_rows(s, kmen, part, l1);
+    const int c_druh = l1.column(QStringLiteral("druh_pom"));
+    for (QList<ExprValue>& row : l1.rows)
+        row[c_druh] = ExprValue::of(Decimal(kind));
+    levels[1] = grouped(l1, QStringLiteral("c_nahraj2"), { "ucetj", "str" }, { "kateg", "druh_pom" },
+        wage_columns(2));
+    levels[2] = grouped(l1, QStringLiteral("c_nahraj3"), { "ucetj" }, { "str", "kateg", "druh_pom" },
+        wage_columns(3));
+    return levels;
+}
+
+} // namespace kiv::payments
