@@ -11,14 +11,15 @@
 #include "menu/menu_items.h"
 #include "payments/forms/payments_forms.h"
 #include "personnel/forms/personnel_forms.h"
+#include "platform/report/result_set_source.h"
 #include "prints/forms/certificates.h"
 #include "prints/forms/t_mzdy.h"
+#include "prints/forms/t_mzostatni.h"
 #include "prints/forms/t_uctovani.h"
 #include "yearend/forms/rocni_zuctovani.h"
 #include "yearend/forms/t_rocni_zuctovani.h"
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
-#include "platform/report/result_set_source.h"
 #include "prog/data_backup_forms.h"
 #include "prog/shutdown.h"
 
@@ -69,6 +70,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { closing::forms::open_muzaverka(ctx); });
     registry.set_opener(
         QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
+    registry.set_opener(QStringLiteral("t_mzostatni"),
+        [&ctx](const QVariant&) { prints::forms::open_t_mzostatni(ctx); });
     registry.set_opener(QStringLiteral("potvr_prijem"),
         [&ctx](const QVariant&) { prints::forms::open_potvr_prijem(ctx); });
     registry.set_opener(QStringLiteral("zapoctovy_list"),

@@ -1,6 +1,7 @@
 #include "prints/core/catalogue.h"
 
 #include "platform/db/error.h"
+#include "prints/core/catalogue_groups.h"
 #include "prints/core/insurance_prints.h"
 #include "prints/core/steps.h"
 
@@ -127,6 +128,10 @@ std::vector<PrintDecl> make_catalogue()
              absence_overview_print(), insurance_list_print(12), insurance_list_print(13),
              insurer_premiums_print(), work_statement_print() })
         set(std::move(d));
+
+    for (auto* group : { payment_list_prints, year_to_date_prints, recap_prints, list_prints })
+        for (PrintDecl& d : group())
+            set(std::move(d));
 
     out[9].tooltip = QStringLiteral("Přehled o vyměřovacích základech a pojistném malé organizace");
     out[28].tooltip = captions[28];

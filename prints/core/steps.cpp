@@ -191,6 +191,8 @@ void merge_secondary(
             add_if(r, "pojisoc", p.sppojist);
             add_if(r, "pojizdr", p.zppojist);
         }
+        if (options.income)
+            add_if(r, "zakld", p.danzakl);
     }
 }
 

@@ -56,6 +56,7 @@ struct MergeOptions
     QString cprac_column = QStringLiteral("cprac"); // the payslip row's employee number
     bool bases = true; // added: the parts' bases into spzaklad, zpzaklad
     bool premiums = true; // added: the parts' premiums into pojisoc, pojizdr
+    bool income = false; // added: the parts' taxable income into the gross income zakld
     // beside: the result column of each part figure ("sppojist" -> "sppojist")
     std::vector<std::pair<QString, QString>> beside { { QStringLiteral("sppojist"),
                                                           QStringLiteral("sppojist") },

@@ -194,9 +194,6 @@ private slots:
         QTest::newRow("9: nothing in the range")
             << 9 << false << 105 << 112 << int(PrintRun::Status::nothing_to_print)
             << kiv::prints::nothing_to_print << info;
-        QTest::newRow("20: a later print is not in this version")
-            << 20 << false << 1 << 99999 << int(PrintRun::Status::refused)
-            << kiv::prints::not_in_this_version << info;
     }
     void refusals_and_empty_prints()
     {

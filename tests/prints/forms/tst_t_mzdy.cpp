@@ -1,6 +1,7 @@
 // The print catalogue form over the fixture company: its caption and the month-13 guard, the
 // checks of the print button in their order, a print of the open month on paper, a print of a
 // closed month exported to a PDF file, and the refusals of single prints.
+#include "prints/core/catalogue_groups.h"
 #include "prints/core/insurance_prints.h"
 #include "prints/forms/t_mzdy.h"
 #include "prog/report_output/dotaz.h"
@@ -210,8 +211,8 @@ private slots:
         QTest::newRow("7 open month only") << "7" << true << kiv::prints::current_period_only;
         QTest::newRow("9 nothing to print") << "9" << false << kiv::prints::nothing_to_print;
         QTest::newRow("11 open month only") << "11" << true << kiv::prints::absences_current_only;
-        QTest::newRow("20 not in this version")
-            << "20" << false << kiv::prints::not_in_this_version;
+        QTest::newRow("17 open month only") << "17" << true << kiv::prints::print17_current_only;
+        QTest::newRow("22 open month only") << "22" << true << kiv::prints::print22_current_only;
     }
     void refusals_of_single_prints()
     {

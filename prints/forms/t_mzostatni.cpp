@@ -1,0 +1,156 @@
+#include "prints/forms/t_mzostatni.h"
+
+#include "common/app_context.h"
+#include "libs/work_area.h"
+#include "personnel/core/settings_store.h"
+#include "platform/report/result_set_source.h"
+#include "prints/core/by_kind.h"
+#include "prints/core/range.h"
+#include "prog/report_output/print_report.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace kiv::prints::forms {
+
+namespace {
+
+const QString title = QStringLiteral("Hlášení");
+const QString kind_prompt = QStringLiteral("Druh pracovního poměru");
+
+} // namespace
+
+t_mzostatni::t_mzostatni(common::AppContext& context, QWidget* parent)
+    : frm9_prazdny(parent)
+    , context_(context)
+{
+    setObjectName(QStringLiteral("t_mzostatni"));
+    setWindowTitle(by_kind_title);
+    auto* layout = new QGridLayout(content());
+
+    Opg1 = new libs::opg(content());
+    Opg1->setObjectName(QStringLiteral("Opg1"));
+    auto* current = Opg1->add_button(QStringLiteral("Aktuální"));
+    auto* archive = Opg1->add_button(QStringLiteral("Archív"));
+    Opg1->set_value(1); // shown as chosen, taken only when clicked
+    connect(current, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::current); });
+    connect(archive, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::archive); });
+    layout->addWidget(Opg1, 0, 0, 1, 2);
+
+    layout->addWidget(
+        new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), content()), 1, 0, 1, 2);
+    Cbood = new libs::cbo(content());
+    Cbood->setObjectName(QStringLiteral("Cbood"));
+    Cbodo = new libs::cbo(content());
+    Cbodo->setObjectName(QStringLiteral("Cbodo"));
+    for (int cprac : employee_numbers(session())) {
+        Cbood->addItem(QString::number(cprac), cprac);
+        Cbodo->addItem(QString::number(cprac), cprac);
+    }
+    Cbood->setCurrentIndex(-1);
+    Cbodo->setCurrentIndex(-1);
+    connect(Cbood, &libs::cbo::Valid, this, [this] { odcprac_ = Cbood->currentData().toInt(); });
+    connect(Cbodo, &libs::cbo::Valid, this, [this] { docprac_ = Cbodo->currentData().toInt(); });
+    layout->addWidget(Cbood, 2, 0);
+    layout->addWidget(Cbodo, 2, 1);
+
+    layout->addWidget(new libs::lbl(QStringLiteral("Období"), content()), 3, 0);
+    Cboobd = new libs::cbo(content());
+    Cboobd->setObjectName(QStringLiteral("Cboobd"));
+    Cboobd->addItems(archived_periods(session()));
+    Cboobd->setCurrentIndex(-1);
+    Cboobd->setEnabled(false);
+    connect(Cboobd, &libs::cbo::Valid, this, [this] { obdobi_ = Cboobd->currentText().trimmed(); });
+    layout->addWidget(Cboobd, 3, 1);
+
+    layout->addWidget(new libs::lbl(QStringLiteral("Typ mzdy"), content()), 4, 0);
+    Cbotyp = new libs::cbo(content());
+    Cbotyp->setObjectName(QStringLiteral("Cbotyp"));
+    Cbotyp->addItem(kind_prompt, -1);
+    for (const EmploymentKind& k : employment_kinds())
+        Cbotyp->addItem(k.text, k.druh_pom);
+    Cbotyp->setCurrentIndex(0);
+    // The prompt item changes nothing: the kind chosen before stays in force.
+    connect(Cbotyp, &libs::cbo::Valid, this, [this] {
+        const int kind = Cbotyp->currentData().toInt();
+        if (const EmploymentKind* k = employment_kind(kind); k && Cbotyp->currentIndex() > 0) {
+            druh_pom_ = k->druh_pom;
+            druh_pomt_ = k->text;
+        }
+    });
+    layout->addWidget(Cbotyp, 4, 1);
+    layout->setRowStretch(5, 1);
+
+    Cmdprint1 = new libs::cmdprint(this);
+    Cmdprint1->setObjectName(QStringLiteral("Cmdprint1"));
+    button_row()->insertWidget(0, Cmdprint1);
+    connect(Cmdprint1, &QAbstractButton::clicked, this, [this] { Cmdprint1_Click(); });
+}
+
+kiv::db::Session& t_mzostatni::session() const
+{
+    return *context_.session;
+}
+
+void t_mzostatni::choose_mode(PeriodMode mode)
+{
+    mode_ = mode;
+    if (mode == PeriodMode::current) {
+        obdobi_ = current_period_or_unset(session());
+        Cboobd->setEnabled(false);
+    } else {
+        obdobi_.clear();
+        Cboobd->setCurrentIndex(-1);
+        Cboobd->setEnabled(true);
+    }
+}
+
+void t_mzostatni::Cmdprint1_Click()
+{
+    RangeChoice choice;
+    choice.has_period = choice.has_kind = true;
+    choice.obdobi = obdobi_;
+    choice.od = odcprac_;
+    choice.po = docprac_;
+    choice.kind = druh_pom_;
+    if (const auto refusal = range_refusal(choice)) {
+        context_.messages.message(*refusal, title, common::MessageIcon::information);
+        return;
+    }
+    PrintContext pc;
+    pc.settings = catalogue_snapshot(kiv::personnel::read_settings(session()));
+    pc.mode = mode_;
+    pc.obdobi = obdobi_;
+    pc.range = { odcprac_, docprac_ };
+    pc.druh_pom = druh_pom_;
+    pc.druh_pomt = druh_pomt_;
+    pc.company = context_.globals.gloprmajitel;
+    const PrintDecl& print = by_kind_print();
+    PrintRun run;
+    try {
+        run = prepare_print(print, session(), pc, context_.messages);
+    } catch (...) {
+        context_.errors.handle_current_exception(QStringLiteral("t_mzostatni.tisk"));
+        return;
+    }
+    if (run.status != PrintRun::Status::ready) {
+        if (!run.message.text.isEmpty())
+            context_.messages.message(run.message.text, title, run.message.icon);
+        return;
+    }
+    kiv::report::ResultSetSource rows(run.data.rows);
+    report_output::PrintContext output { this, run.variables, {} };
+    report_output::print_report(
+        output, rows, run.layout, print.output_name, report_output::ReportOffer::paper_only);
+}
+
+libs::BaseForm* open_t_mzostatni(common::AppContext& context)
+{
+    if (!context.session)
+        return nullptr;
+    auto* form = new t_mzostatni(context);
+    libs::open_work_form(form);
+    return form;
+}
+
+} // namespace kiv::prints::forms
