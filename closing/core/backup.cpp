@@ -100,7 +100,7 @@ void remove_stale_working_files(const QString& folder)
 {
     static const QRegularExpression work(QStringLiteral("^uzaverka_[A-Za-z0-9]{6}$"));
     static const QRegularExpression part(
-        QStringLiteral("^uzaverka_\\d\\d\\.zip\\.[A-Za-z0-9]{6}$"));
+        QStringLiteral("^r?uzaverka_\\d+\\.zip\\.[A-Za-z0-9]{6}$"));
     const QDateTime limit = QDateTime::currentDateTime().addSecs(-12 * 3600);
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -133,9 +133,14 @@ QString data_folder_of(const kiv::db::Session& session)
 
 BackupResult make_closing_backup(kiv::db::Session& session, const QString& month)
 {
+    return make_backup(session, closing_backup_path(data_folder_of(session), month));
+}
+
+BackupResult make_backup(kiv::db::Session& session, const QString& archive_file)
+{
     BackupResult result;
     const QString data_folder = data_folder_of(session);
-    result.file = closing_backup_path(data_folder, month);
+    result.file = archive_file;
     const auto fail = [&result](const QString& why) {
         result.ok = false;
         result.message = QStringLiteral("Záloha dat se nezdařila: %1").arg(why);

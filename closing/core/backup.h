@@ -30,5 +30,8 @@ struct BackupResult
 
 // Makes and checks the backup; creates the folder `zaloha` when it is missing.
 BackupResult make_closing_backup(kiv::db::Session& session, const QString& month);
+// The same backup into `archive_file` (the year closing's own name); `zaloha` working files of
+// an interrupted one are removed the same way.
+BackupResult make_backup(kiv::db::Session& session, const QString& archive_file);
 
 } // namespace kiv::closing
