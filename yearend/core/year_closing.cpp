@@ -186,7 +186,7 @@ QString year_closing_report(const QString& hlchyb)
     QString t = hlchyb;
     while (!t.isEmpty() && t.back().isSpace())
         t.chop(1);
-    return t + QStringLiteral("\rzávěrka skončila ");
+    return t + QStringLiteral("\nzávěrka skončila ");
 }
 
 YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosingRequest& request)

@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(out.hlchyb, QStringLiteral("Pozor,nelze provést roční uzávěrku! Měsíc je :12"));
         QCOMPARE(port.boxes().at(0).text, out.hlchyb);
         QCOMPARE(kiv::yearend::year_closing_report(out.hlchyb),
-            out.hlchyb + QStringLiteral("\rzávěrka skončila "));
+            out.hlchyb + QStringLiteral("\nzávěrka skončila "));
         QVERIFY(!out.closed);
         QVERIFY(!QFile::exists(d.root + "/zaloha/ruzaverka_2006.zip"));
         s.close();
