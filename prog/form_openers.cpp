@@ -42,6 +42,21 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
             report::ResultSetSource rows(list);
             rows.set_prints_when_empty(true);
             report_output::print_on_paper(print, rows, QStringLiteral("spor"));
+        },
+        // The transfer-order list with the description of its content, also when empty.
+        [](QWidget* caller, const db::ResultSet& list, const QString& text) {
+            report_output::PrintContext print { caller };
+            print.variables.insert(QStringLiteral("text"), text);
+            report::ResultSetSource rows(list);
+            rows.set_prints_when_empty(true);
+            report_output::print_on_paper(print, rows, QStringLiteral("pprikaz"));
+        },
+        // The pension contributions of the standing payments, with the period.
+        [](QWidget* caller, const db::ResultSet& list, const QString& period) {
+            report_output::PrintContext print { caller };
+            print.variables.insert(QStringLiteral("obdobi"), period);
+            report::ResultSetSource rows(list);
+            report_output::print_on_paper(print, rows, QStringLiteral("tpp"));
         });
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),

@@ -586,11 +586,14 @@ int main(int argc, char** argv)
         raw_runs.push_back(
             raw_baseline_seconds(s, tables, folder + QStringLiteral("/raw.db"), employees));
     const double raw_s = stats_of(raw_runs).median;
-    // New payslips go into an empty table: the month's payslips deleted, then re-indexed
-    // (which removes the deleted rows).
-    s.exec(QStringLiteral("delete from pvl"));
-    if (kiv::db::reindex(s, QStringLiteral("pvl")).status != kiv::db::ReindexStatus::done)
-        ++refused;
+    // New payslips go into an empty table, as after a closing: the payslips deleted and
+    // removed for good.
+    {
+        kiv::db::Transaction t(s);
+        s.exec(QStringLiteral("delete from pvl"));
+        s.purge_deleted(QStringLiteral("pvl"));
+        t.commit();
+    }
     const EngineRun fresh = engine_run(s, tables, employees, port, refused);
     std::vector<EngineRun> replacing;
     for (int i = 0; i < 3; ++i)

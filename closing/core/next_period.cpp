@@ -177,6 +177,7 @@ void archive_absences(ClosingRun& run)
     archive(s, QStringLiteral("pabs"), QStringLiteral("archabs"),
         QStringLiteral("upper(trim(typrp)) = 'A'"));
     s.exec(QStringLiteral("delete from pabs"));
+    s.purge_deleted(QStringLiteral("pabs")); // a month's rows do not pile up dead
 }
 
 // 8. The secondary parts filled in the month into `archcpp`.
@@ -260,6 +261,7 @@ void survey(ClosingRun& run)
             { Number::from_whole(run.period.month()), run.employer, vo.value(0, 1).text(),
                 vo.value(0, 2).text(), ico, mi });
     s.exec(QStringLiteral("delete from mp"));
+    s.purge_deleted(QStringLiteral("mp"));
 
     const ResultSet kmen = s.query(
         QStringLiteral("select cprac, nastup, r_cislo, vzdel_nej, denuvaz, prunahpz, druh_pom "
@@ -320,6 +322,7 @@ void survey(ClosingRun& run)
 void empty_payslips(ClosingRun& run)
 {
     run.session.exec(QStringLiteral("delete from pvl"));
+    run.session.purge_deleted(QStringLiteral("pvl"));
 }
 
 // 14. The monthly fields of the master.

@@ -8,6 +8,7 @@
 #include "libs/work_area.h"
 #include "platform/db/model/table_models.h"
 #include "platform/report/result_set_source.h"
+#include "prints/core/tisk2_prints.h"
 #include "prog/report_output/print_report.h"
 
 #include <QDialog>
@@ -29,22 +30,6 @@ using kiv::common::MessageIcon;
 namespace {
 
 const QString title = QStringLiteral("Hlášení");
-
-// The prints of page "Tisk 2".
-const QList<std::pair<const char*, const char*>> tisk2_prints = {
-    { "Mvl", "Sestava   výplatních  lístků" },
-    { "Vyplaty dle typu", "Výplatní listina dle typu pracovního poměru a místo PK" },
-    { "ROH", "Seznam zaměstnanců s ROH" },
-    { "Polrekap dle typu", "Rekapitulace položek za výplatní období" },
-    { "Rekap. dle typu", "Jmenná rekapitulace mezd za dané období" },
-    { "Platba U", "Přehled plateb na bankovní účet" },
-    { "Soc.pojištění", "" },
-    { "Zdrav.pojištění", "" },
-    { "Pojiura", "" },
-    { "Přehled soc.zab.", "" },
-    { "DPČ 1500 Kč", "" },
-    { "Přehled Soc.MO", "" },
-};
 
 libs::chk* kind_box(const QString& caption, bool& flag, QWidget* parent)
 {
@@ -142,8 +127,8 @@ void muzaverka::build()
     for (const prints::PrintDecl& p : closing_prints::tisk_prints())
         tisk_buttons.append({ p.caption, p.tooltip });
     QList<std::pair<QString, QString>> tisk2_buttons;
-    for (const auto& [name, tip] : tisk2_prints)
-        tisk2_buttons.append({ QString::fromUtf8(name), QString::fromUtf8(tip) });
+    for (const prints::PrintDecl& p : prints::tisk2_prints())
+        tisk2_buttons.append({ p.caption, p.tooltip });
     const auto print_page = [this](const QString& caption,
                                 const QList<std::pair<QString, QString>>& prints, bool enabled) {
         libs::pag* page = Pgf1->add_page(caption);
@@ -171,7 +156,35 @@ void muzaverka::build()
     Cmdtisk2->setObjectName(QStringLiteral("Cmdtisk2"));
     connect(Cmdtisk2, &QPushButton::clicked, this, [this] { Pgf1->setCurrentIndex(2); });
     tisk_grid->addWidget(Cmdtisk2, tisk_grid->rowCount(), 0);
-    print_page(QStringLiteral("Tisk 2"), tisk2_buttons, false);
+    auto [tisk2, tisk2_grid] = print_page(QStringLiteral("Tisk 2"), tisk2_buttons, false);
+    tisk2_grid->addWidget(
+        new libs::lbl(QStringLiteral("Typ mzdy"), tisk2), tisk2_grid->rowCount(), 0);
+    Cbodruh = new libs::cbo(tisk2);
+    Cbodruh->setObjectName(QStringLiteral("Cbodruh"));
+    for (const auto& item : prints::kind_items())
+        Cbodruh->addItem(item.text, item.druh_pom);
+    Cbodruh->setCurrentIndex(0);
+    connect(Cbodruh, &libs::cbo::Valid, this, [this] {
+        // The heading item leaves the earlier choice in force.
+        const int kind = Cbodruh->currentData().toInt();
+        if (kind < 0)
+            return;
+        druh_pom_ = kind;
+        druh_pomt_ = Cbodruh->currentText();
+        kind_chosen_ = true;
+    });
+    tisk2_grid->addWidget(Cbodruh, tisk2_grid->rowCount() - 1, 1, 1, 2);
+    for (libs::cmd* b : print_buttons.mid(tisk_buttons.size())) {
+        b->setEnabled(true);
+        // Two status texts differ from their tool tips.
+        if (b->text() == u"Vyplaty dle typu")
+            b->setStatusTip(
+                QStringLiteral("Výplatní listina dle typu pracovního poměru a pro místo PK"));
+        if (b->text() == u"Přehled Soc.MO")
+            b->setStatusTip(QStringLiteral(
+                "Přehled o výši pojistného a vyplacených dávkách  za malou organizaci"));
+        connect(b, &QPushButton::clicked, this, [this, b] { tisk2_Click(b->text()); });
+    }
     Pgf1->setCurrentIndex(0);
 }
 
@@ -209,6 +222,82 @@ void muzaverka::Cmdtisk_Click()
     Pgf1->setCurrentIndex(1);
 }
 
+void muzaverka::tisk2_Click(const QString& caption)
+{
+    const prints::PrintDecl* print = prints::tisk2_print(caption);
+    if (!session() || !print)
+        return;
+    // The accident insurance is the print of the page "Tisk" over a layout of its own.
+    prints::PrintDecl pojiura;
+    if (!print->build && caption == u"Pojiura") {
+        if (const prints::PrintDecl* tisk = closing_prints::tisk_print(caption)) {
+            pojiura = *tisk;
+            pojiura.layouts = { QStringLiteral("tmuzav2_7") };
+            print = &pojiura;
+        }
+    }
+    using prints::PrintRun;
+    auto prepare = [this](const prints::PrintDecl& decl, const prints::PrintContext& pc) {
+        PrintRun run;
+        try {
+            run = prints::prepare_print(decl, *session(), pc, context_.messages);
+        } catch (...) {
+            context_.errors.handle_current_exception(QStringLiteral("muzaverka.tisk2"));
+            run.message = {};
+            return std::optional<PrintRun>();
+        }
+        if (run.status != PrintRun::Status::ready) {
+            if (!run.message.text.isEmpty())
+                context_.messages.message(run.message.text, title, run.message.icon);
+            return std::optional<PrintRun>();
+        }
+        return std::optional<PrintRun>(std::move(run));
+    };
+    // The snapshot is taken anew for every print.
+    const prints::PrintContext pc = prints::tisk2_context(
+        *session(), context_.globals.gloprmajitel, kind_chosen_ ? druh_pom_ : -1, druh_pomt_);
+    auto run = prepare(*print, pc);
+    if (!run)
+        return;
+    report::ResultSetSource rows(run->data.rows);
+    rows.set_prints_when_empty(true);
+    report_output::PrintContext output { this, run->variables, {} };
+    if (print->output == prints::Output::paper) {
+        report_output::print_report(
+            output, rows, run->layout, {}, report_output::ReportOffer::paper_only);
+        return;
+    }
+    const bool soc_mo = print->layouts.value(0) == u"tmuzav2_12a";
+    std::optional<PrintRun> second;
+    if (soc_mo && !(second = prepare(prints::soc_mo_second_page(), pc)))
+        return;
+    if (report_output::ask_print_or_file(this)) {
+        if (soc_mo) {
+            report::ResultSetSource page2(second->data.rows);
+            page2.set_prints_when_empty(true);
+            report_output::print_on_paper(output, rows, run->layout);
+            report_output::print_on_paper(output, page2, second->layout);
+            return;
+        }
+        for (const QString& layout : print->layouts)
+            report_output::print_on_paper(output, rows, layout);
+        return;
+    }
+    // The export renders its own copy of the rows; the name is a bare name in the format's folder.
+    if (soc_mo
+        && context_.messages.message(prints::first_page_question, title, MessageIcon::information,
+               common::MessageButtons::yes_no, 1)
+            == common::MessageAnswer::no) {
+        report::ResultSetSource page2(second->data.rows);
+        page2.set_prints_when_empty(true);
+        output.user_copy_output_name = QStringLiteral("SOC_MO");
+        report_output::open_export(output, page2, second->layout, print->output_name);
+        return;
+    }
+    output.user_copy_output_name = soc_mo ? QStringLiteral("SOC_MO") : QStringLiteral("SOC");
+    report_output::open_export(output, rows, run->layout, print->output_name);
+}
+
 void muzaverka::Cmdmisto_Click()
 {
     if (session())
@@ -230,9 +319,8 @@ void muzaverka::print_tisk(const QString& caption)
     if (!session())
         return;
     // "Nezprac" prints the text of this form's last run; it takes no snapshot of the settings.
-    const prints::PrintDecl* print = caption == QStringLiteral("Nezprac")
-        ? nullptr
-        : closing_prints::tisk_print(caption);
+    const prints::PrintDecl* print
+        = caption == QStringLiteral("Nezprac") ? nullptr : closing_prints::tisk_print(caption);
     const prints::PrintDecl nezprac = closing_prints::nezprac_print(hlchyb_);
     if (!print && caption != QStringLiteral("Nezprac"))
         return;

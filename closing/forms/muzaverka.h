@@ -58,7 +58,12 @@ public:
     libs::cmd* Cmdmisto;
     libs::cmd* Cmdkontroly;
     libs::cmd* Cmdtisk2; // on "Tisk": shows "Tisk 2"
-    QList<libs::cmd*> print_buttons; // the prints of "Tisk", then those of "Tisk 2" (disabled)
+    libs::cbo* Cbodruh; // "Typ mzdy": the kind of employment of the prints of "Tisk 2"
+    int druh_pom() const { return druh_pom_; }
+    const QString& druh_pomt() const { return druh_pomt_; }
+    // A print of "Tisk 2" by its button's caption.
+    void tisk2_Click(const QString& caption);
+    QList<libs::cmd*> print_buttons; // the prints of "Tisk", then those of "Tisk 2"
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -78,6 +83,9 @@ private:
     CheckedKinds kinds_;
     bool closing_ = false;
     bool guarding_ = false;
+    int druh_pom_ = 0;
+    QString druh_pomt_;
+    bool kind_chosen_ = false;
 };
 
 // Opens the closing form inside the main window after the month-13 guard; nothing in month 13.

@@ -1,4 +1,5 @@
 #include "payments/core/infokiv.h"
+#include "payments/core/transfer_order_table.h"
 
 #include "platform/db/cursor.h"
 #include "platform/db/error.h"
@@ -102,6 +103,7 @@ kiv::db::TableDecl infokiv_table()
 void add_payment_tables(kiv::db::ContainerDecl& kiv)
 {
     kiv.add(infokiv_table());
+    kiv.add(zqodesl_table());
 }
 
 PaymentSettings read_infokiv(kiv::db::Session& session)

@@ -3,11 +3,19 @@
 #include "libs/work_area.h"
 #include "menu/form_registry.h"
 #include "payments/forms/pposta.h"
+#include "payments/forms/pprprikaz.h"
+#include "payments/forms/stalplatby.h"
 
 namespace kiv::payments::forms {
 
-void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print)
+void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
+    pprprikaz::PrintList print_orders, psporoziro::PrintList print_pension)
 {
+    registry.set_opener(QStringLiteral("stalplatby"),
+        [print_pension](const QVariant&) { libs::open_work_form(new stalplatby(print_pension)); });
+    registry.set_opener(QStringLiteral("pprprikaz"), [print_orders](const QVariant&) {
+        libs::open_work_form(new pprprikaz(print_orders));
+    });
     registry.set_opener(QStringLiteral("psporoziro"),
         [print](const QVariant&) { libs::open_work_form(new psporoziro(print)); });
     registry.set_opener(

@@ -1,6 +1,6 @@
-// The openers of the payment work forms for the menu: "psporoziro" (the savings-account file)
-// and "pposta" (the postal money orders), each opened inside the main window under the
-// one-form rule.
+// The openers of the payment work forms for the menu: "psporoziro" (the savings-account file),
+// "pposta" (the postal money orders), "pprprikaz" (the transfer orders) and "stalplatby" (the
+// standing payments), each opened inside the main window under the one-form rule.
 #pragma once
 
 #include "payments/forms/psporoziro.h"
@@ -11,7 +11,9 @@ class FormRegistry;
 
 namespace kiv::payments::forms {
 
-// `print` prints the savings-account list; the application gives it.
-void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print);
+// `print` prints the savings-account list, `print_orders` the transfer-order list,
+// `print_pension` the standing pension contributions; the application gives them.
+void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
+    psporoziro::PrintList print_orders = {}, psporoziro::PrintList print_pension = {});
 
 } // namespace kiv::payments::forms

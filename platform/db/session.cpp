@@ -648,6 +648,21 @@ qint64 Session::exec(const QString& sql, const Params& params)
     }
 }
 
+qint64 Session::purge_deleted(const QString& table)
+{
+    SessionImpl& s = checked(impl_);
+    const ContainerDecl& c = s.container_of_table(table);
+    const TableDecl* decl = c.find_table(table);
+    const QString base = qualified(s.file_of(c).schema, base_table(decl->name()));
+    try {
+        const qint64 before = sqlite3_total_changes64(s.conn().getHandle());
+        s.run(QStringLiteral("DELETE FROM %1 WHERE \"_deleted\" = 1").arg(base));
+        return sqlite3_total_changes64(s.conn().getHandle()) - before;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Tabulku %1 nelze uklidit").arg(decl->name()));
+    }
+}
+
 void Session::publish(const ResultSet& set)
 {
     SessionImpl& s = checked(impl_);

@@ -131,6 +131,10 @@ public:
     // cut to width, record numbers given); DELETE marks rows deleted. Skips buffers, rules and
     // record locks: meant for jobs inside a transaction. Gives the number of rows changed.
     qint64 exec(const QString& sql, const Params& params = {});
+    // Removes the table's rows marked deleted for good (their record numbers are never given
+    // again), for the jobs that reorganise a table inside their transaction (the closings);
+    // gives the number of rows removed.
+    qint64 purge_deleted(const QString& table);
     // Makes a result set readable by SQL in this session as a temporary table of its name
     // (replacing an earlier one of that name).
     void publish(const ResultSet& set);

@@ -160,8 +160,9 @@ namespace {
 class Reader
 {
 public:
-    Reader(const QString& path, QByteArray bytes)
-        : path_(path)
+    Reader(const QString& path, QByteArray bytes, bool with_deleted = false)
+        : with_deleted_(with_deleted)
+        , path_(path)
         , shown_(QDir::toNativeSeparators(path))
         , bytes_(std::move(bytes))
     {
@@ -170,6 +171,7 @@ public:
     std::optional<Table> read(QString* error);
 
 private:
+    bool with_deleted_ = false;
     struct Memo
     {
         QByteArray bytes;
@@ -339,9 +341,9 @@ std::optional<Table> Reader::read(QString* error)
     for (quint32 r = 0; r < record_count; ++r) {
         const qsizetype begin = qsizetype(header_length) + qsizetype(r) * record_length;
         const char mark = bytes_[begin];
-        if (mark == '*')
+        if (mark == '*' && !with_deleted_)
             continue;
-        if (mark != ' ')
+        if (mark != ' ' && mark != '*')
             return fail(
                 error, damaged(QStringLiteral("řádek %1 nemá platnou značku smazání").arg(r + 1)));
         QStringList row;
@@ -356,6 +358,8 @@ std::optional<Table> Reader::read(QString* error)
             row.append(*v);
         }
         t.rows.append(row);
+        if (with_deleted_)
+            t.deleted.append(mark == '*');
     }
     return t;
 }
@@ -529,7 +533,7 @@ std::optional<QString> Reader::value(int record, const Field& f, QByteArrayView 
 
 } // namespace
 
-std::optional<Table> read_file(const QString& path, QString* error)
+std::optional<Table> read_file(const QString& path, QString* error, bool with_deleted)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo::exists(path)) {
@@ -545,7 +549,7 @@ std::optional<Table> read_file(const QString& path, QString* error)
         set_error(error, QStringLiteral("Soubor %1 není tabulka dBase.").arg(shown));
         return std::nullopt;
     }
-    return Reader(path, f.readAll()).read(error);
+    return Reader(path, f.readAll(), with_deleted).read(error);
 }
 
 bool write_file(

@@ -25,6 +25,7 @@ struct Table
 {
     QList<Field> fields;
     QList<QStringList> rows; // live rows only, values in field order, trailing blanks removed
+    QList<bool> deleted; // read with deleted rows: whether each row is marked deleted
 
     // Index of a field by name, case-insensitive; -1 when missing.
     int field_index(QStringView name) const;
@@ -35,8 +36,10 @@ struct Table
 // Reads every row not marked deleted. Gives nothing and a Czech reason in `error` naming the file
 // (and the row and field of a bad value) when the file is missing, is no dBase table, is damaged
 // or cut short, holds a value its field's type cannot have or a byte its code page does not
-// define, or has memo fields without its memo file.
-std::optional<Table> read_file(const QString& path, QString* error = nullptr);
+// define, or has memo fields without its memo file. `with_deleted` keeps the rows marked
+// deleted too (in `rows`, with their marks in `deleted`), for readers that must see every row.
+std::optional<Table> read_file(
+    const QString& path, QString* error = nullptr, bool with_deleted = false);
 
 // Writes a new table (replacing the file) atomically, in code page 1250. A value longer than its
 // field, with more decimals than it holds, not of its type, or with a character the code page

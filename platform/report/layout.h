@@ -39,6 +39,7 @@ struct ValueFormat
     FormatKind kind = FormatKind::automatic;
     std::optional<int> decimals; // number and amount; unset: the column's (amounts: 2)
     bool grouping = false; // thousands separated by a no-break space
+    bool blank_zero = false; // a number that is 0, or an empty value, shows nothing
 };
 
 // Which rows a sum or a count covers.

@@ -355,6 +355,7 @@ private:
             e.format.decimals = int(d);
         }
         e.format.grouping = flag_attribute("grouping", false);
+        e.format.blank_zero = flag_attribute("blank-zero", false);
     }
 
     void read_scope(Element& e, BandKind band)
@@ -405,7 +406,7 @@ private:
             return e;
         }
         if (name == u"column" || name == u"variable") {
-            check(attrs_with({ "name", "format", "decimals", "grouping" }));
+            check(attrs_with({ "name", "format", "decimals", "grouping", "blank-zero" }));
             e.kind = name == u"column" ? ElementKind::column : ElementKind::variable;
             e.name = required_text("name");
             read_geometry(e);

@@ -23,7 +23,8 @@
 // bold, italic yes|no; family):
 //   <text>Static text</text>
 //   <column name="hruba" format="kc" decimals="2" grouping="yes"/>
-//       format: auto|text|number|kc|date|datetime|logical
+//       format: auto|text|number|kc|date|datetime|logical; blank-zero="yes" on a column or
+//       variable shows nothing for a number that is 0 (a row that carries no such value)
 //   <variable name="gloprmajitel"/>        a value the printing code hands over
 //   <sum column="hruba" over="group|page|report" format="kc"/>
 //   <count over="group|page|report"/>      the number of detail rows

@@ -51,6 +51,15 @@ struct PagePlan
 };
 
 // Group keys compare texts without trailing blanks, like the tables do.
+// A value that `blank-zero` shows as nothing: null, an empty text, or a number equal to 0.
+bool blank(const QVariant& value)
+{
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return true;
+    const std::optional<decimal::Decimal> n = number_of(value);
+    return n && n->is_zero();
+}
+
 QString key_text(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QString) {
@@ -435,9 +444,11 @@ private:
                 const int c = data_.column_index(e.name);
                 const Column column = data_.column(c);
                 QString error;
-                if (!format_value(data_.value(ctx.row, c), column.type, column.decimals, e.format,
-                        value, error))
+                const QVariant v = data_.value(ctx.row, c);
+                if (!format_value(v, column.type, column.decimals, e.format, value, error))
                     value_fail(e, ctx.row, error);
+                if (e.format.blank_zero && blank(v))
+                    value = {};
                 break;
             }
             case ElementKind::variable: {
@@ -448,6 +459,8 @@ private:
                              .arg(layout_.file_name)
                              .arg(e.source_line)
                              .arg(e.name, error));
+                if (e.format.blank_zero && blank(v))
+                    value = {};
                 break;
             }
             case ElementKind::sum:

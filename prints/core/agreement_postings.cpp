@@ -114,61 +114,45 @@ ResultSet vypocet3(kiv::db::Session& session, const EmployeeRange& range)
 {
     std::map<Key, Posting> groups;
     const ResultSet parts = session.query(
-        QStringLiteral("select ucet, strd as str, zakkcs from cprap where cprac between ? and ? "
-                       "and upper(trim(typpp)) = 'DP' and zakkcs <> num(0) order by _recno"),
+        QStringLiteral("select ucet, strd as str, zakkcs as hruba from cprap where cprac between ? "
+                       "and ? and upper(trim(typpp)) = 'DP' and zakkcs <> num(0) order by _recno"),
         range_params(range));
-    for (int r = 0; r < parts.row_count(); ++r) {
-        Posting p;
-        p.hruba = dec(parts, r, "zakkcs");
-        add(groups, parts, r, p);
-    }
+    for (int r = 0; r < parts.row_count(); ++r)
+        add(groups, parts, r, Posting { .hruba = dec(parts, r, "hruba") });
     const ResultSet payslips = payslip_rows(session, range, 7);
-    for (int r = 0; r < payslips.row_count(); ++r) {
-        Posting p;
-        p.hruba = dec(payslips, r, "hruba");
-        p.dan = dec(payslips, r, "dan");
-        add(groups, payslips, r, p);
-    }
+    for (int r = 0; r < payslips.row_count(); ++r)
+        add(groups, payslips, r,
+            Posting { .hruba = dec(payslips, r, "hruba"), .dan = dec(payslips, r, "dan") });
     return grouped(groups, false);
 }
 
 ResultSet vypocet4(kiv::db::Session& session, const EmployeeRange& range)
 {
     const Decimal koef_spzam = employer_social_coefficient(session);
-    // The employer's premiums of one row from its bases and the employee's premiums.
-    const auto employer = [&koef_spzam](Posting& p) {
-        if (!p.zpzaklad.is_zero())
-            p.zpzam = kiv::calculation::employer_health_premium(p.zpzaklad, p.pojizdr);
-        if (!p.pojisoc.is_zero())
-            p.spzam = (koef_spzam * p.spzaklad).round_half_away(2);
-    };
     std::map<Key, Posting> groups;
+    // The parts carry no tax; both sources name their columns alike.
     const ResultSet parts = session.query(
-        QStringLiteral("select ucet, strd as str, danzakl, sppojist, zppojist, spzaklad, zpzaklad "
-                       "from cprap where cprac between ? and ? and upper(trim(typpp)) = 'DC' "
+        QStringLiteral("select ucet, strd as str, danzakl as hruba, sppojist as pojisoc, "
+                       "zppojist as pojizdr, spzaklad, zpzaklad, num(0) as dan from cprap "
+                       "where cprac between ? and ? and upper(trim(typpp)) = 'DC' "
                        "and danzakl <> num(0) order by _recno"),
-        range_params(range));
-    for (int r = 0; r < parts.row_count(); ++r) {
-        Posting p;
-        p.hruba = dec(parts, r, "danzakl");
-        p.pojisoc = dec(parts, r, "sppojist");
-        p.pojizdr = dec(parts, r, "zppojist");
-        p.spzaklad = dec(parts, r, "spzaklad");
-        p.zpzaklad = dec(parts, r, "zpzaklad");
-        employer(p);
-        add(groups, parts, r, p);
-    }
+        range_params(range), { Field { QStringLiteral("dan"), FieldType::number, 12, 2 } });
     const ResultSet payslips = payslip_rows(session, range, 8);
-    for (int r = 0; r < payslips.row_count(); ++r) {
-        Posting p;
-        p.hruba = dec(payslips, r, "hruba");
-        p.pojisoc = dec(payslips, r, "pojisoc");
-        p.pojizdr = dec(payslips, r, "pojizdr");
-        p.spzaklad = dec(payslips, r, "spzaklad");
-        p.zpzaklad = dec(payslips, r, "zpzaklad");
-        p.dan = dec(payslips, r, "dan");
-        employer(p);
-        add(groups, payslips, r, p);
+    for (const ResultSet* rs : { &parts, &payslips }) {
+        for (int r = 0; r < rs->row_count(); ++r) {
+            Posting p { .hruba = dec(*rs, r, "hruba"),
+                .pojisoc = dec(*rs, r, "pojisoc"),
+                .pojizdr = dec(*rs, r, "pojizdr"),
+                .dan = dec(*rs, r, "dan"),
+                .spzaklad = dec(*rs, r, "spzaklad"),
+                .zpzaklad = dec(*rs, r, "zpzaklad") };
+            // The employer's premiums of the row from its bases and the employee's premiums.
+            if (!p.zpzaklad.is_zero())
+                p.zpzam = kiv::calculation::employer_health_premium(p.zpzaklad, p.pojizdr);
+            if (!p.pojisoc.is_zero())
+                p.spzam = (koef_spzam * p.spzaklad).round_half_away(2);
+            add(groups, *rs, r, p);
+        }
     }
     return grouped(groups, true);
 }

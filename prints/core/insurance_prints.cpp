@@ -72,32 +72,6 @@ Built build_insurance_list(Session& s, const PrintContext& c)
     return selected_rows(std::move(rows));
 }
 
-MergeOptions beside_columns()
-{
-    MergeOptions o;
-    o.mode = MergeMode::beside;
-    o.beside = { { QStringLiteral("spzaklad"), QStringLiteral("spzaklad1") },
-        { QStringLiteral("zpzaklad"), QStringLiteral("zpzaklad1") },
-        { QStringLiteral("sppojist"), QStringLiteral("sppojist") },
-        { QStringLiteral("zppojist"), QStringLiteral("zppojist") } };
-    return o;
-}
-
-// The parts' sums beside the payslip's figures make the employee's whole bases and premiums.
-Step fold_beside_step()
-{
-    return [](PrintData& data, StepEnv&) -> std::optional<Refusal> {
-        ResultSet& rows = data.rows;
-        for (int r = 0; r < rows.row_count(); ++r) {
-            add_dec(rows, r, u"spzaklad", dec(rows, r, u"spzaklad1"));
-            add_dec(rows, r, u"zpzaklad", dec(rows, r, u"zpzaklad1"));
-            add_dec(rows, r, u"pojisoc", dec(rows, r, u"sppojist"));
-            add_dec(rows, r, u"pojizdr", dec(rows, r, u"zppojist"));
-        }
-        return std::nullopt;
-    };
-}
-
 // --- print 14 --------------------------------------------------------------------------------
 
 Built build_insurer_premiums(Session& s, const PrintContext& c)
@@ -441,6 +415,32 @@ Built build_work_statement(Session& s, const PrintContext& c)
 }
 
 } // namespace
+
+MergeOptions beside_columns()
+{
+    MergeOptions o;
+    o.mode = MergeMode::beside;
+    o.beside = { { QStringLiteral("spzaklad"), QStringLiteral("spzaklad1") },
+        { QStringLiteral("zpzaklad"), QStringLiteral("zpzaklad1") },
+        { QStringLiteral("sppojist"), QStringLiteral("sppojist") },
+        { QStringLiteral("zppojist"), QStringLiteral("zppojist") } };
+    return o;
+}
+
+// The parts' sums beside the payslip's figures make the employee's whole bases and premiums.
+Step fold_beside_step()
+{
+    return [](PrintData& data, StepEnv&) -> std::optional<Refusal> {
+        ResultSet& rows = data.rows;
+        for (int r = 0; r < rows.row_count(); ++r) {
+            add_dec(rows, r, u"spzaklad", dec(rows, r, u"spzaklad1"));
+            add_dec(rows, r, u"zpzaklad", dec(rows, r, u"zpzaklad1"));
+            add_dec(rows, r, u"pojisoc", dec(rows, r, u"sppojist"));
+            add_dec(rows, r, u"pojizdr", dec(rows, r, u"zppojist"));
+        }
+        return std::nullopt;
+    };
+}
 
 Countable countable_of_sums(const ResultSet& rows, int row, const QString& chosen_month,
     const QString& dovsva, const QStringList& pr)

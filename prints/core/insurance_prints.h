@@ -5,6 +5,7 @@
 #pragma once
 
 #include "prints/core/print.h"
+#include "prints/core/steps.h"
 
 namespace kiv::prints {
 
@@ -25,6 +26,11 @@ PrintDecl absence_overview_print(); // 11
 PrintDecl insurance_list_print(int number); // 12, 13
 PrintDecl insurer_premiums_print(); // 14
 PrintDecl work_statement_print(); // 15
+
+// The secondary parts' bases and premiums beside the payslip's (`spzaklad1`, `zpzaklad1`,
+// `sppojist`, `zppojist`), then folded into the payslip's bases and premiums.
+MergeOptions beside_columns();
+Step fold_beside_step();
 
 // The assessment bases of the whole staff in one variant (participants in sickness insurance
 // or not), grouped per employee before the rows with a zero base are dropped.

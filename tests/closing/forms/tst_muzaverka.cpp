@@ -72,12 +72,13 @@ private slots:
         QCOMPARE(form->Pgf1->currentIndex(), 1);
         form->Cmdtisk2->click();
         QCOMPARE(form->Pgf1->currentIndex(), 2);
-        // The 23 prints of "Tisk" need no right; those of "Tisk 2" are not here yet.
+        // Every print of both pages needs no right.
         QCOMPARE(form->print_buttons.size(), 23 + 12);
-        for (int i = 0; i < form->print_buttons.size(); ++i)
-            QCOMPARE(form->print_buttons[i]->isEnabled(), i < 23);
+        for (kiv::libs::cmd* b : form->print_buttons)
+            QVERIFY(b->isEnabled());
         QCOMPARE(form->print_buttons[13]->text(), QStringLiteral("Prikaz"));
         QCOMPARE(form->print_buttons[13]->toolTip(), QStringLiteral("HROMADNÝ PŘÍKAZ K ÚHRADĚ"));
+        QCOMPARE(form->Cbodruh->currentText(), QStringLiteral("Druh pracovního poměru"));
         QVERIFY(f.port.events().empty());
     }
 
@@ -99,7 +100,8 @@ private slots:
         QVERIFY(printed.isEmpty());
         // The wage distribution prints its two layouts one after the other.
         form->findChild<kiv::libs::cmd*>(QStringLiteral("CmdRozuct"))->click();
-        QCOMPARE(printed, (QStringList { QStringLiteral("tmuzav_18a"), QStringLiteral("tmuzav_18b") }));
+        QCOMPARE(
+            printed, (QStringList { QStringLiteral("tmuzav_18a"), QStringLiteral("tmuzav_18b") }));
         QVERIFY(rows > 0);
         // After a trial closing its error report prints.
         printed.clear();

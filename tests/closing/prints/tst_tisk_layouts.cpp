@@ -59,8 +59,10 @@ QStringList numbers_cut(const kiv::report::Page& page)
         for (const QString& shown : { t.text, room }) {
             const double mm = QFontMetricsF(font, &device).horizontalAdvance(shown) * 25.4 / 72.0;
             if (mm > t.rect.width() + 0.01)
-                out << QStringLiteral("%1 (%2 mm in %3 mm)").arg(shown).arg(mm, 0, 'f', 1).arg(
-                    t.rect.width());
+                out << QStringLiteral("%1 (%2 mm in %3 mm)")
+                           .arg(shown)
+                           .arg(mm, 0, 'f', 1)
+                           .arg(t.rect.width());
         }
     }
     return out;
@@ -110,7 +112,10 @@ private slots:
                                       .entryList({ QStringLiteral("tmuzav_*.frx") }, QDir::Files);
         QVERIFY(!files.isEmpty());
         for (const QString& f : files)
-            QVERIFY2(rendered_.contains(QFileInfo(f).completeBaseName().toLower()), qPrintable(f));
+            // The recapitulation by kind belongs to the page "Tisk 2", whose test renders it.
+            if (f != u"tmuzav_7.frx")
+                QVERIFY2(
+                    rendered_.contains(QFileInfo(f).completeBaseName().toLower()), qPrintable(f));
         company_.reset();
     }
 
@@ -133,7 +138,7 @@ private slots:
         const PrintRun run = caption == QStringLiteral("Nezprac")
             ? kiv::prints::prepare_print(kiv::closing_prints::nezprac_print(QStringLiteral(
                                              "Zaměstnanec 111 nemá výplatní lístek.\nKonec")),
-                  s, context_of(s), port)
+                s, context_of(s), port)
             : run_print(s, caption, port);
         QCOMPARE(int(run.status), int(PrintRun::Status::ready));
         const auto rendered = render(run, layout);

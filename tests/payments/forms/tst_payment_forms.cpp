@@ -1,6 +1,7 @@
 // The payment forms from the menu: the savings-account form lists, sorts, finds and writes the
 // bank's file with the settings typed on its page; the postal orders store their folder and
-// refill `rucdata.dbf`. Without `gloprkiv` neither writes anything.
+// refill `rucdata.dbf`; the transfer orders append the chosen range to `zqprev.dbf`. Without
+// `gloprkiv` none writes anything.
 #include "common/app_context.h"
 #include "libs/form_context.h"
 #include "libs/work_area.h"
@@ -9,6 +10,8 @@
 #include "payments/forms/folder_dialog.h"
 #include "payments/forms/payments_forms.h"
 #include "payments/forms/pposta.h"
+#include "payments/forms/pprprikaz.h"
+#include "payments/forms/stalplatby.h"
 #include "payments/forms/psporoziro.h"
 #include "platform/dbf/dbf_file.h"
 #include "tests/support/dbf_bytes.h"
@@ -24,6 +27,8 @@
 using kiv::db::Value;
 using kiv::decimal::Decimal;
 using kiv::payments::forms::pposta;
+using kiv::payments::forms::pprprikaz;
+using kiv::payments::forms::stalplatby;
 using kiv::payments::forms::psporoziro;
 using kiv::testing::FixtureCompany;
 using kiv::testing::ScriptedMessagePort;
@@ -85,6 +90,10 @@ private slots:
             *registry, [this](QWidget*, const kiv::db::ResultSet& list, const QString& title) {
                 ++prints;
                 printed_title = title + QStringLiteral(" ") + QString::number(list.row_count());
+            },
+            [this](QWidget*, const kiv::db::ResultSet& list, const QString& text) {
+                ++prints;
+                printed_title = text + QStringLiteral(" ") + QString::number(list.row_count());
             });
         kiv::payments::forms::set_folder_dialog(
             [this](QWidget*, const QString&) { return chosen_folder; });
@@ -247,6 +256,158 @@ private slots:
         port.answer(Answer::ok);
         form->Cmdexport_Click();
         QVERIFY(port.boxes().back().text.contains(QStringLiteral("nemáte oprávnění")));
+    }
+
+    void the_transfer_orders_append_the_range_from_the_menu()
+    {
+        for (int cprac : { 102, 103, 107 })
+            set("update kmen set konto = ?, ucetj = ?, konsym = '' where cprac = ?",
+                { Value(QStringLiteral("19-2000145399/0800")), Value(QStringLiteral("01")),
+                    Value(Decimal(cprac)) });
+        QTemporaryDir folder;
+        const QString table = folder.filePath(QStringLiteral("zqprev.dbf"));
+        QList<kiv::dbf::Field> fields;
+        for (const char* name : { "UCETJ", "FAKTURA", "FORMAUH", "UCETODES", "UCETB", "KONST",
+                 "SPECIF", "JMENO", "MESTO", "ULICE", "POZNAMKA" })
+            fields.append({ QString::fromLatin1(name), 'C', 30, 0 });
+        fields.append({ QStringLiteral("BANKA"), 'C', 4, 0 });
+        fields.append({ QStringLiteral("PSC"), 'C', 5, 0 });
+        fields.append({ QStringLiteral("MENA"), 'C', 3, 0 });
+        fields.append({ QStringLiteral("CISLO"), 'N', 6, 0 });
+        fields.append({ QStringLiteral("CELKEM"), 'N', 12, 2 });
+        fields.append({ QStringLiteral("ZAPLACENKC"), 'N', 12, 2 });
+        fields.append({ QStringLiteral("VYSTAVENI"), 'D', 8, 0 });
+        fields.append({ QStringLiteral("SPLATNO"), 'D', 8, 0 });
+        fields.append({ QStringLiteral("OZNACENO"), 'L', 1, 0 });
+        QVERIFY(kiv::dbf::write_file(table, fields, {}));
+
+        auto* form = open<pprprikaz>(QStringLiteral("pprprikaz"));
+        QVERIFY(form);
+        QCOMPARE(form->text(), QStringLiteral("Mzdy bez trvalých srážek"));
+        const int rows = form->list().row_count();
+        QVERIFY(rows > 0);
+        QVERIFY(form->Pgf1->widget(1)->isEnabled());
+        QCOMPARE(form->box(QStringLiteral("ks"))->text(), QStringLiteral("0308"));
+
+        form->Cmdprint1_Click();
+        QCOMPARE(printed_title, QStringLiteral("Mzdy bez trvalých srážek %1").arg(rows));
+
+        chosen_folder = folder.path() + u'/';
+        form->Cmdslozka_Click(QStringLiteral("cestazq"));
+        form->box(QStringLiteral("zqucetodes"))->setText(QStringLiteral("19-2000145399/0800"));
+        form->Pgf1->setCurrentIndex(1);
+        QCOMPARE(form->Cbood->count(), rows);
+        // The range is required.
+        port.answer(Answer::ok);
+        form->Cmdvytvor_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Není vybráno od pracovníka "));
+        emit form->Cbood->activated(0);
+        emit form->Cbodo->activated(rows - 1);
+        port.answer(Answer::yes).answer(Answer::ok);
+        form->Cmdvytvor_Click();
+        QCOMPARE(port.boxes().back().text,
+            QStringLiteral("Data byla přenesena, zapsáno řádků: %1").arg(rows));
+        const auto bytes = kiv::testing::DbfBytes::read(table);
+        QVERIFY(bytes);
+        QCOMPARE(bytes->records.size(), rows);
+        QCOMPARE(bytes->text(0, QStringLiteral("CISLO")), QStringLiteral("1"));
+        QCOMPARE(bytes->text(0, QStringLiteral("POZNAMKA")), QStringLiteral("mzda"));
+        QCOMPARE(bytes->text(0, QStringLiteral("SPLATNO")), QStringLiteral("20070530"));
+        // The list keeps the constant symbol the send filled in.
+        QCOMPARE(form->list().value(0, u"konst").text(), QStringLiteral("0308"));
+        form->close();
+        kiv::db::Session s = company->session(QStringLiteral("SETUP"));
+        QCOMPARE(kiv::payments::read_infokiv(s).zqucetodes, QStringLiteral("19-2000145399/0800"));
+    }
+
+    void without_the_right_the_transfer_page_is_locked()
+    {
+        context->globals.gloprkiv = false;
+        auto* form = open<pprprikaz>(QStringLiteral("pprprikaz"));
+        QVERIFY(form);
+        QVERIFY(!form->Pgf1->widget(1)->isEnabled());
+        QVERIFY(form->Cmdprint1->isEnabled());
+    }
+
+    void the_standing_payments_are_kept_filled_and_sent()
+    {
+        set("delete from stalpla", {});
+        QTemporaryDir folder;
+        QList<kiv::dbf::Field> fields;
+        for (const char* name : { "UCETJ", "FAKTURA", "FORMAUH", "UCETODES", "UCETB", "KONST",
+                 "SPECIF", "JMENO", "MESTO", "ULICE", "POZNAMKA" })
+            fields.append({ QString::fromLatin1(name), 'C', 40, 0 });
+        fields.append({ QStringLiteral("BANKA"), 'C', 4, 0 });
+        fields.append({ QStringLiteral("PSC"), 'C', 5, 0 });
+        fields.append({ QStringLiteral("MENA"), 'C', 3, 0 });
+        fields.append({ QStringLiteral("CISLO"), 'N', 6, 0 });
+        fields.append({ QStringLiteral("CELKEM"), 'N', 12, 2 });
+        fields.append({ QStringLiteral("ZAPLACENKC"), 'N', 12, 2 });
+        fields.append({ QStringLiteral("VYSTAVENI"), 'D', 8, 0 });
+        fields.append({ QStringLiteral("SPLATNO"), 'D', 8, 0 });
+        fields.append({ QStringLiteral("OZNACENO"), 'L', 1, 0 });
+        const QString table = folder.filePath(QStringLiteral("zqprev.dbf"));
+        QVERIFY(kiv::dbf::write_file(table, fields, {}));
+        {
+            kiv::db::Session s = company->session(QStringLiteral("SETUP"));
+            const auto shown = kiv::payments::read_infokiv(s);
+            auto edited = shown;
+            edited.cestazq = folder.path() + u'/';
+            edited.zqucetodes = QStringLiteral("19-2000145399/0800");
+            QVERIFY(kiv::payments::write_infokiv(s, shown, edited, true).ok);
+        }
+
+        auto* form = open<stalplatby>(QStringLiteral("stalplatby"));
+        QVERIFY(form);
+        QCOMPARE(form->list().row_count(), 0);
+        port.answer(Answer::ok);
+        form->Cmdtiskpp_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Není co tisknout "));
+        form->Cmdnew1_Click();
+        QVERIFY(form->editing());
+        form->box(QStringLiteral("ucet"))->setText(QStringLiteral("2000145399/0800"));
+        form->box(QStringLiteral("text"))->setText(QStringLiteral("Finanční úřad"));
+        form->box(QStringLiteral("kod"))->setText(QStringLiteral("A"));
+        form->box(QStringLiteral("castka"))->setText(QStringLiteral("0"));
+        port.answer(Answer::yes).answer(Answer::ok);
+        form->Cmdsave_Click();
+        QVERIFY(!form->editing());
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Záznam uložen"));
+        QCOMPARE(form->list().row_count(), 1);
+
+        // Naplnit gives the tax advance to the row of kind A.
+        port.answer(Answer::yes).answer(Answer::yes);
+        form->Cmdnaplnit_Click();
+        QVERIFY(form->list().value(0, u"castka").decimal<Decimal>() != Decimal(0));
+
+        port.type(QStringLiteral("01")).answer(Answer::ok);
+        form->Cmdprikaz_Click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("Data byla přenesena, zapsáno řádků: 1"));
+        const auto bytes = kiv::testing::DbfBytes::read(table);
+        QCOMPARE(bytes->records.size(), 1);
+        QCOMPARE(bytes->text(0, QStringLiteral("JMENO")), QStringLiteral("Finanční úřad"));
+
+        // Excluded, it is not sent again.
+        port.answer(Answer::yes);
+        form->Cmdvyjmout_Click();
+        QCOMPARE(form->Cmdvyjmout->text(), QStringLiteral("Vrátit"));
+        form->Cmdprikaz_Click();
+        QCOMPARE(kiv::testing::DbfBytes::read(table)->records.size(), 1);
+    }
+
+    void without_the_right_the_standing_payments_are_read_only()
+    {
+        context->globals.gloprkiv = false;
+        auto* form = open<stalplatby>(QStringLiteral("stalplatby"));
+        QVERIFY(form);
+        QVERIFY(!form->Cmdnew1->isEnabled());
+        QVERIFY(!form->Cmdnaplnit->isEnabled());
+        QVERIFY(!form->Cmdprikaz->isEnabled());
+        // A handler called anyway changes nothing.
+        port.answer(Answer::ok);
+        form->Cmdprikaz_Click();
+        form->Cmdnew1_Click();
+        QVERIFY(!form->editing());
     }
 };
 

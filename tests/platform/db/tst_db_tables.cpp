@@ -562,6 +562,14 @@ private slots:
         QCOMPARE(c.text(u"prijmeni"), QStringLiteral("Adam"));
         add_person(c, 4, "Iva", "Dušková");
         QCOMPARE(c.recno(), 4);
+        // A job inside its transaction does the same to one table; a rollback keeps them.
+        s.exec("delete from kmen where cprac = num(4)");
+        s.begin();
+        QCOMPARE(s.purge_deleted("kmen"), 1);
+        s.rollback();
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 2);
+        QCOMPARE(s.purge_deleted("kmen"), 1);
+        QCOMPARE(raw_count(s.handle(), "select count(*) from _kmen"), 1);
     }
 
     void a_super_journal_left_by_a_killed_commit_is_removed_when_a_session_opens()

@@ -89,6 +89,7 @@ private slots:
     void group_header_stays_with_its_first_row();
     void new_page_group_starts_each_group_on_a_page();
     void nested_groups_sum_each_level();
+    void blank_zero_shows_nothing_for_zero();
     void empty_result_set_is_nothing_to_print();
     void empty_result_set_marked_so_prints_its_headers_and_zero_sums();
     void missing_column_is_reported_data();
@@ -504,6 +505,26 @@ void TstReportEngine::nested_groups_sum_each_level()
     QCOMPARE(sums,
         (QStringList { QStringLiteral("3,00"), QStringLiteral("4,00"), QStringLiteral("7,00"),
             QStringLiteral("8,00"), QStringLiteral("8,00") }));
+}
+
+// `blank-zero` leaves a zero (a row without such a value) empty and shows every other value.
+void TstReportEngine::blank_zero_shows_nothing_for_zero()
+{
+    MemoryDataSource data(QStringLiteral("c_dny"),
+        { Column { QStringLiteral("dny"), ColumnType::number, 0 } });
+    for (const char* v : { "0", "12", "-3" })
+        data.append_row({ QString::fromLatin1(v) });
+    const QByteArray text = minimal_layout("<detail height=\"5\"><column name=\"dny\" "
+                                           "format=\"number\" blank-zero=\"yes\" width=\"20\" "
+                                           "height=\"5\"/></detail>");
+    const LayoutLoad load = parse_layout(text, QStringLiteral("tdny.frx"));
+    QVERIFY2(load.ok(), qPrintable(load.error));
+    const RenderResult r = render(*load.layout, data);
+    QVERIFY2(r.ok(), qPrintable(r.message));
+    QStringList shown;
+    for (const TextItem& t : r.document.pages[0].texts)
+        shown.append(t.text);
+    QCOMPARE(shown, (QStringList { QString(), QStringLiteral("12"), QStringLiteral("-3") }));
 }
 
 void TstReportEngine::empty_result_set_is_nothing_to_print()

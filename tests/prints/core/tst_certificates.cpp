@@ -68,7 +68,17 @@ QStringList rendered_texts(const db::ResultSet& rows, const QString& layout,
 class TstCertificates : public QObject
 {
     Q_OBJECT
+    // One company with the closed months of the tests; each test undoes its changes.
+    std::unique_ptr<prints_fixture::Company> company_;
+
 private slots:
+    void initTestCase()
+    {
+        company_ = std::make_unique<prints_fixture::Company>();
+        company_->archive_months({ "122006", "012007", "022007", "032007", "042007" });
+    }
+    void cleanupTestCase() { company_.reset(); }
+
     void employment_length_data()
     {
         QTest::addColumn<QDate>("nastup");
@@ -134,9 +144,9 @@ private slots:
     // his leaving date; an employee no longer in the master gives no row.
     void confirmation_sums_the_chosen_months()
     {
-        prints_fixture::Company company;
-        company.archive_months({ "012007", "022007", "032007" });
+        prints_fixture::Company& company = *company_;
         db::Session s = company.session();
+        db::Transaction undo(s); // the company serves every test: its changes are undone
         s.exec(QStringLiteral("update archpvl set cisty = ?, davkynp = ? where cprac = ? and "
                               "trim(vo) = ?"),
             { num("15000.50"), num("1200"), whole(101), Value(QStringLiteral("022007")) });
@@ -158,13 +168,15 @@ private slots:
         QCOMPARE(vars.value(QStringLiteral("vo")).toString(), QStringLiteral("05"));
         QVERIFY(vars.contains(QStringLiteral("pr7")));
         QVERIFY(vars.value(QStringLiteral("datum1")).toString().isEmpty());
+        undo.rollback();
         s.close();
     }
 
     void credit_sheet_refusals()
     {
-        prints_fixture::Company company;
+        prints_fixture::Company& company = *company_;
         db::Session s = company.session();
+        db::Transaction undo(s); // the company serves every test: its changes are undone
         const QDate end(2007, 5, 31);
         QCOMPARE(*prints::compute_credit_sheet(s, false, 101, end).refusal,
             prints::credit_sheet_no_right);
@@ -177,6 +189,7 @@ private slots:
         s.exec(QStringLiteral("update kmen set nastup = ? where cprac = ?"),
             { Value(QDate()), whole(101) });
         QCOMPARE(*prints::compute_credit_sheet(s, true, 101, end).refusal, prints::no_entry_date);
+        undo.rollback();
         s.close();
     }
 
@@ -185,9 +198,9 @@ private slots:
     // months and of the open month; a second computation gives the same rows.
     void credit_sheet_of_may()
     {
-        prints_fixture::Company company;
-        company.archive_months({ "122006", "032007", "042007" });
+        prints_fixture::Company& company = *company_;
         db::Session s = company.session();
+        db::Transaction undo(s); // the company serves every test: its changes are undone
         s.exec(QStringLiteral("update archpvl set cisty = ?, odpr = ?, odstup = ? where cprac = ?"),
             { num("20000"), num("160"), num("0"), whole(102) });
         s.exec(QStringLiteral("update archpvl set odstup = ? where cprac = ? and trim(vo) = ?"),
@@ -217,6 +230,7 @@ private slots:
         QVERIFY(std::is_sorted(years.begin(), years.end()));
         const auto again = prints::compute_credit_sheet(s, true, 102, QDate(2008, 6, 15));
         QCOMPARE(again.sheet.rows.row_count(), c1.row_count());
+        undo.rollback();
         s.close();
     }
 
@@ -224,11 +238,13 @@ private slots:
     // severance are 0, the gross average is there as always.
     void credit_sheet_in_the_first_month_of_a_quarter()
     {
-        prints_fixture::Company company;
-        company.archive_months({ "012007", "022007", "032007" });
+        prints_fixture::Company& company = *company_;
         db::Session s = company.session();
+        db::Transaction undo(s); // the company serves every test: its changes are undone
         s.exec(QStringLiteral("update minfo set obsah1 = ? where trim(klic) = 'VO'"),
             { Value(QStringLiteral("042007")) });
+        s.exec(QStringLiteral("delete from archpvl where trim(vo) = ?"),
+            { Value(QStringLiteral("042007")) }); // April is the open month here
         s.exec(QStringLiteral("update archpvl set odstup = ?"), { num("1000") });
         s.exec(QStringLiteral("update kmen set prunahpz = ?, denuvaz = ? where cprac = ?"),
             { num("150"), num("8"), whole(101) });
@@ -238,6 +254,7 @@ private slots:
         QCOMPARE(run.sheet.cista, Decimal(0));
         QCOMPARE(run.sheet.odstupne, Decimal(0));
         QCOMPARE(run.sheet.hruba, Decimal(26088));
+        undo.rollback();
         s.close();
     }
 
@@ -246,8 +263,9 @@ private slots:
     // of 500 with the employee's 23 gives the employer's 45.
     void agreement_premiums()
     {
-        prints_fixture::Company company;
+        prints_fixture::Company& company = *company_;
         db::Session s = company.session();
+        db::Transaction undo(s); // the company serves every test: its changes are undone
         s.exec(QStringLiteral("update pvl set spzaklad = ?"), { num("0") });
         s.exec(QStringLiteral("update cprap set spzaklad = ?"), { num("0") });
         s.exec(QStringLiteral("update pvl set spzaklad = ? where cprac = ?"),
@@ -273,6 +291,7 @@ private slots:
         s.exec(QStringLiteral("update pvl set spzaklad = ?"), { num("0") });
         s.exec(QStringLiteral("update cprap set spzaklad = ?"), { num("0") });
         QCOMPARE(prints::employer_social_coefficient(s), Decimal(0));
+        undo.rollback();
         s.close();
     }
 
@@ -281,8 +300,9 @@ private slots:
     // centre sum into one row.
     void agreement_postings_per_payslip()
     {
-        prints_fixture::Company company;
+        prints_fixture::Company& company = *company_;
         db::Session s = company.session();
+        db::Transaction undo(s); // the company serves every test: its changes are undone
         const auto rows_before = rows_of(prints::vypocet3(s, { 106, 106 }), { "ucet", "hruba" });
         // The employee of kind 7 gets two main parts with their own accounts.
         s.exec(QStringLiteral("update pvl set zakld = ?, danmz = ?, dan10 = ?, danost = ?, str = ? "
@@ -306,15 +326,16 @@ private slots:
                                                                  "spzam" }),
             QStringList({ "52110 100 3700 450 0" }));
         Q_UNUSED(rows_before);
+        undo.rollback();
         s.close();
     }
 
     // Each layout renders over its rows with the employer, the employee and the amounts.
     void layouts_render_with_their_fields()
     {
-        prints_fixture::Company company;
-        company.archive_months({ "122006", "042007" });
+        prints_fixture::Company& company = *company_;
         db::Session s = company.session();
+        db::Transaction undo(s); // the company serves every test: its changes are undone
         s.exec(QStringLiteral("update kmen set nastup = ? where cprac = ?"),
             { Value(QDate(2005, 3, 1)), whole(102) });
         s.exec(QStringLiteral("update archpvl set cisty = ? where cprac = ?"),
@@ -353,6 +374,8 @@ private slots:
                  QStringLiteral("107"), QStringLiteral("dohodou"), QStringLiteral("Bez exekucí."),
                  QStringLiteral("podpis zaměstnance") })
             QVERIFY2(z.contains(t), qPrintable(t + QStringLiteral(" | ") + z.join(u"|")));
+        // The employee's row carries no period: its empty days print nothing.
+        QVERIFY(!z.contains(QStringLiteral("0")));
 
         s.exec(QStringLiteral("update cprap set danzakl = ?, ucet = ? where cprac = ? and "
                               "upper(trim(typpp)) = 'DC'"),
@@ -365,6 +388,7 @@ private slots:
         for (const QString& x : { QStringLiteral("dohoda o PČ"), QStringLiteral("05/2007"),
                  QStringLiteral("52180"), QStringLiteral("Celkem") })
             QVERIFY2(t.contains(x), qPrintable(x + QStringLiteral(" | ") + t.join(u"|")));
+        undo.rollback();
         s.close();
     }
 };
