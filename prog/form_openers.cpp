@@ -14,6 +14,8 @@
 #include "prints/forms/certificates.h"
 #include "prints/forms/t_mzdy.h"
 #include "prints/forms/t_uctovani.h"
+#include "yearend/forms/rocni_zuctovani.h"
+#include "yearend/forms/t_rocni_zuctovani.h"
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
 #include "platform/report/result_set_source.h"
@@ -75,6 +77,10 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { prints::forms::open_zapoctovy_list(ctx); });
     registry.set_opener(QStringLiteral("t_uctovani"),
         [&ctx](const QVariant&) { prints::forms::open_t_uctovani(ctx); });
+    registry.set_opener(QStringLiteral("rocni_zuctovani"),
+        [&ctx](const QVariant&) { yearend::forms::open_rocni_zuctovani(ctx); });
+    registry.set_opener(QStringLiteral("t_rocni_zuctovani"),
+        [&ctx](const QVariant&) { yearend::forms::open_t_rocni_zuctovani(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });

@@ -7,11 +7,18 @@ using kiv::db::Value;
 
 kiv::db::TableDecl rvd_table()
 {
+    // The whole settlement row: the year-end settlement fills and computes it, the payslip
+    // reads `danvyr` and records `obdprev`. One live row per employee.
     kiv::db::TableDecl t(QStringLiteral("rvd"));
     t.number(QStringLiteral("cprac"), 4)
-        .number(QStringLiteral("danvyr"), 10, 2)
-        .text(QStringLiteral("obdprev"), 6);
-    t.tag(QStringLiteral("cprac"));
+        .text(QStringLiteral("odvo"), 6)
+        .text(QStringLiteral("dovo"), 6);
+    for (const char* amount : { "prijmy", "sp", "zp", "danzal", "dansleva", "danbonus", "opp",
+             "ouroky", "dary", "opoji", "oodbory", "ocelkem", "prippol", "ozaklad", "omanzel",
+             "oinvalida", "ostudent", "dannova", "sleva2", "odeti", "slevadeti", "bonus2" })
+        t.number(QString::fromLatin1(amount), 10, 2);
+    t.number(QStringLiteral("danvyr"), 10, 2).text(QStringLiteral("obdprev"), 6);
+    t.tag(QStringLiteral("cprac"), kiv::db::Order::machine, kiv::db::Unique::yes);
     return t;
 }
 

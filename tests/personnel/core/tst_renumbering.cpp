@@ -194,7 +194,9 @@ private slots:
         for (const QString& table : every_table(ds)) {
             add_row(s, table, 1);
             if (table != u"kmen" && table != u"pvl") {
-                add_row(s, table, 1);
+                // The settlement keeps one live row per employee.
+                if (table != u"rvd")
+                    add_row(s, table, 1);
                 deleted << add_row(s, table, 1);
                 delete_row(s, table, deleted.last());
             }
@@ -209,7 +211,7 @@ private slots:
         QCOMPARE(r.check.message, QStringLiteral("Záznam byl změněn "));
         QCOMPARE(r.rows.size(), 19);
         for (const QString& table : every_table(ds)) {
-            const int live = table == u"kmen" || table == u"pvl" ? 1 : 2;
+            const int live = table == u"kmen" || table == u"pvl" || table == u"rvd" ? 1 : 2;
             Cursor c = s.open(table);
             c.set_filter("cprac = ?", { Value(Number::from_whole(50)) });
             QVERIFY2(c.count() == live, qPrintable(table));

@@ -45,6 +45,8 @@ private slots:
         // rendered it (the other forms' layouts are rendered by their own tests).
         QStringList files = QDir(QStringLiteral(KIV_REPORTS_DIR))
                                 .entryList({ QStringLiteral("tkivs*.frx") }, QDir::Files);
+        // The settlement's layouts "tkivsr*" share the prefix and are rendered by their own test.
+        files.removeIf([](const QString& f) { return f.startsWith(u"tkivsr", Qt::CaseInsensitive); });
         for (const QString& f : files)
             QVERIFY2(rendered_.contains(QFileInfo(f).completeBaseName().toLower()), qPrintable(f));
         company_.reset();

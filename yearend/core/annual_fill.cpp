@@ -1,0 +1,261 @@
+#include "yearend/core/annual_fill.h"
+
+#include "calculation/core/insurance.h"
+#include "platform/db/error.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace kiv::yearend {
+
+using kiv::db::Number;
+using kiv::db::Value;
+
+namespace {
+
+const Decimal zero;
+
+struct AmountField
+{
+    const char* name;
+    Decimal AnnualRow::*member;
+};
+
+constexpr AmountField amount_fields[] = {
+    { "prijmy", &AnnualRow::prijmy }, { "sp", &AnnualRow::sp }, { "zp", &AnnualRow::zp },
+    { "danzal", &AnnualRow::danzal }, { "dansleva", &AnnualRow::dansleva },
+    { "danbonus", &AnnualRow::danbonus }, { "opp", &AnnualRow::opp },
+    { "ouroky", &AnnualRow::ouroky }, { "dary", &AnnualRow::dary },
+    { "opoji", &AnnualRow::opoji }, { "oodbory", &AnnualRow::oodbory },
+    { "ocelkem", &AnnualRow::ocelkem }, { "prippol", &AnnualRow::prippol },
+    { "ozaklad", &AnnualRow::ozaklad }, { "omanzel", &AnnualRow::omanzel },
+    { "oinvalida", &AnnualRow::oinvalida }, { "ostudent", &AnnualRow::ostudent },
+    { "dannova", &AnnualRow::dannova }, { "sleva2", &AnnualRow::sleva2 },
+    { "odeti", &AnnualRow::odeti }, { "slevadeti", &AnnualRow::slevadeti },
+    { "bonus2", &AnnualRow::bonus2 }, { "danvyr", &AnnualRow::danvyr },
+};
+
+int year_of(const QString& vo)
+{
+    const QString t = vo.trimmed();
+    bool ok = false;
+    const int y = t.size() == 6 ? t.mid(2, 4).toInt(&ok) : 0;
+    return ok ? y : 0;
+}
+
+Decimal dec(const kiv::db::ResultSet& rs, int row, const char* column)
+{
+    return rs.value(row, QLatin1StringView(column)).decimal<Decimal>();
+}
+
+} // namespace
+
+bool under_withholding(const ArchivedMonth& m)
+{
+    return m.zaklad10 > zero && m.zaklad10 == m.danzakl;
+}
+
+bool taxed_as_advance(const ArchivedMonth& m)
+{
+    return !under_withholding(m) && m.danost.is_zero();
+}
+
+Decimal taxed_additions(const ArchivedMonth& m)
+{
+    Decimal extra = m.p_blb;
+    if (m.zivpoj > Decimal(1000))
+        extra += m.zivpoj - Decimal(1000);
+    const Decimal free_pension = kiv::calculation::fikt_vymer(m.zakld);
+    if (m.pripojist > free_pension)
+        extra += m.pripojist - free_pension;
+    return extra;
+}
+
+void sum_months(AnnualRow& row, const std::vector<ArchivedMonth>& months,
+    const std::vector<ArchivedPart>& parts)
+{
+    for (auto m : { &AnnualRow::prijmy, &AnnualRow::sp, &AnnualRow::zp, &AnnualRow::danzal,
+             &AnnualRow::prippol, &AnnualRow::odeti, &AnnualRow::ozaklad, &AnnualRow::oinvalida,
+             &AnnualRow::ostudent, &AnnualRow::dansleva, &AnnualRow::danbonus, &AnnualRow::dary,
+             &AnnualRow::ouroky, &AnnualRow::opp, &AnnualRow::oodbory })
+        row.*m = zero;
+    row.odvo.clear();
+    row.dovo.clear();
+
+    QSet<QString> withheld;
+    for (const ArchivedMonth& m : months) {
+        // The periods span every archived month, taxed either way.
+        if (row.odvo.isEmpty())
+            row.odvo = m.vo;
+        row.dovo = m.vo;
+        if (under_withholding(m)) {
+            withheld.insert(m.vo);
+            continue;
+        }
+        row.prijmy += m.zakld + taxed_additions(m);
+        row.sp += m.pojisoc;
+        row.zp += m.pojizdr;
+        row.danzal += m.danmz + m.danost;
+        row.prippol += m.pripocet;
+        row.dansleva += m.dansleva;
+        row.danbonus += m.danbonus;
+        if (taxed_as_advance(m)) {
+            row.odeti += m.odeti;
+            row.ozaklad += m.ozaklad;
+            row.oinvalida += m.oinvalida;
+            row.ostudent += m.ostudent;
+        }
+    }
+    for (const ArchivedPart& p : parts) {
+        if (withheld.contains(p.vo))
+            continue;
+        row.prijmy += p.danzakl;
+        row.sp += p.sppojist;
+        row.zp += p.zppojist;
+    }
+}
+
+std::optional<StoredRow> read_annual_row(kiv::db::Session& session, int cprac)
+{
+    const kiv::db::ResultSet rs = session.query(
+        QStringLiteral("select _recno, * from rvd where cprac = ? order by _recno limit 1"),
+        { Number::from_whole(cprac) });
+    if (rs.is_empty())
+        return std::nullopt;
+    StoredRow s;
+    s.record = rs.value(0, QLatin1StringView("_recno")).integer();
+    s.row.cprac = cprac;
+    s.row.odvo = rs.value(0, QLatin1StringView("odvo")).text().trimmed();
+    s.row.dovo = rs.value(0, QLatin1StringView("dovo")).text().trimmed();
+    for (const AmountField& f : amount_fields)
+        s.row.*f.member = dec(rs, 0, f.name);
+    return s;
+}
+
+std::int64_t store_annual_row(kiv::db::Session& session, const StoredRow& s)
+{
+    QStringList names { QStringLiteral("cprac"), QStringLiteral("odvo"), QStringLiteral("dovo") };
+    kiv::db::Params params { Number::from_whole(s.row.cprac), Value(s.row.odvo),
+        Value(s.row.dovo) };
+    for (const AmountField& f : amount_fields) {
+        names << QString::fromLatin1(f.name);
+        params << Value(s.row.*f.member);
+    }
+    if (s.record > 0) {
+        QStringList sets;
+        for (const QString& n : names)
+            sets << n + QStringLiteral(" = ?");
+        params << Value(s.record);
+        session.exec(QStringLiteral("update rvd set %1 where _recno = ?").arg(sets.join(u", ")),
+            params);
+        return s.record;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    session.exec(QStringLiteral("insert into rvd (%1) values (%2)")
+                     .arg(names.join(u", "), marks.join(u", ")),
+        params);
+    return read_annual_row(session, s.row.cprac)->record;
+}
+
+int archives_year(kiv::db::Session& session)
+{
+    int best = 0;
+    const kiv::db::ResultSet rs = session.query(QStringLiteral("select distinct vo from archpvl"));
+    for (int i = 0; i < rs.row_count(); ++i)
+        best = std::max(best, year_of(rs.value(i, 0).text()));
+    return best;
+}
+
+AnnualRules rules_of(kiv::db::Session& session, int cprac, Decimal mm_mes)
+{
+    AnnualRules rules;
+    rules.mm_mes = mm_mes;
+    const Value kind = session.scalar(
+        QStringLiteral("select druh_pom from kmen where cprac = ? order by _recno limit 1"),
+        { Number::from_whole(cprac) });
+    rules.druh_pom = kind.is_null() ? 1 : int(kind.integer());
+    return rules;
+}
+
+FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
+{
+    FillResult result;
+    std::optional<StoredRow> stored = read_annual_row(session, cprac);
+    StoredRow s = stored.value_or(StoredRow {});
+    s.row.cprac = cprac;
+
+    const int row_year = year_of(s.row.dovo) ? year_of(s.row.dovo) : year_of(s.row.odvo);
+    const int archive_year = archives_year(session);
+    if (row_year != 0 && archive_year != row_year) {
+        result.ok = false;
+        result.message = archive_year == 0
+            ? QStringLiteral("Roční zúčtování pracovníka %1 patří do roku %2, archiv mezd "
+                             "uzavřených měsíců je prázdný. Zúčtování nelze znovu naplnit.")
+                  .arg(cprac)
+                  .arg(row_year)
+            : QStringLiteral("Roční zúčtování pracovníka %1 patří do roku %2, archiv mezd "
+                             "uzavřených měsíců obsahuje rok %3. Zúčtování nelze znovu naplnit.")
+                  .arg(cprac)
+                  .arg(row_year)
+                  .arg(archive_year);
+        result.row = s.row;
+        return result;
+    }
+
+    const kiv::db::Params by_employee { Number::from_whole(cprac) };
+    std::vector<ArchivedMonth> months;
+    const kiv::db::ResultSet pvl = session.query(
+        QStringLiteral("select * from archpvl where cprac = ? order by _recno"), by_employee);
+    for (int i = 0; i < pvl.row_count(); ++i) {
+        ArchivedMonth m;
+        m.vo = pvl.value(i, QLatin1StringView("vo")).text().trimmed();
+        m.zakld = dec(pvl, i, "zakld");
+        m.pojisoc = dec(pvl, i, "pojisoc");
+        m.pojizdr = dec(pvl, i, "pojizdr");
+        m.danmz = dec(pvl, i, "danmz");
+        m.danost = dec(pvl, i, "danost");
+        m.pripocet = dec(pvl, i, "pripocet");
+        m.ozaklad = dec(pvl, i, "ozaklad");
+        m.oinvalida = dec(pvl, i, "oinvalida");
+        m.ostudent = dec(pvl, i, "ostudent");
+        m.odeti = dec(pvl, i, "odeti");
+        m.dansleva = dec(pvl, i, "dansleva");
+        m.danbonus = dec(pvl, i, "danbonus");
+        m.p_blb = dec(pvl, i, "p_blb");
+        m.zivpoj = dec(pvl, i, "zivpoj");
+        m.pripojist = dec(pvl, i, "pripojist");
+        m.danzakl = dec(pvl, i, "danzakl");
+        m.zaklad10 = dec(pvl, i, "zaklad10");
+        months.push_back(m);
+    }
+    std::vector<ArchivedPart> parts;
+    const kiv::db::ResultSet cpp = session.query(
+        QStringLiteral("select vo, danzakl, sppojist, zppojist from archcpp where cprac = ? "
+                       "order by _recno"),
+        by_employee);
+    for (int i = 0; i < cpp.row_count(); ++i)
+        parts.push_back({ cpp.value(i, 0).text().trimmed(), dec(cpp, i, "danzakl"),
+            dec(cpp, i, "sppojist"), dec(cpp, i, "zppojist") });
+
+    sum_months(s.row, months, parts);
+    const Value spouse = session.scalar(
+        QStringLiteral("select omanzel from kmen where cprac = ? order by _recno limit 1"),
+        by_employee);
+    s.row.omanzel = spouse.is_null() ? zero : spouse.decimal<Decimal>();
+    compute_settlement(s.row, rules_of(session, cprac, mm_mes));
+
+    session.begin();
+    try {
+        s.record = store_annual_row(session, s);
+        session.commit();
+    } catch (...) {
+        session.rollback();
+        throw;
+    }
+    result.row = s.row;
+    return result;
+}
+
+} // namespace kiv::yearend
