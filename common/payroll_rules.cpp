@@ -1,5 +1,7 @@
 #include "common/payroll_rules.h"
 
+#include <QStringList>
+
 namespace kiv::common {
 
 Decimal DAN(Decimal base)
@@ -99,6 +101,88 @@ Decimal ZAOKROUHLI(Decimal value, Decimal base, bool up)
         return value;
     const std::int64_t whole = up ? quotient + 1 : quotient;
     return Decimal(whole) * base;
+}
+
+namespace {
+
+enum class Gender { masculine, feminine };
+
+// 1 to 999 in words.
+QString below_thousand(int n, Gender g)
+{
+    static const char16_t* const ones[] = { u"", u"jedna", u"dvě", u"tři", u"čtyři", u"pět",
+        u"šest", u"sedm", u"osm", u"devět", u"deset", u"jedenáct", u"dvanáct", u"třináct",
+        u"čtrnáct", u"patnáct", u"šestnáct", u"sedmnáct", u"osmnáct", u"devatenáct" };
+    static const char16_t* const tens[] = { u"", u"", u"dvacet", u"třicet", u"čtyřicet",
+        u"padesát", u"šedesát", u"sedmdesát", u"osmdesát", u"devadesát" };
+    static const char16_t* const hundreds[] = { u"", u"sto", u"dvě stě", u"tři sta",
+        u"čtyři sta", u"pět set", u"šest set", u"sedm set", u"osm set", u"devět set" };
+    QStringList words;
+    if (n / 100)
+        words << QString::fromUtf16(hundreds[n / 100]);
+    const int rest = n % 100;
+    int unit = rest;
+    if (rest >= 20) {
+        words << QString::fromUtf16(tens[rest / 10]);
+        unit = rest % 10;
+    }
+    if (unit) {
+        // Only a number that ends the count alone takes the gender of its noun.
+        if (g == Gender::masculine && unit == 1)
+            words << QStringLiteral("jeden");
+        else if (g == Gender::masculine && unit == 2)
+            words << QStringLiteral("dva");
+        else
+            words << QString::fromUtf16(ones[unit]);
+    }
+    return words.join(u' ');
+}
+
+const char16_t* noun(std::int64_t n, const char16_t* one, const char16_t* few, const char16_t* many)
+{
+    return n == 1 ? one : (n >= 2 && n <= 4 ? few : many);
+}
+
+QString counted(std::int64_t n, Gender g, const char16_t* one, const char16_t* few,
+    const char16_t* many)
+{
+    return below_thousand(int(n), g) + u' ' + QString::fromUtf16(noun(n, one, few, many));
+}
+
+} // namespace
+
+QString CASTKA_SLOVY(Decimal amount)
+{
+    const std::int64_t cents = amount.to_scaled(2);
+    const std::int64_t all = cents < 0 ? -cents : cents;
+    std::int64_t crowns = all / 100;
+    const int hellers = int(all % 100);
+    QStringList words;
+    if (cents < 0)
+        words << QStringLiteral("minus");
+    if (crowns == 0) {
+        words << QStringLiteral("nula korun");
+    } else {
+        const std::int64_t billions = crowns / 1000000000;
+        const std::int64_t millions = crowns / 1000000 % 1000;
+        const std::int64_t thousands = crowns / 1000 % 1000;
+        const std::int64_t rest = crowns % 1000;
+        if (billions >= 1000)
+            words << QString::number(billions / 1000) + QStringLiteral(" bilionů");
+        if (billions % 1000)
+            words << counted(billions % 1000, Gender::feminine, u"miliarda", u"miliardy", u"miliard");
+        if (millions)
+            words << counted(millions, Gender::masculine, u"milion", u"miliony", u"milionů");
+        if (thousands)
+            words << counted(thousands, Gender::masculine, u"tisíc", u"tisíce", u"tisíc");
+        if (rest)
+            words << below_thousand(int(rest), Gender::feminine);
+        words << QString::fromUtf16(noun(rest == 0 ? 5 : rest, u"koruna", u"koruny", u"korun"));
+    }
+    if (hellers)
+        words << QStringLiteral("a")
+              << counted(hellers, Gender::masculine, u"haléř", u"haléře", u"haléřů");
+    return words.join(u' ');
 }
 
 } // namespace kiv::common

@@ -74,4 +74,10 @@ QString UCET(const QString& text, int part);
 // bases (cut toward zero), or with `up` one more, times base. Base 0 leaves the value as it is.
 Decimal ZAOKROUHLI(Decimal value, Decimal base, bool up = false);
 
+// An amount in Czech words, rounded to hellers: "dvě koruny", "pět korun", "jeden tisíc korun".
+// Each noun agrees with its whole count (1: "koruna", 2 to 4: "koruny", else "korun"; the same
+// for "tisíc", "milion", "miliarda" and "haléř"); hellers follow after " a "; a negative amount
+// begins with "minus "; 0 gives "nula korun".
+QString CASTKA_SLOVY(Decimal amount);
+
 } // namespace kiv::common

@@ -22,6 +22,7 @@
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
 #include "prog/shutdown.h"
+#include "yearend/forms/ruzaverka.h"
 
 namespace kiv::prog {
 
@@ -68,6 +69,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { calculation::forms::open_oldpvypocet(ctx); });
     registry.set_opener(QStringLiteral("muzaverka"),
         [&ctx](const QVariant&) { closing::forms::open_muzaverka(ctx); });
+    registry.set_opener(QStringLiteral("ruzaverka"),
+        [&ctx](const QVariant&) { yearend::forms::open_ruzaverka(ctx); });
     registry.set_opener(
         QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
     registry.set_opener(QStringLiteral("t_mzostatni"),

@@ -100,7 +100,7 @@ void remove_stale_working_files(const QString& folder)
 {
     static const QRegularExpression work(QStringLiteral("^uzaverka_[A-Za-z0-9]{6}$"));
     static const QRegularExpression part(
-        QStringLiteral("^uzaverka_\\d\\d\\.zip\\.[A-Za-z0-9]{6}$"));
+        QStringLiteral("^r?uzaverka_\\d+\\.zip\\.[A-Za-z0-9]{6}$"));
     const QDateTime limit = QDateTime::currentDateTime().addSecs(-12 * 3600);
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -135,6 +135,11 @@ BackupResult make_closing_backup(kiv::db::Session& session, const QString& month
 {
     const QString data_folder = data_folder_of(session);
     return pack_data_folder(data_folder, closing_backup_path(data_folder, month));
+}
+
+BackupResult make_backup(kiv::db::Session& session, const QString& archive_file)
+{
+    return pack_data_folder(data_folder_of(session), archive_file);
 }
 
 BackupResult pack_data_folder(const QString& data_folder, const QString& archive)

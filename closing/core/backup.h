@@ -30,6 +30,9 @@ struct BackupResult
 
 // Makes and checks the backup; creates the folder `zaloha` when it is missing.
 BackupResult make_closing_backup(kiv::db::Session& session, const QString& month);
+// The same backup into `archive_file` (the year closing's own name); `zaloha` working files of
+// an interrupted one are removed the same way.
+BackupResult make_backup(kiv::db::Session& session, const QString& archive_file);
 
 // The same consistent, checked backup of any data folder into the archive `archive` (a fresh
 // file; the folder of the archive is created when missing). Used by the manual backup too.

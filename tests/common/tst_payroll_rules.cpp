@@ -15,6 +15,31 @@ class TstPayrollRules : public QObject
 {
     Q_OBJECT
 private slots:
+    void amount_in_words_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("0") << "0" << "nula korun";
+        QTest::newRow("1") << "1" << "jedna koruna";
+        QTest::newRow("2") << "2" << "dvě koruny";
+        QTest::newRow("5") << "5" << "pět korun";
+        QTest::newRow("21") << "21" << "dvacet jedna korun";
+        QTest::newRow("100") << "100" << "sto korun";
+        QTest::newRow("1 000") << "1000" << "jeden tisíc korun";
+        QTest::newRow("2 002") << "2002" << "dva tisíce dvě koruny";
+        QTest::newRow("1 234 567")
+            << "1234567" << "jeden milion dvě stě třicet čtyři tisíc pět set šedesát sedm korun";
+        QTest::newRow("hellers") << "812,50" << "osm set dvanáct korun a padesát haléřů";
+        QTest::newRow("one heller") << "0,01" << "nula korun a jeden haléř";
+        QTest::newRow("negative") << "-3,02" << "minus tři koruny a dva haléře";
+    }
+    void amount_in_words()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, words);
+        QCOMPARE(CASTKA_SLOVY(Decimal::from_text(amount)), words);
+    }
+
     void dan_data()
     {
         QTest::addColumn<QString>("base");

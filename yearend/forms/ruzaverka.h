@@ -1,0 +1,46 @@
+// The year closing form `ruzaverka` ("Roční uzávěrka"): the run button, the page "Hlášení" with
+// the error text of the last run, and the page "Tisk" of the yearly printouts, which read the
+// year archives and so are printed before the run. The form holds no rule and no SQL: the run
+// is yearend/core's.
+#pragma once
+
+#include "libs/forms.h"
+#include "yearend/core/year_closing.h"
+
+namespace kiv::common {
+class AppContext;
+}
+
+namespace kiv::yearend::forms {
+
+class ruzaverka : public libs::frm9_prazdny
+{
+    Q_OBJECT
+public:
+    explicit ruzaverka(common::AppContext& context, QWidget* parent = nullptr);
+
+    const QString& hlchyb() const { return hlchyb_; }
+
+    void Cmdostra_Click(); // "Ostrá uzávěrka"
+    void Cmdtisk_Click(); // "TISK JEN PŘED UZÁVĚRKOU !!!"
+
+    // Hooks of the run, for tests.
+    closing::ClosingHook run_hook;
+
+    libs::cmd* Cmdostra;
+    libs::cmd* Cmdtisk;
+    libs::pgf* Pgf1; // "Hlášení", "Tisk", tabs hidden
+    libs::edt* Edthlchyb;
+    libs::cmd* Cmdhlaseni; // on "Tisk": back to "Hlášení"
+
+private:
+    void build();
+
+    common::AppContext& context_;
+    QString hlchyb_;
+    QString report_;
+};
+
+libs::BaseForm* open_ruzaverka(common::AppContext& context);
+
+} // namespace kiv::yearend::forms
