@@ -4,6 +4,8 @@
 #include "closing/core/backup.h"
 #include "closing/core/snapshot.h"
 #include "personnel/core/rights.h"
+#include "social/core/reldp.h"
+#include "yearend/core/settlement_run.h"
 #include "platform/db/error.h"
 
 #include <QDir>
@@ -149,6 +151,21 @@ std::optional<Decimal> parse_new_holiday(const QString& typed)
     QString normal = t;
     normal.replace(u',', u'.');
     return Decimal::parse(normal);
+}
+
+YearClosingHooks default_year_closing_hooks()
+{
+    YearClosingHooks hooks;
+    // The run itself was allowed only with the right, so the fills are given it.
+    hooks.tax_settlement = [](ClosingRun& run) {
+        const FillAllResult r = fill_all(run.session, kiv::personnel::Rights { true, false });
+        if (!r.ok)
+            throw closing::StepError(r.refusals.join(u'\n'));
+    };
+    hooks.pension_records = [](ClosingRun& run) {
+        social::naplneldp(run.session, true, run.period.year(), QDate::currentDate());
+    };
+    return hooks;
 }
 
 std::vector<ClosingStep> year_closing_steps(const Decimal& new_days, const YearClosingHooks& hooks)

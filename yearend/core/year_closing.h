@@ -35,6 +35,10 @@ struct YearClosingHooks
     std::function<void(closing::ClosingRun&)> pension_records;
 };
 
+// The real fills, for the closed year, on the run's session and inside its transaction: the
+// annual tax settlement of every employee, then every pension-insurance record rebuilt.
+YearClosingHooks default_year_closing_hooks();
+
 // The steps of the year closing, in their order; `new_days` is the new holiday entitlement.
 std::vector<closing::ClosingStep> year_closing_steps(
     const Decimal& new_days, const YearClosingHooks& hooks = {});
@@ -42,7 +46,7 @@ std::vector<closing::ClosingStep> year_closing_steps(
 struct YearClosingRequest
 {
     bool gloprkiv = false;
-    YearClosingHooks hooks;
+    YearClosingHooks hooks = default_year_closing_hooks();
     // Points reported as for the monthly closing: "backup_done", "step:<id>",
     // "holiday:<cprac>", "before_commit", "committed".
     closing::ClosingHook hook;

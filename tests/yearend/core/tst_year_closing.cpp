@@ -153,6 +153,61 @@ private slots:
         QCOMPARE(year_dump(d), before);
     }
 
+    void fills_settlement_and_pension_records_data()
+    {
+        QTest::addColumn<QString>("fail_at");
+        QTest::newRow("closed") << QString();
+        QTest::newRow("error after the fills") << QStringLiteral("step:pvlold");
+    }
+
+    // The real program's run fills the tax settlement and the pension-insurance records of the
+    // closed year inside its transaction: an error in a later step takes them back too.
+    void fills_settlement_and_pension_records()
+    {
+        QFETCH(QString, fail_at);
+        DataSet d;
+        closed_year(d);
+        Session s = d.session();
+        QCOMPARE(count(s, "rvd"), 0);
+        QCOMPARE(count(s, "reldp"), 0);
+        ScriptedMessagePort port;
+        port.answer(MessageAnswer::yes).answer(MessageAnswer::ok).answer(MessageAnswer::yes);
+        port.type(QStringLiteral("25")).answer(MessageAnswer::ok);
+        kiv::yearend::YearClosingRequest r;
+        r.gloprkiv = true;
+        QStringList reached;
+        r.hook = [&](const QString& point) {
+            reached << point;
+            if (point == fail_at)
+                throw kiv::closing::StepError(QStringLiteral("zkouška"));
+        };
+        const auto out = kiv::yearend::ruzaverka(s, port, r);
+        QVERIFY(reached.indexOf(QStringLiteral("step:tax_settlement"))
+            < reached.indexOf(QStringLiteral("step:pension_records")));
+        QVERIFY(reached.indexOf(QStringLiteral("step:tax_settlement")) >= 0);
+        QVERIFY(reached.indexOf(QStringLiteral("step:pension_records"))
+            < reached.indexOf(QStringLiteral("step:pvlold")));
+        const qint64 kmen = count(s, "kmen");
+        if (fail_at.isEmpty()) {
+            QVERIFY2(out.closed, qPrintable(out.hlchyb));
+            QCOMPARE(count(s, "rvd"), kmen);
+            QCOMPARE(count(s, "reldp"), kmen);
+            const kiv::db::ResultSet years
+                = s.query(QStringLiteral("select cprac, yar from reldp order by cprac"));
+            QStringList got;
+            for (int i = 0; i < years.row_count(); ++i)
+                got << QStringLiteral("%1:%2").arg(years.value(i, 0).integer()).arg(
+                    years.value(i, 1).integer());
+            // Eva (2) is off the staff: her fresh record describes no year.
+            QCOMPARE(got.join(u' '), QStringLiteral("1:2006 2:0 3:2006 4:2006"));
+        } else {
+            QVERIFY(!out.closed);
+            QCOMPARE(out.failed_step, QStringLiteral("pvlold"));
+            QCOMPARE(count(s, "rvd"), 0);
+            QCOMPARE(count(s, "reldp"), 0);
+        }
+    }
+
     void without_right_refused()
     {
         DataSet d;

@@ -2,14 +2,30 @@
 // archives holding their months.
 #pragma once
 
+#include "social/core/reldp.h"
 #include "tests/closing/core/closing_fixture.h"
 
 namespace year_fixture {
 
 using namespace closing_fixture;
 
+// The closing's tables with the pension-insurance records the year closing rebuilds.
+inline kiv::db::Catalog year_catalog()
+{
+    kiv::db::Catalog catalog;
+    kiv::db::ContainerDecl kiv(QStringLiteral("kiv"), 1);
+    kiv::personnel::add_personnel_tables(kiv);
+    kiv::calculation::add_calculation_tables(kiv);
+    kiv::inputs::add_input_tables(kiv);
+    kiv::closing::add_archive_tables(kiv);
+    kiv::social::add_social_tables(kiv);
+    catalog.add(kiv);
+    return catalog;
+}
+
 inline void closed_year(DataSet& d)
 {
+    d.catalog = year_catalog();
     d.create_settings(QStringLiteral("122006"));
     Session s = d.session(QStringLiteral("SETUP"));
     DataSet::set_period(s, QStringLiteral("132006"));

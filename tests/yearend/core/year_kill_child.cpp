@@ -34,6 +34,7 @@ int main(int argc, char** argv)
         return 2;
     const QString stop_at = QString::fromLocal8Bit(argv[2]);
     closing_fixture::DataSet d(QString::fromLocal8Bit(argv[1]));
+    d.catalog = year_fixture::year_catalog();
     kiv::db::Session s = d.session(QStringLiteral("CHILD"), 5000);
     YesPort port;
     kiv::yearend::YearClosingRequest r;
