@@ -158,6 +158,10 @@ YearClosingHooks default_year_closing_hooks()
     YearClosingHooks hooks;
     // The run itself was allowed only with the right, so the fills are given it.
     hooks.tax_settlement = [](ClosingRun& run) {
+        // Rows of an earlier year (or of none) go; a row of the closed year is refilled in place.
+        run.session.exec(QStringLiteral("delete from rvd where substr(coalesce(dovo, ''), 3, 4) "
+                                        "<> ?"),
+            { kiv::db::Value(QString::number(run.period.year())) });
         const FillAllResult r = fill_all(run.session, kiv::personnel::Rights { true, false });
         if (!r.ok)
             throw closing::StepError(r.refusals.join(u'\n'));

@@ -168,7 +168,10 @@ private slots:
         DataSet d;
         closed_year(d);
         Session s = d.session();
-        QCOMPARE(count(s, "rvd"), 0);
+        // A settlement of the closed year stays, one of an earlier year or of none goes.
+        insert(s, "rvd", { { "cprac", n(8) }, { "dovo", "052006" } });
+        insert(s, "rvd", { { "cprac", n(9) }, { "dovo", "122005" } });
+        insert(s, "rvd", { { "cprac", n(7) }, { "dovo", "" } });
         QCOMPARE(count(s, "reldp"), 0);
         ScriptedMessagePort port;
         port.answer(MessageAnswer::yes).answer(MessageAnswer::ok).answer(MessageAnswer::yes);
@@ -190,7 +193,9 @@ private slots:
         const qint64 kmen = count(s, "kmen");
         if (fail_at.isEmpty()) {
             QVERIFY2(out.closed, qPrintable(out.hlchyb));
-            QCOMPARE(count(s, "rvd"), kmen);
+            QCOMPARE(count(s, "rvd"), kmen + 1);
+            QCOMPARE(s.scalar(QStringLiteral("select count(*) from rvd where dovo = '052006'")).integer(),
+                1);
             QCOMPARE(count(s, "reldp"), kmen);
             const kiv::db::ResultSet years
                 = s.query(QStringLiteral("select cprac, yar from reldp order by cprac"));
@@ -203,7 +208,7 @@ private slots:
         } else {
             QVERIFY(!out.closed);
             QCOMPARE(out.failed_step, QStringLiteral("pvlold"));
-            QCOMPARE(count(s, "rvd"), 0);
+            QCOMPARE(count(s, "rvd"), 3);
             QCOMPARE(count(s, "reldp"), 0);
         }
     }
