@@ -61,6 +61,14 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
             print.variables.insert(QStringLiteral("obdobi"), period);
             report::ResultSetSource rows(list);
             report_output::print_on_paper(print, rows, QStringLiteral("tpp"));
+        },
+        // The payment order of the standing payments with the window's values.
+        [](QWidget* caller, const db::ResultSet& list, const QVariantMap& variables) {
+            report_output::PrintContext print { caller };
+            for (auto it = variables.begin(); it != variables.end(); ++it)
+                print.variables.insert(it.key(), it.value());
+            report::ResultSetSource rows(list);
+            report_output::print_on_paper(print, rows, QStringLiteral("prikazuhrada"));
         });
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),

@@ -252,6 +252,42 @@ kiv::db::ResultSet pension_print_rows(kiv::db::Session& session)
         { Value(QStringLiteral("O")), Value(Decimal(0)) }, {}, QStringLiteral("c_tisk"));
 }
 
+std::optional<PaymentOrderPrint> payment_order_print(
+    kiv::db::Session& session, const PaymentOrderWindow& window, common::MessagePort& port)
+{
+    const kiv::db::ResultSet account
+        = session.query(QStringLiteral("select banka, ucet from minfo where klic = ?"),
+            { Value(window.account == 2 ? QStringLiteral("01") : QStringLiteral("VO")) });
+    const QString ucet = account.row_count() ? account.value(0, 1).text().trimmed() : QString();
+    if (ucet.isEmpty()) {
+        port.message(QStringLiteral("Není vyplněn účet, nelze pokračovat\n"
+                                    "Nastavení: mzdy-další funkce-konfigurace"),
+            hlaseni, MessageIcon::stop);
+        return std::nullopt;
+    }
+    PaymentOrderPrint print;
+    print.rows = session.query(
+        QStringLiteral("select ucet, text, kod, varsym, specsym, konstsym, castka, cprac from "
+                       "stalpla where trim(coalesce(priz, '')) = '' and castka <> ? "
+                       "order by kod, _recno"),
+        { Value(Decimal(0)) }, {}, QStringLiteral("c_tisk"));
+    if (print.rows.row_count() == 0) {
+        port.message(QStringLiteral("Není co tisknout"), hlaseni, MessageIcon::information);
+        return std::nullopt;
+    }
+    Decimal total(0);
+    for (int r = 0; r < print.rows.row_count(); ++r)
+        total += print.rows.value(r, 6).decimal<Decimal>();
+    print.variables.insert(QStringLiteral("banka"), account.value(0, 0).text().trimmed());
+    print.variables.insert(QStringLiteral("ucet"), ucet);
+    print.variables.insert(QStringLiteral("celkem"), total.to_text(2));
+    print.variables.insert(QStringLiteral("splatno"), window.due.toString(QStringLiteral("dd.MM.yyyy")));
+    print.variables.insert(QStringLiteral("konstsym"), window.konstsym.trimmed());
+    print.variables.insert(QStringLiteral("misto"), window.place.trimmed());
+    print.variables.insert(QStringLiteral("datum"), window.date.toString(QStringLiteral("dd.MM.yyyy")));
+    return print;
+}
+
 bool toggle_excluded(
     kiv::db::Session& session, qint64 recno, common::MessagePort& port, bool gloprkiv)
 {

@@ -3,6 +3,10 @@
 // rows the prints and the transfer read. The transfer itself is standing_transfer.h.
 #pragma once
 
+#include <QDate>
+#include <QVariantMap>
+#include <optional>
+
 #include "platform/db/result_set.h"
 #include "platform/decimal/decimal.h"
 
@@ -72,6 +76,24 @@ bool delete_standing_payment(
 // rows included, ordered by kind (columns ucet, text, kod, varsym, specsym, konstsym, castka,
 // cprac).
 kiv::db::ResultSet pension_print_rows(kiv::db::Session& session);
+
+// The payment order of the standing payments (window "Tisk převodního příkazu"): the active
+// rows with an amount other than zero, ordered by kind, and the variables of the layout
+// `prikazuhrada` (banka, ucet, celkem, splatno, konstsym, misto, datum).
+struct PaymentOrderPrint
+{
+    kiv::db::ResultSet rows;
+    QVariantMap variables;
+};
+struct PaymentOrderWindow
+{
+    QDate due, date;
+    QString konstsym, place;
+    int account = 1; // 1: the employer's account of the row "VO", 2: of the row "01"
+};
+// Empty when there is nothing to print: the missing account or "Není co tisknout" is shown.
+std::optional<PaymentOrderPrint> payment_order_print(
+    kiv::db::Session& session, const PaymentOrderWindow& window, common::MessagePort& port);
 
 // "Vyjmout" / "Vrátit" of one row (by its record number): the question, then `priz` set to "*"
 // or emptied. Needs the right `gloprkiv`. True when stored.

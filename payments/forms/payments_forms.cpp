@@ -9,10 +9,13 @@
 namespace kiv::payments::forms {
 
 void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
-    pprprikaz::PrintList print_orders, psporoziro::PrintList print_pension)
+    pprprikaz::PrintList print_orders, psporoziro::PrintList print_pension,
+    stalplatby::PrintOrder print_payment_order)
 {
     registry.set_opener(QStringLiteral("stalplatby"),
-        [print_pension](const QVariant&) { libs::open_work_form(new stalplatby(print_pension)); });
+        [print_pension, print_payment_order](const QVariant&) {
+            libs::open_work_form(new stalplatby(print_pension, print_payment_order));
+        });
     registry.set_opener(QStringLiteral("pprprikaz"), [print_orders](const QVariant&) {
         libs::open_work_form(new pprprikaz(print_orders));
     });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "payments/forms/psporoziro.h"
+#include "payments/forms/stalplatby.h"
 
 namespace kiv::menu {
 class FormRegistry;
@@ -12,8 +13,10 @@ class FormRegistry;
 namespace kiv::payments::forms {
 
 // `print` prints the savings-account list, `print_orders` the transfer-order list,
-// `print_pension` the standing pension contributions; the application gives them.
+// `print_pension` the standing pension contributions, `print_payment_order` the standing
+// payments' payment order; the application gives them.
 void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
-    psporoziro::PrintList print_orders = {}, psporoziro::PrintList print_pension = {});
+    psporoziro::PrintList print_orders = {}, psporoziro::PrintList print_pension = {},
+    stalplatby::PrintOrder print_payment_order = {});
 
 } // namespace kiv::payments::forms

@@ -34,9 +34,10 @@ const QStringList fields = { QStringLiteral("ucet"), QStringLiteral("text"), QSt
 
 } // namespace
 
-stalplatby::stalplatby(PrintList print, QWidget* parent)
+stalplatby::stalplatby(PrintList print, PrintOrder order, QWidget* parent)
     : frm9bez_gridu(parent)
     , print_(std::move(print))
+    , order_(std::move(order))
 {
     setObjectName(QStringLiteral("stalplatby"));
     setWindowTitle(QStringLiteral("Stálé platby"));
@@ -98,7 +99,50 @@ stalplatby::stalplatby(PrintList print, QWidget* parent)
     Cmdprikaz = new libs::cmd(QStringLiteral("P.Příkaz"), this);
     Cmdprikaz->setObjectName(QStringLiteral("Cmdprikaz"));
     Cmdprikaz->setToolTip(QStringLiteral("Odešle data do účetnictví převodního příkazu"));
-    for (libs::cmd* b : { Cmdvyjmout, Cmdnaplnit, Cmdprikaz })
+    Cmdtisk = new libs::cmd(QStringLiteral(" Tisk"), this);
+    Cmdtisk->setObjectName(QStringLiteral("Cmdtisk"));
+
+    // No close box: the window is hidden by its own Close button.
+    Frmprikaz = new QWidget(this, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Frmprikaz->setObjectName(QStringLiteral("Frmprikaz"));
+    Frmprikaz->setWindowTitle(QStringLiteral("Tisk převodního příkazu"));
+    auto* order_form = new QFormLayout(Frmprikaz);
+    const QDate today
+        = libs::app_context() ? libs::app_context()->clock.today() : QDate::currentDate();
+    Txtsplatno = new QDateEdit(today, Frmprikaz);
+    Txtsplatno->setObjectName(QStringLiteral("Txtsplatno"));
+    Txtsplatno->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    Txtkonstsym = new libs::txt(Frmprikaz);
+    Txtkonstsym->setObjectName(QStringLiteral("Txtkonstsym"));
+    Txtmisto = new libs::txt(Frmprikaz);
+    Txtmisto->setObjectName(QStringLiteral("Txtmisto"));
+    Txtdatum = new QDateEdit(today, Frmprikaz);
+    Txtdatum->setObjectName(QStringLiteral("Txtdatum"));
+    Txtdatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    Spnucet = new QSpinBox(Frmprikaz);
+    Spnucet->setObjectName(QStringLiteral("Spnucet"));
+    Spnucet->setRange(1, 2);
+    Cmdtiskprikaz = new libs::cmd(QStringLiteral("Tisk"), Frmprikaz);
+    Cmdtiskprikaz->setObjectName(QStringLiteral("Cmdtiskprikaz"));
+    Cmdzavrit = new libs::cmd(QStringLiteral("Zavřít"), Frmprikaz);
+    Cmdzavrit->setObjectName(QStringLiteral("Cmdzavrit"));
+    order_form->addRow(QStringLiteral("Splatné dne"), Txtsplatno);
+    order_form->addRow(QStringLiteral("Kons.symbol"), Txtkonstsym);
+    order_form->addRow(QStringLiteral("V"), Txtmisto);
+    order_form->addRow(QStringLiteral("Dne"), Txtdatum);
+    order_form->addRow(QStringLiteral("Z úču číslo"), Spnucet);
+    auto* order_buttons = new QHBoxLayout;
+    order_buttons->addWidget(Cmdtiskprikaz);
+    order_buttons->addWidget(Cmdzavrit);
+    order_form->addRow(order_buttons);
+    connect(Cmdtisk, &QPushButton::clicked, this, [this] { Cmdtisk_Click(); });
+    connect(Cmdtiskprikaz, &QPushButton::clicked, this, [this] { Cmdtiskprikaz_Click(); });
+    connect(Cmdzavrit, &QPushButton::clicked, this, [this] {
+        Frmprikaz->hide();
+        Grd1->setFocus();
+    });
+
+    for (libs::cmd* b : { Cmdtisk, Cmdvyjmout, Cmdnaplnit, Cmdprikaz })
         button_row()->insertWidget(button_row()->count() - 1, b);
 
     connect(Cmdsave, &QPushButton::clicked, this, [this] { Cmdsave_Click(); });
@@ -206,6 +250,7 @@ void stalplatby::set_editing(bool on)
     Cmdstorno->setEnabled(on);
     for (QWidget* w : std::initializer_list<QWidget*> { Cmdnew1, Cmdedit1, Cmddelete1, Cmdvyjmout })
         w->setEnabled(right && !on);
+    Cmdtisk->setEnabled(!on);
     Cmdnaplnit->setEnabled(right && !on);
     Cmdprikaz->setEnabled(right && !on);
 }
@@ -330,6 +375,28 @@ void stalplatby::Cmdtiskpp_Click()
         const QString vyub = current_period(*session());
         if (print_)
             print_(this, rows, vyub.left(2) + u'/' + vyub.mid(2));
+    } catch (const db::DbError& e) {
+        port.message(e.message(), hlaseni, MessageIcon::stop);
+    }
+}
+
+void stalplatby::Cmdtisk_Click()
+{
+    if (editing_)
+        return;
+    Frmprikaz->show();
+    Frmprikaz->raise();
+}
+
+void stalplatby::Cmdtiskprikaz_Click()
+{
+    common::MessagePort& port = libs::messages();
+    try {
+        const PaymentOrderWindow window { Txtsplatno->date(), Txtdatum->date(),
+            Txtkonstsym->text(), Txtmisto->text(), Spnucet->value() };
+        const auto order = payment_order_print(*session(), window, port);
+        if (order && order_)
+            order_(this, order->rows, order->variables);
     } catch (const db::DbError& e) {
         port.message(e.message(), hlaseni, MessageIcon::stop);
     }

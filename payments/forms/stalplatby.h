@@ -1,7 +1,8 @@
 // The form `stalplatby` ("Stálé platby"): the employer's standing payments with the pages
 // "Seznam" and "Další údaje", New, Edit, Delete, Save and Cancel, the navigation, "Vyjmout" or
 // "Vrátit", "Naplnit" (the amounts recomputed from the open month) and "P.Příkaz" (the send to
-// the outside table `zqprev.dbf`). Without the right `gloprkiv` the buttons that change data
+// the outside table `zqprev.dbf`), " Tisk PP" and " Tisk" (the payment order of the window
+// "Tisk převodního příkazu"). Without the right `gloprkiv` the buttons that change data
 // are disabled; the core tests the right again.
 #pragma once
 
@@ -9,6 +10,8 @@
 #include "payments/core/standing_payments.h"
 #include "payments/forms/db_list_view.h"
 
+#include <QDateEdit>
+#include <QSpinBox>
 #include <functional>
 
 namespace kiv::payments::forms {
@@ -20,7 +23,10 @@ public:
     // The pension print (layout `tpp`) over its rows with the period "MM/YYYY".
     using PrintList
         = std::function<void(QWidget* caller, const db::ResultSet& rows, const QString& period)>;
-    explicit stalplatby(PrintList print = {}, QWidget* parent = nullptr);
+    // The payment order (layout `prikazuhrada`) over its rows with the window's variables.
+    using PrintOrder = std::function<void(
+        QWidget* caller, const db::ResultSet& rows, const QVariantMap& variables)>;
+    explicit stalplatby(PrintList print = {}, PrintOrder order = {}, QWidget* parent = nullptr);
 
     const db::ResultSet& list() const { return list_; }
     bool editing() const { return editing_; }
@@ -34,6 +40,8 @@ public:
     void Cmdnaplnit_Click();
     void Cmdprikaz_Click();
     void Cmdtiskpp_Click();
+    void Cmdtisk_Click();          // " Tisk": shows the window "Tisk převodního příkazu"
+    void Cmdtiskprikaz_Click();    // its Print
     void Cmdtop1_Click() override;
     void Cmdskipplus1_Click() override;
     void Cmdskipminus1_Click() override;
@@ -48,6 +56,16 @@ public:
     libs::cmd* Cmdnaplnit;
     libs::cmd* Cmdprikaz;
     libs::cmd* Cmdtiskpp; // " Tisk PP"
+    libs::cmd* Cmdtisk;   // " Tisk"
+    // The window "Tisk převodního příkazu", kept for the life of the form.
+    QWidget* Frmprikaz;
+    QDateEdit* Txtsplatno;
+    libs::txt* Txtkonstsym;
+    libs::txt* Txtmisto;
+    QDateEdit* Txtdatum;
+    QSpinBox* Spnucet;
+    libs::cmd* Cmdtiskprikaz;
+    libs::cmd* Cmdzavrit;
     // The boxes of "Další údaje": ucet, text, kod, varsym, specsym, konstsym, castka, cprac.
     libs::txt* box(const QString& field) const;
 
@@ -63,6 +81,7 @@ private:
     void end_message(const QString& text);
 
     PrintList print_;
+    PrintOrder order_;
     db::ResultSet list_;
     QList<StandingRow> rows_;
     QHash<QString, libs::txt*> boxes_;

@@ -485,6 +485,44 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("05/2007")));
         QVERIFY(texts.contains(QStringLiteral("102")));
 
+        // The payment order: active rows with an amount only (not the excluded "O"), summed,
+        // from the employer's account of "VO" or "01"; an empty account prints nothing.
+        s.exec("update minfo set banka = ?, ucet = ? where klic = ?",
+            { Value("Banka Praha"), Value("123456789/0100"), Value("VO") });
+        s.exec("update minfo set ucet = ? where klic = ?", { Value(""), Value("01") });
+        PaymentOrderWindow window { QDate(2007, 6, 15), QDate(2007, 6, 10), " 0558 ", " Brno ", 1 };
+        port.reset();
+        const auto order = payment_order_print(s, window, port);
+        QVERIFY(order);
+        QVERIFY(port.unexpected().isEmpty());
+        QCOMPARE(order->rows.row_count(), 4);
+        QCOMPARE(order->variables.value("celkem").toString(), QStringLiteral("12404,00"));
+        QCOMPARE(order->variables.value("ucet").toString(), QStringLiteral("123456789/0100"));
+        QCOMPARE(order->variables.value("konstsym").toString(), QStringLiteral("0558"));
+        report::ResultSetSource order_rows(order->rows);
+        report::Variables vars = order->variables;
+        vars.insert(QStringLiteral("gloprmajitel"), own.company_name());
+        const auto order_page = report::render_report(
+            QStringLiteral(KIV_REPORTS_DIR), QStringLiteral("prikazuhrada"), order_rows, vars);
+        QVERIFY2(order_page.ok(), qPrintable(order_page.message));
+        QStringList order_texts;
+        for (const auto& t : order_page.document.pages.front().texts)
+            order_texts.append(t.text);
+        for (const char* expected : { "Hromadný převodní příkaz", "123456789/0100", "Banka Praha",
+                 "15.06.2007", "0558", "Brno", "10.06.2007", "Razítko a podpis plátce" })
+            QVERIFY2(order_texts.contains(QString::fromUtf8(expected)), expected);
+        window.account = 2;
+        port.reset();
+        port.answer(MessageAnswer::ok);
+        QVERIFY(!payment_order_print(s, window, port));
+        QVERIFY(port.unexpected().isEmpty());
+        window.account = 1;
+        s.exec("update stalpla set priz = ?", { Value("*") });
+        port.reset();
+        port.answer(MessageAnswer::ok);
+        QVERIFY(!payment_order_print(s, window, port));
+        s.exec("update stalpla set priz = ?", { Value("") });
+
         // No to the first question changes nothing; without the right nothing either.
         port.reset();
         port.answer(MessageAnswer::no);
