@@ -94,6 +94,12 @@ private slots:
             [this](QWidget*, const kiv::db::ResultSet& list, const QString& text) {
                 ++prints;
                 printed_title = text + QStringLiteral(" ") + QString::number(list.row_count());
+            },
+            {},
+            [this](QWidget*, const kiv::db::ResultSet& list, const QVariantMap& variables) {
+                ++prints;
+                printed_title = variables.value(QStringLiteral("misto")).toString()
+                    + QStringLiteral(" ") + QString::number(list.row_count());
             });
         kiv::payments::forms::set_folder_dialog(
             [this](QWidget*, const QString&) { return chosen_folder; });
@@ -386,6 +392,21 @@ private slots:
         const auto bytes = kiv::testing::DbfBytes::read(table);
         QCOMPARE(bytes->records.size(), 1);
         QCOMPARE(bytes->text(0, QStringLiteral("JMENO")), QStringLiteral("Finanční úřad"));
+
+        // " Tisk" shows the payment-order window; its Print hands the row and its values over.
+        context->session->exec(QStringLiteral("update minfo set ucet = ? where klic = ?"),
+            { Value(QStringLiteral("123456789/0100")), Value(QStringLiteral("VO")) });
+        form->Cmdtisk->click();
+        QVERIFY(form->Frmprikaz->isVisible());
+        QCOMPARE(form->Frmprikaz->windowTitle(), QStringLiteral("Tisk převodního příkazu"));
+        form->Txtmisto->setText(QStringLiteral("Brno"));
+        const int before = prints;
+        form->Cmdtiskprikaz->click();
+        QCOMPARE(prints, before + 1);
+        QCOMPARE(printed_title, QStringLiteral("Brno 1"));
+        QVERIFY(form->Frmprikaz->isVisible());
+        form->Cmdzavrit->click();
+        QVERIFY(!form->Frmprikaz->isVisible());
 
         // Excluded, it is not sent again.
         port.answer(Answer::yes);
