@@ -1,5 +1,7 @@
 #include "calculation/forms/oldpvypocet.h"
 
+#include "calculation/forms/screen_widgets.h"
+
 #include "calculation/core/archive_browser.h"
 #include "common/app_context.h"
 #include "common/format.h"
@@ -24,38 +26,6 @@ using kiv::decimal::Decimal;
 namespace {
 
 const QString hlaseni = QStringLiteral("Hlášení");
-
-// A label that answers a click ("P.M.").
-class ClickLabel : public libs::lbl
-{
-public:
-    ClickLabel(const QString& caption, QWidget* parent, std::function<void()> click)
-        : libs::lbl(caption, parent)
-        , click_(std::move(click))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && click_)
-            click_();
-    }
-
-private:
-    std::function<void()> click_;
-};
-
-libs::cmd* named_button(
-    const QString& caption, const char* name, QWidget* parent, const QString& tooltip = {})
-{
-    auto* b = new libs::cmd(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tooltip.isEmpty())
-        b->setToolTip(tooltip);
-    return b;
-}
 
 libs::txt* read_only_box(QWidget* parent)
 {

@@ -1,5 +1,7 @@
 #include "calculation/forms/pvypocet.h"
 
+#include "calculation/forms/screen_widgets.h"
+
 #include "calculation/core/gross.h"
 #include "calculation/core/message_port_adapter.h"
 #include "calculation/core/part_checks.h"
@@ -61,43 +63,11 @@ public:
     }
 };
 
-// A label that answers a click ("P.M."), also while its container is read-only.
-class ClickLabel : public libs::lbl
-{
-public:
-    ClickLabel(const QString& caption, QWidget* parent, std::function<void()> click)
-        : libs::lbl(caption, parent)
-        , click_(std::move(click))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && click_)
-            click_();
-    }
-
-private:
-    std::function<void()> click_;
-};
-
 QLabel* caption_of(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* l = new libs::lbl(text, parent);
     l->setBuddy(buddy);
     return l;
-}
-
-libs::cmd* named_button(
-    const QString& caption, const char* name, QWidget* parent, const QString& tip = {})
-{
-    auto* b = new libs::cmd(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
 }
 
 } // namespace
