@@ -1,6 +1,7 @@
 // Kills a child process running the real closing at several points and checks that the data
 // set is then exactly as before the closing or exactly as after it.
 #include "tests/closing/core/closing_fixture.h"
+#include "tests/support/kill_child.h"
 
 #include <QFile>
 #include <QProcess>
@@ -10,33 +11,14 @@ using namespace closing_fixture;
 
 namespace {
 
-// A copy of the template's database in a fresh folder.
 QString fresh_copy(const DataSet& from, QTemporaryDir& into)
 {
-    QDir().mkpath(into.path() + "/data");
-    QFile::copy(from.kiv_file(), into.path() + "/data/kiv.db");
-    return into.path();
+    return kiv::testing::fresh_copy(from.kiv_file(), into);
 }
 
-// Starts the child and, unless `point` is "none", kills it once it says it reached the point.
-// Gives the last line the child wrote.
 QString run_child(const QString& root, const QString& point)
 {
-    QProcess child;
-    child.start(QStringLiteral(KIV_CLOSING_KILL_CHILD), { root, point });
-    if (!child.waitForStarted(10000))
-        return QStringLiteral("not started");
-    QByteArray out;
-    while (!out.contains('\n') && child.state() != QProcess::NotRunning)
-        if (child.waitForReadyRead(30000))
-            out += child.readAllStandardOutput();
-        else
-            break;
-    if (point != u"none")
-        child.kill(); // SIGKILL: no clean-up of any kind
-    child.waitForFinished(30000);
-    out += child.readAllStandardOutput();
-    return QString::fromLocal8Bit(out).trimmed().split(u'\n').last();
+    return kiv::testing::run_child(QStringLiteral(KIV_CLOSING_KILL_CHILD), root, point);
 }
 
 } // namespace
