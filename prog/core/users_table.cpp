@@ -36,6 +36,16 @@ QString login_name_key(const QString& field)
     return QStringLiteral("nullif(casefold(trim(%1)), '')").arg(field);
 }
 
+bool browse_read_only(QStringView table, QStringView field)
+{
+    if (table.compare(u"users", Qt::CaseInsensitive) != 0)
+        return false;
+    for (const char16_t* kept : { u"oprsup", u"heslo", u"heslo_hash" })
+        if (field.compare(QStringView(kept), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void declare_users_table(db::Catalog& catalog)
 {
     if (catalog.find_table(u"users"))

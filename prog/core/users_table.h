@@ -27,6 +27,11 @@ inline constexpr int jmeno_uziv_width = 40;
 QString login_name_key(const QString& field);
 
 db::TableDecl users_table();
+
+// The fields of `users` that the administrator's table browse shows but never changes: the
+// superuser right, which only the installation tool sets, and the password verifiers, which
+// only the user administration writes (a hash typed in there would bypass its rules).
+bool browse_read_only(QStringView table, QStringView field);
 // Adds `users` to the catalog unless it declares it already.
 void declare_users_table(db::Catalog& catalog);
 
