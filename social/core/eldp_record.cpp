@@ -179,7 +179,8 @@ kiv::prints::PrintDecl eldp_print(bool original_form)
         for (const char* base : { "dex", "inc", "dar" }) {
             const QString b = QString::fromLatin1(base);
             const kiv::db::Field& f = reldp_table().field_named(b + QStringLiteral("a"));
-            rows.add_column({ QStringLiteral("s") + b, FieldType::number, f.width + 2, f.decimals });
+            rows.add_column(
+                { QStringLiteral("s") + b, FieldType::number, f.width + 2, f.decimals });
             for (int i = 0; i < rows.row_count(); ++i) {
                 std::int64_t units = 0;
                 for (const char* row : { "a", "b", "c" })

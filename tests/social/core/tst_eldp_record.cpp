@@ -103,9 +103,10 @@ private slots:
         QTest::addColumn<int>("cursor_on");
         QTest::addColumn<RecordPutProblem>("problem");
         const FixtureCompany::Roles r;
-        QTest::newRow("no right") << false << r.full_time << r.full_time << RecordPutProblem::no_right;
-        QTest::newRow("no record behind the copy") << true << 0 << r.full_time
-                                                   << RecordPutProblem::no_record;
+        QTest::newRow("no right") << false << r.full_time << r.full_time
+                                  << RecordPutProblem::no_right;
+        QTest::newRow("no record behind the copy")
+            << true << 0 << r.full_time << RecordPutProblem::no_record;
         QTest::newRow("cursor on another record")
             << true << r.full_time << r.fixed_term << RecordPutProblem::other_record;
     }
@@ -153,8 +154,9 @@ private slots:
         QTemporaryDir root;
         kiv::os::set_drive_c_root(root.path());
         QCOMPARE(kiv::social::export_done_text(3),
-            QStringLiteral("Soubor eldp.xml byl vytvořen do ") + QDir::toNativeSeparators(root.path())
-                + QDir::separator() + QStringLiteral(", počet vět: 3"));
+            QStringLiteral("Soubor eldp.xml byl vytvořen do ")
+                + QDir::toNativeSeparators(root.path()) + QDir::separator()
+                + QStringLiteral(", počet vět: 3"));
         kiv::os::set_drive_c_root({});
     }
 
