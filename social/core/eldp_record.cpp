@@ -2,6 +2,7 @@
 
 #include "common/birth_number.h"
 #include "personnel/core/rights.h"
+#include "platform/db/error.h"
 #include "platform/os/drive_c.h"
 #include "social/core/reldp.h"
 
@@ -92,8 +93,22 @@ Value EldpRecord::value(const QString& field) const
 
 void EldpRecord::set(const QString& field, const Value& value)
 {
-    if (values_.contains(field))
-        values_.insert(field, value);
+    if (!values_.contains(field))
+        return;
+    const kiv::db::Field& f = declaration().field_named(field);
+    if (f.type == FieldType::number && !value.is_null()) {
+        // Kept as the row will hold it; a number too big for its field is refused here,
+        // while the clerk is still in the box, not when the record is stored.
+        const Number n = value.number().rounded(f.decimals);
+        if (!n.fits(f.width, f.decimals))
+            throw kiv::db::DbError(
+                QStringLiteral("Číslo %1 je pro toto pole příliš velké (nejvýše %2 znaků).")
+                    .arg(n.to_text(f.decimals))
+                    .arg(f.width));
+        values_.insert(field, Value(n));
+        return;
+    }
+    values_.insert(field, value);
 }
 
 bool EldpRecord::selected() const

@@ -58,6 +58,8 @@ public:
     bool exists = false; // a row of `reldp` stands behind the copy
 
     kiv::db::Value value(const QString& field) const;
+    // A number is rounded to the field's decimals; one too big for the field throws DbError
+    // with the Czech reason and leaves the copy as it was.
     void set(const QString& field, const kiv::db::Value& value);
     // "Výběr": `priznak` is 1.
     bool selected() const;

@@ -1,6 +1,7 @@
 // The record screens' editing of one record (the copy, its totals, the edit's post office, the
 // copy put back and stored) and the two prints of the marked records, each layout rendered.
 #include "closing/core/archives.h"
+#include "platform/db/error.h"
 #include "platform/export/export.h"
 #include "platform/os/drive_c.h"
 #include "platform/report/report.h"
@@ -134,6 +135,11 @@ private slots:
     void edit_takes_the_whole_town_for_an_empty_post_office()
     {
         EldpRecord copy;
+        // A number too big for its field is refused, the copy kept; a fraction is rounded.
+        QVERIFY_THROWS_EXCEPTION(kiv::db::DbError, copy.set(QStringLiteral("dara"), num(1234)));
+        QCOMPARE(copy.value(QStringLiteral("dara")).number(), Number());
+        copy.set(QStringLiteral("inca"), Value(amount("10.005")));
+        QCOMPARE(copy.value(QStringLiteral("inca")).number(), amount("10.01"));
         kiv::social::prepare_edit(copy, QStringLiteral(" Hradec Králové 3 "));
         QCOMPARE(copy.value(QStringLiteral("pos")).text(), QStringLiteral("Hradec Králové 3"));
         kiv::social::prepare_edit(copy, QStringLiteral("Praha"));

@@ -129,6 +129,9 @@ private slots:
         type(f.boxes.value("dre"), QStringLiteral("20.01.2008"));
         type(f.boxes.value("codc"), QStringLiteral("X1"));
         type(f.boxes.value("incc"), QStringLiteral("1000,50"));
+        s.fx.port.answer(MessageAnswer::ok);
+        type(f.boxes.value("darb"), QStringLiteral("1234"));
+        QCOMPARE(f.boxes.value("darb")->text(), QStringLiteral("0"));
         type(f.boxes.value("darb"), QStringLiteral("4"));
         QTest::keyClick(f.Chkvyber, Qt::Key_Space);
         // A date that is no date is refused and changes nothing.
