@@ -15,6 +15,7 @@ using kiv::db::FieldType;
 using kiv::db::ResultSet;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
+using kiv::prints::Built;
 using kiv::prints::Output;
 using kiv::prints::PrintContext;
 
@@ -294,27 +295,6 @@ PrintContext year_print_context(kiv::db::Session& session, const QString& compan
     c.range = { 0, 99999 };
     c.company = company;
     return c;
-}
-
-Built build_year_net_pay(kiv::db::Session& s, const PrintContext& c)
-{
-    return year_prints()[0].build(s, c);
-}
-Built build_year_absences(kiv::db::Session& s, const PrintContext& c)
-{
-    return year_prints()[1].build(s, c);
-}
-Built build_year_income(kiv::db::Session& s, const PrintContext& c)
-{
-    return year_prints()[2].build(s, c);
-}
-Built build_year_union_fees(kiv::db::Session& s, const PrintContext& c)
-{
-    return year_prints()[4].build(s, c);
-}
-Built build_year_dpp(kiv::db::Session& s, const PrintContext& c)
-{
-    return year_prints()[5].build(s, c);
 }
 
 const std::vector<PrintDecl>& year_prints()

@@ -11,7 +11,6 @@
 
 namespace kiv::yearend {
 
-using kiv::prints::Built;
 using kiv::prints::PrintContext;
 using kiv::prints::PrintDecl;
 
@@ -27,22 +26,5 @@ const PrintDecl* year_print(const QString& caption);
 
 // The output name of the income of the year when it goes to a file.
 inline const QString year_income_output_name = QStringLiteral("Uhrn_prijmu");
-
-// The builders, for the tests of their rows.
-// `c_tisk`: per employee of `kmen` with archived payslips, the year's net pay, sickness
-// benefits, tax bonus and the count of months with net pay (`poc`); name from the last month.
-Built build_year_net_pay(kiv::db::Session& s, const PrintContext& c);
-// `c_tisk`: every archived liquidated absence of an employee of `kmen`, with his name.
-Built build_year_absences(kiv::db::Session& s, const PrintContext& c);
-// `C_VSE`: per employee of `kmen`, the income, insurance and tax of the year from the archived
-// and the open month's payslips (every month with any amount) and the insurance of his other
-// parts of employment, with his permanent address and the text of his dependants (`deti`).
-Built build_year_income(kiv::db::Session& s, const PrintContext& c);
-// `c_tisk`: per employee of `kmen`, his union fees of the open month and of the archives, and
-// the sum in words (`r_slov`, whole crowns, "minus" before a negative sum).
-Built build_year_union_fees(kiv::db::Session& s, const PrintContext& c);
-// `c_tisk`: the year's payslips of DPP employees with income and every part of kind "DP",
-// archived and of the open month, by employee and period.
-Built build_year_dpp(kiv::db::Session& s, const PrintContext& c);
 
 } // namespace kiv::yearend

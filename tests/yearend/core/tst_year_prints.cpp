@@ -167,7 +167,7 @@ private slots:
         s.exec(QStringLiteral("update cprap set sppojist = ? where cprac = ? and typpp = 'A0'"),
             { d("999"), Value(Number::from_whole(104)) });
         // 102: a refund of union fees.
-        set(s, "archpvl", 102, "012007", { { "oh", d("-200") } });
+        set(s, "archpvl", 102, "012007", { { "oh", d("-200.50") } });
         // 107: a concurrent part of January without taxable income.
         set(s, "archcpp", 107, nullptr, { { "sppojist", d("650") }, { "zppojist", d("450") } });
         set(s, "archcpp", 107, "012007", { { "danzakl", d("0") } });
@@ -297,7 +297,7 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::newRow("three months and the open one, hellers dropped")
             << 101 << "612.5" << "šest set dvanáct korun";
-        QTest::newRow("a refund") << 102 << "-200" << "minus dvě stě korun";
+        QTest::newRow("a refund") << 102 << "-200.5" << "minus dvě stě korun";
     }
     void union_fees_in_words()
     {
