@@ -61,10 +61,13 @@ void declare_users_table(db::Catalog& catalog)
             "exists (select 1 from users e where e._recno < users._recno and %1 = %2)")
                                   .arg(login_name_key(QStringLiteral("e.jmeno")),
                                       login_name_key(QStringLiteral("users.jmeno")));
-        editor.exec(QStringLiteral("update users set jmeno = substr(trim(jmeno), 1, "
-                                   "%1 - length('~' || user_id)) || '~' || user_id where ")
-                        .arg(jmeno_width)
-            + later);
+        // A name so made may meet one that a user already had ("novák~2"); a further pass
+        // renames the later of those two again.
+        for (int pass = 0; pass < 3; ++pass)
+            editor.exec(QStringLiteral("update users set jmeno = substr(trim(jmeno), 1, "
+                                       "%1 - length('~' || user_id)) || '~' || user_id where ")
+                            .arg(jmeno_width)
+                + later);
     });
     catalog.add_free_table(std::move(container));
 }

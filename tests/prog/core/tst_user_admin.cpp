@@ -284,7 +284,7 @@ private slots:
             db::Cursor c = s.open(QStringLiteral("users"));
             const QStringList names { QString::fromUtf8("Novák"), QString::fromUtf8(" novák"),
                 "jana", QString::fromUtf8("NOVÁK"), "", "", QString::fromUtf8("Jaroslava Nováková 1"),
-                QString::fromUtf8("JAROSLAVA NOVÁKOVÁ 1") };
+                QString::fromUtf8("JAROSLAVA NOVÁKOVÁ 1"), QString::fromUtf8("Novák~4") };
             for (int i = 0; i < names.size(); ++i) {
                 c.append();
                 c.replace(u"user_id", qint64(i + 1));
@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(names,
             QStringList({ QString::fromUtf8("Novák"), QString::fromUtf8("novák~2"), "jana",
                 QString::fromUtf8("NOVÁK~4"), "", "", QString::fromUtf8("Jaroslava Nováková 1"),
-                QString::fromUtf8("JAROSLAVA NOVÁKOVÁ~8") }));
+                QString::fromUtf8("JAROSLAVA NOVÁKOVÁ~8"), QString::fromUtf8("Novák~4~9") }));
     }
 };
 
