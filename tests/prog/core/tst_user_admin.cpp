@@ -25,9 +25,10 @@ struct Users : UsersFixture
     db::Cursor users;
     Users()
     {
-        add({ .user_id = 1, .jmeno = "admin", .password = "Spravce-2024", .oprsup = true });
-        add({ .user_id = 2, .jmeno = "mzdy", .password = "Mzdy-2024", .oprkiv = true });
-        add({ .user_id = 3, .jmeno = QString::fromUtf8("Čermák"), .password = "Cermak-24" });
+        add(session, { .user_id = 1, .jmeno = "admin", .password = "Spravce-2024", .oprsup = true });
+        add(session, { .user_id = 2, .jmeno = "mzdy", .password = "Mzdy-2024", .oprkiv = true });
+        add(session,
+            { .user_id = 3, .jmeno = QString::fromUtf8("Čermák"), .password = "Cermak-24" });
         users = session.open(QStringLiteral("users"));
     }
     ~Users()
@@ -35,17 +36,20 @@ struct Users : UsersFixture
         users.close();
         session.close();
     }
-    // Every stored row as text, to see that a refusal left the table as it was.
-    QStringList dump() const
+    // Every stored row as text, to see that a refusal left the table as it was (a query reads
+    // the file, not the cursor's buffer).
+    QStringList dump()
     {
         QStringList out;
-        for (const db::Row& r : rows())
+        db::ResultSet rs = session.query(QStringLiteral(
+            "select user_id, jmeno, heslo_hash, oprkiv, oprstrd, oprsup from users order by _recno"));
+        for (bool on = rs.first(); on; on = rs.next())
             out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-                       .arg(r.value(u"user_id").integer())
-                       .arg(r.value(u"jmeno").text(), r.value(u"heslo_hash").text())
-                       .arg(r.value(u"oprkiv").logical())
-                       .arg(r.value(u"oprstrd").logical())
-                       .arg(r.value(u"oprsup").logical());
+                       .arg(rs.value(u"user_id").integer())
+                       .arg(rs.value(u"jmeno").text(), rs.value(u"heslo_hash").text())
+                       .arg(rs.value(u"oprkiv").logical())
+                       .arg(rs.value(u"oprstrd").logical())
+                       .arg(rs.value(u"oprsup").logical());
         return out;
     }
     bool stored()
@@ -232,6 +236,43 @@ private slots:
             QVERIFY(f.stored());
         transaction.commit();
         QCOMPARE(f.row(victim).is_valid(), !check.ok());
+    }
+
+    void two_pcs_cannot_delete_the_last_two_superusers_each_one()
+    {
+        Users f;
+        f.add({ .user_id = 5, .jmeno = "druhy", .password = "Druhy-2024", .oprsup = true });
+        auto pc = [&](const char* name) {
+            return std::make_unique<db::Session>(
+                f.location(), testing::session_options(db::Catalog::program(), name));
+        };
+        auto a = pc("PC1");
+        auto b = pc("PC2");
+        db::Cursor on_a = a->open(QStringLiteral("users"));
+        db::Cursor on_b = b->open(QStringLiteral("users"));
+        auto go = [](db::Cursor& c, qint64 id) {
+            for (bool on = c.first(); on && c.integer(u"user_id") != id; on = c.next()) { }
+        };
+        go(on_a, 1);
+        go(on_b, 5);
+        // Both deletions pass their test before either stores, as the forms' transactions do.
+        auto ta = std::make_unique<db::Transaction>(*a);
+        auto tb = std::make_unique<db::Transaction>(*b);
+        QVERIFY(mark_user_deleted(*a, on_a, UserAdminActor { true, 2 }).ok());
+        QVERIFY(mark_user_deleted(*b, on_b, UserAdminActor { true, 2 }).ok());
+        QVERIFY(on_a.store().ok());
+        bool b_stored = false;
+        try {
+            b_stored = on_b.store().ok();
+        } catch (const db::DbError&) {
+        }
+        QVERIFY(!b_stored);
+        tb.reset(); // the second PC's deletion is rolled back
+        ta->commit();
+        QVERIFY(!f.row(1).is_valid());
+        QVERIFY(f.row(5).value(u"oprsup").logical());
+        on_a.close();
+        on_b.close();
     }
 
     void the_superuser_right_set_outside_the_form_data()
