@@ -1,0 +1,124 @@
+#include "payments/core/posting_document.h"
+
+#include "payments/core/infokiv.h"
+#include "payments/core/posting_build.h"
+#include "payments/core/posting_rules.h"
+#include "platform/db/cursor.h"
+#include "platform/db/error.h"
+#include "platform/db/session.h"
+
+namespace kiv::payments {
+
+using decimal::Decimal;
+using kiv::db::FieldType;
+using kiv::db::Session;
+using kiv::db::Value;
+
+const QStringList& document_fields()
+{
+    static const QStringList fields { QStringLiteral("ucetj"), QStringLiteral("kod"),
+        QStringLiteral("mes"), QStringLiteral("strd"), QStringLiteral("ucet"),
+        QStringLiteral("md"), QStringLiteral("dl"), QStringLiteral("text"),
+        QStringLiteral("cdok"), QStringLiteral("cpol") };
+    return fields;
+}
+
+QList<DocumentRow> document_rows(Session& s)
+{
+    const auto rs = s.query(QStringLiteral("select _recno from upol order by _recno"));
+    const QList<DocumentLine> lines = read_document(s);
+    QList<DocumentRow> out;
+    for (int i = 0; i < rs.row_count() && i < lines.size(); ++i)
+        out.append({ rs.value(i, 0).integer(), lines[i] });
+    return out;
+}
+
+QString correct_document_line(Session& s, std::int64_t recno, const QString& field,
+    const QString& typed, bool gloprkiv)
+{
+    if (!gloprkiv)
+        return QString::fromUtf16(no_right_text);
+    const kiv::db::TableDecl decl = upol_table();
+    const kiv::db::Field* f = decl.find_field(field);
+    if (!f || !document_fields().contains(field))
+        return QStringLiteral("Pole %1 nelze opravit.").arg(field);
+
+    Value value;
+    if (f->type == FieldType::number) {
+        const std::optional<Decimal> n
+            = typed.trimmed().isEmpty() ? std::optional<Decimal>(Decimal(0)) : Decimal::parse(typed);
+        if (!n)
+            return QStringLiteral("Částka „%1“ není číslo.").arg(typed.trimmed());
+        if (n->round_half_away(f->decimals) != *n)
+            return QStringLiteral("Částka smí mít nejvýše %1 desetinná místa.").arg(f->decimals);
+        value = Value(*n);
+    } else {
+        // A value too long for its field is refused, never cut.
+        QString text = typed;
+        while (text.endsWith(u' '))
+            text.chop(1);
+        if (text.size() > f->width)
+            return QStringLiteral("Hodnota pole %1 je delší než %2 znaků.").arg(field).arg(f->width);
+        value = Value(text);
+    }
+
+    try {
+        kiv::db::Cursor c = s.open(QStringLiteral("upol"));
+        struct Close
+        {
+            kiv::db::Cursor& c;
+            ~Close() { c.close(); }
+        } close { c };
+        if (!c.go_to(recno))
+            return QStringLiteral("Řádek dokladu už neexistuje, doklad byl mezitím vytvořen "
+                                  "znovu. Oprava nebyla uložena.");
+        c.replace(field, value);
+        const kiv::db::StoreResult r = c.store();
+        if (r.ok())
+            return {};
+        c.revert_all();
+        switch (r.cause) {
+        case kiv::db::StoreCause::conflict:
+            return QStringLiteral("Řádek dokladu mezitím změnil jiný uživatel. Oprava nebyla "
+                                  "uložena.");
+        case kiv::db::StoreCause::locked:
+            return QStringLiteral("Účetní doklad právě vytváří nebo upravuje jiný uživatel. "
+                                  "Zkuste to prosím později.");
+        default:
+            return QStringLiteral("Oprava nebyla uložena: %1").arg(r.message);
+        }
+    } catch (const kiv::db::DbError& e) {
+        return QStringLiteral("Oprava nebyla uložena: %1").arg(e.message());
+    }
+}
+
+bool document_balanced(Session& s)
+{
+    return balanced(read_document(s));
+}
+
+kiv::db::ResultSet document_differences(Session& s)
+{
+    kiv::db::ResultSet out(QStringLiteral("upolqnat"),
+        { { QStringLiteral("ucetj"), FieldType::text, 10, 0 },
+            { QStringLiteral("kod"), FieldType::text, 10, 0 },
+            { QStringLiteral("cdok"), FieldType::text, 4, 0 },
+            { QStringLiteral("md"), FieldType::number, 16, 2 },
+            { QStringLiteral("dl"), FieldType::number, 16, 2 } });
+    for (const Imbalance& i : imbalances(read_document(s)))
+        out.append_row({ Value(i.ucetj), Value(i.kod), Value(i.cdok), Value(i.md), Value(i.dl) });
+    if (out.row_count() > 0)
+        out.first();
+    return out;
+}
+
+kiv::db::ResultSet document_print_rows(Session& s)
+{
+    kiv::db::ResultSet rows = s.query(QStringLiteral(
+        "select ucetj, kod, mes, strd, ucet, md, dl, text, cdok, cpol, vars, kore from upol "
+        "order by _recno"));
+    rows.set_name(QStringLiteral("c_tisk"));
+    return rows;
+}
+
+} // namespace kiv::payments
