@@ -45,4 +45,15 @@ kiv::db::ResultSet document_differences(kiv::db::Session& session);
 // `c_tisk`: every field of every live line, in stored order.
 kiv::db::ResultSet document_print_rows(kiv::db::Session& session);
 
+// The legend page "Popis položek": the caption of a payroll amount and the text to write into
+// a rule's data field to post it (empty: none); `hours` rows stand under "Hodiny :".
+struct LegendRow
+{
+    QString caption;
+    QString data_field;
+    QString tool_tip;
+    bool hours = false;
+};
+const QList<LegendRow>& legend_rows();
+
 } // namespace kiv::payments

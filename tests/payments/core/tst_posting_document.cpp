@@ -3,6 +3,7 @@
 // groups recomputed from the document as it stands, and its print rows rendered on `t_upol`.
 #include "payments/core/infokiv.h"
 #include "payments/core/posting_document.h"
+#include "payments/core/posting_sources.h"
 #include "platform/db/session.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
@@ -168,6 +169,29 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("521100")));
         QVERIFY(texts.contains(QStringLiteral("1\u00A0500,50")));
         QCOMPARE(texts.count(QStringLiteral("1\u00A0800,50")), 2); // both sides' totals
+    }
+
+    // Every data field the legend names is one the rules may write: the wage columns, and for
+    // the last row the standing deductions' month amount.
+    void the_legend_names_only_columns_of_the_sources()
+    {
+        const QList<LegendRow>& rows = legend_rows();
+        QCOMPARE(rows.size(), 56);
+        QCOMPARE(rows.back().caption, QStringLiteral("U trvalé srážky (Kč)"));
+        int written = 0;
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString field = rows[i].data_field.section(u' ', 0, 0);
+            if (field.isEmpty())
+                continue;
+            ++written;
+            const bool deductions = i == rows.size() - 1;
+            for (int level = 1; level <= 3; ++level)
+                QVERIFY2(check_expression(field, source_columns(deductions, level),
+                             QStringLiteral("c_nahraj%1").arg(level), ValueKind::Number)
+                             .isEmpty(),
+                    qPrintable(field));
+        }
+        QCOMPARE(written, 49);
     }
 };
 
