@@ -14,6 +14,19 @@ using kiv::db::FieldType;
 using kiv::db::Session;
 using kiv::db::Value;
 
+void write_document(Session& s, const QList<DocumentLine>& lines,
+    const std::function<void()>& after_delete)
+{
+    s.exec(QStringLiteral("delete from upol"));
+    if (after_delete)
+        after_delete();
+    for (const DocumentLine& l : lines)
+        s.exec(QStringLiteral("insert into upol (ucetj, kod, mes, strd, ucet, md, dl, text, cdok, "
+                              "cpol, vars, kore) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            { l.ucetj, l.kod, l.mes, l.strd, l.ucet, Value(l.md), Value(l.dl), l.text, l.cdok,
+                l.cpol, l.vars, l.kore });
+}
+
 const QStringList& document_fields()
 {
     static const QStringList fields { QStringLiteral("ucetj"), QStringLiteral("kod"),

@@ -11,11 +11,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kiv::db {
 class Session;
 }
 
 namespace kiv::payments {
+
+// Replaces every line of `upol` by `lines`, in their order. Runs inside the caller's
+// transaction while the caller holds the table lock on `upol`, as every writer of the document
+// must (the build, the voucher of the division of wage costs). `after_delete` runs between
+// the deletion of the old lines and the writing of the new ones.
+void write_document(kiv::db::Session& session, const QList<DocumentLine>& lines,
+    const std::function<void()>& after_delete = {});
 
 // The ten fields the screen shows and corrects, in the grid's order.
 const QStringList& document_fields();
