@@ -14,8 +14,8 @@ using kiv::db::FieldType;
 using kiv::db::Session;
 using kiv::db::Value;
 
-void write_document(Session& s, const QList<DocumentLine>& lines,
-    const std::function<void()>& after_delete)
+void write_document(
+    Session& s, const QList<DocumentLine>& lines, const std::function<void()>& after_delete)
 {
     s.exec(QStringLiteral("delete from upol"));
     if (after_delete)
@@ -30,9 +30,9 @@ void write_document(Session& s, const QList<DocumentLine>& lines,
 const QStringList& document_fields()
 {
     static const QStringList fields { QStringLiteral("ucetj"), QStringLiteral("kod"),
-        QStringLiteral("mes"), QStringLiteral("strd"), QStringLiteral("ucet"),
-        QStringLiteral("md"), QStringLiteral("dl"), QStringLiteral("text"),
-        QStringLiteral("cdok"), QStringLiteral("cpol") };
+        QStringLiteral("mes"), QStringLiteral("strd"), QStringLiteral("ucet"), QStringLiteral("md"),
+        QStringLiteral("dl"), QStringLiteral("text"), QStringLiteral("cdok"),
+        QStringLiteral("cpol") };
     return fields;
 }
 
@@ -46,8 +46,8 @@ QList<DocumentRow> document_rows(Session& s)
     return out;
 }
 
-QString correct_document_line(Session& s, std::int64_t recno, const QString& field,
-    const QString& typed, bool gloprkiv)
+QString correct_document_line(
+    Session& s, std::int64_t recno, const QString& field, const QString& typed, bool gloprkiv)
 {
     if (!gloprkiv)
         return QString::fromUtf16(no_right_text);
@@ -58,8 +58,9 @@ QString correct_document_line(Session& s, std::int64_t recno, const QString& fie
 
     Value value;
     if (f->type == FieldType::number) {
-        const std::optional<Decimal> n
-            = typed.trimmed().isEmpty() ? std::optional<Decimal>(Decimal(0)) : Decimal::parse(typed);
+        const std::optional<Decimal> n = typed.trimmed().isEmpty()
+            ? std::optional<Decimal>(Decimal(0))
+            : Decimal::parse(typed);
         if (!n)
             return QStringLiteral("Částka „%1“ není číslo.").arg(typed.trimmed());
         if (n->round_half_away(f->decimals) != *n)
@@ -71,7 +72,9 @@ QString correct_document_line(Session& s, std::int64_t recno, const QString& fie
         while (text.endsWith(u' '))
             text.chop(1);
         if (text.size() > f->width)
-            return QStringLiteral("Hodnota pole %1 je delší než %2 znaků.").arg(field).arg(f->width);
+            return QStringLiteral("Hodnota pole %1 je delší než %2 znaků.")
+                .arg(field)
+                .arg(f->width);
         value = Value(text);
     }
 
@@ -138,7 +141,8 @@ const QList<LegendRow>& legend_rows()
 {
     static const QList<LegendRow> rows {
         { QStringLiteral("Odpracované dny"), QStringLiteral(""), QStringLiteral(""), false },
-        { QStringLiteral("DNP - kalendářní dny"), QStringLiteral("dnpdny"), QStringLiteral(""), false },
+        { QStringLiteral("DNP - kalendářní dny"), QStringLiteral("dnpdny"), QStringLiteral(""),
+            false },
         { QStringLiteral("- opracované"), QStringLiteral(""), QStringLiteral(""), true },
         { QStringLiteral("- přesčasové"), QStringLiteral(""), QStringLiteral(""), true },
         { QStringLiteral("- neodpracované"), QStringLiteral(""), QStringLiteral(""), true },
@@ -149,13 +153,19 @@ const QList<LegendRow>& legend_rows()
         { QStringLiteral("Kapitál.majetek"), QStringLiteral("doplnka"), QStringLiteral(""), false },
         { QStringLiteral("Osob. hod.+př"), QStringLiteral("osoh"), QStringLiteral(""), false },
         { QStringLiteral("Základní mzda"), QStringLiteral("zmzda"), QStringLiteral(""), false },
-        { QStringLiteral("Souběžná činnost"), QStringLiteral("soubcin"), QStringLiteral(""), false },
+        { QStringLiteral("Souběžná činnost"), QStringLiteral("soubcin"), QStringLiteral(""),
+            false },
         { QStringLiteral("Dohody"), QStringLiteral("dpc+dpp"), QStringLiteral(""), false },
-        { QStringLiteral("Příplatek přesčas"), QStringLiteral("p25k+p50k"), QStringLiteral(""), false },
-        { QStringLiteral("- ost. celkem"), QStringLiteral("auto+pripost+sone+pohot+pripl5+pripl6+pripl7"), QStringLiteral(""), false },
-        { QStringLiteral("Paušál+Natur"), QStringLiteral("pausal+natural"), QStringLiteral(""), false },
+        { QStringLiteral("Příplatek přesčas"), QStringLiteral("p25k+p50k"), QStringLiteral(""),
+            false },
+        { QStringLiteral("- ost. celkem"),
+            QStringLiteral("auto+pripost+sone+pohot+pripl5+pripl6+pripl7"), QStringLiteral(""),
+            false },
+        { QStringLiteral("Paušál+Natur"), QStringLiteral("pausal+natural"), QStringLiteral(""),
+            false },
         { QStringLiteral("Cest.náhrady"), QStringLiteral("cestnah"), QStringLiteral(""), false },
-        { QStringLiteral("Přísp. PP,ŽP"), QStringLiteral("pripojist+zivpoj"), QStringLiteral(""), false },
+        { QStringLiteral("Přísp. PP,ŽP"), QStringLiteral("pripojist+zivpoj"), QStringLiteral(""),
+            false },
         { QStringLiteral("Odstupné"), QStringLiteral("odstup"), QStringLiteral(""), false },
         { QStringLiteral("Prémie"), QStringLiteral("prem"), QStringLiteral(""), false },
         { QStringLiteral("Svátky"), QStringLiteral("placsvat"), QStringLiteral(""), false },
@@ -168,16 +178,21 @@ const QList<LegendRow>& legend_rows()
         { QStringLiteral("- ved.prac."), QStringLiteral("odvp"), QStringLiteral(""), false },
         { QStringLiteral("- jubilea"), QStringLiteral("odjub"), QStringLiteral(""), false },
         { QStringLiteral("- ostatní"), QStringLiteral("ostod"), QStringLiteral(""), false },
-        { QStringLiteral("Premie L.Z."), QStringLiteral("premielz"), QStringLiteral("Premie letní, zimní,13 a 14 plat"), false },
-        { QStringLiteral("FKSP"), QStringLiteral("fksp"), QStringLiteral("fond kulturních a sociálních potřeb"), false },
-        { QStringLiteral("Odpovědnost"), QStringLiteral("p_blb"), QStringLiteral("Platba za odpovědnost"), false },
-        { QStringLiteral("Hrubý příjem"), QStringLiteral("zakld  u DPP se dává položka(zmzda)"), QStringLiteral(""), false },
+        { QStringLiteral("Premie L.Z."), QStringLiteral("premielz"),
+            QStringLiteral("Premie letní, zimní,13 a 14 plat"), false },
+        { QStringLiteral("FKSP"), QStringLiteral("fksp"),
+            QStringLiteral("fond kulturních a sociálních potřeb"), false },
+        { QStringLiteral("Odpovědnost"), QStringLiteral("p_blb"),
+            QStringLiteral("Platba za odpovědnost"), false },
+        { QStringLiteral("Hrubý příjem"), QStringLiteral("zakld  u DPP se dává položka(zmzda)"),
+            QStringLiteral(""), false },
         { QStringLiteral("PS základ"), QStringLiteral("spzaklad"), QStringLiteral(""), false },
         { QStringLiteral("PZ základ"), QStringLiteral("zpzaklad"), QStringLiteral(""), false },
         { QStringLiteral("Pojistné soc."), QStringLiteral("pojisoc"), QStringLiteral(""), false },
         { QStringLiteral("Pojistné zdr."), QStringLiteral("pojizdr"), QStringLiteral(""), false },
         { QStringLiteral("Ke zdanění"), QStringLiteral("danzakl"), QStringLiteral(""), false },
-        { QStringLiteral("Základ daň  § 36"), QStringLiteral("zaklad10"), QStringLiteral(""), false },
+        { QStringLiteral("Základ daň  § 36"), QStringLiteral("zaklad10"), QStringLiteral(""),
+            false },
         { QStringLiteral("Daň. zál. měs."), QStringLiteral("danmz"), QStringLiteral(""), false },
         { QStringLiteral("Daň §36"), QStringLiteral("dan10"), QStringLiteral(""), false },
         { QStringLiteral("Daň ostatní"), QStringLiteral("danost"), QStringLiteral(""), false },
@@ -192,7 +207,8 @@ const QList<LegendRow>& legend_rows()
         { QStringLiteral("Stravné"), QStringLiteral("stravne"), QStringLiteral(""), false },
         { QStringLiteral("Vyplaceno"), QStringLiteral("vyplac"), QStringLiteral(""), false },
         { QStringLiteral("K VÝPLATĚ"), QStringLiteral("doplat"), QStringLiteral(""), false },
-        { QStringLiteral("U trvalé srážky (Kč)"), QStringLiteral("mes"), QStringLiteral(""), false },
+        { QStringLiteral("U trvalé srážky (Kč)"), QStringLiteral("mes"), QStringLiteral(""),
+            false },
     };
     return rows;
 }

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 
 namespace kiv::db {
@@ -41,8 +40,8 @@ QList<DocumentRow> document_rows(kiv::db::Session& session);
 // decimal comma or point and at most two decimals; a text longer than its field is refused,
 // never cut. Refused without `gloprkiv`, while another user builds the document, or when the
 // line was changed or removed meanwhile. Empty when stored, else the Czech reason.
-QString correct_document_line(kiv::db::Session& session, std::int64_t recno,
-    const QString& field, const QString& typed, bool gloprkiv);
+QString correct_document_line(kiv::db::Session& session, std::int64_t recno, const QString& field,
+    const QString& typed, bool gloprkiv);
 
 // Whether the document as it now stands balances (total debit equals total credit).
 bool document_balanced(kiv::db::Session& session);

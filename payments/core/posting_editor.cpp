@@ -56,8 +56,7 @@ SaveRefusal check_rule_save(const PostingRule& rule, const QString& text_druh_po
     const int level = rule.seskup >= 1 && rule.seskup <= 3 ? rule.seskup : 1;
     const QList<ExprColumn> columns = source_columns(deductions, level);
     const QString set = QStringLiteral("c_nahraj%1").arg(level);
-    const QString amount
-        = check_expression(rule.oznac.trimmed(), columns, set, ValueKind::Number);
+    const QString amount = check_expression(rule.oznac.trimmed(), columns, set, ValueKind::Number);
     if (!amount.isEmpty())
         return { QStringLiteral("Chybné datové pole „%1“: %2").arg(rule.oznac.trimmed(), amount),
             RuleControl::oznac };
@@ -101,12 +100,18 @@ PostingRule rule_at(const Cursor& c)
 QString combo_prompt(RuleCombo combo)
 {
     switch (combo) {
-    case RuleCombo::source: return QStringLiteral("Výběr zdroje");
-    case RuleCombo::kind: return QStringLiteral("Druh pracovního poměru");
-    case RuleCombo::category: return QStringLiteral("Pracovní kategorie");
-    case RuleCombo::grouping: return QStringLiteral("Výběr seskupení");
-    case RuleCombo::sign: return QStringLiteral("Částka x \"+/-\" ");
-    case RuleCombo::deduction: return QStringLiteral("Typ trvalých srážek");
+    case RuleCombo::source:
+        return QStringLiteral("Výběr zdroje");
+    case RuleCombo::kind:
+        return QStringLiteral("Druh pracovního poměru");
+    case RuleCombo::category:
+        return QStringLiteral("Pracovní kategorie");
+    case RuleCombo::grouping:
+        return QStringLiteral("Výběr seskupení");
+    case RuleCombo::sign:
+        return QStringLiteral("Částka x \"+/-\" ");
+    case RuleCombo::deduction:
+        return QStringLiteral("Typ trvalých srážek");
     }
     return {};
 }
@@ -157,12 +162,18 @@ QList<ComboItem> combo_items(RuleCombo combo)
 QString combo_field(RuleCombo combo)
 {
     switch (combo) {
-    case RuleCombo::source: return QStringLiteral("u_vybert");
-    case RuleCombo::kind: return QStringLiteral("druh_pom");
-    case RuleCombo::category: return QStringLiteral("kateg");
-    case RuleCombo::grouping: return QStringLiteral("seskup");
-    case RuleCombo::sign: return QStringLiteral("plus");
-    case RuleCombo::deduction: return QStringLiteral("typsr");
+    case RuleCombo::source:
+        return QStringLiteral("u_vybert");
+    case RuleCombo::kind:
+        return QStringLiteral("druh_pom");
+    case RuleCombo::category:
+        return QStringLiteral("kateg");
+    case RuleCombo::grouping:
+        return QStringLiteral("seskup");
+    case RuleCombo::sign:
+        return QStringLiteral("plus");
+    case RuleCombo::deduction:
+        return QStringLiteral("typsr");
     }
     return {};
 }
@@ -320,10 +331,10 @@ bool RuleEditor::may_close(bool gloprkiv)
 {
     if (!editing_)
         return true;
-    const MessageAnswer a = port_.message(
-        QStringLiteral("Pravidlo není uloženo. Uložit je před zavřením formuláře?\n"
-                       "Ne: rozpracované změny pravidla se zahodí."),
-        hlaseni, MessageIcon::question, MessageButtons::yes_no_cancel, 3);
+    const MessageAnswer a
+        = port_.message(QStringLiteral("Pravidlo není uloženo. Uložit je před zavřením formuláře?\n"
+                                       "Ne: rozpracované změny pravidla se zahodí."),
+            hlaseni, MessageIcon::question, MessageButtons::yes_no_cancel, 3);
     if (a == MessageAnswer::yes)
         return save(gloprkiv);
     if (a == MessageAnswer::no) {
@@ -359,9 +370,10 @@ bool RuleEditor::copy_rule(bool gloprkiv)
             MessageIcon::stop, MessageButtons::yes_no, 2)
         != MessageAnswer::yes)
         return false;
-    copy.md = port_.input_box({ QStringLiteral("Zadejte prosím stranu účtové řádky má dáti- "
-                                               "dal(M/D)"),
-                                  QStringLiteral("Účet") })
+    copy.md = port_
+                  .input_box({ QStringLiteral("Zadejte prosím stranu účtové řádky má dáti- "
+                                              "dal(M/D)"),
+                      QStringLiteral("Účet") })
                   .trimmed()
                   .toUpper();
     // The copy is a rule like any saved one: it must pass the save's tests.
@@ -405,8 +417,8 @@ bool RuleEditor::find()
             found = table_.seek(Value(*n), kiv::db::OnMiss::stay);
     }
     if (!found)
-        port_.message(QStringLiteral("Výraz ") + typed + QStringLiteral(" nebyl nalezen"),
-            hlaseni, MessageIcon::information);
+        port_.message(QStringLiteral("Výraz ") + typed + QStringLiteral(" nebyl nalezen"), hlaseni,
+            MessageIcon::information);
     napln();
     return found;
 }

@@ -10,7 +10,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 
 namespace kiv::common {

@@ -30,12 +30,10 @@ const QString hlaseni = QStringLiteral("Hlášení");
 
 // The editor's boxes: field, caption.
 const std::pair<const char*, const char*> editor_boxes[] = { { "kod", "Účetní deník" },
-    { "ucetj",
-        "Účetní jednotka, pokud nezadáte nic přiřadí se účetní jednotka z personalistiky" },
-    { "synt", "Účet (synt.,anal.)" }, { "anal", "" }, { "strd", "Středisko" },
-    { "text", "Text" }, { "md", "MD nebo DAL (M/D)" },
-    { "oznac", "Datové pole, nebo součet datových polí" }, { "vs1", "Var.symbol" },
-    { "ks1", "Konst.symbol" }, { "podminka", "" } };
+    { "ucetj", "Účetní jednotka, pokud nezadáte nic přiřadí se účetní jednotka z personalistiky" },
+    { "synt", "Účet (synt.,anal.)" }, { "anal", "" }, { "strd", "Středisko" }, { "text", "Text" },
+    { "md", "MD nebo DAL (M/D)" }, { "oznac", "Datové pole, nebo součet datových polí" },
+    { "vs1", "Var.symbol" }, { "ks1", "Konst.symbol" }, { "podminka", "" } };
 
 const RuleCombo all_combos[] = { RuleCombo::source, RuleCombo::kind, RuleCombo::category,
     RuleCombo::grouping, RuleCombo::sign, RuleCombo::deduction };
@@ -43,16 +41,26 @@ const RuleCombo all_combos[] = { RuleCombo::source, RuleCombo::kind, RuleCombo::
 QString line_value(const DocumentLine& l, int column)
 {
     switch (column) {
-    case 0: return l.ucetj;
-    case 1: return l.kod;
-    case 2: return l.mes;
-    case 3: return l.strd;
-    case 4: return l.ucet;
-    case 5: return l.md.to_text(2);
-    case 6: return l.dl.to_text(2);
-    case 7: return l.text;
-    case 8: return l.cdok;
-    case 9: return l.cpol;
+    case 0:
+        return l.ucetj;
+    case 1:
+        return l.kod;
+    case 2:
+        return l.mes;
+    case 3:
+        return l.strd;
+    case 4:
+        return l.ucet;
+    case 5:
+        return l.md.to_text(2);
+    case 6:
+        return l.dl.to_text(2);
+    case 7:
+        return l.text;
+    case 8:
+        return l.cdok;
+    case 9:
+        return l.cpol;
     }
     return {};
 }
@@ -63,16 +71,36 @@ void set_line_value(DocumentLine& l, int column, const QString& typed)
     while (text.endsWith(u' '))
         text.chop(1);
     switch (column) {
-    case 0: l.ucetj = text.trimmed(); break;
-    case 1: l.kod = text.trimmed(); break;
-    case 2: l.mes = text.trimmed(); break;
-    case 3: l.strd = text.trimmed(); break;
-    case 4: l.ucet = text.trimmed(); break;
-    case 5: l.md = Decimal::parse(typed).value_or(Decimal(0)); break;
-    case 6: l.dl = Decimal::parse(typed).value_or(Decimal(0)); break;
-    case 7: l.text = text.trimmed(); break;
-    case 8: l.cdok = text.trimmed(); break;
-    case 9: l.cpol = text.trimmed(); break;
+    case 0:
+        l.ucetj = text.trimmed();
+        break;
+    case 1:
+        l.kod = text.trimmed();
+        break;
+    case 2:
+        l.mes = text.trimmed();
+        break;
+    case 3:
+        l.strd = text.trimmed();
+        break;
+    case 4:
+        l.ucet = text.trimmed();
+        break;
+    case 5:
+        l.md = Decimal::parse(typed).value_or(Decimal(0));
+        break;
+    case 6:
+        l.dl = Decimal::parse(typed).value_or(Decimal(0));
+        break;
+    case 7:
+        l.text = text.trimmed();
+        break;
+    case 8:
+        l.cdok = text.trimmed();
+        break;
+    case 9:
+        l.cpol = text.trimmed();
+        break;
     }
 }
 
@@ -117,9 +145,9 @@ DocumentModel::DocumentModel(QObject* parent)
 const QStringList& DocumentModel::captions()
 {
     static const QStringList c { QStringLiteral("Ucetj"), QStringLiteral("Kod"),
-        QStringLiteral("Mes"), QStringLiteral("Strd"), QStringLiteral("Ucet"),
-        QStringLiteral("Md"), QStringLiteral("Dl"), QStringLiteral("Text"),
-        QStringLiteral("Cdok"), QStringLiteral("Cpol") };
+        QStringLiteral("Mes"), QStringLiteral("Strd"), QStringLiteral("Ucet"), QStringLiteral("Md"),
+        QStringLiteral("Dl"), QStringLiteral("Text"), QStringLiteral("Cdok"),
+        QStringLiteral("Cpol") };
     return c;
 }
 
@@ -164,8 +192,8 @@ bool DocumentModel::setData(const QModelIndex& index, const QVariant& value, int
     const QString typed = value.toString();
     if (typed == line_value(rows_[index.row()].line, index.column()))
         return false;
-    const QString why = correct_(rows_[index.row()].recno, document_fields().at(index.column()),
-        typed);
+    const QString why
+        = correct_(rows_[index.row()].recno, document_fields().at(index.column()), typed);
     if (!why.isEmpty())
         return false;
     set_line_value(rows_[index.row()].line, index.column(), typed);
@@ -263,10 +291,10 @@ void p_uce::build_editor_page()
             continue;
         }
         if (field == u"podminka") {
-            Lblfiltr = new libs::lbl(QStringLiteral(
-                                         "Filtr pro výpočet (výraz nad sloupci zdroje: čísla s "
-                                         "desetinnou tečkou, texty v uvozovkách, + - * /, = <> < "
-                                         "> <= >=, and, or, not)"),
+            Lblfiltr = new libs::lbl(
+                QStringLiteral("Filtr pro výpočet (výraz nad sloupci zdroje: čísla s "
+                               "desetinnou tečkou, texty v uvozovkách, + - * /, = <> < "
+                               "> <= >=, and, or, not)"),
                 page);
             grid->addWidget(Lblfiltr, row, 0);
         } else {
@@ -288,8 +316,7 @@ void p_uce::build_editor_page()
         }
         if (field == u"text") {
             Chkjm = new libs::chk(
-                QStringLiteral("Přidávat k textu i jména (pouze u seskupení po zaměstnanci"),
-                page);
+                QStringLiteral("Přidávat k textu i jména (pouze u seskupení po zaměstnanci"), page);
             Chkjm->setObjectName(QStringLiteral("Chkjm"));
             grid->addWidget(Chkjm, row, 2);
         }
@@ -369,8 +396,8 @@ void p_uce::build_document_page()
     Grddoklad->setObjectName(QStringLiteral("Grddoklad"));
     doklad_ = new DocumentModel(Grddoklad);
     Grddoklad->setModel(doklad_);
-    Grddoklad->setEditTriggers(QAbstractItemView::DoubleClicked
-        | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    Grddoklad->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
     layout->addWidget(Grddoklad);
     connect(Cmdvytvorit, &QPushButton::clicked, this, [this] { Cmdvytvorit_Click(); });
     connect(Cmdrozdil, &QPushButton::clicked, this, [this] { Cmdrozdil_Click(); });
@@ -435,10 +462,10 @@ void p_uce::Init()
         return; // no data set chosen: nothing to show
     try {
         const common::AppContext* context = libs::app_context();
-        const QString folder = context ? (context->globals.gcmaindir.isEmpty()
-                                                 ? context->program_folder
-                                                 : context->globals.gcmaindir)
-                                       : QString();
+        const QString folder = context
+            ? (context->globals.gcmaindir.isEmpty() ? context->program_folder
+                                                    : context->globals.gcmaindir)
+            : QString();
         const PostingOpening opening = open_posting(*session(), folder, right());
         setWindowTitle(opening.caption);
         mesic_ = opening.mesic;
@@ -516,8 +543,8 @@ void p_uce::lock(bool editing)
     const bool r = right();
     for (QWidget* w : std::initializer_list<QWidget*> { Cmdnew1, Cmdedit1, Cmddelete1, Cmdkopie })
         w->setEnabled(!editing && r);
-    for (QWidget* w : std::initializer_list<QWidget*> { Cbo1, Cmdfind1, Cmdtop1, Cmdskipminus1,
-             Cmdskipplus1, Cmdbottom1, Cmdclose1 })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             Cbo1, Cmdfind1, Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1, Cmdclose1 })
         w->setEnabled(!editing);
     Cmdsave1->setEnabled(editing);
     Pgf1->setTabEnabled(0, !editing);
@@ -549,15 +576,32 @@ void p_uce::focus_control(RuleControl control)
 {
     QWidget* target = nullptr;
     switch (control) {
-    case RuleControl::none: return;
-    case RuleControl::oznac: target = box(QStringLiteral("oznac")); break;
-    case RuleControl::u_vybert: target = combo(RuleCombo::source); break;
-    case RuleControl::druh_pom: target = combo(RuleCombo::kind); break;
-    case RuleControl::seskup: target = combo(RuleCombo::grouping); break;
-    case RuleControl::md: target = box(QStringLiteral("md")); break;
-    case RuleControl::synt: target = box(QStringLiteral("synt")); break;
-    case RuleControl::kod: target = box(QStringLiteral("kod")); break;
-    case RuleControl::podminka: target = box(QStringLiteral("podminka")); break;
+    case RuleControl::none:
+        return;
+    case RuleControl::oznac:
+        target = box(QStringLiteral("oznac"));
+        break;
+    case RuleControl::u_vybert:
+        target = combo(RuleCombo::source);
+        break;
+    case RuleControl::druh_pom:
+        target = combo(RuleCombo::kind);
+        break;
+    case RuleControl::seskup:
+        target = combo(RuleCombo::grouping);
+        break;
+    case RuleControl::md:
+        target = box(QStringLiteral("md"));
+        break;
+    case RuleControl::synt:
+        target = box(QStringLiteral("synt"));
+        break;
+    case RuleControl::kod:
+        target = box(QStringLiteral("kod"));
+        break;
+    case RuleControl::podminka:
+        target = box(QStringLiteral("podminka"));
+        break;
     }
     Pgf1->setCurrentIndex(1);
     if (target)

@@ -16,7 +16,6 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QTableView>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,8 +28,8 @@ class DocumentModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using Correct = std::function<QString(std::int64_t recno, const QString& field,
-        const QString& typed)>;
+    using Correct
+        = std::function<QString(std::int64_t recno, const QString& field, const QString& typed)>;
     explicit DocumentModel(QObject* parent = nullptr);
     void set_rows(QList<DocumentRow> rows);
     void set_editable(bool on);

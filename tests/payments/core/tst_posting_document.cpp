@@ -10,7 +10,6 @@
 #include "tests/support/fixture_company.h"
 
 #include <QTest>
-
 #include <memory>
 
 using kiv::db::Value;
@@ -36,7 +35,8 @@ void fill(kiv::db::Session& s)
     const L lines[] = { { "01", "MZ", "521100", "1500.50", "0", "0001" },
         { "01", "MZ", "331000", "0", "1500.50", "0002" },
         { "02", "MZ", "521100", "200", "0", "0001" }, { "02", "MZ", "331000", "0", "100", "0002" },
-        { "03", "MZ", "521100", "100", "0", "0001" }, { "03", "MZ", "331000", "0", "200", "0002" } };
+        { "03", "MZ", "521100", "100", "0", "0001" },
+        { "03", "MZ", "331000", "0", "200", "0002" } };
     for (const L& l : lines)
         s.exec(QStringLiteral("insert into upol (ucetj, kod, mes, strd, ucet, md, dl, text, cdok, "
                               "cpol, vars, kore) values (?, ?, '05', 'S1', ?, ?, ?, 'Mzdy', "
@@ -51,8 +51,8 @@ QStringList groups(kiv::db::Session& s)
     QStringList out;
     for (int i = 0; i < d.row_count(); ++i)
         out << QStringList { d.value(i, u"ucetj").text(), d.value(i, u"kod").text(),
-                   d.value(i, u"cdok").text(), d.value(i, u"md").decimal<Decimal>().to_text(2),
-                   d.value(i, u"dl").decimal<Decimal>().to_text(2) }
+            d.value(i, u"cdok").text(), d.value(i, u"md").decimal<Decimal>().to_text(2),
+            d.value(i, u"dl").decimal<Decimal>().to_text(2) }
                    .join(u'|');
     return out;
 }
@@ -79,13 +79,14 @@ private slots:
     {
         auto s = company_->session();
         QVERIFY(document_balanced(s));
-        QCOMPARE(groups(s), QStringList({ "02|MZ|0001|200,00|100,00", "03|MZ|0001|100,00|200,00" }));
+        QCOMPARE(
+            groups(s), QStringList({ "02|MZ|0001|200,00|100,00", "03|MZ|0001|100,00|200,00" }));
         const QList<DocumentRow> rows = document_rows(s);
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows[3].line.dl, Decimal(100));
 
-        QCOMPARE(correct_document_line(s, rows[3].recno, QStringLiteral("dl"),
-                     QStringLiteral("200,00"), true),
+        QCOMPARE(correct_document_line(
+                     s, rows[3].recno, QStringLiteral("dl"), QStringLiteral("200,00"), true),
             QString());
         QVERIFY(!document_balanced(s));
         QCOMPARE(groups(s), QStringList { "03|MZ|0001|100,00|200,00" });
@@ -106,13 +107,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("right");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no right") << "md" << "1" << false << QString::fromUtf16(no_right_text);
-        QTest::newRow("not a number") << "md" << "12a" << true << "Částka „12a“ není číslo.";
-        QTest::newRow("three decimals") << "dl" << "1,005" << true
-                                        << "Částka smí mít nejvýše 2 desetinná místa.";
-        QTest::newRow("month too long") << "mes" << "123" << true
-                                        << "Hodnota pole mes je delší než 2 znaků.";
-        QTest::newRow("not a shown field") << "vars" << "06" << true << "Pole vars nelze opravit.";
+        QTest::newRow("no right") << "md"
+                                  << "1" << false << QString::fromUtf16(no_right_text);
+        QTest::newRow("not a number") << "md"
+                                      << "12a" << true << "Částka „12a“ není číslo.";
+        QTest::newRow("three decimals")
+            << "dl"
+            << "1,005" << true << "Částka smí mít nejvýše 2 desetinná místa.";
+        QTest::newRow("month too long")
+            << "mes"
+            << "123" << true << "Hodnota pole mes je delší než 2 znaků.";
+        QTest::newRow("not a shown field") << "vars"
+                                           << "06" << true << "Pole vars nelze opravit.";
     }
     // Nothing of a refused correction is stored; the value is never cut.
     void refused_corrections()
@@ -157,9 +163,9 @@ private slots:
         QCOMPARE(rows.value(5, u"ucetj").text(), QStringLiteral("03"));
         QCOMPARE(rows.value(0, u"kore").text(), QStringLiteral("308"));
         kiv::report::ResultSetSource source(rows);
-        const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR),
-            QStringLiteral("t_upol"), source,
-            { { QStringLiteral("gloprmajitel"), company_->company_name() } });
+        const auto rendered
+            = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR), QStringLiteral("t_upol"),
+                source, { { QStringLiteral("gloprmajitel"), company_->company_name() } });
         QVERIFY2(rendered.ok(), qPrintable(rendered.message));
         QCOMPARE(rendered.document.pages.size(), 1);
         QStringList texts;

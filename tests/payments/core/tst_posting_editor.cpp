@@ -9,7 +9,6 @@
 #include "tests/support/scripted_message_port.h"
 
 #include <QTest>
-
 #include <memory>
 
 using kiv::db::Cursor;
@@ -51,8 +50,7 @@ void add_rule(kiv::db::Session& s, const char* synt, const char* anal, int druh_
 
 QStringList stored_accounts(kiv::db::Session& s)
 {
-    const auto rs = s.query(
-        QStringLiteral("select synt, anal, md from uctop order by _recno"));
+    const auto rs = s.query(QStringLiteral("select synt, anal, md from uctop order by _recno"));
     QStringList out;
     for (int i = 0; i < rs.row_count(); ++i)
         out << rs.value(i, 0).text() + u'/' + rs.value(i, 1).text() + u' ' + rs.value(i, 2).text();
@@ -91,51 +89,87 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<RuleControl>("control");
         const QString none;
-        QTest::newRow("valid") << "" << "" << "HPP doba neurčitá" << none << RuleControl::none;
-        QTest::newRow("no data field") << "oznac" << " " << "x" << "Není vloženo datové pole "
-                                       << RuleControl::oznac;
-        QTest::newRow("no source") << "u_vybert" << "" << "x"
-                                   << "Není vybrán zdroj (mzdy/trvalé srážky) "
-                                   << RuleControl::u_vybert;
+        QTest::newRow("valid") << ""
+                               << ""
+                               << "HPP doba neurčitá" << none << RuleControl::none;
+        QTest::newRow("no data field") << "oznac"
+                                       << " "
+                                       << "x"
+                                       << "Není vloženo datové pole " << RuleControl::oznac;
+        QTest::newRow("no source")
+            << "u_vybert"
+            << ""
+            << "x"
+            << "Není vybrán zdroj (mzdy/trvalé srážky) " << RuleControl::u_vybert;
         QTest::newRow("kind 0 never chosen")
-            << "druh_pom" << "0" << "" << "Není vybrán prac.poměr(HPP,VPP,atd.) "
-            << RuleControl::druh_pom;
-        QTest::newRow("kind 0 chosen: officers") << "druh_pom" << "0" << "Funkcionář" << none
-                                                 << RuleControl::none;
-        QTest::newRow("no grouping") << "seskup" << "0" << "x"
-                                     << "Není vybráno seskupení dat (zaměstnanec,strd,celkem) "
-                                     << RuleControl::seskup;
-        QTest::newRow("no side") << "md" << "" << "x" << "Není vybrána strana (M/D)"
-                                 << RuleControl::md;
-        QTest::newRow("side X") << "md" << "X" << "x" << "Není vybrána strana (M/D)"
-                                << RuleControl::md;
-        QTest::newRow("side d") << "md" << " d" << "x" << none << RuleControl::none;
-        QTest::newRow("no synthetic account") << "synt" << "" << "x"
-                                              << "Není vypsán účet,(Synt./analit.)"
-                                              << RuleControl::synt;
-        QTest::newRow("no analytic account") << "anal" << " " << "x"
-                                             << "Není vypsán účet,(Synt./analit.)"
-                                             << RuleControl::synt;
-        QTest::newRow("no journal") << "kod" << "" << "x" << "Není vypsán účetní deník )"
-                                    << RuleControl::kod;
-        QTest::newRow("unknown column") << "oznac" << "zmzda+osobni" << "x"
-                                        << "Chybné datové pole „zmzda+osobni“: " << RuleControl::oznac;
-        QTest::newRow("incomplete sum") << "oznac" << "zmzda+" << "x"
+            << "druh_pom"
+            << "0"
+            << ""
+            << "Není vybrán prac.poměr(HPP,VPP,atd.) " << RuleControl::druh_pom;
+        QTest::newRow("kind 0 chosen: officers") << "druh_pom"
+                                                 << "0"
+                                                 << "Funkcionář" << none << RuleControl::none;
+        QTest::newRow("no grouping")
+            << "seskup"
+            << "0"
+            << "x"
+            << "Není vybráno seskupení dat (zaměstnanec,strd,celkem) " << RuleControl::seskup;
+        QTest::newRow("no side") << "md"
+                                 << ""
+                                 << "x"
+                                 << "Není vybrána strana (M/D)" << RuleControl::md;
+        QTest::newRow("side X") << "md"
+                                << "X"
+                                << "x"
+                                << "Není vybrána strana (M/D)" << RuleControl::md;
+        QTest::newRow("side d") << "md"
+                                << " d"
+                                << "x" << none << RuleControl::none;
+        QTest::newRow("no synthetic account")
+            << "synt"
+            << ""
+            << "x"
+            << "Není vypsán účet,(Synt./analit.)" << RuleControl::synt;
+        QTest::newRow("no analytic account")
+            << "anal"
+            << " "
+            << "x"
+            << "Není vypsán účet,(Synt./analit.)" << RuleControl::synt;
+        QTest::newRow("no journal") << "kod"
+                                    << ""
+                                    << "x"
+                                    << "Není vypsán účetní deník )" << RuleControl::kod;
+        QTest::newRow("unknown column")
+            << "oznac"
+            << "zmzda+osobni"
+            << "x"
+            << "Chybné datové pole „zmzda+osobni“: " << RuleControl::oznac;
+        QTest::newRow("incomplete sum") << "oznac"
+                                        << "zmzda+"
+                                        << "x"
                                         << "Chybné datové pole „zmzda+“: " << RuleControl::oznac;
         QTest::newRow("filter not a condition")
-            << "podminka" << "zmzda" << "x" << "Chybný filtr pro výpočet „zmzda“: "
-            << RuleControl::podminka;
-        QTest::newRow("filter over the level") << "podminka" << "c_nahraj1.zmzda > 1000.50 and "
-                                                                "str = 'S1'"
+            << "podminka"
+            << "zmzda"
+            << "x"
+            << "Chybný filtr pro výpočet „zmzda“: " << RuleControl::podminka;
+        QTest::newRow("filter over the level") << "podminka"
+                                               << "c_nahraj1.zmzda > 1000.50 and "
+                                                  "str = 'S1'"
                                                << "x" << none << RuleControl::none;
         QTest::newRow("filter of another level")
-            << "podminka" << "c_nahraj2.zmzda > 0" << "x"
+            << "podminka"
+            << "c_nahraj2.zmzda > 0"
+            << "x"
             << "Chybný filtr pro výpočet „c_nahraj2.zmzda > 0“: " << RuleControl::podminka;
-        QTest::newRow("deductions: the month's amount") << "u_vybert+oznac" << "T|mes" << "x"
-                                                         << none << RuleControl::none;
-        QTest::newRow("deductions: a wage column") << "u_vybert+oznac" << "T|zmzda" << "x"
-                                                    << "Chybné datové pole „zmzda“: "
-                                                    << RuleControl::oznac;
+        QTest::newRow("deductions: the month's amount") << "u_vybert+oznac"
+                                                        << "T|mes"
+                                                        << "x" << none << RuleControl::none;
+        QTest::newRow("deductions: a wage column")
+            << "u_vybert+oznac"
+            << "T|zmzda"
+            << "x"
+            << "Chybné datové pole „zmzda“: " << RuleControl::oznac;
     }
     void save_tests()
     {
@@ -150,15 +184,24 @@ private slots:
         for (int i = 0; i < fields.size(); ++i) {
             const QString& f = fields[i];
             const QString& v = values.value(i);
-            if (f == u"oznac") r.oznac = v;
-            else if (f == u"u_vybert") r.u_vybert = v;
-            else if (f == u"druh_pom") r.druh_pom = v.toInt();
-            else if (f == u"seskup") r.seskup = v.toInt();
-            else if (f == u"md") r.md = v;
-            else if (f == u"synt") r.synt = v;
-            else if (f == u"anal") r.anal = v;
-            else if (f == u"kod") r.kod = v;
-            else if (f == u"podminka") r.podminka = v;
+            if (f == u"oznac")
+                r.oznac = v;
+            else if (f == u"u_vybert")
+                r.u_vybert = v;
+            else if (f == u"druh_pom")
+                r.druh_pom = v.toInt();
+            else if (f == u"seskup")
+                r.seskup = v.toInt();
+            else if (f == u"md")
+                r.md = v;
+            else if (f == u"synt")
+                r.synt = v;
+            else if (f == u"anal")
+                r.anal = v;
+            else if (f == u"kod")
+                r.kod = v;
+            else if (f == u"podminka")
+                r.podminka = v;
         }
         const SaveRefusal got = check_rule_save(r, kind_text);
         QCOMPARE(got.control, control);
@@ -232,8 +275,8 @@ private slots:
         QVERIFY(editor.set_field(QStringLiteral("text"), QStringLiteral("Odměny")));
         QVERIFY(editor.save(true));
         expect_clean();
-        QCOMPARE(s.scalar(QStringLiteral("select text from uctop")).text(),
-            QStringLiteral("Odměny"));
+        QCOMPARE(
+            s.scalar(QStringLiteral("select text from uctop")).text(), QStringLiteral("Odměny"));
     }
 
     void copy_and_delete_data()
@@ -297,14 +340,30 @@ private slots:
         QTest::addColumn<QString>("order");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("found"); // synt/anal of the rule current after, "" not found
-        QTest::newRow("synthetic begins with") << "synt" << " 52" << "521/200";
-        QTest::newRow("analytic") << "anal" << "3" << "331/300";
-        QTest::newRow("numeric order: kind 7") << "druh_pom" << "7" << "521/100";
-        QTest::newRow("numeric order: 07 is 7") << "druh_pom" << "07" << "521/100";
-        QTest::newRow("numeric order: no kind 4") << "druh_pom" << "4" << "";
-        QTest::newRow("numeric order: not a number") << "druh_pom" << "x" << "";
-        QTest::newRow("no order") << "" << "521" << "";
-        QTest::newRow("not found") << "synt" << "9" << "";
+        QTest::newRow("synthetic begins with") << "synt"
+                                               << " 52"
+                                               << "521/200";
+        QTest::newRow("analytic") << "anal"
+                                  << "3"
+                                  << "331/300";
+        QTest::newRow("numeric order: kind 7") << "druh_pom"
+                                               << "7"
+                                               << "521/100";
+        QTest::newRow("numeric order: 07 is 7") << "druh_pom"
+                                                << "07"
+                                                << "521/100";
+        QTest::newRow("numeric order: no kind 4") << "druh_pom"
+                                                  << "4"
+                                                  << "";
+        QTest::newRow("numeric order: not a number") << "druh_pom"
+                                                     << "x"
+                                                     << "";
+        QTest::newRow("no order") << ""
+                                  << "521"
+                                  << "";
+        QTest::newRow("not found") << "synt"
+                                   << "9"
+                                   << "";
     }
     void find()
     {
@@ -362,8 +421,8 @@ private slots:
         editor.choose(RuleCombo::kind, 1);
         editor.choose(RuleCombo::grouping, 3);
         editor.choose(RuleCombo::deduction, 4);
-        for (const auto& [f, v] : { std::pair { "oznac", "mes" }, { "md", "D" },
-                 { "synt", "333" }, { "anal", "1" }, { "kod", "SR" } })
+        for (const auto& [f, v] : { std::pair { "oznac", "mes" }, { "md", "D" }, { "synt", "333" },
+                 { "anal", "1" }, { "kod", "SR" } })
             editor.set_field(QString::fromLatin1(f), QString::fromLatin1(v));
         port_.answer(answer);
         QCOMPARE(editor.may_close(true), closes);
@@ -397,8 +456,7 @@ private slots:
         editor.set_field(QStringLiteral("text"), QStringLiteral("Jiný"));
         port_.answer(Answer::ok);
         QVERIFY(!editor.save(false));
-        QCOMPARE(s.scalar(QStringLiteral("select text from uctop")).text(),
-            QStringLiteral("Mzdy"));
+        QCOMPARE(s.scalar(QStringLiteral("select text from uctop")).text(), QStringLiteral("Mzdy"));
         QCOMPARE(stored_accounts(s), QStringList { "521/100 M" });
     }
 };

@@ -88,8 +88,7 @@ class TstPUce : public QObject
         f->combo(which)->setCurrentIndex(item);
         emit f->combo(which)->Valid();
     }
-    void add_rule(const char* synt, const char* anal, const char* md, const char* oznac,
-        int seskup)
+    void add_rule(const char* synt, const char* anal, const char* md, const char* oznac, int seskup)
     {
         sql("insert into uctop (kod, synt, anal, md, oznac, u_vybert, druh_pom, kateg, seskup, "
             "text) values ('MZ', ?, ?, ?, ?, 'N', ?, ?, ?, 'Mzdy')",
@@ -194,6 +193,34 @@ private slots:
         QCOMPARE(f->Grd1->model()->rowCount(), 1);
     }
 
+    // The sort combo orders the list by a tag; the find seeks in it (a kind by its number);
+    // the navigation refills the display texts and stops at the ends.
+    void the_list_is_sorted_searched_and_walked()
+    {
+        add_rule("521", "100", "M", "zmzda", 1);
+        add_rule("331", "000", "D", "zmzda", 3);
+        sql("update uctop set druh_pom = ? where synt = '331'", { Value(Decimal(7)) });
+        p_uce* f = open();
+        QVERIFY(f);
+        f->Cbo1->setCurrentIndex(f->Cbo1->findText(QStringLiteral("druh_pom")));
+        emit f->Cbo1->Valid();
+        QCOMPARE(f->Grd1->model()->index(0, 0).data().toString(), QStringLiteral("521"));
+        port.type(QStringLiteral("7"));
+        f->Cmdfind1->click();
+        QCOMPARE(f->editor().table().text(u"synt"), QStringLiteral("331"));
+        QCOMPARE(f->editor().texts().t_seskup, QStringLiteral("Celkem"));
+        f->Cmdtop1->click();
+        QCOMPARE(f->editor().texts().t_seskup, QStringLiteral("Po zaměstnanci"));
+        port.answer(Answer::ok);
+        f->Cmdskipminus1->click();
+        QCOMPARE(port.boxes().back().text, QStringLiteral("První záznam "));
+        QCOMPARE(f->editor().table().text(u"synt"), QStringLiteral("521"));
+        f->Pgf1->setCurrentIndex(1);
+        QCOMPARE(f->display(RuleCombo::grouping)->text(), QStringLiteral("Po zaměstnanci"));
+        QCOMPARE(f->box(QStringLiteral("synt"))->text(), QStringLiteral("521"));
+        QVERIFY(f->box(QStringLiteral("synt"))->isReadOnly());
+    }
+
     // The close box while a rule is edited asks; Cancel keeps the form, No drops the change.
     void closing_while_editing_asks()
     {
@@ -247,8 +274,8 @@ private slots:
         QVERIFY(model->flags(model->index(credit, 6)) & Qt::ItemIsEditable);
         port.answer(Answer::ok);
         QVERIFY(!model->setData(model->index(credit, 6), QStringLiteral("1,234")));
-        QCOMPARE(port.boxes().back().text,
-            QStringLiteral("Částka smí mít nejvýše 2 desetinná místa."));
+        QCOMPARE(
+            port.boxes().back().text, QStringLiteral("Částka smí mít nejvýše 2 desetinná místa."));
         QVERIFY(model->setData(model->index(credit, 6), (dl - Decimal(1)).to_text(2)));
         QVERIFY(!f->Cmdrozdil->isEnabled());
         QVERIFY(model->setData(model->index(credit, 7), QStringLiteral("Závazek")));
@@ -290,8 +317,8 @@ private slots:
         context->globals.gloprkiv = false;
         p_uce* f = open();
         QVERIFY(f);
-        for (QWidget* w : std::initializer_list<QWidget*> { f->Cmdnew1, f->Cmdedit1, f->Cmddelete1,
-                 f->Cmdkopie, f->Cmdvytvorit })
+        for (QWidget* w : std::initializer_list<QWidget*> {
+                 f->Cmdnew1, f->Cmdedit1, f->Cmddelete1, f->Cmdkopie, f->Cmdvytvorit })
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(f->Cmdfind1->isEnabled());
         auto* model = f->doklad();
