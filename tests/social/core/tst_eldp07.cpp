@@ -102,11 +102,13 @@ private slots:
                               "trv_psc = '530 02', datnar = ?, rjmeno = 'Černá', m_nar = 'Brno', "
                               "nastup = ? where cprac = ?"),
             { QDate(1985, 12, 12), QDate(2007, 3, 1), num(r.agreement_dpc) });
+        // The office's name and the country stored with blanks are written without
+        // them; only the codes of fixed width keep theirs.
         s.exec(QStringLiteral(
                    "insert into reldp (cprac, yar, typ, dre, sur, fir, tit, str, num, pos, "
                    "kossz, possz, stat, coda, zmra, froa, toa, dina, m3a, dexa, inca, dara, "
                    "cod1, fro1, to1, priznak) values (?, num(2007), '51', ?, 'Černá', 'Eva', "
-                   "'Ing.', 'Krátká', '3', 'Pardubice', '621', 'OSSZ Hradec Králové', 'CZ', "
+                   "'Ing.', 'Krátká', '3', 'Pardubice', '621', ' OSSZ Hradec Králové ', 'CZ ', "
                    "'3++', 'A', ?, ?, num(306), 'X', num(4), num(20000), num(2), 'M', ?, ?, "
                    "num(1))"),
             { num(r.agreement_dpc), QDate(2008, 1, 20), QDate(2007, 3, 1), QDate(2007, 12, 31),
