@@ -87,6 +87,7 @@ QList<MenuPad> build_pads()
                         item(QStringLiteral("Nemocenské pojištění-hlášení"),
                             QStringLiteral("pnemocpoj_hlaseni")),
                         item(QStringLiteral("Správa dat ELDP"), QStringLiteral("eldp")),
+                        item(QStringLiteral("Správa dat ELDP 2007"), QStringLiteral("eldp_07")),
                         item(QStringLiteral("Podíly na HV"), QStringLiteral("podilhv")),
                         item(QStringLiteral("Roční zúčtování daně"),
                             QStringLiteral("rocni_zuctovani")),

@@ -24,6 +24,7 @@
 #include "prog/user_admin_form.h"
 #include "prog/shutdown.h"
 #include "social/forms/eldp.h"
+#include "social/forms/eldp_07.h"
 #include "yearend/forms/ruzaverka.h"
 
 namespace kiv::prog {
@@ -105,6 +106,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { yearend::forms::open_t_rocni_zuctovani(ctx); });
     registry.set_opener(
         QStringLiteral("eldp"), [&ctx](const QVariant&) { social::forms::open_eldp(ctx); });
+    registry.set_opener(
+        QStringLiteral("eldp_07"), [&ctx](const QVariant&) { social::forms::open_eldp_07(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });

@@ -132,15 +132,22 @@ private slots:
         QCOMPARE(s.f.rows(QStringLiteral("users")).size(), 1);
     }
 
-    void the_pension_record_item_opens_its_screen()
+    void the_pension_record_items_open_their_screens_data()
     {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Správa dat ELDP") << "eldp";
+        QTest::newRow("Správa dat ELDP 2007") << "eldp_07";
+    }
+    void the_pension_record_items_open_their_screens()
+    {
+        QFETCH(QString, item);
         Screen s;
         testing::FixtureCompany company(&social::add_social_tables, false);
         s.f.ctx.session = std::make_unique<db::Session>(company.session());
-        s.item("eldp")->trigger();
+        s.item(item)->trigger();
         QCOMPARE(s.f.port.unexpected(), QStringList());
         QCOMPARE(libs::open_work_forms().size(), 1);
-        QCOMPARE(libs::open_work_forms().front()->objectName(), QStringLiteral("eldp"));
+        QCOMPARE(libs::open_work_forms().front()->objectName(), item);
         libs::open_work_forms().front()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         s.f.ctx.session.reset();
