@@ -23,7 +23,8 @@ struct FixtureCompany
     {
         int full_time = 101; // kind 1, A0, cash desk, advance, holiday, union fee, loan
         int with_concurrent = 102; // kind 1, A0 and B0, bank transfer, sickness, savings
-        int fixed_term = 103; // kind 2, A1, bank transfer, distraint (NP) with a balance
+        int fixed_term = 103; // kind 2, A1, bank transfer, distraint (NP) with a balance; a
+                              // spouse and two children among his dependants
         int part_time = 104; // kind 3, A0 and C0, cash desk, advance, family care
         int part_time_fixed = 105; // kind 4, A0, post, unpaid leave, social-fund loan
         int agreement_dpp = 106; // kind 7, DP
