@@ -90,6 +90,16 @@ NoticeEmployer read_notice_employer(const kiv::personnel::Settings& settings, co
     return n;
 }
 
+QVariantMap notice_print_variables(const NoticeEmployer& e)
+{
+    return { { QStringLiteral("gloprmajitel"), e.name }, { QStringLiteral("ic"), e.ic },
+        { QStringLiteral("dic"), e.dic }, { QStringLiteral("ulice"), e.street },
+        { QStringLiteral("cpop"), e.number }, { QStringLiteral("psc"), e.postcode },
+        { QStringLiteral("mesto"), e.town }, { QStringLiteral("vs"), e.vs },
+        { QStringLiteral("stat"), e.stat }, { QStringLiteral("stat1"), e.stat1 },
+        { QStringLiteral("okr"), e.okr } };
+}
+
 QString rodst_code(int stav)
 {
     switch (stav) {

@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -39,6 +40,10 @@ struct NoticeEmployer
 };
 // `nastav`: the block from the settings (the district from row "P1", "335" when empty).
 NoticeEmployer read_notice_employer(const kiv::personnel::Settings& settings, const QString& name);
+
+// The block as the layouts `tnepo` and `tonz` show it: `gloprmajitel`, `ic`, `dic`, `ulice`,
+// `cpop`, `psc`, `mesto`, `vs`, `stat`, `stat1`, `okr`.
+QVariantMap notice_print_variables(const NoticeEmployer& employer);
 
 // The marital status code of the notice from `kmen.stav`: 1 "1", 2 "2", 3 "4", 4 "5", 0 "0",
 // any other "3".

@@ -3,6 +3,8 @@
 // of a notice's fields and the print rows.
 #include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
+#include "platform/report/report.h"
+#include "platform/report/result_set_source.h"
 #include "social/core/nepo.h"
 #include "social/core/reldp.h"
 #include "tests/support/fixture_company.h"
@@ -253,6 +255,43 @@ private slots:
         QCOMPARE(tonz.value(1, u"zmr").text(), QStringLiteral("A"));
         s.exec(QStringLiteral("update nepo set priznak = '0'"));
         QVERIFY(kiv::social::tnepo_rows(s).is_empty());
+    }
+
+    void layouts_render_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("tnepo") << "tnepo" << true;
+        QTest::newRow("tnepo, nothing chosen") << "tnepo" << false;
+        QTest::newRow("tonz") << "tonz" << true;
+    }
+
+    void layouts_render()
+    {
+        QFETCH(QString, layout);
+        QFETCH(bool, chosen);
+        Session s = company->session();
+        kiv::social::fill_all_notices(s, true, QStringLiteral("A"));
+        if (chosen)
+            s.exec(QStringLiteral("update nepo set priznak = '1' where cprac = num(103)"));
+        const kiv::db::ResultSet rows
+            = layout == u"tonz" ? kiv::social::tonz_rows(s) : kiv::social::tnepo_rows(s);
+        kiv::report::ResultSetSource source(rows);
+        // The print goes out also without a chosen notice.
+        source.set_prints_when_empty(true);
+        const kiv::social::NoticeEmployer e = kiv::social::read_notice_employer(
+            kiv::personnel::read_settings(s), company->company_name());
+        const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR), layout,
+            source, kiv::social::notice_print_variables(e));
+        QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+        QCOMPARE(rendered.document.pages.size(), 1);
+        QStringList texts;
+        for (const auto& page : rendered.document.pages)
+            for (const auto& t : page.texts)
+                texts.append(t.text);
+        QVERIFY(texts.contains(company->company_name()));
+        QVERIFY(texts.contains(QStringLiteral("335")));
+        QCOMPARE(texts.contains(QStringLiteral("Dvořák")), chosen);
     }
 
 private:
