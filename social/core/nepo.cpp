@@ -291,6 +291,12 @@ ResultSet print_rows(Session& s, bool with_onz)
 
 } // namespace
 
+ResultSet notice_master_rows(Session& session)
+{
+    return session.query(QStringLiteral("select cprac, r_cislo, datnar, rjmeno, m_nar, trv_mesto, "
+                                        "trv_psc from kmen order by _recno"));
+}
+
 ResultSet tnepo_rows(Session& session)
 {
     return print_rows(session, false);

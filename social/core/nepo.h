@@ -74,6 +74,11 @@ std::optional<QString> put_notice_fields(
 // and a decimal comma).
 QString notice_field_text(const kiv::db::Cursor& nepo, const QString& field);
 
+// The employees the notice screens walk, in the stored order of `kmen` (also those who left),
+// with what the screens show of the master: `cprac`, `r_cislo`, `datnar`, `rjmeno`, `m_nar`,
+// `trv_mesto`, `trv_psc`.
+kiv::db::ResultSet notice_master_rows(kiv::db::Session& session);
+
 // The result set `C_TISK` of the print `tnepo`: the chosen notices (`priznak` "1") whose
 // employee exists, in ascending employee number, with their 37 columns; `tonz` adds the
 // fifteen columns of the start-of-employment notice.

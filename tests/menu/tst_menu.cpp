@@ -221,7 +221,7 @@ private slots:
                 "s&ervis", "Info" }));
     }
 
-    void forty_eight_items_are_under_the_rule_and_six_are_not()
+    void forty_nine_items_are_under_the_rule_and_six_are_not()
     {
         MenuFixture f;
         int under = 0;
@@ -235,7 +235,7 @@ private slots:
             else
                 without << caption_of(action);
         }
-        QCOMPARE(under, 48);
+        QCOMPARE(under, 49);
         without.sort();
         QCOMPARE(without,
             QStringList({ "Indexace dat", "Nápověda - doc", "Nápověda -www", "O firmě",
@@ -343,8 +343,8 @@ private slots:
         QTest::newRow("Nepravidelné agendy")
             << "Mzdy"
             << "Nepravidelné agendy"
-            << QStringList { "Nemocenské pojištění-hlášení", "Správa dat ELDP", "Podíly na HV",
-                   "Roční zúčtování daně" };
+            << QStringList { "Nemocenské pojištění-hlášení", "Oznámení o nástupu do zaměstnání",
+                   "Správa dat ELDP", "Podíly na HV", "Roční zúčtování daně" };
         QTest::newRow("personalistika prints")
             << "Tiskové sestavy"
             << "Tiskové sestavy personalistika"
@@ -405,7 +405,7 @@ private slots:
         }
         expect_all_answered(f.port);
         QVERIFY(f.port.events().empty());
-        QCOMPARE(f.ran.size(), 48);
+        QCOMPARE(f.ran.size(), 49);
     }
 
     void absence_form_opens_on_employee_one_from_menu_and_launcher()
