@@ -253,6 +253,7 @@ FixtureCompany::FixtureCompany(
     may.row_p1.obsah1 = QStringLiteral("25");
     may.row_p1.posta = QStringLiteral("25123456");
     may.row_p1.banka = QStringLiteral("CZ25123456");
+    may.row_p1.popc = QStringLiteral("602"); // district number of the notices
     may.row_p1.ksymbol = QStringLiteral("15");
     may.row_p1.saz1 = *Decimal::parse(u"2.8");
     may.row_p2.obsah1 = QStringLiteral("50");

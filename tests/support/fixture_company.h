@@ -1,10 +1,10 @@
 // A small company on a temporary data set, for the tests of every subsystem that reads a whole
 // payroll month (closings, prints, payments, input forms): twelve employees covering every kind
 // of employment and every kind of part, absences and standing deductions of several kinds, the
-// settings and calendar of May 2007 with the employer's identification, and the payslips of the
-// open month computed by the wage engine. One employee has left the staff, one is in the staff
-// with parts but no payslip. The numbers of the employees are fixed (see `Roles`), so a test
-// can name the rows it expects.
+// settings and calendar of May 2007 with the employer's identification and the district number
+// of the notices, and the payslips of the open month computed by the wage engine. One employee
+// has left the staff, one is in the staff with parts but no payslip. The numbers of the
+// employees are fixed (see `Roles`), so a test can name the rows it expects.
 #pragma once
 
 #include "platform/db/session.h"

@@ -57,13 +57,14 @@ private slots:
         QCOMPARE(e.town, QStringLiteral("Hradec Králové"));
         QCOMPARE(e.stat, QStringLiteral("CZ"));
         QCOMPARE(e.stat1, QStringLiteral("CZ"));
-        QCOMPARE(e.okr, QStringLiteral("335"));
+        QCOMPARE(e.okr, QStringLiteral("602"));
 
+        // Without a district in the settings the notices name "335".
         const kiv::personnel::Settings before = settings;
-        settings.row_p1.popc = QStringLiteral(" 602 ");
+        settings.row_p1.popc = QStringLiteral("  ");
         QVERIFY(kiv::personnel::write_settings(s, before, settings).ok());
         QCOMPARE(kiv::social::read_notice_employer(kiv::personnel::read_settings(s), {}).okr,
-            QStringLiteral("602"));
+            QStringLiteral("335"));
         // A town of two words is taken whole; a line without a town gives none.
         settings.row_vo.posta = QStringLiteral("110 00 Praha 1");
         QCOMPARE(kiv::social::read_notice_employer(settings, {}).town, QStringLiteral("Praha 1"));
@@ -290,7 +291,7 @@ private slots:
             for (const auto& t : page.texts)
                 texts.append(t.text);
         QVERIFY(texts.contains(company->company_name()));
-        QVERIFY(texts.contains(QStringLiteral("335")));
+        QVERIFY(texts.contains(QStringLiteral("602")));
         QCOMPARE(texts.contains(QStringLiteral("Dvořák")), chosen);
     }
 

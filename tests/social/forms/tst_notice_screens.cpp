@@ -195,13 +195,13 @@ private slots:
             const QStringList texts = fixture::document_texts(fx.printed.first());
             QVERIFY(texts.contains(QStringLiteral("Novák")));
             QVERIFY(!texts.contains(QStringLiteral("Svobodová")));
-            QVERIFY(texts.contains(QStringLiteral("335")));
+            QVERIFY(texts.contains(QStringLiteral("602")));
 
             // The employer page: the block from the settings, the name box a local copy.
             f.Cmdexport_Click();
             QVERIFY(f.on_employer_page());
             QCOMPARE(f.block.value("ic")->text(), QStringLiteral("25123456"));
-            QCOMPARE(f.block.value("okr")->text(), QStringLiteral("335"));
+            QCOMPARE(f.block.value("okr")->text(), QStringLiteral("602"));
             QCOMPARE(f.block.value("mesto")->text(), QStringLiteral("Hradec Králové"));
             f.block.value("gloprmajitel")->setText(QStringLiteral("Jiný & spol"));
             fx.port.answer(MessageAnswer::ok);
