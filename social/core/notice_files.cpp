@@ -7,6 +7,8 @@
 #include "platform/xml/xml_writer.h"
 #include "social/core/eldp_file.h"
 
+#include <optional>
+
 namespace kiv::social {
 
 using kiv::db::ResultSet;
@@ -14,46 +16,74 @@ using kiv::xml::XmlWriter;
 
 namespace {
 
-// One chosen notice with its employee's values, read by the rules of the files.
+// One attribute; no value leaves it out.
+struct Attr
+{
+    const char* name;
+    std::optional<QString> value;
+};
+
+enum class Close { slash, blank_slash }; // "/>" or " />"
+
+// One line holding an empty element.
+void element(XmlWriter& w, int indent, const char* name, std::initializer_list<Attr> attrs,
+    Close close = Close::slash)
+{
+    w.line(indent);
+    w.start(name);
+    for (const Attr& a : attrs)
+        if (a.value)
+            w.attribute(a.name, *a.value);
+    if (close == Close::blank_slash)
+        w.end_spaced();
+    else
+        w.end();
+}
+
+QString iso(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// A date attribute that an empty date leaves out.
+std::optional<QString> date_or_none(const QDate& d)
+{
+    return d.isValid() ? std::optional<QString>(iso(d)) : std::nullopt;
+}
+
+// A date attribute that is always written: an empty date gives an empty value.
+QString date_or_empty(const QDate& d)
+{
+    return d.isValid() ? iso(d) : QString();
+}
+
+// One chosen notice with its employee's values. Stored texts keep no trailing blanks, so "as
+// stored" and "without trailing blanks" are one reading.
 class Notice
 {
 public:
-    Notice(XmlWriter& w, const ResultSet& r, int row)
-        : w_(w)
-        , r_(r)
+    Notice(const ResultSet& r, int row)
+        : r_(r)
         , row_(row)
     {
     }
-    // Stored texts keep no trailing blanks, so "as stored" and "without trailing blanks" meet.
     QString text(const char* f) const { return value(f).text(); }
     QString trimmed(const char* f) const { return text(f).trimmed(); }
     bool blank(const char* f) const { return trimmed(f).isEmpty(); }
     QDate date(const char* f) const { return value(f).date(); }
     kiv::db::Number number(const char* f) const { return value(f).number(); }
-    QString whole(const char* f) const
+    qint64 whole_number(const char* f) const { return number(f).rounded(0).whole(); }
+    QString whole(const char* f) const { return QString::number(whole_number(f)); }
+    // A number as displayed: the field's decimals and a decimal comma.
+    QString displayed(const char* f) const
     {
-        return QString::number(number(f).rounded(0).whole());
+        return number(f).to_text(nepo_table().find_field(QString::fromLatin1(f))->decimals);
     }
-
-    void attr(const char* name, const QString& v) const { w_.attribute(name, v); }
-    // An empty date is left out.
-    void date_attr(const char* name, const char* f) const
-    {
-        if (date(f).isValid())
-            attr(name, iso(date(f)));
-    }
-    // An attribute that is always there: an empty date gives an empty value.
-    void date_or_empty(const char* name, const QDate& d) const
-    {
-        attr(name, d.isValid() ? iso(d) : QString());
-    }
-
-    static QString iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+    bool in_staff() const { return number("ukon_pv").whole() == 0; }
 
 private:
     kiv::db::Value value(const char* f) const { return r_.value(row_, QString::fromLatin1(f)); }
 
-    XmlWriter& w_;
     const ResultSet& r_;
     int row_;
 };
@@ -73,106 +103,81 @@ QString record_name(const ResultSet& rows, int i)
 
 void write_nepo_notice(XmlWriter& w, const Notice& n, const NoticeEmployer& e, QDate today)
 {
+    const qint64 act = n.whole_number("akce");
     w.line(0);
     w.start("employee");
-    n.attr("dep", e.okr.trimmed());
-    n.attr("act", n.whole("akce"));
-    const qint64 act = n.number("akce").rounded(0).whole();
-    if (act == 3 || act == 5)
-        n.date_attr("fro", "oprze");
-    n.attr("dat", Notice::iso(today));
+    for (const Attr& a : { Attr { "dep", e.okr.trimmed() }, Attr { "act", n.whole("akce") },
+             Attr { "fro",
+                 act == 3 || act == 5 ? date_or_none(n.date("oprze")) : std::nullopt },
+             Attr { "dat", iso(today) } })
+        if (a.value)
+            w.attribute(a.name, *a.value);
 
     w.line(1);
     w.start("client");
-    n.attr("bno", n.trimmed("r_cislo"));
-    w.line(3);
-    w.start("name");
-    n.attr("sur", n.text("sur"));
-    n.attr("ona", n.text("dalsur"));
-    n.attr("fir", n.text("fir"));
-    n.attr("tit", n.text("tit"));
-    w.end();
-    w.line(3);
-    w.start("birth");
-    n.date_attr("dat", "datnar");
-    n.attr("nam", n.text("rjmeno"));
-    n.attr("cit", n.text("m_nar"));
-    w.end();
-    w.line(3);
-    w.start("stat");
-    n.attr("mal", n.text("pohl"));
-    n.attr("sta", n.text("rodst"));
-    n.attr("cnt", n.text("stat"));
-    n.attr("chl", n.whole("pocdet"));
-    w.end();
-    w.line(3);
-    w.start("adr");
-    n.attr("str", n.text("ulice"));
-    n.attr("num", n.text("cp"));
-    n.attr("pnu", postcode_digits(n.text("trv_psc")));
-    n.attr("cit", n.text("trv_mesto"));
-    n.attr("cnt", n.text("stat"));
-    w.end();
-    w.line(3);
-    w.start("fdr");
-    if (!n.blank("obec2")) {
-        n.attr("str", n.text("ulice2"));
-        n.attr("num", n.text("cp2"));
-        n.attr("pnu", n.text("psc2"));
-        n.attr("cit", n.text("obec2"));
-    }
-    w.end();
+    w.attribute("bno", n.trimmed("r_cislo"));
+    element(w, 3, "name",
+        { { "sur", n.text("sur") }, { "ona", n.text("dalsur") }, { "fir", n.text("fir") },
+            { "tit", n.text("tit") } });
+    element(w, 3, "birth",
+        { { "dat", date_or_none(n.date("datnar")) }, { "nam", n.text("rjmeno") },
+            { "cit", n.text("m_nar") } });
+    element(w, 3, "stat",
+        { { "mal", n.text("pohl") }, { "sta", n.text("rodst") }, { "cnt", n.text("stat") },
+            { "chl", n.whole("pocdet") } });
+    element(w, 3, "adr",
+        { { "str", n.text("ulice") }, { "num", n.text("cp") },
+            { "pnu", postcode_digits(n.text("trv_psc")) }, { "cit", n.text("trv_mesto") },
+            { "cnt", n.text("stat") } });
+    // The address of stay only with its town.
+    const bool stay = !n.blank("obec2");
+    const auto if_stay = [&](const char* f) {
+        return stay ? std::optional<QString>(n.text(f)) : std::nullopt;
+    };
+    element(w, 3, "fdr",
+        { { "str", if_stay("ulice2") }, { "num", if_stay("cp2") }, { "pnu", if_stay("psc2") },
+            { "cit", if_stay("obec2") } });
     w.line(2);
     w.end();
 
+    // The employer over two lines, the second beginning with the blank before "cni".
     w.line(2);
     w.start("comp");
-    n.attr("vs", e.vs.trimmed());
+    w.attribute("vs", e.vs.trimmed());
     if (!e.ic.isEmpty())
-        n.attr("id", e.ic);
+        w.attribute("id", e.ic);
     w.break_tag();
     // The state that issued the IČ, from its own box.
     if (!e.stat1.trimmed().isEmpty())
-        n.attr("cni", e.stat1.trimmed());
-    n.attr("nam", e.name);
-    n.attr("str", e.street);
-    n.attr("num", e.number);
-    n.attr("pnu", e.postcode.trimmed());
-    n.attr("cit", e.town);
-    n.attr("cnt", e.stat);
+        w.attribute("cni", e.stat1.trimmed());
+    w.attribute("nam", e.name);
+    w.attribute("str", e.street);
+    w.attribute("num", e.number);
+    w.attribute("pnu", e.postcode.trimmed());
+    w.attribute("cit", e.town);
+    w.attribute("cnt", e.stat);
     w.end();
 
-    w.line(2);
-    w.start("job");
-    n.date_attr("fro", "nastup");
-    if (n.number("ukon_pv").whole() != 0)
-        n.date_attr("to", "odchod");
-    n.attr("rel", n.text("druhvc"));
-    n.attr("per", n.text("mistovy"));
-    n.attr("tim", n.number("pochod").to_text(nepo_table().find_field(u"pochod")->decimals));
-    n.attr("day", n.number("pocdni").to_text(nepo_table().find_field(u"pocdni")->decimals));
-    n.attr("ear", n.whole("druby"));
-    w.end();
-
-    w.line(2);
-    w.start("forin");
-    if (!n.blank("cpjmeno")) {
-        n.attr("nam", n.text("cpjmeno"));
-        n.attr("str", n.text("cpulice"));
-        n.attr("num", n.text("cpcp"));
-        n.attr("pnu", n.text("cppsc"));
-        n.attr("cit", n.text("cpobec"));
-        n.attr("cnt", n.text("cpstat"));
-        n.attr("id", n.text("cpcislo"));
-    }
-    w.end();
-
-    w.line(2);
-    w.start("pens");
-    if (n.trimmed("duchod") != u"0")
-        n.attr("typ", n.text("duchod"));
-    n.date_attr("tak", "duchodod");
-    w.end();
+    element(w, 2, "job",
+        { { "fro", date_or_none(n.date("nastup")) },
+            { "to", n.in_staff() ? std::nullopt : date_or_none(n.date("odchod")) },
+            { "rel", n.text("druhvc") }, { "per", n.text("mistovy") },
+            { "tim", n.displayed("pochod") }, { "day", n.displayed("pocdni") },
+            { "ear", n.whole("druby") } });
+    // The foreign insurer only with its name.
+    const bool foreign = !n.blank("cpjmeno");
+    const auto if_foreign = [&](const char* f) {
+        return foreign ? std::optional<QString>(n.text(f)) : std::nullopt;
+    };
+    element(w, 2, "forin",
+        { { "nam", if_foreign("cpjmeno") }, { "str", if_foreign("cpulice") },
+            { "num", if_foreign("cpcp") }, { "pnu", if_foreign("cppsc") },
+            { "cit", if_foreign("cpobec") }, { "cnt", if_foreign("cpstat") },
+            { "id", if_foreign("cpcislo") } });
+    element(w, 2, "pens",
+        { { "typ",
+              n.trimmed("duchod") != u"0" ? std::optional<QString>(n.text("duchod")) : std::nullopt },
+            { "tak", date_or_none(n.date("duchodod")) } });
     w.line(1);
     w.end();
 }
@@ -180,118 +185,73 @@ void write_nepo_notice(XmlWriter& w, const Notice& n, const NoticeEmployer& e, Q
 void write_onz_notice(
     XmlWriter& w, const Notice& n, const NoticeEmployer& e, QDate today, int sqnr)
 {
+    const qint64 act = n.whole_number("akce");
     w.line(0);
     w.start("employee");
-    n.attr("sqnr", QString::number(sqnr));
-    n.attr("dep", e.okr.trimmed());
-    n.attr("act", n.whole("akce"));
-    const qint64 act = n.number("akce").rounded(0).whole();
-    if (act == 3 || (act >= 5 && act <= 10))
-        n.date_attr("fro", "oprze");
-    n.attr("dat", Notice::iso(today));
-    n.attr("ver", QStringLiteral("1"));
+    for (const Attr& a : { Attr { "sqnr", QString::number(sqnr) }, Attr { "dep", e.okr.trimmed() },
+             Attr { "act", n.whole("akce") },
+             Attr { "fro",
+                 act == 3 || (act >= 5 && act <= 10) ? date_or_none(n.date("oprze"))
+                                                     : std::nullopt },
+             Attr { "dat", iso(today) }, Attr { "ver", QStringLiteral("1") } })
+        if (a.value)
+            w.attribute(a.name, *a.value);
 
     w.line(1);
     w.start("client");
-    n.attr("bno", n.trimmed("r_cislo"));
-    w.line(3);
-    w.start("name");
-    n.attr("sur", n.trimmed("sur"));
-    n.attr("ona", n.trimmed("dalsur"));
-    n.attr("fir", n.trimmed("fir"));
-    n.attr("tit", n.trimmed("tit"));
-    w.end();
-    w.line(3);
-    w.start("birth");
-    n.date_attr("dat", "datnar");
-    n.attr("nam", n.trimmed("rjmeno"));
-    n.attr("cit", n.trimmed("m_nar"));
-    w.end();
-    w.line(3);
-    w.start("stat");
-    n.attr("mal", n.text("pohl"));
-    n.attr("cnt", n.text("stat"));
-    w.end_spaced();
-    w.line(3);
-    w.start("adr");
-    n.attr("str", n.trimmed("ulice"));
-    n.attr("num", n.trimmed("cp"));
-    n.attr("pnu", n.trimmed("psc"));
-    n.attr("cit", n.trimmed("obec"));
-    n.attr("cnt", n.text("stat"));
-    n.attr("pos", n.trimmed("posta"));
-    w.end();
-    w.line(3);
-    w.start("fdr");
+    w.attribute("bno", n.trimmed("r_cislo"));
+    element(w, 3, "name",
+        { { "sur", n.trimmed("sur") }, { "ona", n.trimmed("dalsur") }, { "fir", n.trimmed("fir") },
+            { "tit", n.trimmed("tit") } });
+    element(w, 3, "birth",
+        { { "dat", date_or_none(n.date("datnar")) }, { "nam", n.trimmed("rjmeno") },
+            { "cit", n.trimmed("m_nar") } });
+    element(w, 3, "stat", { { "mal", n.text("pohl") }, { "cnt", n.text("stat") } },
+        Close::blank_slash);
+    element(w, 3, "adr",
+        { { "str", n.trimmed("ulice") }, { "num", n.trimmed("cp") }, { "pnu", n.trimmed("psc") },
+            { "cit", n.trimmed("obec") }, { "cnt", n.text("stat") },
+            { "pos", n.trimmed("posta") } });
+    // The address of stay: its values only with its town, otherwise empty ones.
     const bool stay = !n.blank("obec2");
     const auto stay_text = [&](const char* f) { return stay ? n.trimmed(f) : QString(); };
-    n.attr("str", stay_text("ulice2"));
-    n.attr("num", stay_text("cp2"));
-    n.attr("pnu", stay_text("psc2"));
-    n.attr("cit", stay_text("obec2"));
-    n.attr("pos", stay_text("posta2"));
-    w.end();
-    w.line(3);
-    w.start("cdr");
-    if (!n.blank("ulice_2")) {
-        n.attr("str", n.trimmed("ulice_2"));
-        n.attr("num", n.trimmed("cp_2"));
-        n.attr("pnu", n.trimmed("psc_2"));
-        n.attr("cit", n.trimmed("obec_2"));
-        n.attr("cnt", n.trimmed("stat_2"));
-        n.attr("pos", n.trimmed("posta_2"));
-    }
-    w.end();
+    element(w, 3, "fdr",
+        { { "str", stay_text("ulice2") }, { "num", stay_text("cp2") },
+            { "pnu", stay_text("psc2") }, { "cit", stay_text("obec2") },
+            { "pos", stay_text("posta2") } });
+    // The contact address only with its street.
+    const bool contact = !n.blank("ulice_2");
+    const auto if_contact = [&](const char* f) {
+        return contact ? std::optional<QString>(n.trimmed(f)) : std::nullopt;
+    };
+    element(w, 3, "cdr",
+        { { "str", if_contact("ulice_2") }, { "num", if_contact("cp_2") },
+            { "pnu", if_contact("psc_2") }, { "cit", if_contact("obec_2") },
+            { "cnt", if_contact("stat_2") }, { "pos", if_contact("posta_2") } });
     w.line(2);
     w.end();
 
-    w.line(2);
-    w.start("comp");
-    n.attr("vs", e.vs.trimmed());
-    if (!e.ic.trimmed().isEmpty())
-        n.attr("id", e.ic.trimmed());
-    n.attr("nam", e.name.trimmed());
-    w.end_spaced();
-
-    w.line(2);
-    w.start("job");
-    n.date_or_empty("fro", n.date("nastup"));
-    n.date_or_empty("to", n.number("ukon_pv").whole() != 0 ? n.date("odchod") : QDate());
-    n.attr("rel", n.text("druhvc"));
-    n.attr("per", n.text("mistovy"));
-    n.attr("sme", n.text("zmr"));
-    w.end_spaced();
-
-    w.line(2);
-    w.start("forin");
-    n.attr("nam", n.trimmed("cpjmeno"));
-    n.attr("str", n.trimmed("cpulice"));
-    n.attr("num", n.trimmed("cpcp"));
-    n.attr("pnu", n.trimmed("cppsc"));
-    n.attr("cit", n.trimmed("cpobec"));
-    n.attr("cnt", n.trimmed("cpstat"));
-    n.attr("id", n.trimmed("cpcislo"));
-    n.attr("cur", n.trimmed("spec"));
-    w.end_spaced();
-
-    w.line(2);
-    w.start("pens");
-    n.attr("typ", n.text("duchod"));
-    n.date_or_empty("tak", n.date("duchodod"));
-    w.end();
-
-    w.line(1);
-    w.start("insh");
-    n.attr("cnr", n.trimmed("kzp"));
-    w.end_spaced();
-    w.line(1);
-    w.start("inso");
-    n.attr("nam", n.trimmed("poj1"));
-    w.end_spaced();
-    w.line(1);
-    w.start("insp");
-    n.attr("nam", n.trimmed("poj2"));
-    w.end_spaced();
+    element(w, 2, "comp",
+        { { "vs", e.vs.trimmed() },
+            { "id", e.ic.trimmed().isEmpty() ? std::nullopt : std::optional(e.ic.trimmed()) },
+            { "nam", e.name.trimmed() } },
+        Close::blank_slash);
+    element(w, 2, "job",
+        { { "fro", date_or_empty(n.date("nastup")) },
+            { "to", date_or_empty(n.in_staff() ? QDate() : n.date("odchod")) },
+            { "rel", n.text("druhvc") }, { "per", n.text("mistovy") }, { "sme", n.text("zmr") } },
+        Close::blank_slash);
+    element(w, 2, "forin",
+        { { "nam", n.trimmed("cpjmeno") }, { "str", n.trimmed("cpulice") },
+            { "num", n.trimmed("cpcp") }, { "pnu", n.trimmed("cppsc") },
+            { "cit", n.trimmed("cpobec") }, { "cnt", n.trimmed("cpstat") },
+            { "id", n.trimmed("cpcislo") }, { "cur", n.trimmed("spec") } },
+        Close::blank_slash);
+    element(w, 2, "pens",
+        { { "typ", n.text("duchod") }, { "tak", date_or_empty(n.date("duchodod")) } });
+    element(w, 1, "insh", { { "cnr", n.trimmed("kzp") } }, Close::blank_slash);
+    element(w, 1, "inso", { { "nam", n.trimmed("poj1") } }, Close::blank_slash);
+    element(w, 1, "insp", { { "nam", n.trimmed("poj2") } }, Close::blank_slash);
     w.line(1);
     w.end();
 }
@@ -322,7 +282,7 @@ NoticeFile build_nepo_file(kiv::db::Session& session, const NoticeEmployer& empl
     NoticeFile file;
     for (int i = 0; i < rows.row_count(); ++i) {
         w.set_record(record_name(rows, i));
-        write_nepo_notice(w, Notice(w, rows, i), employer, today);
+        write_nepo_notice(w, Notice(rows, i), employer, today);
         ++file.count;
     }
     w.set_record({});
@@ -345,7 +305,7 @@ NoticeFile build_onz_file(
     NoticeFile file;
     for (int i = 0; i < rows.row_count(); ++i) {
         w.set_record(record_name(rows, i));
-        write_onz_notice(w, Notice(w, rows, i), employer, today, first_sqnr + file.count);
+        write_onz_notice(w, Notice(rows, i), employer, today, first_sqnr + file.count);
         ++file.count;
     }
     w.set_record({});
