@@ -159,9 +159,8 @@ void fill_one(Session& s, const ResultSet& kmen, int at, const std::optional<QSt
         text(u"trv_cpop").trimmed(),
         QString(kmen.value(at, u"pohl").integer() == 1 ? QStringLiteral("M") : QStringLiteral("Ž")),
         rodst_code(int(kmen.value(at, u"stav").integer())),
-        Value(Number::from_whole(children.integer())),
-        Value(Number::from_units(daily.units() * 5)), kmen.value(at, u"zakmzdat"),
-        kmen.value(at, u"datpridu") };
+        Value(Number::from_whole(children.integer())), Value(Number::from_units(daily.units() * 5)),
+        kmen.value(at, u"zakmzdat"), kmen.value(at, u"datpridu") };
     if (small_scale) {
         // The post office is the whole town: the administration matches it by its full name.
         const QString pre_ulice = text(u"pre_ulice").trimmed();
@@ -171,8 +170,7 @@ void fill_one(Session& s, const ResultSet& kmen, int at, const std::optional<QSt
                << postcode_digits(text(u"trv_psc").trimmed()) << pre_ulice
                << text(u"pre_cpop").trimmed() << text(u"pre_mesto").trimmed()
                << text(u"pre_mesto").trimmed() << postcode_digits(text(u"pre_psc").trimmed())
-               << QString(pre_ulice.isEmpty() ? QString() : QStringLiteral("CZ"))
-               << *small_scale;
+               << QString(pre_ulice.isEmpty() ? QString() : QStringLiteral("CZ")) << *small_scale;
     }
     sql += QStringLiteral(" where cprac = ?");
     params << key;
@@ -264,15 +262,14 @@ QString notice_field_text(const kiv::db::Cursor& nepo, const QString& field)
 namespace {
 
 const char* const tnepo_columns[] = { "n.cprac", "n.akce", "n.oprze", "n.sur", "n.fir", "n.tit",
-    "k.datnar", "k.r_cislo", "k.m_nar", "k.rjmeno", "k.trv_mesto", "n.stat", "k.trv_psc",
-    "n.ulice", "n.cp", "n.pohl", "n.rodst", "n.pocdet", "n.dalsur", "n.druhvc", "n.mistovy",
-    "n.druby", "n.pochod", "n.pocdni", "n.duchod", "n.duchodod", "n.cpjmeno", "n.cpulice",
-    "n.cpcp", "n.cpobec", "n.cppsc", "n.cpstat", "n.cpcislo", "n.ulice2", "n.cp2", "n.obec2",
-    "n.psc2" };
+    "k.datnar", "k.r_cislo", "k.m_nar", "k.rjmeno", "k.trv_mesto", "n.stat", "k.trv_psc", "n.ulice",
+    "n.cp", "n.pohl", "n.rodst", "n.pocdet", "n.dalsur", "n.druhvc", "n.mistovy", "n.druby",
+    "n.pochod", "n.pocdni", "n.duchod", "n.duchodod", "n.cpjmeno", "n.cpulice", "n.cpcp",
+    "n.cpobec", "n.cppsc", "n.cpstat", "n.cpcislo", "n.ulice2", "n.cp2", "n.obec2", "n.psc2" };
 
-const char* const tonz_columns[] = { "n.posta", "n.psc", "n.ulice_2", "n.cp_2", "n.obec_2",
-    "n.psc_2", "n.stat_2", "n.obec", "n.posta2", "n.zmr", "n.nvs", "n.spec", "n.kzp", "n.poj1",
-    "n.poj2" };
+const char* const tonz_columns[]
+    = { "n.posta", "n.psc", "n.ulice_2", "n.cp_2", "n.obec_2", "n.psc_2", "n.stat_2", "n.obec",
+          "n.posta2", "n.zmr", "n.nvs", "n.spec", "n.kzp", "n.poj1", "n.poj2" };
 
 ResultSet print_rows(Session& s, bool with_onz)
 {
@@ -282,9 +279,10 @@ ResultSet print_rows(Session& s, bool with_onz)
     if (with_onz)
         for (const char* c : tonz_columns)
             columns << QString::fromLatin1(c);
-    ResultSet rows = s.query(QStringLiteral("select %1 from nepo n join kmen k on k.cprac = n.cprac "
-                                            "where trim(n.priznak) = '1' order by n.cprac, n._recno")
-                                 .arg(columns.join(QStringLiteral(", "))));
+    ResultSet rows
+        = s.query(QStringLiteral("select %1 from nepo n join kmen k on k.cprac = n.cprac "
+                                 "where trim(n.priznak) = '1' order by n.cprac, n._recno")
+                      .arg(columns.join(QStringLiteral(", "))));
     rows.set_name(QStringLiteral("C_TISK"));
     return rows;
 }

@@ -107,8 +107,7 @@ void write_nepo_notice(XmlWriter& w, const Notice& n, const NoticeEmployer& e, Q
     w.line(0);
     w.start("employee");
     for (const Attr& a : { Attr { "dep", e.okr.trimmed() }, Attr { "act", n.whole("akce") },
-             Attr { "fro",
-                 act == 3 || act == 5 ? date_or_none(n.date("oprze")) : std::nullopt },
+             Attr { "fro", act == 3 || act == 5 ? date_or_none(n.date("oprze")) : std::nullopt },
              Attr { "dat", iso(today) } })
         if (a.value)
             w.attribute(a.name, *a.value);
@@ -131,9 +130,8 @@ void write_nepo_notice(XmlWriter& w, const Notice& n, const NoticeEmployer& e, Q
             { "cnt", n.text("stat") } });
     // The address of stay only with its town.
     const bool stay = !n.blank("obec2");
-    const auto if_stay = [&](const char* f) {
-        return stay ? std::optional<QString>(n.text(f)) : std::nullopt;
-    };
+    const auto if_stay
+        = [&](const char* f) { return stay ? std::optional<QString>(n.text(f)) : std::nullopt; };
     element(w, 3, "fdr",
         { { "str", if_stay("ulice2") }, { "num", if_stay("cp2") }, { "pnu", if_stay("psc2") },
             { "cit", if_stay("obec2") } });
@@ -166,9 +164,8 @@ void write_nepo_notice(XmlWriter& w, const Notice& n, const NoticeEmployer& e, Q
             { "ear", n.whole("druby") } });
     // The foreign insurer only with its name.
     const bool foreign = !n.blank("cpjmeno");
-    const auto if_foreign = [&](const char* f) {
-        return foreign ? std::optional<QString>(n.text(f)) : std::nullopt;
-    };
+    const auto if_foreign
+        = [&](const char* f) { return foreign ? std::optional<QString>(n.text(f)) : std::nullopt; };
     element(w, 2, "forin",
         { { "nam", if_foreign("cpjmeno") }, { "str", if_foreign("cpulice") },
             { "num", if_foreign("cpcp") }, { "pnu", if_foreign("cppsc") },
@@ -176,14 +173,14 @@ void write_nepo_notice(XmlWriter& w, const Notice& n, const NoticeEmployer& e, Q
             { "id", if_foreign("cpcislo") } });
     element(w, 2, "pens",
         { { "typ",
-              n.trimmed("duchod") != u"0" ? std::optional<QString>(n.text("duchod")) : std::nullopt },
+              n.trimmed("duchod") != u"0" ? std::optional<QString>(n.text("duchod"))
+                                          : std::nullopt },
             { "tak", date_or_none(n.date("duchodod")) } });
     w.line(1);
     w.end();
 }
 
-void write_onz_notice(
-    XmlWriter& w, const Notice& n, const NoticeEmployer& e, QDate today, int sqnr)
+void write_onz_notice(XmlWriter& w, const Notice& n, const NoticeEmployer& e, QDate today, int sqnr)
 {
     const qint64 act = n.whole_number("akce");
     w.line(0);
@@ -206,8 +203,8 @@ void write_onz_notice(
     element(w, 3, "birth",
         { { "dat", date_or_none(n.date("datnar")) }, { "nam", n.trimmed("rjmeno") },
             { "cit", n.trimmed("m_nar") } });
-    element(w, 3, "stat", { { "mal", n.text("pohl") }, { "cnt", n.text("stat") } },
-        Close::blank_slash);
+    element(
+        w, 3, "stat", { { "mal", n.text("pohl") }, { "cnt", n.text("stat") } }, Close::blank_slash);
     element(w, 3, "adr",
         { { "str", n.trimmed("ulice") }, { "num", n.trimmed("cp") }, { "pnu", n.trimmed("psc") },
             { "cit", n.trimmed("obec") }, { "cnt", n.text("stat") },
@@ -216,9 +213,8 @@ void write_onz_notice(
     const bool stay = !n.blank("obec2");
     const auto stay_text = [&](const char* f) { return stay ? n.trimmed(f) : QString(); };
     element(w, 3, "fdr",
-        { { "str", stay_text("ulice2") }, { "num", stay_text("cp2") },
-            { "pnu", stay_text("psc2") }, { "cit", stay_text("obec2") },
-            { "pos", stay_text("posta2") } });
+        { { "str", stay_text("ulice2") }, { "num", stay_text("cp2") }, { "pnu", stay_text("psc2") },
+            { "cit", stay_text("obec2") }, { "pos", stay_text("posta2") } });
     // The contact address only with its street.
     const bool contact = !n.blank("ulice_2");
     const auto if_contact = [&](const char* f) {
@@ -336,8 +332,7 @@ int write_onz_file(kiv::db::Session& session, bool gloprkiv, const NoticeEmploye
     QDate today, int first_sqnr)
 {
     require_right(gloprkiv);
-    return write_atomically(
-        onz_file_path(), build_onz_file(session, employer, today, first_sqnr));
+    return write_atomically(onz_file_path(), build_onz_file(session, employer, today, first_sqnr));
 }
 
 } // namespace kiv::social

@@ -13,9 +13,9 @@
 #include "social/core/notice_files.h"
 #include "yearend/core/settlement_run.h"
 
+#include <QAbstractItemView>
 #include <QDate>
 #include <QGridLayout>
-#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -86,7 +86,8 @@ QList<Group> start_of_employment_groups()
                 { "fir", "Jméno", true }, { "tit", "Titul", true },
                 { "r_cislo", "Rodné číslo", false }, { "datnar", "Dat.narození", false },
                 { "rjmeno", "Rod.příj.", false }, { "m_nar", "Místo narození", false },
-                { "dalsur", "Všechna další předch.příjmení", true }, { "pohl", "Pohlaví", true } } },
+                { "dalsur", "Všechna další předch.příjmení", true },
+                { "pohl", "Pohlaví", true } } },
         { "Trvalý pobyt",
             { { "obec", "Obec", true }, { "ulice", "Ulice", true }, { "cp", "Č.p.", true },
                 { "psc", "Psč", true }, { "stat", "Stát", true }, { "posta", "Pošta", true } } },
@@ -100,8 +101,8 @@ QList<Group> start_of_employment_groups()
         { "",
             { { "mistovy", "Místo výkonu", true }, { "druhvc", "", true },
                 { "zmr", "Zaměstnání malého rozsahu (A/N)", true },
-                { "nvs", "Nový VS(pouze pro akci převodu)", true }, { "duchod", "Druh důchodu", true },
-                { "duchodod", "Pobírán od", true } } },
+                { "nvs", "Nový VS(pouze pro akci převodu)", true },
+                { "duchod", "Druh důchodu", true }, { "duchodod", "Pobírán od", true } } },
         { "Identifikace cizozemského nositele pojištění",
             { { "cpjmeno", "Název", true }, { "cpulice", "Ulice", true },
                 { "cpcp", "Č.pop.", true }, { "cpobec", "Obec", true }, { "cppsc", "PSČ", true },
@@ -208,8 +209,7 @@ NoticeScreen::NoticeScreen(Kind kind, common::AppContext& context, QWidget* pare
     Cmdbottom1 = new libs::cmdbottom(this);
     int at = 0;
     for (QWidget* w : std::initializer_list<QWidget*> { Cmdtop1, Cmdskipminus1, Cmdskipplus1,
-             Cmdbottom1, Cmdfind1, Cmdprint1, Cmdedit1, Cmdsave1, Cmdnapl, Cmdnaplvse,
-             Cmdexport })
+             Cmdbottom1, Cmdfind1, Cmdprint1, Cmdedit1, Cmdsave1, Cmdnapl, Cmdnaplvse, Cmdexport })
         button_row()->insertWidget(at++, w);
     connect(Cmdnapl, &QAbstractButton::clicked, this, [this] { Cmdnapl_Click(); });
     connect(Cmdnaplvse, &QAbstractButton::clicked, this, [this] { Cmdnaplvse_Click(); });
@@ -221,8 +221,8 @@ NoticeScreen::NoticeScreen(Kind kind, common::AppContext& context, QWidget* pare
     for (libs::PictureButton* b : std::initializer_list<libs::PictureButton*> {
              Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 })
         b->set_click([this, b] {
-            const int to = libs::list_move_by_button(
-                b, index_, employees_.row_count(), context_.messages);
+            const int to
+                = libs::list_move_by_button(b, index_, employees_.row_count(), context_.messages);
             if (to != index_)
                 go_to(to);
         });
@@ -283,13 +283,14 @@ void NoticeScreen::build_employee_page(QWidget* page)
             libs::txt* t = add_box(box, field, QString::fromUtf8(b.caption), b.notice);
             QWidget* label = nullptr;
             if (onz_screen && field == u"akce")
-                label = Cboakce = add_list(box, QStringLiteral("Seznam akcí"), field, action_entries());
+                label = Cboakce
+                    = add_list(box, QStringLiteral("Seznam akcí"), field, action_entries());
             else if (onz_screen && field == u"druhvc")
                 label = Cbodruhvc
                     = add_list(box, QStringLiteral("Druh činnosti"), field, activity_entries());
             else if (onz_screen && field == u"spec")
-                label = Cbospec = add_list(
-                    box, QStringLiteral("Specifikace"), field, specification_entries());
+                label = Cbospec
+                    = add_list(box, QStringLiteral("Specifikace"), field, specification_entries());
             else {
                 auto* l = new libs::lbl(QString::fromUtf8(b.caption), box);
                 l->setWordWrap(true);
@@ -314,10 +315,10 @@ void NoticeScreen::build_employer_page(QWidget* page)
     auto* column = new QVBoxLayout(page);
     auto* group = new QGroupBox(QStringLiteral("Údaje o zaměstnavateli"), page);
     auto* grid = new QGridLayout(group);
-    const std::pair<const char*, const char*> values[] = { { "gloprmajitel", "Jméno" },
-        { "ic", "IČ" }, { "dic", "DIČO" }, { "ulice", "Ulice" }, { "cpop", "Č.pop." },
-        { "psc", "PSČ" }, { "mesto", "Obec" }, { "vs", "VS u ČSSZ" }, { "stat", "Stát" },
-        { "stat1", "Stát, který IČ vydal" }, { "okr", "Číslo okresu" } };
+    const std::pair<const char*, const char*> values[]
+        = { { "gloprmajitel", "Jméno" }, { "ic", "IČ" }, { "dic", "DIČO" }, { "ulice", "Ulice" },
+              { "cpop", "Č.pop." }, { "psc", "PSČ" }, { "mesto", "Obec" }, { "vs", "VS u ČSSZ" },
+              { "stat", "Stát" }, { "stat1", "Stát, který IČ vydal" }, { "okr", "Číslo okresu" } };
     int r = 0;
     for (const auto& [name, caption] : values) {
         auto* box = new libs::txt(group);
@@ -399,8 +400,8 @@ void NoticeScreen::show_notice()
     for (auto it = master.cbegin(); it != master.cend(); ++it) {
         const db::Value v = employees_.value(index_, it.key());
         if (it.key() == u"datnar")
-            it.value()->setText(v.date().isValid() ? v.date().toString(QStringLiteral("dd.MM.yyyy"))
-                                                   : QString());
+            it.value()->setText(
+                v.date().isValid() ? v.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
         else if (it.key() == u"r_cislo")
             it.value()->setText(masked_birth_number(v.text()));
         else if (it.key() == u"cprac")
@@ -479,8 +480,8 @@ std::optional<QString> NoticeScreen::small_scale_answer()
 {
     if (kind_ != Kind::start_of_employment)
         return std::nullopt;
-    return context_.messages.message(small_scale_question, title, MessageIcon::information,
-               MessageButtons::yes_no, 1)
+    return context_.messages.message(
+               small_scale_question, title, MessageIcon::information, MessageButtons::yes_no, 1)
             == MessageAnswer::yes
         ? QStringLiteral("A")
         : QStringLiteral("N");
@@ -490,7 +491,8 @@ void NoticeScreen::Cmdnapl_Click()
 {
     if (editing_ || current_cprac() == 0)
         return;
-    if (context_.messages.message(fill_question, title, MessageIcon::stop, MessageButtons::yes_no, 1)
+    if (context_.messages.message(
+            fill_question, title, MessageIcon::stop, MessageButtons::yes_no, 1)
         != MessageAnswer::yes)
         return;
     const std::optional<QString> small_scale = small_scale_answer();
@@ -538,8 +540,7 @@ void NoticeScreen::Cmdfind_Click()
             go_to(i);
             return;
         }
-    context_.messages.message(
-        kiv::yearend::not_found_text(typed), title, MessageIcon::information);
+    context_.messages.message(kiv::yearend::not_found_text(typed), title, MessageIcon::information);
 }
 
 void NoticeScreen::nastav()
@@ -612,10 +613,10 @@ void NoticeScreen::Cmdxml_Click()
     try {
         if (kind_ == Kind::start_of_employment) {
             const int first = kiv::yearend::typed_number(Txtveta->text());
-            write_onz_file(*context_.session, gloprkiv_, e, context_.clock.today(),
-                first > 0 ? first : 1);
-            context_.messages.message(
-                QStringLiteral("Soubor onz.xml byl vytvořen do c:\\"), title, MessageIcon::information);
+            write_onz_file(
+                *context_.session, gloprkiv_, e, context_.clock.today(), first > 0 ? first : 1);
+            context_.messages.message(QStringLiteral("Soubor onz.xml byl vytvořen do c:\\"), title,
+                MessageIcon::information);
         } else {
             write_nepo_file(*context_.session, gloprkiv_, e, context_.clock.today());
             context_.messages.message(QStringLiteral("Soubor nepo.xml byl vytvořen do c:\\"), title,

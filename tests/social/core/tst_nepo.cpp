@@ -30,7 +30,8 @@ Value num(int v)
 
 Value notice(Session& s, int cprac, const char* field)
 {
-    return s.scalar(QStringLiteral("select %1 from nepo where cprac = ?").arg(field), { num(cprac) });
+    return s.scalar(
+        QStringLiteral("select %1 from nepo where cprac = ?").arg(field), { num(cprac) });
 }
 
 } // namespace
@@ -146,8 +147,7 @@ private slots:
         // An unknown employee: nothing; without the right: refused.
         kiv::social::fill_notice(s, true, 999);
         QCOMPARE(s.scalar(QStringLiteral("select count(*) from nepo")).integer(), 2);
-        QVERIFY_THROWS_EXCEPTION(
-            kiv::db::DbError, kiv::social::fill_notice(s, false, r.full_time));
+        QVERIFY_THROWS_EXCEPTION(kiv::db::DbError, kiv::social::fill_notice(s, false, r.full_time));
         QVERIFY(notice(s, r.full_time, "cprac").is_null());
     }
 
@@ -155,8 +155,10 @@ private slots:
     {
         QTest::addColumn<QString>("pre_ulice");
         QTest::addColumn<QString>("stat_2");
-        QTest::newRow("temporary residence") << "Dlouhá" << "CZ";
-        QTest::newRow("none") << "" << "";
+        QTest::newRow("temporary residence") << "Dlouhá"
+                                             << "CZ";
+        QTest::newRow("none") << ""
+                              << "";
     }
 
     void start_of_employment_fill()
@@ -188,8 +190,8 @@ private slots:
     {
         Session s = company->session();
         QStringList progress;
-        QCOMPARE(kiv::social::fill_all_notices(s, true, QStringLiteral("N"),
-                     [&](const QString& t) { progress << t; }),
+        QCOMPARE(kiv::social::fill_all_notices(
+                     s, true, QStringLiteral("N"), [&](const QString& t) { progress << t; }),
             12);
         QCOMPARE(progress.size(), 12);
         QCOMPARE(progress.first(), QStringLiteral("hotovo 8,33 %"));
@@ -210,11 +212,12 @@ private slots:
         kiv::db::Cursor nepo = s.open(QStringLiteral("nepo"));
         nepo.set_order(QStringLiteral("cprac"));
         QVERIFY(nepo.seek(num(e)));
-        QCOMPARE(kiv::social::notice_field_text(nepo, QStringLiteral("pochod")), QStringLiteral("40,00"));
+        QCOMPARE(kiv::social::notice_field_text(nepo, QStringLiteral("pochod")),
+            QStringLiteral("40,00"));
         QCOMPARE(kiv::social::notice_field_text(nepo, QStringLiteral("oprze")), QString());
         // A date that is no date: nothing is put, the field is named.
-        QCOMPARE(kiv::social::put_notice_fields(nepo, true,
-                     { { "oprze", "31.02.2007" }, { "dalsur", "Starý" } }),
+        QCOMPARE(kiv::social::put_notice_fields(
+                     nepo, true, { { "oprze", "31.02.2007" }, { "dalsur", "Starý" } }),
             std::optional<QString>(QStringLiteral("oprze")));
         QVERIFY(!nepo.changed());
         QCOMPARE(kiv::social::put_notice_fields(nepo, true,

@@ -52,7 +52,7 @@ const QDate today(2007, 6, 15);
 
 // The employer's attributes as both notices carry them.
 #define COMP_NEPO                                                                                  \
-    u"  <comp vs=\"99\" id=\"12345678\"\r\n cni=\"SK\" nam=\"Strojírna &amp; syn\" "                \
+    u"  <comp vs=\"99\" id=\"12345678\"\r\n cni=\"SK\" nam=\"Strojírna &amp; syn\" "              \
     u"str=\"Gočárova\" num=\"5\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\"/>\r\n"
 
 const char16_t* expected_nepo
@@ -65,8 +65,8 @@ const char16_t* expected_nepo
       u"   <stat mal=\"M\" sta=\"2\" cnt=\"CZ\" chl=\"2\"/>\r\n"
       u"   <adr str=\"Hlavní\" num=\"103\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\"/>\r\n"
       u"   <fdr str=\"Česká\" num=\"7\" pnu=\"60200\" cit=\"Brno\"/>\r\n"
-      u"  </client>\r\n" COMP_NEPO
-      u"  <job fro=\"2005-01-01\" rel=\"1\" per=\"CZ\" tim=\"40,00\" day=\"5\" ear=\"18001\"/>\r\n"
+      u"  </client>\r\n" COMP_NEPO u"  <job fro=\"2005-01-01\" rel=\"1\" per=\"CZ\" tim=\"40,00\" "
+                                   u"day=\"5\" ear=\"18001\"/>\r\n"
       u"  <forin nam=\"Allianz &quot;AT&quot;\" str=\"Ring\" num=\"1\" pnu=\"1010\" cit=\"Wien\" "
       u"cnt=\"AT\" id=\"AT-55\"/>\r\n"
       u"  <pens typ=\"1\" tak=\"2006-07-01\"/>\r\n"
@@ -78,8 +78,8 @@ const char16_t* expected_nepo
       u"   <stat mal=\"Ž\" sta=\"0\" cnt=\"CZ\" chl=\"0\"/>\r\n"
       u"   <adr str=\"Hlavní\" num=\"110\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\"/>\r\n"
       u"   <fdr/>\r\n"
-      u"  </client>\r\n" COMP_NEPO
-      u"  <job fro=\"2005-01-01\" to=\"2007-04-30\" rel=\"0\" per=\"CZ\" tim=\"37,50\" day=\"5\" "
+      u"  </client>\r\n" COMP_NEPO u"  <job fro=\"2005-01-01\" to=\"2007-04-30\" rel=\"0\" "
+                                   u"per=\"CZ\" tim=\"37,50\" day=\"5\" "
       u"ear=\"16000\"/>\r\n"
       u"  <forin/>\r\n"
       u"  <pens/>\r\n"
@@ -102,8 +102,10 @@ const char16_t* expected_onz
       u"   <fdr str=\"Česká\" num=\"7\" pnu=\"60200\" cit=\"Brno\" pos=\"Brno\"/>\r\n"
       u"   <cdr str=\"Dlouhá\" num=\"3\" pnu=\"11000\" cit=\"Praha 1\" cnt=\"CZ\" "
       u"pos=\"Praha 1\"/>\r\n"
-      u"  </client>\r\n" COMP_ONZ
-      u"  <job fro=\"2005-01-01\" to=\"\" rel=\"1\" per=\"CZ\" sme=\"N\" />\r\n"
+      u"  "
+      u"</"
+      u"client>"
+      u"\r\n" COMP_ONZ u"  <job fro=\"2005-01-01\" to=\"\" rel=\"1\" per=\"CZ\" sme=\"N\" />\r\n"
       u"  <forin nam=\"Allianz &quot;AT&quot;\" str=\"Ring\" num=\"1\" pnu=\"1010\" cit=\"Wien\" "
       u"cnt=\"AT\" id=\"AT-55\" cur=\"P\" />\r\n"
       u"  <pens typ=\"1\" tak=\"2006-07-01\"/>\r\n"
@@ -120,8 +122,12 @@ const char16_t* expected_onz
       u"pos=\"Hradec Králové\"/>\r\n"
       u"   <fdr str=\"\" num=\"\" pnu=\"\" cit=\"\" pos=\"\"/>\r\n"
       u"   <cdr/>\r\n"
-      u"  </client>\r\n" COMP_ONZ
-      u"  <job fro=\"2005-01-01\" to=\"2007-04-30\" rel=\"0\" per=\"CZ\" sme=\"N\" />\r\n"
+      u"  "
+      u"</"
+      u"client>"
+      u"\r"
+      u"\n" COMP_ONZ u"  <job fro=\"2005-01-01\" to=\"2007-04-30\" rel=\"0\" per=\"CZ\" sme=\"N\" "
+                     u"/>\r\n"
       u"  <forin nam=\"\" str=\"Ring\" num=\"\" pnu=\"\" cit=\"\" cnt=\"\" id=\"\" cur=\"\" />\r\n"
       u"  <pens typ=\"0\" tak=\"\"/>\r\n"
       u" <insh cnr=\"\" />\r\n"
@@ -178,7 +184,8 @@ private slots:
             { QDate(2007, 6, 1), num(r.left_staff) });
         // Not chosen; chosen but without an employee: both left out.
         kiv::social::fill_notice(s, true, r.full_time, QStringLiteral("N"));
-        s.exec(QStringLiteral("insert into nepo (cprac, sur, priznak) values (num(999), 'B', '1')"));
+        s.exec(
+            QStringLiteral("insert into nepo (cprac, sur, priznak) values (num(999), 'B', '1')"));
     }
 
     void nepo_file_byte_for_byte()
@@ -199,8 +206,8 @@ private slots:
         Session s = company->session();
         const kiv::social::NoticeFile f = kiv::social::build_onz_file(s, employer(), today, 7);
         QCOMPARE(f.count, 2);
-        QCOMPARE(QString::fromUtf8(f.bytes).split(u'\n'),
-            QString::fromUtf16(expected_onz).split(u'\n'));
+        QCOMPARE(
+            QString::fromUtf8(f.bytes).split(u'\n'), QString::fromUtf16(expected_onz).split(u'\n'));
         QCOMPARE(f.bytes, QString::fromUtf16(expected_onz).toUtf8());
     }
 
@@ -307,7 +314,8 @@ private slots:
         const kiv::social::NoticeFile nepo = kiv::social::build_nepo_file(s, employer(), today);
         QCOMPARE(nepo.count, 0);
         QCOMPARE(nepo.bytes,
-            QByteArray("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n<PRIHL>\r\n</PRIHL>\r\n"));
+            QByteArray(
+                "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n<PRIHL>\r\n</PRIHL>\r\n"));
         const kiv::social::NoticeFile onz = kiv::social::build_onz_file(s, employer(), today, 1);
         QCOMPARE(onz.bytes,
             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ONZ version=\"2007.1\" "

@@ -3,12 +3,11 @@
 // the rights, the print of the chosen notices, the employer page with its local copy of the
 // block and both files, the lists and the small-scale question of the start-of-employment
 // screen, the month-13 guard.
-#include "social/forms/notice_screens.h"
-
 #include "platform/db/value.h"
 #include "platform/os/drive_c.h"
 #include "social/core/notice_files.h"
 #include "social/core/reldp.h"
+#include "social/forms/notice_screens.h"
 #include "tests/prog/report_output/report_output_fixture.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/screen_room.h"
@@ -128,7 +127,8 @@ private slots:
             f.Cmdedit_Click();
             QVERIFY(f.editing());
             QVERIFY(!f.boxes.value("dalsur")->isReadOnly());
-            QVERIFY(!f.master.value("r_cislo")->isEnabled() || f.master.value("r_cislo")->isReadOnly());
+            QVERIFY(
+                !f.master.value("r_cislo")->isEnabled() || f.master.value("r_cislo")->isReadOnly());
             for (QWidget* w : std::initializer_list<QWidget*> {
                      f.Cmdnapl, f.Cmdnaplvse, f.Cmdfind1, f.Cmdexport, f.Cmdedit1 })
                 QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
@@ -284,7 +284,8 @@ private slots:
             fx.port.answer(MessageAnswer::yes);
             fx.port.answer(MessageAnswer::yes);
             f.Cmdnaplvse_Click();
-            QCOMPARE(s.scalar(QStringLiteral("select count(*) from nepo where zmr = 'A'")).integer(),
+            QCOMPARE(
+                s.scalar(QStringLiteral("select count(*) from nepo where zmr = 'A'")).integer(),
                 12);
             QCOMPARE(notice(s, 101, "akce").integer(), 6);
 
@@ -302,8 +303,10 @@ private slots:
             fx.port.answer(MessageAnswer::ok);
             f.Cmdxml_Click();
             QCOMPARE(fx.box_texts().last(), QStringLiteral("Soubor onz.xml byl vytvořen do c:\\"));
-            QCOMPARE(root_attribute(social::onz_file_path(), "employee", "sqnr"), QStringLiteral("5"));
-            QCOMPARE(root_attribute(social::onz_file_path(), "employee", "act"), QStringLiteral("6"));
+            QCOMPARE(
+                root_attribute(social::onz_file_path(), "employee", "sqnr"), QStringLiteral("5"));
+            QCOMPARE(
+                root_attribute(social::onz_file_path(), "employee", "act"), QStringLiteral("6"));
             // "Export" again keeps the number typed.
             f.Cmdzpet_Click();
             f.Cmdexport_Click();
