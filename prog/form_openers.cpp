@@ -22,6 +22,7 @@
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
+#include "prog/user_admin_form.h"
 #include "prog/shutdown.h"
 #include "social/forms/eldp.h"
 #include "yearend/forms/ruzaverka.h"
@@ -117,6 +118,7 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
     registry.set_opener(
         QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
+    registry.set_opener(QStringLiteral("fuser"), [](const QVariant&) { open_fuser(); });
 }
 
 } // namespace kiv::prog
