@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QStackedWidget>
@@ -242,6 +243,10 @@ libs::txt* NoticeScreen::add_box(
     auto* box = new libs::txt(group);
     box->setObjectName(QStringLiteral("Txt") + field);
     box->setReadOnly(true);
+    // A text longer than its field would be cut when stored: the box takes no more.
+    static const db::TableDecl decl = nepo_table();
+    if (const db::Field* f = decl.find_field(field); notice && f && f->type == db::FieldType::text)
+        box->set_max_length(f->width);
     (notice ? boxes : master).insert(field, box);
     Q_UNUSED(caption);
     return box;
@@ -307,6 +312,7 @@ void NoticeScreen::build_employee_page(QWidget* page)
     Chkvyber = new libs::chk(QStringLiteral("Výběr"), page);
     Chkvyber->setObjectName(QStringLiteral("Chkvyber"));
     Chkvyber->set_read_only(true);
+    Chkvyber->installEventFilter(this);
     grid->addWidget(Chkvyber, (g + 2) / 3, 0);
 }
 
@@ -421,7 +427,9 @@ bool NoticeScreen::store_edit()
 {
     if (!editing_ || index_ < 0)
         return true;
-    if (!nepo_.seek(db::Value(db::Number::from_whole(current_cprac()))))
+    // The cursor stays on the row as it was read when the edit began, so that the save routine
+    // finds another user's change made meanwhile.
+    if (nepo_.eof() || nepo_.integer(u"cprac") != current_cprac())
         return true; // no notice yet: a fill creates it
     QMap<QString, QString> typed;
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
@@ -456,7 +464,9 @@ void NoticeScreen::Cmdedit_Click()
 {
     if (!gloprkiv_ || index_ < 0)
         return;
-    if (!nepo_.seek(db::Value(db::Number::from_whole(current_cprac())))) {
+    // The boxes show the row as it is now: what they hold is compared with it when stored.
+    show_notice();
+    if (nepo_.eof() || nepo_.integer(u"cprac") != current_cprac()) {
         context_.messages.message(
             QStringLiteral("Zaměstnanec zatím nemá hlášení; vytvoří je Naplnění."), title,
             MessageIcon::information);
@@ -625,6 +635,14 @@ void NoticeScreen::Cmdxml_Click()
     } catch (const kiv::xml::XmlRefused& x) {
         context_.messages.message(x.message(), title, MessageIcon::stop);
     }
+}
+
+bool NoticeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the tick box while editing goes on to "Uložit".
+    if (watched == Chkvyber && event->type() == QEvent::FocusOut && editing_)
+        Cmdsave1->setFocus();
+    return frm9_prazdny::eventFilter(watched, event);
 }
 
 void NoticeScreen::done(int result)

@@ -12,6 +12,7 @@
 #include "tests/support/fixture_company.h"
 #include "tests/support/screen_room.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTest>
@@ -133,6 +134,16 @@ private slots:
                      f.Cmdnapl, f.Cmdnaplvse, f.Cmdfind1, f.Cmdexport, f.Cmdedit1 })
                 QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
             QVERIFY(f.Cmdsave1->isEnabled());
+            // A box takes no more than its field holds, so that nothing is cut when stored.
+            f.boxes.value("pohl")->setText(QStringLiteral("MŽ"));
+            QCOMPARE(f.boxes.value("pohl")->text(), QStringLiteral("M"));
+            QCOMPARE(f.boxes.value("dalsur")->maxLength(), 60);
+            // Leaving the tick box goes on to "Uložit".
+            f.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.Chkvyber->setFocus();
+            f.boxes.value("sur")->setFocus();
+            QCOMPARE(QApplication::focusWidget(), f.Cmdsave1);
             f.boxes.value("dalsur")->setText(QStringLiteral("Starý"));
             f.boxes.value("oprze")->setText(QStringLiteral("1.5.2007"));
             f.Chkvyber->setChecked(true);
@@ -311,6 +322,63 @@ private slots:
             f.Cmdzpet_Click();
             f.Cmdexport_Click();
             QCOMPARE(f.Txtveta->text(), QStringLiteral("5"));
+        }
+        expect_all_answered(fx.port);
+        fx.context->session.reset();
+    }
+
+    // Another user's change made while the clerk edits the notice is put to the clerk: No keeps
+    // the other's row, Yes stores the clerk's changed fields over it and leaves a field only the
+    // other user changed as he left it.
+    void edit_meets_another_users_change_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QString>("dalsur");
+        QTest::addColumn<QString>("ulice");
+        QTest::newRow("other field, Yes") << "ulice" << true << "Jiný"
+                                          << "Nová";
+        QTest::newRow("other field, No") << "ulice" << false << "Jiný"
+                                         << "Hlavní";
+        QTest::newRow("same field, Yes") << "dalsur" << true << "Můj"
+                                         << "Hlavní";
+        QTest::newRow("same field, No") << "dalsur" << false << "Jiný"
+                                        << "Hlavní";
+    }
+
+    void edit_meets_another_users_change()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, overwrite);
+        QFETCH(QString, dalsur);
+        QFETCH(QString, ulice);
+        testing::FixtureCompany company(&declare, false);
+        fixture::Installation fx;
+        fx.context->globals.gloprkiv = true;
+        fx.context->session = std::make_unique<db::Session>(company.session());
+        db::Session& s = *fx.context->session;
+        {
+            social::forms::pnemocpoj_hlaseni f(*fx.context);
+            fx.port.answer(MessageAnswer::yes);
+            f.Cmdnapl_Click();
+            db::Session other = company.session(QStringLiteral("PC2"));
+            // A change made before "Editovat" is shown by it and is no conflict.
+            other.exec(QStringLiteral("update nepo set cp = '99' where cprac = num(101)"));
+            f.Cmdedit_Click();
+            QVERIFY(f.editing());
+            QCOMPARE(f.boxes.value("cp")->text(), QStringLiteral("99"));
+            f.boxes.value(field)->setText(
+                field == u"ulice" ? QStringLiteral("Nová") : QStringLiteral("Můj"));
+            other.exec(QStringLiteral("update nepo set dalsur = 'Jiný' where cprac = num(101)"));
+            fx.port.answer(overwrite ? MessageAnswer::yes : MessageAnswer::no);
+            f.Cmdsave_Click();
+            QVERIFY(!f.editing());
+            QVERIFY(fx.box_texts().last().contains(
+                QStringLiteral("Data byla během Vaší editace změněna jiným uživatelem")));
+            QCOMPARE(notice(s, 101, "dalsur").text(), dalsur);
+            QCOMPARE(notice(s, 101, "ulice").text(), ulice);
+            QCOMPARE(f.boxes.value("dalsur")->text(), dalsur);
+            QCOMPARE(notice(s, 101, "cp").text(), QStringLiteral("99"));
         }
         expect_all_answered(fx.port);
         fx.context->session.reset();
