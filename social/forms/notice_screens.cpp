@@ -35,6 +35,7 @@ const QString fill_question
 const QString fill_all_question
     = QStringLiteral("Veškeré záznami budou vyplněny znovu. Pokračovat ?");
 const QString small_scale_question = QStringLiteral("Zaměstnání malého rozsahu ? ");
+const QString veta_refused = QStringLiteral("Věta číslo musí být celé číslo od 1.");
 
 struct Box
 {
@@ -622,9 +623,14 @@ void NoticeScreen::Cmdxml_Click()
     const NoticeEmployer e = employer_block();
     try {
         if (kind_ == Kind::start_of_employment) {
-            const int first = kiv::yearend::typed_number(Txtveta->text());
-            write_onz_file(
-                *context_.session, gloprkiv_, e, context_.clock.today(), first > 0 ? first : 1);
+            bool number = false;
+            const int first = Txtveta->text().trimmed().toInt(&number);
+            if (!number || first < 1) {
+                context_.messages.message(veta_refused, title, MessageIcon::stop);
+                Txtveta->setFocus();
+                return;
+            }
+            write_onz_file(*context_.session, gloprkiv_, e, context_.clock.today(), first);
             context_.messages.message(QStringLiteral("Soubor onz.xml byl vytvořen do c:\\"), title,
                 MessageIcon::information);
         } else {

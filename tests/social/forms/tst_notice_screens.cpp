@@ -310,6 +310,15 @@ private slots:
             s.exec(QStringLiteral("update nepo set priznak = '1' where cprac = num(102)"));
             f.Cmdexport_Click();
             QCOMPARE(f.Txtveta->text(), QStringLiteral("1"));
+            // A number that is no sequence number writes no file.
+            for (const char* typed : { "0", "x" }) {
+                f.Txtveta->setText(QString::fromLatin1(typed));
+                fx.port.answer(MessageAnswer::ok);
+                f.Cmdxml_Click();
+                QCOMPARE(
+                    fx.box_texts().last(), QStringLiteral("Věta číslo musí být celé číslo od 1."));
+                QVERIFY(!QFile::exists(social::onz_file_path()));
+            }
             f.Txtveta->setText(QStringLiteral("5"));
             fx.port.answer(MessageAnswer::ok);
             f.Cmdxml_Click();
