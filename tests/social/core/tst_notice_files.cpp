@@ -50,91 +50,95 @@ kiv::social::NoticeEmployer employer()
 
 const QDate today(2007, 6, 15);
 
-// The employer's attributes as both notices carry them.
-#define COMP_NEPO                                                                                  \
-    u"  <comp vs=\"99\" id=\"12345678\"\r\n cni=\"SK\" nam=\"Strojírna &amp; syn\" "              \
-    u"str=\"Gočárova\" num=\"5\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\"/>\r\n"
+// The lines of an expected file, each ended in CR LF.
+QString crlf_lines(std::initializer_list<const char16_t*> lines)
+{
+    QString out;
+    for (const char16_t* l : lines)
+        out += QString::fromUtf16(l) + QStringLiteral("\r\n");
+    return out;
+}
 
-const char16_t* expected_nepo
-    = u"<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n"
-      u"<PRIHL>\r\n"
-      u"<employee dep=\"602\" act=\"3\" fro=\"2007-05-01\" dat=\"2007-06-15\">\r\n"
-      u" <client bno=\"7001011234\">\r\n"
-      u"   <name sur=\"Dvořák &amp; syn\" ona=\"Starý\" fir=\"Petr\" tit=\"Ing.\"/>\r\n"
-      u"   <birth dat=\"1970-01-01\" nam=\"Dvořáková\" cit=\"Praha\"/>\r\n"
-      u"   <stat mal=\"M\" sta=\"2\" cnt=\"CZ\" chl=\"2\"/>\r\n"
-      u"   <adr str=\"Hlavní\" num=\"103\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\"/>\r\n"
-      u"   <fdr str=\"Česká\" num=\"7\" pnu=\"60200\" cit=\"Brno\"/>\r\n"
-      u"  </client>\r\n" COMP_NEPO u"  <job fro=\"2005-01-01\" rel=\"1\" per=\"CZ\" tim=\"40,00\" "
-                                   u"day=\"5\" ear=\"18001\"/>\r\n"
-      u"  <forin nam=\"Allianz &quot;AT&quot;\" str=\"Ring\" num=\"1\" pnu=\"1010\" cit=\"Wien\" "
-      u"cnt=\"AT\" id=\"AT-55\"/>\r\n"
-      u"  <pens typ=\"1\" tak=\"2006-07-01\"/>\r\n"
-      u" </employee>\r\n"
-      u"<employee dep=\"602\" act=\"1\" dat=\"2007-06-15\">\r\n"
-      u" <client bno=\"8551011234\">\r\n"
-      u"   <name sur=\"Marková\" ona=\"\" fir=\"Lenka\" tit=\"\"/>\r\n"
-      u"   <birth nam=\"\" cit=\"\"/>\r\n"
-      u"   <stat mal=\"Ž\" sta=\"0\" cnt=\"CZ\" chl=\"0\"/>\r\n"
-      u"   <adr str=\"Hlavní\" num=\"110\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\"/>\r\n"
-      u"   <fdr/>\r\n"
-      u"  </client>\r\n" COMP_NEPO u"  <job fro=\"2005-01-01\" to=\"2007-04-30\" rel=\"0\" "
-                                   u"per=\"CZ\" tim=\"37,50\" day=\"5\" "
-      u"ear=\"16000\"/>\r\n"
-      u"  <forin/>\r\n"
-      u"  <pens/>\r\n"
-      u" </employee>\r\n"
-      u"</PRIHL>\r\n";
+// clang-format off
+// The employer as the sickness-insurance notices carry it, over two lines.
+#define COMP_NEPO \
+    uR"(  <comp vs="99" id="12345678")", \
+    uR"( cni="SK" nam="Strojírna &amp; syn" str="Gočárova" num="5" pnu="50002" cit="Hradec Králové" cnt="CZ"/>)"
 
-#define COMP_ONZ u"  <comp vs=\"99\" id=\"12345678\" nam=\"Strojírna &amp; syn\" />\r\n"
+const QString expected_nepo = crlf_lines({
+    uR"(<?xml version="1.0" encoding="Windows-1250"?>)",
+    uR"(<PRIHL>)",
+    uR"(<employee dep="602" act="3" fro="2007-05-01" dat="2007-06-15">)",
+    uR"( <client bno="7001011234">)",
+    uR"(   <name sur="Dvořák &amp; syn" ona="Starý" fir="Petr" tit="Ing."/>)",
+    uR"(   <birth dat="1970-01-01" nam="Dvořáková" cit="Praha"/>)",
+    uR"(   <stat mal="M" sta="2" cnt="CZ" chl="2"/>)",
+    uR"(   <adr str="Hlavní" num="103" pnu="50002" cit="Hradec Králové" cnt="CZ"/>)",
+    uR"(   <fdr str="Česká" num="7" pnu="60200" cit="Brno"/>)",
+    uR"(  </client>)",
+    COMP_NEPO,
+    uR"(  <job fro="2005-01-01" rel="1" per="CZ" tim="40,00" day="5" ear="18001"/>)",
+    uR"(  <forin nam="Allianz &quot;AT&quot;" str="Ring" num="1" pnu="1010" cit="Wien" cnt="AT" id="AT-55"/>)",
+    uR"(  <pens typ="1" tak="2006-07-01"/>)",
+    uR"( </employee>)",
+    uR"(<employee dep="602" act="1" dat="2007-06-15">)",
+    uR"( <client bno="8551011234">)",
+    uR"(   <name sur="Marková" ona="" fir="Lenka" tit=""/>)",
+    uR"(   <birth nam="" cit=""/>)",
+    uR"(   <stat mal="Ž" sta="0" cnt="CZ" chl="0"/>)",
+    uR"(   <adr str="Hlavní" num="110" pnu="50002" cit="Hradec Králové" cnt="CZ"/>)",
+    uR"(   <fdr/>)",
+    uR"(  </client>)",
+    COMP_NEPO,
+    uR"(  <job fro="2005-01-01" to="2007-04-30" rel="0" per="CZ" tim="37,50" day="5" ear="16000"/>)",
+    uR"(  <forin/>)",
+    uR"(  <pens/>)",
+    uR"( </employee>)",
+    uR"(</PRIHL>)",
+});
 
-const char16_t* expected_onz
-    = u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-      u"<ONZ version=\"2007.1\" xmlns=\"http://schemas.cssz.cz/ONZ2007\">\r\n"
-      u"<employee sqnr=\"7\" dep=\"602\" act=\"3\" fro=\"2007-05-01\" dat=\"2007-06-15\" "
-      u"ver=\"1\">\r\n"
-      u" <client bno=\"7001011234\">\r\n"
-      u"   <name sur=\"Dvořák &amp; syn\" ona=\"Starý\" fir=\"Petr\" tit=\"Ing.\"/>\r\n"
-      u"   <birth dat=\"1970-01-01\" nam=\"Dvořáková\" cit=\"Praha\"/>\r\n"
-      u"   <stat mal=\"M\" cnt=\"CZ\" />\r\n"
-      u"   <adr str=\"Hlavní\" num=\"103\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\" "
-      u"pos=\"Hradec Králové\"/>\r\n"
-      u"   <fdr str=\"Česká\" num=\"7\" pnu=\"60200\" cit=\"Brno\" pos=\"Brno\"/>\r\n"
-      u"   <cdr str=\"Dlouhá\" num=\"3\" pnu=\"11000\" cit=\"Praha 1\" cnt=\"CZ\" "
-      u"pos=\"Praha 1\"/>\r\n"
-      u"  "
-      u"</"
-      u"client>"
-      u"\r\n" COMP_ONZ u"  <job fro=\"2005-01-01\" to=\"\" rel=\"1\" per=\"CZ\" sme=\"N\" />\r\n"
-      u"  <forin nam=\"Allianz &quot;AT&quot;\" str=\"Ring\" num=\"1\" pnu=\"1010\" cit=\"Wien\" "
-      u"cnt=\"AT\" id=\"AT-55\" cur=\"P\" />\r\n"
-      u"  <pens typ=\"1\" tak=\"2006-07-01\"/>\r\n"
-      u" <insh cnr=\"111\" />\r\n"
-      u" <inso nam=\"\" />\r\n"
-      u" <insp nam=\"Úřad &amp; spol\" />\r\n"
-      u" </employee>\r\n"
-      u"<employee sqnr=\"8\" dep=\"602\" act=\"1\" dat=\"2007-06-15\" ver=\"1\">\r\n"
-      u" <client bno=\"8551011234\">\r\n"
-      u"   <name sur=\"Marková\" ona=\"\" fir=\"Lenka\" tit=\"\"/>\r\n"
-      u"   <birth nam=\"\" cit=\"\"/>\r\n"
-      u"   <stat mal=\"Ž\" cnt=\"CZ\" />\r\n"
-      u"   <adr str=\"Hlavní\" num=\"110\" pnu=\"50002\" cit=\"Hradec Králové\" cnt=\"CZ\" "
-      u"pos=\"Hradec Králové\"/>\r\n"
-      u"   <fdr str=\"\" num=\"\" pnu=\"\" cit=\"\" pos=\"\"/>\r\n"
-      u"   <cdr/>\r\n"
-      u"  "
-      u"</"
-      u"client>"
-      u"\r"
-      u"\n" COMP_ONZ u"  <job fro=\"2005-01-01\" to=\"2007-04-30\" rel=\"0\" per=\"CZ\" sme=\"N\" "
-                     u"/>\r\n"
-      u"  <forin nam=\"\" str=\"Ring\" num=\"\" pnu=\"\" cit=\"\" cnt=\"\" id=\"\" cur=\"\" />\r\n"
-      u"  <pens typ=\"0\" tak=\"\"/>\r\n"
-      u" <insh cnr=\"\" />\r\n"
-      u" <inso nam=\"\" />\r\n"
-      u" <insp nam=\"\" />\r\n"
-      u" </employee>\r\n"
-      u"</ONZ>\r\n";
+#define COMP_ONZ uR"(  <comp vs="99" id="12345678" nam="Strojírna &amp; syn" />)"
+
+const QString expected_onz = crlf_lines({
+    uR"(<?xml version="1.0" encoding="UTF-8"?>)",
+    uR"(<ONZ version="2007.1" xmlns="http://schemas.cssz.cz/ONZ2007">)",
+    uR"(<employee sqnr="7" dep="602" act="3" fro="2007-05-01" dat="2007-06-15" ver="1">)",
+    uR"( <client bno="7001011234">)",
+    uR"(   <name sur="Dvořák &amp; syn" ona="Starý" fir="Petr" tit="Ing."/>)",
+    uR"(   <birth dat="1970-01-01" nam="Dvořáková" cit="Praha"/>)",
+    uR"(   <stat mal="M" cnt="CZ" />)",
+    uR"(   <adr str="Hlavní" num="103" pnu="50002" cit="Hradec Králové" cnt="CZ" pos="Hradec Králové"/>)",
+    uR"(   <fdr str="Česká" num="7" pnu="60200" cit="Brno" pos="Brno"/>)",
+    uR"(   <cdr str="Dlouhá" num="3" pnu="11000" cit="Praha 1" cnt="CZ" pos="Praha 1"/>)",
+    uR"(  </client>)",
+    COMP_ONZ,
+    uR"(  <job fro="2005-01-01" to="" rel="1" per="CZ" sme="N" />)",
+    uR"(  <forin nam="Allianz &quot;AT&quot;" str="Ring" num="1" pnu="1010" cit="Wien" cnt="AT" id="AT-55" cur="P" />)",
+    uR"(  <pens typ="1" tak="2006-07-01"/>)",
+    uR"( <insh cnr="111" />)",
+    uR"( <inso nam="" />)",
+    uR"( <insp nam="Úřad &amp; spol" />)",
+    uR"( </employee>)",
+    uR"(<employee sqnr="8" dep="602" act="1" dat="2007-06-15" ver="1">)",
+    uR"( <client bno="8551011234">)",
+    uR"(   <name sur="Marková" ona="" fir="Lenka" tit=""/>)",
+    uR"(   <birth nam="" cit=""/>)",
+    uR"(   <stat mal="Ž" cnt="CZ" />)",
+    uR"(   <adr str="Hlavní" num="110" pnu="50002" cit="Hradec Králové" cnt="CZ" pos="Hradec Králové"/>)",
+    uR"(   <fdr str="" num="" pnu="" cit="" pos=""/>)",
+    uR"(   <cdr/>)",
+    uR"(  </client>)",
+    COMP_ONZ,
+    uR"(  <job fro="2005-01-01" to="2007-04-30" rel="0" per="CZ" sme="N" />)",
+    uR"(  <forin nam="" str="Ring" num="" pnu="" cit="" cnt="" id="" cur="" />)",
+    uR"(  <pens typ="0" tak=""/>)",
+    uR"( <insh cnr="" />)",
+    uR"( <inso nam="" />)",
+    uR"( <insp nam="" />)",
+    uR"( </employee>)",
+    uR"(</ONZ>)",
+});
+// clang-format on
 
 QString attribute(xmlNodePtr node, const char* name)
 {
@@ -193,11 +197,10 @@ private slots:
         Session s = company->session();
         const kiv::social::NoticeFile f = kiv::social::build_nepo_file(s, employer(), today);
         QCOMPARE(f.count, 2);
-        const QByteArray expected
-            = *kiv::text::encode(QString::fromUtf16(expected_nepo), kiv::text::cp1250);
+        const QByteArray expected = *kiv::text::encode(expected_nepo, kiv::text::cp1250);
         // Line by line first, for a readable difference.
         QCOMPARE(kiv::text::decode(f.bytes, kiv::text::cp1250).value_or(QString()).split(u'\n'),
-            QString::fromUtf16(expected_nepo).split(u'\n'));
+            expected_nepo.split(u'\n'));
         QCOMPARE(f.bytes, expected);
     }
 
@@ -206,9 +209,8 @@ private slots:
         Session s = company->session();
         const kiv::social::NoticeFile f = kiv::social::build_onz_file(s, employer(), today, 7);
         QCOMPARE(f.count, 2);
-        QCOMPARE(
-            QString::fromUtf8(f.bytes).split(u'\n'), QString::fromUtf16(expected_onz).split(u'\n'));
-        QCOMPARE(f.bytes, QString::fromUtf16(expected_onz).toUtf8());
+        QCOMPARE(QString::fromUtf8(f.bytes).split(u'\n'), expected_onz.split(u'\n'));
+        QCOMPARE(f.bytes, expected_onz.toUtf8());
     }
 
     void onz_numbering_from_the_chosen_start_data()
