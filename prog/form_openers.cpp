@@ -16,6 +16,7 @@
 #include "prints/forms/t_mzdy.h"
 #include "prints/forms/t_mzostatni.h"
 #include "prints/forms/t_uctovani.h"
+#include "social/forms/notice_screens.h"
 #include "yearend/forms/rocni_zuctovani.h"
 #include "yearend/forms/t_rocni_zuctovani.h"
 #include "prog/frame_procedures.h"
@@ -104,6 +105,10 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { yearend::forms::open_rocni_zuctovani(ctx); });
     registry.set_opener(QStringLiteral("t_rocni_zuctovani"),
         [&ctx](const QVariant&) { yearend::forms::open_t_rocni_zuctovani(ctx); });
+    registry.set_opener(QStringLiteral("pnemocpoj_hlaseni"),
+        [&ctx](const QVariant&) { social::forms::open_pnemocpoj_hlaseni(ctx); });
+    registry.set_opener(
+        QStringLiteral("onz"), [&ctx](const QVariant&) { social::forms::open_onz(ctx); });
     registry.set_opener(
         QStringLiteral("eldp"), [&ctx](const QVariant&) { social::forms::open_eldp(ctx); });
     registry.set_opener(

@@ -343,8 +343,9 @@ private slots:
         QTest::newRow("Nepravidelné agendy")
             << "Mzdy"
             << "Nepravidelné agendy"
-            << QStringList { "Nemocenské pojištění-hlášení", "Správa dat ELDP",
-                   "Správa dat ELDP 2007", "Podíly na HV", "Roční zúčtování daně" };
+            << QStringList { "Nemocenské pojištění-hlášení", "Oznámení o nástupu do zaměstnání",
+                   "Správa dat ELDP", "Správa dat ELDP 2007", "Podíly na HV",
+                   "Roční zúčtování daně" };
         QTest::newRow("personalistika prints")
             << "Tiskové sestavy"
             << "Tiskové sestavy personalistika"
