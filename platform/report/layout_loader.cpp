@@ -312,17 +312,6 @@ private:
         return band;
     }
 
-    static bool is_page_band(BandKind kind)
-    {
-        return kind == BandKind::page_header || kind == BandKind::page_footer
-            || kind == BandKind::column_header;
-    }
-
-    static bool is_group_band(BandKind kind)
-    {
-        return kind == BandKind::group_header || kind == BandKind::group_footer;
-    }
-
     void read_geometry(Element& e)
     {
         e.x = number_attribute("x", 0);
@@ -360,10 +349,7 @@ private:
 
     void read_scope(Element& e, BandKind band)
     {
-        const Scope fallback = is_group_band(band) ? Scope::group
-            : is_page_band(band)                   ? Scope::page
-                                                   : Scope::report;
-        e.scope = choice_attribute<Scope>("over", fallback,
+        e.scope = choice_attribute<Scope>("over", default_scope(band),
             { { "group", Scope::group }, { "page", Scope::page }, { "report", Scope::report } });
         if (e.scope == Scope::group && !is_group_band(band))
             fail(QStringLiteral("součet nebo počet za skupinu patří do záhlaví nebo zápatí "
