@@ -86,6 +86,21 @@ struct Group
     bool operator==(const Group&) const = default;
 };
 
+// A named paper a layout may use, its portrait size in millimetres.
+struct PaperSize
+{
+    const char* name;
+    double width, height;
+};
+
+inline constexpr PaperSize paper_sizes[] = {
+    { "A3", 297, 420 },
+    { "A4", 210, 297 },
+    { "A5", 148, 210 },
+    { "Letter", 215.9, 279.4 },
+    { "Legal", 215.9, 355.6 },
+};
+
 struct PageSetup
 {
     QString paper = QStringLiteral("A4"); // name of the paper, or "custom"

@@ -42,8 +42,9 @@ bool is_user_copy(const QString& reports_folder, const QString& file_name)
 
 QString with_frx(const QString& name)
 {
-    return name.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive) ? name
-                                                                       : name + QStringLiteral(".frx");
+    return name.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive)
+        ? name
+        : name + QStringLiteral(".frx");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/report/layout_writer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kiv::report {
 namespace {
@@ -12,9 +13,11 @@ constexpr double max_millimetres = 10000;
 // Steps of undo kept; older ones are forgotten.
 constexpr std::size_t max_undo_steps = 200;
 
+// Within the format's bounds, to a thousandth of a millimetre, so that steps of 0.1 mm stay
+// short numbers in the file.
 double clamp_mm(double value)
 {
-    return std::clamp(value, 0.0, max_millimetres);
+    return std::round(std::clamp(value, 0.0, max_millimetres) * 1000) / 1000;
 }
 
 // The element as its file form keeps it: only what its kind has, within the format's bounds.

@@ -23,20 +23,6 @@ struct LayoutError
     QString text;
 };
 
-struct PaperSize
-{
-    const char* name;
-    double width, height;
-};
-
-constexpr PaperSize papers[] = {
-    { "A3", 297, 420 },
-    { "A4", 210, 297 },
-    { "A5", 148, 210 },
-    { "Letter", 215.9, 279.4 },
-    { "Legal", 215.9, 355.6 },
-};
-
 class Parser
 {
 public:
@@ -242,7 +228,7 @@ private:
             page.landscape = w > h;
         } else if (!paper.isEmpty()) {
             bool found = false;
-            for (const auto& p : papers) {
+            for (const auto& p : paper_sizes) {
                 if (paper.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) {
                     page.paper = QLatin1String(p.name);
                     page.portrait_size = QSizeF(p.width, p.height);

@@ -124,8 +124,8 @@ private:
 
     void format(const ValueFormat& f, bool with_blank_zero)
     {
-        static const char* const kinds[] = { "auto", "text", "number", "kc", "date", "datetime",
-            "logical" };
+        static const char* const kinds[]
+            = { "auto", "text", "number", "kc", "date", "datetime", "logical" };
         if (f.kind != FormatKind::automatic)
             xml_.writeAttribute(QStringLiteral("format"), QLatin1String(kinds[int(f.kind)]));
         if (f.decimals)
@@ -148,8 +148,8 @@ private:
         switch (e.kind) {
         case ElementKind::text:
         case ElementKind::page_number:
-            xml_.writeStartElement(
-                e.kind == ElementKind::text ? QStringLiteral("text") : QStringLiteral("page-number"));
+            xml_.writeStartElement(e.kind == ElementKind::text ? QStringLiteral("text")
+                                                               : QStringLiteral("page-number"));
             geometry(e);
             text_style(e);
             xml_.writeCharacters(e.text);
@@ -157,8 +157,8 @@ private:
             return;
         case ElementKind::column:
         case ElementKind::variable:
-            xml_.writeEmptyElement(
-                e.kind == ElementKind::column ? QStringLiteral("column") : QStringLiteral("variable"));
+            xml_.writeEmptyElement(e.kind == ElementKind::column ? QStringLiteral("column")
+                                                                 : QStringLiteral("variable"));
             xml_.writeAttribute(QStringLiteral("name"), e.name);
             geometry(e);
             text_style(e);

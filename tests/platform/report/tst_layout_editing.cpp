@@ -262,12 +262,14 @@ private slots:
         QTest::addColumn<QList<double>>("expected"); // x, y (lines: x, y, x2, y2)
         Element text = new_element(ElementKind::text, 5, 1);
         text.height = 4;
-        QTest::newRow("left and up past the edge") << text << -9.0 << -3.0 << QList<double> { 0, 0 };
+        QTest::newRow("left and up past the edge")
+            << text << -9.0 << -3.0 << QList<double> { 0, 0 };
         QTest::newRow("down past the bottom") << text << 1.0 << 7.0 << QList<double> { 6, 6 };
         Element line = new_element(ElementKind::line, 10, 2);
         line.x2 = 60;
         line.y2 = 8;
-        QTest::newRow("line keeps its length") << line << -15.0 << 5.0 << QList<double> { 0, 4, 50, 10 };
+        QTest::newRow("line keeps its length")
+            << line << -15.0 << 5.0 << QList<double> { 0, 4, 50, 10 };
     }
 
     void moves_stay_inside_the_band()
@@ -293,8 +295,10 @@ private slots:
         QTest::addColumn<int>("edit");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("group sum in the detail")
-            << 0 << QStringLiteral("Součet nebo počet za skupinu patří do záhlaví nebo zápatí skupiny.");
-        QTest::newRow("column without a column") << 1 << QStringLiteral("Vyberte sloupec výsledku.");
+            << 0
+            << QStringLiteral("Součet nebo počet za skupinu patří do záhlaví nebo zápatí skupiny.");
+        QTest::newRow("column without a column")
+            << 1 << QStringLiteral("Vyberte sloupec výsledku.");
         QTest::newRow("sum shown as a date")
             << 2 << QStringLiteral("Součet lze ukázat jen jako číslo nebo částku v Kč.");
         QTest::newRow("margins wider than the page")
@@ -304,7 +308,8 @@ private slots:
         QTest::newRow("the detail band") << 5 << QStringLiteral("Oblast řádků nelze odebrat.");
         QTest::newRow("a font below one point")
             << 6 << QStringLiteral("Velikost písma musí být alespoň 1 bod.");
-        QTest::newRow("seven decimals") << 7 << QStringLiteral("Počet desetinných míst musí být 0 až 6.");
+        QTest::newRow("seven decimals")
+            << 7 << QStringLiteral("Počet desetinných míst musí být 0 až 6.");
     }
 
     void edits_that_would_not_save_are_refused()
@@ -395,13 +400,18 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("copy");
         QTest::addColumn<QString>("standard");
-        QTest::newRow("standard layout in capitals")
-            << "TMUZAV2_8.FRX" << "wtmuzav2_8.frx" << "TMUZAV2_8.FRX";
-        QTest::newRow("standard layout from another folder")
-            << "/jinde/tmuzav2_8.frx" << "wtmuzav2_8.frx" << "tmuzav2_8.frx";
-        QTest::newRow("the user copy itself") << "wtmuzav2_8.frx" << "wtmuzav2_8.frx" << "tmuzav2_8.frx";
-        QTest::newRow("a standard name beginning with w, no such standard")
-            << "wyplaty.frx" << "wwyplaty.frx" << "wyplaty.frx";
+        QTest::newRow("standard layout in capitals") << "TMUZAV2_8.FRX"
+                                                     << "wtmuzav2_8.frx"
+                                                     << "TMUZAV2_8.FRX";
+        QTest::newRow("standard layout from another folder") << "/jinde/tmuzav2_8.frx"
+                                                             << "wtmuzav2_8.frx"
+                                                             << "tmuzav2_8.frx";
+        QTest::newRow("the user copy itself") << "wtmuzav2_8.frx"
+                                              << "wtmuzav2_8.frx"
+                                              << "tmuzav2_8.frx";
+        QTest::newRow("a standard name beginning with w, no such standard") << "wyplaty.frx"
+                                                                            << "wwyplaty.frx"
+                                                                            << "wyplaty.frx";
     }
 
     void user_copy_names()

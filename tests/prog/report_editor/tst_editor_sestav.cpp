@@ -1,0 +1,204 @@
+// The report editor offscreen: the checks of "Editace" (a missing file, another kind of file, a
+// layout that does not load), and the designer selecting and moving an element with the mouse
+// and the arrow keys, changing its text, previewing over the print's rows and saving the user
+// copy with Ctrl+W, which the next print uses; unsaved changes are asked about on closing, and
+// deleting the copy brings the standard layout back.
+#include "platform/report/layout_loader.h"
+#include "prog/report_editor/editor_sestav.h"
+#include "prog/report_editor/layout_canvas.h"
+#include "prog/report_editor/layout_designer.h"
+#include "prog/report_output/print_report.h"
+#include "prog/report_output/printed_rows.h"
+#include "tests/prog/report_output/report_output_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kiv;
+using common::MessageAnswer;
+using common::MessageIcon;
+using report::BandKind;
+using report::ElementRef;
+
+namespace {
+
+const QString layout = QStringLiteral("tvyplaty");
+const ElementRef title { { BandKind::page_header }, 0 };
+
+report_output::PrintOutcome print_layout()
+{
+    return report_output::print_report(
+        {}, kiv::test::sample_data(), layout, QString(), report_output::ReportOffer::paper_only);
+}
+
+QByteArray file_bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstEditorSestav : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { report_output::forget_printed_rows(); }
+
+    void editace_refuses_what_it_cannot_open_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<MessageIcon>("icon");
+        QTest::newRow("nothing chosen")
+            << QString() << QByteArray() << QStringLiteral("Soubor:  neexistuje")
+            << MessageIcon::information;
+        QTest::newRow("missing file")
+            << QStringLiteral("chybi.frx") << QByteArray()
+            << QStringLiteral("Soubor: %1 neexistuje") << MessageIcon::information;
+        QTest::newRow("a text file")
+            << QStringLiteral("poznamka.txt") << QByteArray("text")
+            << QStringLiteral("Není vybrán soubor typu FRX") << MessageIcon::information;
+        QTest::newRow("a layout that does not load")
+            << QStringLiteral("vadna.FRX")
+            << QByteArray("<report>\n<detail height=\"5\">\n<script/>\n</detail></report>")
+            << QStringLiteral("Sestava „vadna.FRX“, řádek 3: neznámý prvek „script“. Sestavu nelze "
+                              "otevřít v editoru.")
+            << MessageIcon::stop;
+    }
+
+    void editace_refuses_what_it_cannot_open()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, told);
+        QFETCH(MessageIcon, icon);
+        fixture::Installation fx;
+        const QString path = file.isEmpty() ? QString() : QDir(fx.reports()).filePath(file);
+        if (!content.isEmpty())
+            fx.write_layout(file, content);
+        report_editor::editor_sestav form;
+        form.choose_file = [&] { return path; };
+        form.Command1->click();
+        QCOMPARE(form.cesta->text(), path);
+        fx.port.answer(MessageAnswer::ok);
+        form.Command2->click();
+        QCOMPARE(fx.port.boxes().size(), size_t(1));
+        QCOMPARE(fx.port.boxes().front().text, told.contains(u"%1") ? told.arg(path) : told);
+        QCOMPARE(fx.port.boxes().front().title, QStringLiteral("Hlášení"));
+        QCOMPARE(fx.port.boxes().front().icon, icon);
+        QVERIFY(!form.designer());
+        fixture::expect_all_answered(fx.port);
+    }
+
+    void designer_moves_an_element_and_saves_the_copy_the_next_print_uses()
+    {
+        fixture::Installation fx;
+        const QString standard = QDir(fx.reports()).filePath(QStringLiteral("tvyplaty.frx"));
+        const QByteArray standard_bytes = file_bytes(standard);
+        // The print runs first, so the editor knows its rows.
+        QCOMPARE(print_layout(), report_output::PrintOutcome::printed);
+
+        report_editor::editor_sestav form;
+        form.cesta->setText(standard);
+        form.Command2->click();
+        report_editor::LayoutDesigner* designer = form.designer();
+        QVERIFY(designer);
+        QVERIFY(designer->isVisible());
+        QCOMPARE(designer->standard_name(), QStringLiteral("tvyplaty.frx"));
+        QCOMPARE(QFileInfo(designer->target_path()).fileName(), QStringLiteral("wtvyplaty.frx"));
+        QVERIFY(designer->column_choices().contains(QStringLiteral("hruba")));
+        const double x = designer->editor().element(title)->x;
+
+        // A click selects the title; dragging it 30 pixels moves it 10 mm, then two arrow keys.
+        auto* canvas = designer->canvas();
+        const QPoint at = canvas->element_rect(title).center().toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+        QCOMPARE(canvas->selected(), title);
+        QTest::mouseMove(canvas, at + QPoint(30, 0));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(30, 0));
+        QCOMPARE(designer->editor().element(title)->x, x + 10);
+        QTest::keyClick(canvas, Qt::Key_Right);
+        QTest::keyClick(canvas, Qt::Key_Right);
+        QCOMPARE(designer->editor().element(title)->x, x + 12);
+        QCOMPARE(designer->Spnx->value(), x + 12);
+        designer->Txttext->setText(QStringLiteral("Výplatní listina upravená"));
+        designer->Txttext->setModified(true);
+        emit designer->Txttext->editingFinished();
+        QVERIFY(designer->editor().modified());
+
+        // The preview renders the edited layout over the print's rows.
+        designer->Cmdpreview->click();
+        QCOMPARE(fx.printed.size(), 2);
+        QVERIFY(fixture::document_texts(fx.printed.last()).contains(QStringLiteral("Čermák Jiří")));
+        QVERIFY(fixture::document_texts(fx.printed.last())
+                    .contains(QStringLiteral("Výplatní listina upravená")));
+
+        designer->activateWindow();
+        QApplication::setActiveWindow(designer);
+        QTest::keyClick(designer, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!designer->editor().modified());
+        QCOMPARE(file_bytes(standard), standard_bytes);
+        const report::LayoutLoad copy = report::load_layout(designer->target_path());
+        QVERIFY2(copy.ok(), qPrintable(copy.error));
+        QCOMPARE(copy.layout->page_header->elements[0].x, x + 12);
+        designer->close();
+        QVERIFY(!designer->isVisible());
+
+        QCOMPARE(print_layout(), report_output::PrintOutcome::printed);
+        QVERIFY(fixture::document_texts(fx.printed.last())
+                    .contains(QStringLiteral("Výplatní listina upravená")));
+        fixture::expect_all_answered(fx.port);
+    }
+
+    void closing_with_changes_asks_and_deleting_the_copy_restores_the_standard()
+    {
+        fixture::Installation fx;
+        report_editor::editor_sestav form;
+        form.cesta->setText(QDir(fx.reports()).filePath(QStringLiteral("TVYPLATY.frx")));
+        form.Command2->click();
+        report_editor::LayoutDesigner* designer = form.designer();
+        QVERIFY(designer);
+        // Without a print in this run the preview says why it shows nothing.
+        fx.port.answer(MessageAnswer::ok);
+        designer->Cmdpreview->click();
+        QVERIFY(fx.port.boxes().back().text.contains(QStringLiteral("ještě netiskla")));
+        QVERIFY(fx.printed.isEmpty());
+
+        designer->canvas()->select(title);
+        QTest::keyClick(designer->canvas(), Qt::Key_Delete);
+        QVERIFY(!designer->editor().element({ { BandKind::page_header }, 2 }));
+        designer->Cmdundo->click();
+        QVERIFY(designer->editor().element({ { BandKind::page_header }, 2 }));
+        designer->Cmdredo->click();
+        fx.port.answer(MessageAnswer::cancel);
+        designer->close();
+        QVERIFY(designer->isVisible());
+        fx.port.answer(MessageAnswer::yes);
+        designer->close();
+        QVERIFY(!designer->isVisible());
+        const QString copy = QDir(fx.reports()).filePath(QStringLiteral("wtvyplaty.frx"));
+        QVERIFY(QFile::exists(copy));
+
+        // The copy opened again is saved over itself; its deletion brings the standard back.
+        form.cesta->setText(copy);
+        form.Command2->click();
+        designer = form.designer();
+        QCOMPARE(designer->target_path(), copy);
+        fx.port.answer(MessageAnswer::yes);
+        designer->Cmddelete_copy->click();
+        QVERIFY(!QFile::exists(copy));
+        designer->close();
+        QCOMPARE(print_layout(), report_output::PrintOutcome::printed);
+        QCOMPARE(
+            fixture::document_texts(fx.printed.last()).count(QStringLiteral("Výplatní listina")),
+            1);
+        fixture::expect_all_answered(fx.port);
+    }
+};
+
+QTEST_MAIN(TstEditorSestav)
+#include "tst_editor_sestav.moc"
