@@ -4,6 +4,7 @@
 // copy with Ctrl+W, which the next print uses; unsaved changes are asked about on closing, and
 // deleting the copy brings the standard layout back.
 #include "platform/report/layout_loader.h"
+#include "platform/report/layout_writer.h"
 #include "prog/report_editor/editor_sestav.h"
 #include "prog/report_editor/layout_canvas.h"
 #include "prog/report_editor/layout_designer.h"
@@ -151,6 +152,28 @@ private slots:
         QCOMPARE(print_layout(), report_output::PrintOutcome::printed);
         QVERIFY(fixture::document_texts(fx.printed.last())
                     .contains(QStringLiteral("Výplatní listina upravená")));
+        fixture::expect_all_answered(fx.port);
+    }
+
+    void every_layout_of_the_program_opens_and_saves_as_its_user_copy()
+    {
+        fixture::Installation fx;
+        const QDir program_reports(QStringLiteral(KIV_REPORTS_DIR));
+        const QStringList files
+            = program_reports.entryList({ QStringLiteral("*.frx") }, QDir::Files);
+        QVERIFY(files.size() > 50);
+        for (const QString& file : files) {
+            const QString path = QDir(fx.reports()).filePath(file);
+            QFile::copy(program_reports.filePath(file), path);
+            const report::LayoutLoad load = report::load_layout(path);
+            QVERIFY2(load.ok(), qPrintable(load.error));
+            report_editor::LayoutDesigner designer(path, *load.layout, fx.reports());
+            QCOMPARE(QFileInfo(designer.target_path()).fileName(), u'w' + file.toLower());
+            QVERIFY2(designer.save(), qPrintable(file));
+            const report::LayoutLoad copy = report::load_layout(designer.target_path());
+            QVERIFY2(copy.ok(), qPrintable(copy.error));
+            QCOMPARE(report::stored_form(*copy.layout), report::stored_form(*load.layout));
+        }
         fixture::expect_all_answered(fx.port);
     }
 
