@@ -273,8 +273,9 @@ QWidget* LayoutDesigner::build_element_page()
     Cboscope->addItem(QStringLiteral("celou sestavu"), int(report::Scope::report));
     form->addRow(QStringLiteral("Počítá za"), Cboscope);
     Cbofamily = combo(QStringLiteral("Cbofamily"), page);
-    Cbofamily->addItem(QString());
-    Cbofamily->addItems(QFontDatabase::families());
+    Cbofamily->addItem(QStringLiteral("výchozí písmo sestavy"), QString());
+    for (const QString& family : QFontDatabase::families())
+        Cbofamily->addItem(family, family);
     form->addRow(QStringLiteral("Písmo"), Cbofamily);
     Spnsize = mm_spin(QStringLiteral("Spnsize"), page, 200);
     Spnsize->setSpecialValueText(QStringLiteral("výchozí"));
@@ -327,8 +328,9 @@ QWidget* LayoutDesigner::build_element_page()
         edit_element(
             [this](Element& e) { e.scope = report::Scope(Cboscope->currentData().toInt()); });
     });
-    connect(Cbofamily, &QComboBox::activated, this,
-        [this] { edit_element([this](Element& e) { e.font.family = Cbofamily->currentText(); }); });
+    connect(Cbofamily, &QComboBox::activated, this, [this] {
+        edit_element([this](Element& e) { e.font.family = Cbofamily->currentData().toString(); });
+    });
     connect(Spnsize, &QDoubleSpinBox::valueChanged, this,
         [this](double v) { edit_element([v](Element& e) { e.font.size = v; }); });
     connect(Chkbold, &QCheckBox::clicked, this,
@@ -565,7 +567,9 @@ void LayoutDesigner::fill_element()
     Chkgrouping->setChecked(shown.format.grouping);
     Chkblank_zero->setChecked(shown.format.blank_zero);
     select_data(Cboscope, int(shown.scope));
-    select_text(Cbofamily, shown.font.family);
+    if (Cbofamily->findData(shown.font.family) < 0)
+        Cbofamily->addItem(shown.font.family, shown.font.family);
+    select_data(Cbofamily, shown.font.family);
     Spnsize->setValue(shown.font.size);
     Chkbold->setChecked(shown.font.bold);
     Chkitalic->setChecked(shown.font.italic);

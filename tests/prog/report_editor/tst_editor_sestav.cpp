@@ -12,6 +12,8 @@
 #include "prog/report_output/printed_rows.h"
 #include "tests/prog/report_output/report_output_fixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -152,6 +154,50 @@ private slots:
         QCOMPARE(print_layout(), report_output::PrintOutcome::printed);
         QVERIFY(fixture::document_texts(fx.printed.last())
                     .contains(QStringLiteral("Výplatní listina upravená")));
+        fixture::expect_all_answered(fx.port);
+    }
+
+    void the_panel_sets_column_format_font_alignment_and_what_a_sum_covers()
+    {
+        fixture::Installation fx;
+        QCOMPARE(print_layout(), report_output::PrintOutcome::printed);
+        const QString path = QDir(fx.reports()).filePath(QStringLiteral("tvyplaty.frx"));
+        report_editor::LayoutDesigner designer(
+            path, *report::load_layout(path).layout, fx.reports());
+        auto choose = [](QComboBox* box, const QString& text) {
+            const int index = box->findText(text);
+            QVERIFY2(index >= 0, qPrintable(text));
+            box->setCurrentIndex(index);
+            emit box->activated(index);
+        };
+        const ElementRef hruba { { BandKind::detail }, 3 };
+        designer.canvas()->select(hruba);
+        choose(designer.Cbocolumn, QStringLiteral("prijmeni"));
+        choose(designer.Cboformat, QStringLiteral("text"));
+        choose(designer.Cboalign, QStringLiteral("na střed"));
+        designer.Chkbold->click();
+        const report::Element& column = *designer.editor().element(hruba);
+        QCOMPARE(column.name, QStringLiteral("prijmeni"));
+        QCOMPARE(column.format.kind, report::FormatKind::text);
+        QCOMPARE(column.align, report::Align::center);
+        QVERIFY(column.font.bold);
+
+        // The group's sum counts the whole report instead; over the page it may not.
+        const ElementRef sum { { BandKind::group_footer, 0 }, 3 };
+        designer.canvas()->select(sum);
+        QVERIFY(designer.Cboscope->currentText().startsWith(QStringLiteral("skupinu")));
+        choose(designer.Cboscope, QStringLiteral("celou sestavu"));
+        QCOMPARE(designer.editor().element(sum)->scope, report::Scope::report);
+        fx.port.answer(MessageAnswer::ok);
+        choose(designer.Cboscope, QStringLiteral("stránku (nuluje se s každou stránkou)"));
+        QCOMPARE(fx.port.boxes().back().text,
+            QStringLiteral("Součet nebo počet za stránku patří do záhlaví nebo zápatí stránky nebo "
+                           "do záhlaví sloupců."));
+        QCOMPARE(designer.editor().element(sum)->scope, report::Scope::report);
+        QCOMPARE(designer.Cboscope->currentText(), QStringLiteral("celou sestavu"));
+        for (int i = 0; i < 5; ++i)
+            designer.Cmdundo->click();
+        QVERIFY(!designer.editor().modified());
         fixture::expect_all_answered(fx.port);
     }
 
