@@ -307,6 +307,22 @@ void LayoutCanvas::apply()
         emit refused(editor_.refusal());
 }
 
+bool LayoutCanvas::focusNextPrevChild(bool next)
+{
+    QList<ElementRef> all;
+    for (const BandRef band : editor_.bands())
+        for (int i = 0; i < editor_.band(band)->elements.size(); ++i)
+            all.append({ band, i });
+    if (all.isEmpty())
+        return true;
+    const qsizetype at = all.indexOf(selected_);
+    const qsizetype n = all.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    select(all[to]);
+    // The focus stays on the canvas, so the arrows go on moving the element.
+    return true;
+}
+
 void LayoutCanvas::keyPressEvent(QKeyEvent* event)
 {
     const Element* e = editor_.element(selected_);

@@ -1,8 +1,9 @@
 // The report editor's drawing: the bands of a layout one below another as horizontal areas,
 // each with its name above it, and their elements as boxes. A click selects an element (or a
 // band); dragging moves it, dragging its corner handle resizes it, each drag one step of undo.
-// Keys: arrows move the selected element by 1 mm (with Ctrl by 0.1 mm), with Shift they resize
-// it; Delete removes it.
+// Keys: Tab and Shift+Tab select the next and the previous element in print order; arrows move
+// the selected element by 1 mm (with Ctrl by 0.1 mm), with Shift they resize it; Delete
+// removes it.
 #pragma once
 
 #include "platform/report/layout_editing.h"
@@ -48,6 +49,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     enum class Drag { none, move, resize };

@@ -124,6 +124,11 @@ private slots:
         QTest::mouseMove(canvas, at + QPoint(30, 0));
         QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(30, 0));
         QCOMPARE(designer->editor().element(title)->x, x + 10);
+        // Tab goes on to the page number, Shift+Tab back to the title.
+        QTest::keyClick(canvas, Qt::Key_Tab);
+        QCOMPARE(canvas->selected(), (ElementRef { { BandKind::page_header }, 1 }));
+        QTest::keyClick(canvas, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(canvas->selected(), title);
         QTest::keyClick(canvas, Qt::Key_Right);
         QTest::keyClick(canvas, Qt::Key_Right);
         QCOMPARE(designer->editor().element(title)->x, x + 12);
