@@ -204,6 +204,11 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("puvodni"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { "wtvyplaty.frx" });
 
+        // A folder that is not there: told, nothing written.
+        const QString nowhere = dir.filePath(QStringLiteral("chybi/wtvyplaty.frx"));
+        QVERIFY(save_layout(nowhere, sample_layout()).startsWith(QStringLiteral("Sestavu „")));
+        QVERIFY(!QFile::exists(nowhere));
+
         QCOMPARE(save_layout(path, sample_layout()), QString());
         const LayoutLoad again = load_layout(path);
         QVERIFY(again.ok());
