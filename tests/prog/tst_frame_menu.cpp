@@ -228,11 +228,15 @@ private slots:
         auto* launcher = s.ui->main_window()->work_area()->findChild<menu::kivsef*>();
         QVERIFY(launcher);
         QCOMPARE(launcher->windowTitle(), QStringLiteral("KIV v. 1.0.0 - /kiv"));
+        // "Účetní doklad" while another work form is open: the one-form rule refuses it.
+        bool closed = false;
+        auto* other = new ClosingProbe(&closed);
+        other->setObjectName(QStringLiteral("probe"));
+        libs::open_work_form(other);
         s.f.port.answer(MessageAnswer::ok);
-        // "Účetní doklad": a form of a later version.
         launcher->buttons().at(5)->click();
         QCOMPARE(box_texts(s.f.port),
-            QStringList { QStringLiteral("Tento formulář není v této verzi k dispozici.") });
+            QStringList { QStringLiteral("Lze spustit jen jeden formulář na obrazovku") });
     }
 
 private:
