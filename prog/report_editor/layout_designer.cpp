@@ -174,7 +174,6 @@ LayoutDesigner::LayoutDesigner(
     auto button = [this, tools](QPushButton*& member, const QString& name, const QString& caption) {
         member = new QPushButton(caption, this);
         member->setObjectName(name);
-        member->setAutoDefault(false);
         tools->addWidget(member);
     };
     button(Cmddelete, QStringLiteral("Cmddelete"), QStringLiteral("Smazat prvek"));
@@ -224,6 +223,9 @@ LayoutDesigner::LayoutDesigner(
     });
     connect(canvas_, &LayoutCanvas::edited, this, [this] { refresh(); });
     connect(canvas_, &LayoutCanvas::refused, this, &LayoutDesigner::tell);
+    // Enter ends the typing of a value; it must not press a button of the window as well.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
     refresh();
 }
 

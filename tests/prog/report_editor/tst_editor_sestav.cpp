@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -176,7 +177,15 @@ private slots:
             emit box->activated(index);
         };
         const ElementRef hruba { { BandKind::detail }, 3 };
+        designer.show();
         designer.canvas()->select(hruba);
+        // Enter in a value box takes the value and presses no button of the window.
+        designer.Spnx->setFocus();
+        designer.Spnx->selectAll();
+        QTest::keyClicks(designer.Spnx, QStringLiteral("100"));
+        QTest::keyClick(designer.Spnx, Qt::Key_Return);
+        QCOMPARE(designer.editor().element(hruba)->x, 100.0);
+        QCOMPARE(designer.editor().band({ BandKind::detail })->elements.size(), 4);
         choose(designer.Cbocolumn, QStringLiteral("prijmeni"));
         choose(designer.Cboformat, QStringLiteral("text"));
         choose(designer.Cboalign, QStringLiteral("na střed"));
@@ -200,7 +209,7 @@ private slots:
                            "do záhlaví sloupců."));
         QCOMPARE(designer.editor().element(sum)->scope, report::Scope::report);
         QCOMPARE(designer.Cboscope->currentText(), QStringLiteral("celou sestavu"));
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             designer.Cmdundo->click();
         QVERIFY(!designer.editor().modified());
         fixture::expect_all_answered(fx.port);
