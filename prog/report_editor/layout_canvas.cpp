@@ -164,6 +164,13 @@ LayoutCanvas::Hit LayoutCanvas::hit(QPointF at) const
     }
     for (const BandRef band : editor_.bands()) {
         const QRectF area = band_rect(band);
+        if (at.x() >= area.left() && at.x() <= area.right()
+            && std::abs(at.y() - area.bottom()) <= 2) {
+            result.band = band;
+            result.on_band_edge = true;
+            result.found = true;
+            return result;
+        }
         const QRectF with_caption = area.adjusted(0, -caption_height, 0, 0);
         if (!with_caption.contains(at))
             continue;
@@ -254,6 +261,12 @@ void LayoutCanvas::mousePressEvent(QMouseEvent* event)
     const Hit h = hit(event->position());
     if (!h.found)
         return;
+    if (h.on_band_edge) {
+        select_band(h.band);
+        drag_ = Drag::band_height;
+        drag_start_ = drag_now_ = event->position();
+        return;
+    }
     if (h.element < 0) {
         select_band(h.band);
         return;
@@ -287,6 +300,17 @@ void LayoutCanvas::apply()
     drag_ = Drag::none;
     const double dx = to_mm(drag_now_.x() - drag_start_.x());
     const double dy = to_mm(drag_now_.y() - drag_start_.y());
+    if (drag == Drag::band_height) {
+        const report::Band* band = editor_.band(selected_band_);
+        if (band && dy != 0) {
+            if (editor_.set_band_height(selected_band_, std::max(0.0, band->height + dy)))
+                emit edited();
+            else
+                emit refused(editor_.refusal());
+        }
+        layout_changed();
+        return;
+    }
     const Element* e = editor_.element(selected_);
     if (!e || (dx == 0 && dy == 0)) {
         update();

@@ -1,6 +1,7 @@
 // The report editor's drawing: the bands of a layout one below another as horizontal areas,
 // each with its name above it, and their elements as boxes. A click selects an element (or a
-// band); dragging moves it, dragging its corner handle resizes it, each drag one step of undo.
+// band); dragging moves it, dragging its corner handle resizes it, dragging a band's lower edge
+// sets the band's height, each drag one step of undo.
 // Keys: Tab and Shift+Tab select the next and the previous element in print order; arrows move
 // the selected element by 1 mm (with Ctrl by 0.1 mm), with Shift they resize it; Delete
 // removes it.
@@ -52,12 +53,13 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    enum class Drag { none, move, resize };
+    enum class Drag { none, move, resize, band_height };
     struct Hit
     {
         report::BandRef band;
         int element = -1;
         bool on_handle = false;
+        bool on_band_edge = false;
         bool found = false;
     };
 

@@ -257,6 +257,15 @@ private slots:
         designer->Cmdundo->click();
         QVERIFY(designer->editor().element({ { BandKind::page_header }, 2 }));
         designer->Cmdredo->click();
+        // Dragging the lower edge of the rows' band 15 pixels down makes it 5 mm higher.
+        auto* canvas = designer->canvas();
+        const QRectF rows = canvas->band_rect({ BandKind::detail });
+        const QPoint edge(int(rows.center().x()), int(rows.bottom()));
+        QTest::mousePress(canvas, Qt::LeftButton, {}, edge);
+        QTest::mouseMove(canvas, edge + QPoint(0, 15));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, edge + QPoint(0, 15));
+        QCOMPARE(designer->editor().band({ BandKind::detail })->height, 10.0);
+        QCOMPARE(designer->Spnband_height->value(), 10.0);
         fx.port.answer(MessageAnswer::cancel);
         designer->close();
         QVERIFY(designer->isVisible());
