@@ -22,6 +22,7 @@
 #include "prog/report_editor/editor_sestav.h"
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
+#include "prog/user_admin_form.h"
 #include "prog/shutdown.h"
 #include "social/forms/eldp.h"
 #include "yearend/forms/ruzaverka.h"
@@ -115,6 +116,7 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
     registry.set_opener(QStringLiteral("editor_sestav"),
         [&ctx](const QVariant&) { report_editor::open_editor_sestav(ctx); });
+    registry.set_opener(QStringLiteral("fuser"), [](const QVariant&) { open_fuser(); });
 }
 
 } // namespace kiv::prog
