@@ -159,7 +159,10 @@ LayoutCanvas::Hit LayoutCanvas::hit(QPointF at) const
 {
     Hit result;
     if (editor_.element(selected_) && handle_rect(selected_).contains(at)) {
-        result = { selected_.band, selected_.index, true, true };
+        result.band = selected_.band;
+        result.element = selected_.index;
+        result.on_handle = true;
+        result.found = true;
         return result;
     }
     for (const BandRef band : editor_.bands()) {

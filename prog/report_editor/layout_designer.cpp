@@ -156,6 +156,9 @@ LayoutDesigner::LayoutDesigner(
 {
     setObjectName(QStringLiteral("designer"));
     standard_name_ = report::standard_file_name(reports_folder_, path_);
+    const QFileInfo copy(target_path());
+    ask_before_replacing_
+        = copy.exists() && copy.canonicalFilePath() != QFileInfo(path_).canonicalFilePath();
     resize(1200, 800);
 
     auto* top = new QVBoxLayout(this);
@@ -665,6 +668,9 @@ void LayoutDesigner::add_element(ElementKind kind)
     if (!editor_.band(band))
         band = { BandKind::detail };
     Element e = report::new_element(kind);
+    // A new sum or count covers what its band stands for: its group, its page, else the report.
+    if (kind == ElementKind::sum || kind == ElementKind::count)
+        e.scope = report::default_scope(band.kind);
     if (kind == ElementKind::column || kind == ElementKind::sum) {
         const QStringList columns = column_choices();
         if (columns.isEmpty()) {
@@ -710,12 +716,21 @@ void LayoutDesigner::redo()
 bool LayoutDesigner::save()
 {
     const QString target = target_path();
+    if (ask_before_replacing_
+        && libs::messages().message(
+               QStringLiteral("Uživatelská kopie %1 už existuje a úpravy vycházejí ze standardní "
+                              "sestavy %2. Přepsat uživatelskou kopii?")
+                   .arg(QFileInfo(target).fileName(), standard_name_),
+               title_text, common::MessageIcon::question, common::MessageButtons::yes_no, 2)
+            != common::MessageAnswer::yes)
+        return false;
     const QString why = report::save_layout(target, editor_.layout());
     if (!why.isEmpty()) {
         libs::messages().message(why, title_text, common::MessageIcon::stop);
         return false;
     }
     editor_.mark_saved();
+    ask_before_replacing_ = false;
     Lblstate->setText(QStringLiteral("Uloženo do %1; tisky sestavy %2 ji teď používají.")
                           .arg(QDir::toNativeSeparators(target), standard_name_));
     refresh();

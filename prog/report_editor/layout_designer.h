@@ -40,7 +40,8 @@ public:
     // The standard layout's name, which the prints use ("tmuzav2_8.frx").
     QString standard_name() const { return standard_name_; }
 
-    // Saves the user copy; false (told) when it could not be written.
+    // Saves the user copy; false (told) when it could not be written, or when the designer was
+    // opened on the standard layout and the user keeps the user copy that is there already.
     bool save();
     void preview();
     void delete_copy();
@@ -98,6 +99,9 @@ private:
     QTabWidget* panel_ = nullptr;
     QWidget* element_page_ = nullptr;
     bool filling_ = false;
+    // Opened on the standard layout while a user copy exists: the first save asks before it
+    // replaces that copy, whose own edits would otherwise be lost unseen.
+    bool ask_before_replacing_ = false;
 };
 
 } // namespace kiv::report_editor

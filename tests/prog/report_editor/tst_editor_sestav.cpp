@@ -215,6 +215,118 @@ private slots:
         fixture::expect_all_answered(fx.port);
     }
 
+    void the_designer_adds_resizes_and_deletes_elements_groups_and_bands_and_sets_the_page()
+    {
+        fixture::Installation fx;
+        QCOMPARE(print_layout(), report_output::PrintOutcome::printed);
+        const QString path = QDir(fx.reports()).filePath(QStringLiteral("tvyplaty.frx"));
+        report_editor::LayoutDesigner designer(
+            path, *report::load_layout(path).layout, fx.reports());
+        designer.show();
+        auto* canvas = designer.canvas();
+        auto add = [&](report::ElementKind kind) {
+            designer.findChild<QPushButton*>(QStringLiteral("Cmdadd_%1").arg(int(kind)))->click();
+            return canvas->selected();
+        };
+        const report::LayoutEditor& editor = designer.editor();
+
+        // A column added to the rows' band takes the print's first column; Shift with the arrows
+        // resizes it (with Ctrl by a tenth), the corner handle too.
+        canvas->select_band({ BandKind::detail });
+        const ElementRef column = add(report::ElementKind::column);
+        QCOMPARE(column, (ElementRef { { BandKind::detail }, 4 }));
+        QCOMPARE(editor.element(column)->name, designer.column_choices().front());
+        QCOMPARE(editor.element(column)->width, 40.0);
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(canvas, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(editor.element(column)->width, 41.9);
+        QCOMPARE(editor.element(column)->x, 0.0);
+        const QPoint corner = canvas->element_rect(column).bottomRight().toPoint();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+        QTest::mouseMove(canvas, corner + QPoint(-15, 0));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, corner + QPoint(-15, 0));
+        QCOMPARE(editor.element(column)->width, 36.9);
+        QCOMPARE(designer.Spnwidth->value(), 36.9);
+        designer.Cmddelete->click();
+        QCOMPARE(editor.band({ BandKind::detail })->elements.size(), 4);
+
+        // A count added to the page footer counts the page, one in a group footer its group.
+        canvas->select_band({ BandKind::page_footer });
+        const ElementRef page_count = add(report::ElementKind::count);
+        QCOMPARE(editor.element(page_count)->scope, report::Scope::page);
+        QVERIFY(designer.Cboscope->currentText().startsWith(QStringLiteral("stránku")));
+        canvas->select_band({ BandKind::group_footer, 0 });
+        QCOMPARE(editor.element(add(report::ElementKind::count))->scope, report::Scope::group);
+
+        // A group inside the cost centre's, on a column chosen from the list, then removed.
+        designer.findChild<QPushButton*>(QStringLiteral("Cmdadd_group"))->click();
+        QCOMPARE(editor.layout().groups.size(), 2);
+        QCOMPARE(canvas->selected_band(), (report::BandRef { BandKind::group_header, 1 }));
+        const int prijmeni = designer.Cbogroup_column->findText(QStringLiteral("prijmeni"));
+        QVERIFY(prijmeni >= 0);
+        designer.Cbogroup_column->setCurrentIndex(prijmeni);
+        emit designer.Cbogroup_column->activated(prijmeni);
+        designer.Chknew_page->click();
+        QCOMPARE(editor.layout().groups[1].column, QStringLiteral("prijmeni"));
+        QVERIFY(editor.layout().groups[1].new_page);
+        designer.findChild<QPushButton*>(QStringLiteral("Cmdremove_group"))->click();
+        QCOMPARE(editor.layout().groups.size(), 1);
+        QCOMPARE(editor.layout().groups[0].column, QStringLiteral("strd"));
+
+        // The page: landscape, a wider left margin, no summary band.
+        designer.Cboorientation->setCurrentIndex(1);
+        emit designer.Cboorientation->activated(1);
+        designer.Spnmargin_left->setValue(20);
+        designer.Chksummary->click();
+        QVERIFY(editor.layout().page.landscape);
+        QCOMPARE(editor.layout().page.margin_left, 20.0);
+        QVERIFY(!editor.layout().summary);
+        designer.Cmdundo->click();
+        QVERIFY(editor.layout().summary);
+        QVERIFY(designer.Chksummary->isChecked());
+        designer.Cmdredo->click();
+        QVERIFY(!designer.Chksummary->isChecked());
+
+        QVERIFY(designer.save());
+        const report::LayoutLoad copy = report::load_layout(designer.target_path());
+        QVERIFY2(copy.ok(), qPrintable(copy.error));
+        QCOMPARE(report::stored_form(*copy.layout), report::stored_form(editor.layout()));
+        fixture::expect_all_answered(fx.port);
+    }
+
+    void saving_over_a_user_copy_from_the_standard_layout_asks()
+    {
+        fixture::Installation fx;
+        const QString standard = QDir(fx.reports()).filePath(QStringLiteral("tvyplaty.frx"));
+        const QString copy = QDir(fx.reports()).filePath(QStringLiteral("WTVYPLATY.FRX"));
+        QVERIFY(QFile::copy(standard, copy));
+        const QByteArray copy_bytes = file_bytes(copy);
+        report_editor::LayoutDesigner designer(
+            standard, *report::load_layout(standard).layout, fx.reports());
+        QCOMPARE(designer.target_path(), copy);
+        QVERIFY(designer.editor().set_title(QStringLiteral("Jiná listina")));
+        fx.port.answer(MessageAnswer::no);
+        QVERIFY(!designer.save());
+        QCOMPARE(fx.port.boxes().back().text,
+            QStringLiteral("Uživatelská kopie WTVYPLATY.FRX už existuje a úpravy vycházejí ze "
+                           "standardní sestavy tvyplaty.frx. Přepsat uživatelskou kopii?"));
+        QCOMPARE(file_bytes(copy), copy_bytes);
+        QVERIFY(designer.editor().modified());
+        fx.port.answer(MessageAnswer::yes);
+        QVERIFY(designer.save());
+        QCOMPARE(report::load_layout(copy).layout->title, QStringLiteral("Jiná listina"));
+        // Once replaced, later saves of this session do not ask again; the copy itself opened
+        // never asks.
+        QVERIFY(designer.editor().set_title(QStringLiteral("Ještě jiná listina")));
+        QVERIFY(designer.save());
+        report_editor::LayoutDesigner over_copy(
+            copy, *report::load_layout(copy).layout, fx.reports());
+        QVERIFY(over_copy.save());
+        QCOMPARE(fx.port.boxes().size(), size_t(2));
+        fixture::expect_all_answered(fx.port);
+    }
+
     void every_layout_of_the_program_opens_and_saves_as_its_user_copy()
     {
         fixture::Installation fx;
