@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -145,6 +146,12 @@ QStringList sorted_unique(QStringList names)
     return out;
 }
 
+QByteArray read_file(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 LayoutDesigner::LayoutDesigner(
@@ -156,9 +163,8 @@ LayoutDesigner::LayoutDesigner(
 {
     setObjectName(QStringLiteral("designer"));
     standard_name_ = report::standard_file_name(reports_folder_, path_);
-    const QFileInfo copy(target_path());
-    ask_before_replacing_
-        = copy.exists() && copy.canonicalFilePath() != QFileInfo(path_).canonicalFilePath();
+    if (QFileInfo(target_path()).canonicalFilePath() == QFileInfo(path_).canonicalFilePath())
+        known_copy_ = read_file(path_);
     resize(1200, 800);
 
     auto* top = new QVBoxLayout(this);
@@ -716,11 +722,13 @@ void LayoutDesigner::redo()
 bool LayoutDesigner::save()
 {
     const QString target = target_path();
-    if (ask_before_replacing_
+    // A copy other than the one this designer opened or last wrote (there before, or saved
+    // meanwhile from another PC) is replaced only when the user says so.
+    if (QFileInfo::exists(target) && read_file(target) != known_copy_
         && libs::messages().message(
-               QStringLiteral("Uživatelská kopie %1 už existuje a úpravy vycházejí ze standardní "
-                              "sestavy %2. Přepsat uživatelskou kopii?")
-                   .arg(QFileInfo(target).fileName(), standard_name_),
+               QStringLiteral("Uživatelská kopie %1 v adresáři REPORTS je jiná, než jakou jste "
+                              "otevřeli nebo naposledy uložili. Přepsat ji?")
+                   .arg(QFileInfo(target).fileName()),
                title_text, common::MessageIcon::question, common::MessageButtons::yes_no, 2)
             != common::MessageAnswer::yes)
         return false;
@@ -730,7 +738,7 @@ bool LayoutDesigner::save()
         return false;
     }
     editor_.mark_saved();
-    ask_before_replacing_ = false;
+    known_copy_ = read_file(target);
     Lblstate->setText(QStringLiteral("Uloženo do %1; tisky sestavy %2 ji teď používají.")
                           .arg(QDir::toNativeSeparators(target), standard_name_));
     refresh();
@@ -775,6 +783,7 @@ void LayoutDesigner::delete_copy()
         libs::messages().message(why, title_text, common::MessageIcon::stop);
         return;
     }
+    known_copy_.clear();
     Lblstate->setText(QStringLiteral("Uživatelská kopie smazána; tisky používají standardní "
                                      "sestavu %1.")
                           .arg(standard_name_));

@@ -7,6 +7,7 @@
 
 #include "platform/report/layout_editing.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -40,8 +41,8 @@ public:
     // The standard layout's name, which the prints use ("tmuzav2_8.frx").
     QString standard_name() const { return standard_name_; }
 
-    // Saves the user copy; false (told) when it could not be written, or when the designer was
-    // opened on the standard layout and the user keeps the user copy that is there already.
+    // Saves the user copy; false (told) when it could not be written, or when a user copy other
+    // than the one this designer opened or last wrote is there and the user keeps it.
     bool save();
     void preview();
     void delete_copy();
@@ -99,9 +100,9 @@ private:
     QTabWidget* panel_ = nullptr;
     QWidget* element_page_ = nullptr;
     bool filling_ = false;
-    // Opened on the standard layout while a user copy exists: the first save asks before it
-    // replaces that copy, whose own edits would otherwise be lost unseen.
-    bool ask_before_replacing_ = false;
+    // The user copy as this designer opened or last wrote it; a different one (older, or a
+    // colleague's) is not replaced unasked, lest its edits be lost unseen.
+    QByteArray known_copy_;
 };
 
 } // namespace kiv::report_editor

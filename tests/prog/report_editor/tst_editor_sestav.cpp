@@ -295,35 +295,45 @@ private slots:
         fixture::expect_all_answered(fx.port);
     }
 
-    void saving_over_a_user_copy_from_the_standard_layout_asks()
+    void saving_over_a_user_copy_it_did_not_open_or_write_asks()
     {
         fixture::Installation fx;
         const QString standard = QDir(fx.reports()).filePath(QStringLiteral("tvyplaty.frx"));
         const QString copy = QDir(fx.reports()).filePath(QStringLiteral("WTVYPLATY.FRX"));
         QVERIFY(QFile::copy(standard, copy));
         const QByteArray copy_bytes = file_bytes(copy);
+        const QString question = QStringLiteral("Uživatelská kopie WTVYPLATY.FRX v adresáři "
+                                                "REPORTS je jiná, než jakou jste otevřeli nebo "
+                                                "naposledy uložili. Přepsat ji?");
+        // Opened on the standard layout while the copy exists: No keeps the copy.
         report_editor::LayoutDesigner designer(
             standard, *report::load_layout(standard).layout, fx.reports());
         QCOMPARE(designer.target_path(), copy);
         QVERIFY(designer.editor().set_title(QStringLiteral("Jiná listina")));
         fx.port.answer(MessageAnswer::no);
         QVERIFY(!designer.save());
-        QCOMPARE(fx.port.boxes().back().text,
-            QStringLiteral("Uživatelská kopie WTVYPLATY.FRX už existuje a úpravy vycházejí ze "
-                           "standardní sestavy tvyplaty.frx. Přepsat uživatelskou kopii?"));
+        QCOMPARE(fx.port.boxes().back().text, question);
         QCOMPARE(file_bytes(copy), copy_bytes);
         QVERIFY(designer.editor().modified());
         fx.port.answer(MessageAnswer::yes);
         QVERIFY(designer.save());
         QCOMPARE(report::load_layout(copy).layout->title, QStringLiteral("Jiná listina"));
-        // Once replaced, later saves of this session do not ask again; the copy itself opened
-        // never asks.
+        // Its own copy it saves again unasked, one written meanwhile from another PC not.
         QVERIFY(designer.editor().set_title(QStringLiteral("Ještě jiná listina")));
         QVERIFY(designer.save());
+        QCOMPARE(fx.port.boxes().size(), size_t(2));
+        fx.write_layout(QStringLiteral("WTVYPLATY.FRX"), copy_bytes);
+        QVERIFY(designer.editor().set_title(QStringLiteral("Třetí listina")));
+        fx.port.answer(MessageAnswer::no);
+        QVERIFY(!designer.save());
+        QCOMPARE(fx.port.boxes().back().text, question);
+        QCOMPARE(file_bytes(copy), copy_bytes);
+        // The copy opened itself is saved over unasked.
         report_editor::LayoutDesigner over_copy(
             copy, *report::load_layout(copy).layout, fx.reports());
+        QVERIFY(over_copy.editor().set_title(QStringLiteral("Listina z kopie")));
         QVERIFY(over_copy.save());
-        QCOMPARE(fx.port.boxes().size(), size_t(2));
+        QCOMPARE(fx.port.boxes().size(), size_t(3));
         fixture::expect_all_answered(fx.port);
     }
 
