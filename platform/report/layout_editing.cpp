@@ -329,18 +329,22 @@ bool LayoutEditor::move_element(ElementRef ref, double dx, double dy)
     if (!b || ref.index < 0 || ref.index >= b->elements.size())
         return refuse(QStringLiteral("Prvek sestavy neexistuje."));
     Element& e = b->elements[ref.index];
+    // Moving right stops at the printable width's edge; an element standing past it already
+    // is not pulled back.
+    const PageSetup& page = changed.page;
+    const double printable = page.size().width() - page.margin_left - page.margin_right;
     if (e.kind == ElementKind::line) {
         // Both ends move together and the line stays within the band.
         const double left = std::min(e.x, e.x2), top = std::min(e.y, e.y2);
-        const double bottom = std::max(e.y, e.y2);
-        dx = std::max(dx, -left);
+        const double right = std::max(e.x, e.x2), bottom = std::max(e.y, e.y2);
+        dx = std::clamp(dx, -left, std::max(0.0, printable - right));
         dy = std::clamp(dy, -top, std::max(-top, b->height - bottom));
         e.x += dx;
         e.x2 += dx;
         e.y += dy;
         e.y2 += dy;
     } else {
-        e.x = std::max(0.0, e.x + dx);
+        e.x = std::clamp(e.x + dx, 0.0, std::max(e.x, printable - e.width));
         e.y = std::clamp(e.y + dy, 0.0, std::max(0.0, b->height - e.height));
     }
     e = tidy(e);

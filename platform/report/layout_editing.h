@@ -56,7 +56,8 @@ public:
     // counts by default when its scope does not fit the band); the new element's reference,
     // index -1 when refused.
     ElementRef add_element(BandRef band, Element element);
-    // Shifts the element by dx, dy; it stops at the band's left and top edge and bottom.
+    // Shifts the element by dx, dy; it stops at the band's left and top edge and bottom, and at
+    // the right edge of the page's printable width.
     bool move_element(ElementRef ref, double dx, double dy);
     // Sets the width and height (a line: its end relative to its start).
     bool resize_element(ElementRef ref, double width, double height);

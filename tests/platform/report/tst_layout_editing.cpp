@@ -270,11 +270,19 @@ private slots:
         QTest::newRow("left and up past the edge")
             << text << -9.0 << -3.0 << QList<double> { 0, 0 };
         QTest::newRow("down past the bottom") << text << 1.0 << 7.0 << QList<double> { 6, 6 };
+        QTest::newRow("right past the printable width")
+            << text << 200.0 << 0.0 << QList<double> { 140, 1 };
+        Element beyond = text;
+        beyond.x = 170;
+        QTest::newRow("standing past the edge, moved left but not pulled back")
+            << beyond << -1.0 << 0.0 << QList<double> { 169, 1 };
         Element line = new_element(ElementKind::line, 10, 2);
         line.x2 = 60;
         line.y2 = 8;
         QTest::newRow("line keeps its length")
             << line << -15.0 << 5.0 << QList<double> { 0, 4, 50, 10 };
+        QTest::newRow("line right past the printable width")
+            << line << 200.0 << 0.0 << QList<double> { 130, 2, 180, 8 };
     }
 
     void moves_stay_inside_the_band()
