@@ -20,6 +20,7 @@
 #include "yearend/forms/rocni_zuctovani.h"
 #include "yearend/forms/t_rocni_zuctovani.h"
 #include "prog/frame_procedures.h"
+#include "prog/report_editor/editor_sestav.h"
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
 #include "prog/user_admin_form.h"
@@ -121,6 +122,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
     registry.set_opener(
         QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
+    registry.set_opener(QStringLiteral("editor_sestav"),
+        [&ctx](const QVariant&) { report_editor::open_editor_sestav(ctx); });
     registry.set_opener(QStringLiteral("fuser"), [](const QVariant&) { open_fuser(); });
 }
 

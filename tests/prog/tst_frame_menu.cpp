@@ -153,6 +153,22 @@ private slots:
         s.f.ctx.session.reset();
     }
 
+    void the_report_editor_item_opens_its_form_under_the_rule()
+    {
+        Screen s;
+        s.item("editor_sestav")->trigger();
+        QCOMPARE(libs::open_work_forms().size(), 1);
+        QCOMPARE(libs::open_work_forms().front()->objectName(), QStringLiteral("editor_sestav"));
+        QCOMPARE(libs::open_work_forms().front()->windowTitle(), QStringLiteral("Editor sestav"));
+        s.f.port.answer(MessageAnswer::ok);
+        s.item("editor_sestav")->trigger();
+        QCOMPARE(box_texts(s.f.port),
+            QStringList { QStringLiteral("Lze spustit jen jeden formulář na obrazovku") });
+        QCOMPARE(libs::open_work_forms().size(), 1);
+        libs::open_work_forms().front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void while_the_login_is_open_only_the_items_without_the_rule_work()
     {
         Screen s;
