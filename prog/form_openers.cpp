@@ -21,6 +21,9 @@
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
+#include "prog/index_data.h"
+#include "prog/info_panel.h"
+#include "prog/core/help.h"
 #include "prog/shutdown.h"
 #include "social/forms/eldp.h"
 #include "yearend/forms/ruzaverka.h"
@@ -104,6 +107,13 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
     registry.set_opener(
         QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
+    registry.set_opener(
+        QStringLiteral("index_data"), [&ctx](const QVariant&) { index_data(ctx); });
+    registry.set_opener(QStringLiteral("napoveda"),
+        [&ctx](const QVariant&) { napoveda(ctx.messages, ctx.globals.gcmaindir); });
+    registry.set_opener(QStringLiteral("napoveda_www"),
+        [&ctx](const QVariant&) { napoveda_www(ctx.messages, ctx.globals.gcmaindir); });
+    registry.set_opener(QStringLiteral("info_panel"), [](const QVariant&) { open_info_panel(); });
 }
 
 } // namespace kiv::prog
