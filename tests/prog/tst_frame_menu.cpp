@@ -1,3 +1,4 @@
+#include "common/password_hash.h"
 #include "libs/controls.h"
 #include "libs/form_context.h"
 #include "libs/forms.h"
@@ -9,7 +10,7 @@
 #include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
 #include "prog/startup.h"
-#include "common/password_hash.h"
+#include "prog/user_admin_form.h"
 #include "social/core/reldp.h"
 #include "tests/prog/frame_fixture.h"
 #include "tests/support/fixture_company.h"
@@ -18,8 +19,8 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace kiv;
 using namespace kiv::prog;
@@ -77,7 +78,10 @@ class ClosingProbe : public libs::BaseForm
 {
 public:
     bool* closed_with_session;
-    explicit ClosingProbe(bool* flag) : closed_with_session(flag) { }
+    explicit ClosingProbe(bool* flag)
+        : closed_with_session(flag)
+    {
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
@@ -114,6 +118,24 @@ private slots:
         QVERIFY(closed_with_session);
         QVERIFY(form.isNull());
         QVERIFY(libs::open_work_forms().isEmpty());
+    }
+
+    void the_user_administration_opens_from_the_menu_and_the_shut_down_ends_its_edit()
+    {
+        Screen s;
+        s.f.add_user(1, QStringLiteral("admin"), true);
+        s.f.ctx.session = std::make_unique<db::Session>(s.f.location());
+        s.f.ctx.globals.gloprsup = true;
+        s.item("fuser")->trigger();
+        auto* form = qobject_cast<Frmuser*>(libs::find_work_form("fuser"));
+        QVERIFY(form);
+        form->Cmdnew1->click();
+        QVERIFY(form->editing());
+        // The shut-down gives the edit up without asking, and stores nothing.
+        END_APP(s.f.ctx, *s.ui);
+        QVERIFY(libs::open_work_forms().isEmpty());
+        QCOMPARE(s.f.port.events().size(), std::size_t(0));
+        QCOMPARE(s.f.rows(QStringLiteral("users")).size(), 1);
     }
 
     void the_pension_record_item_opens_its_screen()
@@ -216,14 +238,17 @@ private slots:
         auto* launcher = s.ui->main_window()->work_area()->findChild<menu::kivsef*>();
         QVERIFY(launcher);
         QCOMPARE(launcher->windowTitle(), QStringLiteral("KIV v. 1.0.0 - /kiv"));
+        // "Účetní doklad" while another work form is open: the one-form rule refuses it.
+        bool closed = false;
+        auto* other = new ClosingProbe(&closed);
+        other->setObjectName(QStringLiteral("probe"));
+        libs::open_work_form(other);
         s.f.port.answer(MessageAnswer::ok);
-        // "Účetní doklad": a form of a later version.
         launcher->buttons().at(5)->click();
         QCOMPARE(box_texts(s.f.port),
-            QStringList { QStringLiteral("Tento formulář není v této verzi k dispozici.") });
+            QStringList { QStringLiteral("Lze spustit jen jeden formulář na obrazovku") });
     }
 
-private:
     void the_change_notes_open_on_the_newest_and_step_back_to_the_first()
     {
         Screen s;
@@ -279,11 +304,11 @@ private:
             folders << data;
         }
         sqlite3* raw = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(folders[1] + "/kiv.db").constData(), &raw),
-            SQLITE_OK);
-        QCOMPARE(sqlite3_exec(raw,
-                     "DROP INDEX \"_kmen__cprac\"; UPDATE \"_kmen\" SET cprac = 1000000;", nullptr,
-                     nullptr, nullptr),
+        QCOMPARE(
+            sqlite3_open(QFile::encodeName(folders[1] + "/kiv.db").constData(), &raw), SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(raw, "DROP INDEX \"_kmen__cprac\"; UPDATE \"_kmen\" SET cprac = 1000000;",
+                nullptr, nullptr, nullptr),
             SQLITE_OK);
         sqlite3_close(raw);
         s.f.ctx.globals.gcdbckiv = folders[0] + "/kiv.db";
@@ -313,6 +338,7 @@ private:
         QCOMPARE(s.f.ctx.session->open(QStringLiteral("kmen")).count(), 2);
     }
 
+private:
     static void f_add_user(Screen& s)
     {
         db::Session session(s.f.location());
