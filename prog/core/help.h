@@ -4,6 +4,8 @@
 // what the desktop answers.
 #pragma once
 
+#include "common/shell_procedures.h"
+
 #include <QString>
 #include <functional>
 
@@ -16,13 +18,7 @@ class AssociationLookup;
 
 namespace kiv::prog {
 
-// The answers of the shell's "Open": from 32 up the document was opened.
-namespace shell_code {
-constexpr int file_not_found = 2;
-constexpr int start_failed = 29;
-constexpr int no_association = 31;
-constexpr int opened = 33;
-}
+namespace shell_code = common::shell_code;
 
 struct DesktopOpener
 {
@@ -40,9 +36,9 @@ int RunDoc(const QString& document, const DesktopOpener& opener = {});
 QString run_doc_message(int code);
 
 // The menu's "Nápověda - doc" and "Nápověda -www".
-void napoveda(common::MessagePort& messages, const QString& program_folder,
-    const DesktopOpener& opener = {});
-void napoveda_www(common::MessagePort& messages, const QString& program_folder,
-    const DesktopOpener& opener = {});
+void napoveda(
+    common::MessagePort& messages, const QString& program_folder, const DesktopOpener& opener = {});
+void napoveda_www(
+    common::MessagePort& messages, const QString& program_folder, const DesktopOpener& opener = {});
 
 } // namespace kiv::prog
