@@ -141,8 +141,10 @@ private slots:
         QCOMPARE(f->Txtmesic->text(), QStringLiteral("05"));
         QCOMPARE(f->Pgf1->currentIndex(), 0);
         QVERIFY(!f->Cmdrozdil->isEnabled());
-        QCOMPARE(f->Cbo1->count(), 6);
+        // The table's tags, the last on the field u_vybert.
+        QCOMPARE(f->Cbo1->count(), 7);
         QCOMPARE(f->Cbo1->itemText(0), QStringLiteral("kod"));
+        QCOMPARE(f->Cbo1->itemText(6), QStringLiteral("uvyber_t"));
 
         f->Cmdnew1->click();
         QCOMPARE(f->Pgf1->currentIndex(), 1);
