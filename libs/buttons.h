@@ -206,5 +206,9 @@ void skip_plus(db::Cursor& cursor, common::MessagePort& messages);
 // The move of a navigation button on `cursor`: cmdtop to the first row, cmdbottom to the last,
 // cmdskipminus one row back, cmdskipplus one forward. False, and no move, for any other button.
 bool move_by_button(const PictureButton* button, db::Cursor& cursor, common::MessagePort& messages);
+// The same moves over `count` rows a form holds itself (a result set), from row `row`: gives the
+// row to show, or -1 for any other button or when there are no rows.
+int move_row_by_button(
+    const PictureButton* button, int row, int count, common::MessagePort& messages);
 
 } // namespace kiv::libs

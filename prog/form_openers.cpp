@@ -13,6 +13,7 @@
 #include "personnel/forms/personnel_forms.h"
 #include "platform/report/result_set_source.h"
 #include "prints/forms/certificates.h"
+#include "prints/forms/mzlist_sumar.h"
 #include "prints/forms/t_mzdy.h"
 #include "prints/forms/t_mzostatni.h"
 #include "prints/forms/t_uctovani.h"
@@ -83,6 +84,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
     registry.set_opener(QStringLiteral("t_mzostatni"),
         [&ctx](const QVariant&) { prints::forms::open_t_mzostatni(ctx); });
+    registry.set_opener(QStringLiteral("mzlist_sumar"),
+        [&ctx](const QVariant&) { prints::forms::open_mzlist_sumar(ctx); });
     registry.set_opener(QStringLiteral("potvr_prijem"),
         [&ctx](const QVariant&) { prints::forms::open_potvr_prijem(ctx); });
     registry.set_opener(QStringLiteral("zapoctovy_list"),
