@@ -16,6 +16,7 @@
 #include "prints/forms/mzlist_sumar.h"
 #include "prints/forms/t_mzdy.h"
 #include "prints/forms/t_mzostatni.h"
+#include "prints/forms/t_personal.h"
 #include "prints/forms/t_uctovani.h"
 #include "yearend/forms/rocni_zuctovani.h"
 #include "yearend/forms/t_rocni_zuctovani.h"
@@ -86,6 +87,9 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { prints::forms::open_t_mzostatni(ctx); });
     registry.set_opener(QStringLiteral("mzlist_sumar"),
         [&ctx](const QVariant&) { prints::forms::open_mzlist_sumar(ctx); });
+    for (const QString& form : prints::forms::personnel_print_forms())
+        registry.set_opener(form,
+            [&ctx, form](const QVariant&) { prints::forms::open_personnel_print(ctx, form); });
     registry.set_opener(QStringLiteral("potvr_prijem"),
         [&ctx](const QVariant&) { prints::forms::open_potvr_prijem(ctx); });
     registry.set_opener(QStringLiteral("zapoctovy_list"),

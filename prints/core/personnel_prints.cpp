@@ -113,9 +113,9 @@ std::optional<QString> personal_refusal(const PersonalSelection& s)
         break;
     case PersonalSelection::By::cost_centres:
         // A bound not chosen is told like a number that is missing.
-        if (s.st_od.isNull())
+        if (!s.st_od)
             return no_first_centre;
-        if (s.st_po.isNull())
+        if (!s.st_po)
             return no_last_centre;
         break;
     }
@@ -149,7 +149,7 @@ ResultSet personal_rows(kiv::db::Session& session, const PersonalSelection& s)
         break;
     case PersonalSelection::By::cost_centres:
         rows = kmen_rows(session, QStringLiteral("trim(cstred) between ? and ?"),
-            { Value(s.st_od.trimmed()), Value(s.st_po.trimmed()) }, QStringLiteral("cprac"));
+            { Value(s.st_od.value_or(QString()).trimmed()), Value(s.st_po.value_or(QString()).trimmed()) }, QStringLiteral("cprac"));
         break;
     }
     fill_code_texts(rows);

@@ -43,8 +43,8 @@ struct PersonalSelection
     int od = 0;
     int po = 0;
     int druh_pom = -1;
-    QString st_od;
-    QString st_po;
+    std::optional<QString> st_od; // not picked: none
+    std::optional<QString> st_po;
 };
 
 // The refusal of a selection before anything is read, or nothing.

@@ -37,12 +37,12 @@ PersonalSelection kind(int druh_pom)
     s.druh_pom = druh_pom;
     return s;
 }
-PersonalSelection centres(const QString& od, const QString& po)
+PersonalSelection centres(std::optional<QString> od, std::optional<QString> po)
 {
     PersonalSelection s;
     s.by = By::cost_centres;
-    s.st_od = od;
-    s.st_po = po;
+    s.st_od = std::move(od);
+    s.st_po = std::move(po);
     return s;
 }
 CostCentreChoice centre(const QString& st)
@@ -167,8 +167,8 @@ private slots:
         QTest::newRow("no first number") << numbers(0, 105) << 1 << kiv::prints::no_first_number;
         QTest::newRow("no last number") << numbers(101, 0) << 1 << kiv::prints::no_last_number;
         QTest::newRow("no kind") << kind(-1) << 1 << kiv::prints::no_kind_of_employment;
-        QTest::newRow("no first centre") << centres({}, "2") << 1 << kiv::prints::no_first_centre;
-        QTest::newRow("no last centre") << centres("1", {}) << 1 << kiv::prints::no_last_centre;
+        QTest::newRow("no first centre") << centres(std::nullopt, "2") << 1 << kiv::prints::no_first_centre;
+        QTest::newRow("no last centre") << centres("1", std::nullopt) << 1 << kiv::prints::no_last_centre;
         QTest::newRow("nobody, children") << numbers(105, 101) << 3 << kiv::prints::nothing_to_print;
         QTest::newRow("no cost centre between X and Y")
             << centres("X", "Y") << 5 << kiv::prints::nothing_to_print;

@@ -21,6 +21,18 @@ inline void pick(libs::cbo* box, const QString& text)
     emit box->activated(i);
 }
 
+// Picks the first entry whose text begins with `starts`.
+inline void pick_starting(libs::cbo* box, const QString& starts)
+{
+    int i = -1;
+    for (int k = 0; k < box->count() && i < 0; ++k)
+        if (box->itemText(k).startsWith(starts))
+            i = k;
+    QVERIFY2(i >= 0, qPrintable(starts));
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
 struct Setup
 {
     fixture::Installation fx;
