@@ -51,10 +51,20 @@ void fill_code_texts(ResultSet& rows)
     rows.first();
 }
 
+// Every declared field of a table in its order (not the record number of the view).
+QString all_fields(kiv::db::Session& session, const QString& table)
+{
+    QStringList names;
+    for (const Field& f : session.catalog().find_table(table)->fields())
+        names.append(f.name);
+    return names.join(QStringLiteral(", "));
+}
+
 ResultSet kmen_rows(kiv::db::Session& session, const QString& where, const Params& params,
     const QString& order)
 {
-    return session.query(QStringLiteral("select * from kmen where ") + where
+    return session.query(QStringLiteral("select ") + all_fields(session, QStringLiteral("kmen"))
+            + QStringLiteral(" from kmen where ") + where
             + QStringLiteral(" order by ") + order,
         params, {}, ctisk_name);
 }
@@ -158,7 +168,9 @@ ResultSet personal_rows(kiv::db::Session& session, const PersonalSelection& s)
 
 ResultSet with_dependants(kiv::db::Session& session, const ResultSet& ctisk)
 {
-    const ResultSet dependants = session.query(QStringLiteral("select * from vyzosoby"));
+    const ResultSet dependants = session.query(QStringLiteral("select ")
+        + all_fields(session, QStringLiteral("vyzosoby"))
+        + QStringLiteral(" from vyzosoby order by _recno"));
     QSet<QString> employee_names;
     for (const Field& f : ctisk.columns())
         employee_names.insert(f.name.toLower());

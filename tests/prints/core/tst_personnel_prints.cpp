@@ -2,6 +2,7 @@
 // the others, name days, dates of birth and joining, cost-centre codes compared as text and the
 // fields the headcount counts: the rows of each print, its refusals and its empty answer, and
 // every layout rendered over its rows.
+#include "personnel/core/kmen_table.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
 #include "prints/core/personnel_prints.h"
@@ -140,6 +141,8 @@ private slots:
         QCOMPARE(rows.value(0, u"stavt").text(), QStringLiteral("ženatý"));
         QVERIFY(!rows.value(0, u"vzdel_nejt").text().isEmpty());
         QCOMPARE(rows.value(8, u"druh_pomt").text(), QStringLiteral("Funkcionář"));
+        QCOMPARE(rows.columns().first().name, QStringLiteral("cprac"));
+        QCOMPARE(rows.column_count(), kiv::personnel::kmen_table().fields().size() + 9);
         QCOMPARE(rows.columns().last().name, QStringLiteral("kategt"));
         QCOMPARE(rows.columns().last().width, 20);
     }
@@ -151,6 +154,8 @@ private slots:
         const auto rows = kiv::prints::with_dependants(
             s, kiv::prints::personal_rows(s, numbers(101, 103)));
         QCOMPARE(rows.name(), QStringLiteral("ctisk1"));
+        QCOMPARE(rows.column_count(), kiv::personnel::kmen_table().fields().size() + 9 + 6);
+        QVERIFY(rows.column_index(u"cprac_b") > rows.column_index(u"kategt"));
         QCOMPARE(column_values(rows, "cprac_a"), QStringList({ "101", "102", "102", "102", "103" }));
         QCOMPARE(column_values(rows, "jmeno_b"),
             QStringList({ "", "Tereza Svobodová", "Adam Svoboda", "Ondřej Svoboda", "" }));
