@@ -24,6 +24,7 @@
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
 #include "prog/shutdown.h"
+#include "social/forms/eldp.h"
 #include "yearend/forms/ruzaverka.h"
 
 namespace kiv::prog {
@@ -100,6 +101,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { yearend::forms::open_rocni_zuctovani(ctx); });
     registry.set_opener(QStringLiteral("t_rocni_zuctovani"),
         [&ctx](const QVariant&) { yearend::forms::open_t_rocni_zuctovani(ctx); });
+    registry.set_opener(
+        QStringLiteral("eldp"), [&ctx](const QVariant&) { social::forms::open_eldp(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });

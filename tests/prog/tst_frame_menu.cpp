@@ -8,7 +8,9 @@
 #include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
 #include "common/password_hash.h"
+#include "social/core/reldp.h"
 #include "tests/prog/frame_fixture.h"
+#include "tests/support/fixture_company.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,6 +111,20 @@ private slots:
         QVERIFY(closed_with_session);
         QVERIFY(form.isNull());
         QVERIFY(libs::open_work_forms().isEmpty());
+    }
+
+    void the_pension_record_item_opens_its_screen()
+    {
+        Screen s;
+        testing::FixtureCompany company(&social::add_social_tables, false);
+        s.f.ctx.session = std::make_unique<db::Session>(company.session());
+        s.item("eldp")->trigger();
+        QCOMPARE(s.f.port.unexpected(), QStringList());
+        QCOMPARE(libs::open_work_forms().size(), 1);
+        QCOMPARE(libs::open_work_forms().front()->objectName(), QStringLiteral("eldp"));
+        libs::open_work_forms().front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.f.ctx.session.reset();
     }
 
     void while_the_login_is_open_only_the_items_without_the_rule_work()
