@@ -1,8 +1,8 @@
 #include "libs/buttons.h"
 
+#include "common/message_port.h"
 #include "libs/form_context.h"
 #include "libs/forms.h"
-#include "common/message_port.h"
 
 #include <QApplication>
 #include <QDir>

@@ -60,12 +60,11 @@ QString all_fields(kiv::db::Session& session, const QString& table)
     return names.join(QStringLiteral(", "));
 }
 
-ResultSet kmen_rows(kiv::db::Session& session, const QString& where, const Params& params,
-    const QString& order)
+ResultSet kmen_rows(
+    kiv::db::Session& session, const QString& where, const Params& params, const QString& order)
 {
     return session.query(QStringLiteral("select ") + all_fields(session, QStringLiteral("kmen"))
-            + QStringLiteral(" from kmen where ") + where
-            + QStringLiteral(" order by ") + order,
+            + QStringLiteral(" from kmen where ") + where + QStringLiteral(" order by ") + order,
         params, {}, ctisk_name);
 }
 
@@ -159,7 +158,9 @@ ResultSet personal_rows(kiv::db::Session& session, const PersonalSelection& s)
         break;
     case PersonalSelection::By::cost_centres:
         rows = kmen_rows(session, QStringLiteral("trim(cstred) between ? and ?"),
-            { Value(s.st_od.value_or(QString()).trimmed()), Value(s.st_po.value_or(QString()).trimmed()) }, QStringLiteral("cprac"));
+            { Value(s.st_od.value_or(QString()).trimmed()),
+                Value(s.st_po.value_or(QString()).trimmed()) },
+            QStringLiteral("cprac"));
         break;
     }
     fill_code_texts(rows);
@@ -168,9 +169,9 @@ ResultSet personal_rows(kiv::db::Session& session, const PersonalSelection& s)
 
 ResultSet with_dependants(kiv::db::Session& session, const ResultSet& ctisk)
 {
-    const ResultSet dependants = session.query(QStringLiteral("select ")
-        + all_fields(session, QStringLiteral("vyzosoby"))
-        + QStringLiteral(" from vyzosoby order by _recno"));
+    const ResultSet dependants
+        = session.query(QStringLiteral("select ") + all_fields(session, QStringLiteral("vyzosoby"))
+            + QStringLiteral(" from vyzosoby order by _recno"));
     QSet<QString> employee_names;
     for (const Field& f : ctisk.columns())
         employee_names.insert(f.name.toLower());
@@ -226,8 +227,8 @@ PrintDecl personal_print(const PersonalSelection& selection, PersonalVariant var
         }
         ResultSet rows = personal_rows(session, selection);
         const int selected = rows.row_count();
-        Built b = built_rows(dependants && selected > 0 ? with_dependants(session, rows)
-                                                        : std::move(rows));
+        Built b = built_rows(
+            dependants && selected > 0 ? with_dependants(session, rows) : std::move(rows));
         b.data.selected = selected;
         return b;
     };
@@ -344,7 +345,8 @@ PrintDecl removed_print(const CostCentreChoice& choice)
     return d;
 }
 
-ResultSet staff_list_rows(kiv::db::Session& session, const CostCentreChoice& choice, bool with_removed)
+ResultSet staff_list_rows(
+    kiv::db::Session& session, const CostCentreChoice& choice, bool with_removed)
 {
     Params params;
     QString where = centre_condition(choice, params);

@@ -114,7 +114,7 @@ kiv::db::ResultSet without_daily_hours(const kiv::db::ResultSet& ct);
 kiv::db::ResultSet headcount(const kiv::db::ResultSet& ct);
 // The headcount print: the employees without daily hours are handed to `show_missing` (which
 // returns when the user has seen them) and left out.
-PrintDecl headcount_print(const CostCentreChoice& choice,
-    std::function<void(const kiv::db::ResultSet&)> show_missing);
+PrintDecl headcount_print(
+    const CostCentreChoice& choice, std::function<void(const kiv::db::ResultSet&)> show_missing);
 
 } // namespace kiv::prints

@@ -67,7 +67,8 @@ std::array<QString, 7> sheet_supplement_names(kiv::db::Session& session)
 
 QString no_such_sheet(const QString& typed)
 {
-    return QStringLiteral("Zaměstnanec s číslem: ") + typed.trimmed() + QStringLiteral(" neexistuje ");
+    return QStringLiteral("Zaměstnanec s číslem: ") + typed.trimmed()
+        + QStringLiteral(" neexistuje ");
 }
 
 std::optional<QString> sheet_range_refusal(const QString& od, const QString& po)

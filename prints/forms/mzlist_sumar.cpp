@@ -3,9 +3,9 @@
 #include "common/app_context.h"
 #include "common/format.h"
 #include "common/message_port.h"
-#include "platform/decimal/decimal.h"
 #include "inputs/core/month13_guard.h"
 #include "libs/work_area.h"
+#include "platform/decimal/decimal.h"
 #include "platform/report/result_set_source.h"
 #include "prints/core/range.h"
 #include "prints/core/summary_sheets.h"
@@ -123,8 +123,8 @@ mzlist_sumar::mzlist_sumar(common::AppContext& context, QWidget* parent)
 
 void mzlist_sumar::enable_buttons(bool on)
 {
-    for (QWidget* b : QList<QWidget*> {
-             Cmdfind1, Cmdprint1, Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 })
+    for (QWidget* b :
+        QList<QWidget*> { Cmdfind1, Cmdprint1, Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 })
         b->setEnabled(on);
 }
 
@@ -160,8 +160,9 @@ void mzlist_sumar::nacti()
         return sheets_.value(current_, sheets_.column_index(column));
     };
     for (auto it = items_.cbegin(); it != items_.cend(); ++it)
-        it.value()->setText(
-            on_row ? common::format_number(value(it.key()).decimal<kiv::decimal::Decimal>(), 2) : QString());
+        it.value()->setText(on_row
+                ? common::format_number(value(it.key()).decimal<kiv::decimal::Decimal>(), 2)
+                : QString());
     Lbljmeno->setText(QStringLiteral("Jméno: ")
         + (on_row ? value(QStringLiteral("jmeno")).text().trimmed() : QString()));
     Lblcprac->setText(QStringLiteral("Č.zaměst.: ")

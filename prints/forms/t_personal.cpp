@@ -22,8 +22,8 @@ const QString title = QStringLiteral("Hlášení");
 // A question of these forms: Yes or No, No preset.
 bool ask(common::MessagePort& messages, const QString& text)
 {
-    return messages.message(text, title, common::MessageIcon::question,
-               common::MessageButtons::yes_no, 2)
+    return messages.message(
+               text, title, common::MessageIcon::question, common::MessageButtons::yes_no, 2)
         == common::MessageAnswer::yes;
 }
 
@@ -82,8 +82,8 @@ void PersonnelPrintForm::print(const PrintDecl& decl)
 // --- t_personal ----------------------------------------------------------------------------------
 
 t_personal::t_personal(common::AppContext& context, QWidget* parent)
-    : PersonnelPrintForm(context, QStringLiteral("t_personal"), QStringLiteral("Tisk pracovníků"),
-        parent)
+    : PersonnelPrintForm(
+        context, QStringLiteral("t_personal"), QStringLiteral("Tisk pracovníků"), parent)
 {
     Opg1 = option_group(QStringLiteral("Volba tiskové sestavy"), personal_variant_captions());
 
@@ -313,8 +313,8 @@ void t_personal_vyrazeni::Cmdpreview1_Click()
 }
 
 t_personal_seznam::t_personal_seznam(common::AppContext& context, QWidget* parent)
-    : CostCentreForm(
-        context, QStringLiteral("t_personal_seznam"), QStringLiteral("Tisk pracovníků -seznam"), parent)
+    : CostCentreForm(context, QStringLiteral("t_personal_seznam"),
+        QStringLiteral("Tisk pracovníků -seznam"), parent)
 {
 }
 

@@ -24,8 +24,8 @@ class PersonnelPrintForm : public libs::frm9_prazdny
 {
     Q_OBJECT
 protected:
-    PersonnelPrintForm(common::AppContext& context, const QString& name, const QString& caption,
-        QWidget* parent);
+    PersonnelPrintForm(
+        common::AppContext& context, const QString& name, const QString& caption, QWidget* parent);
     kiv::db::Session& session() const;
     // An option group titled `title` with `captions`, the first chosen.
     libs::opg* option_group(const QString& title, const QStringList& captions);
@@ -137,8 +137,8 @@ public:
     libs::cmdpreview* Cmdpreview1;
 
 protected:
-    CostCentreForm(common::AppContext& context, const QString& name, const QString& caption,
-        QWidget* parent);
+    CostCentreForm(
+        common::AppContext& context, const QString& name, const QString& caption, QWidget* parent);
     // The question for a cost centre not chosen: true to go on.
     bool confirm_choice();
 

@@ -98,8 +98,10 @@ private slots:
         exec("update kmen set nastup = ? where cprac = num(105)", { Value(QDate(2007, 3, 1)) });
         // Codes of the personal data and the fields of the headcount; two women.
         exec("update kmen set pohl = num(1)");
-        exec("update kmen set stav = num(2), pohl = num(1), vzdel_nej = num(3) where cprac = num(101)");
-        exec("update kmen set pohl = num(0), zps = num(12), denuvaz = num(1) where cprac = num(104)");
+        exec("update kmen set stav = num(2), pohl = num(1), vzdel_nej = num(3) where cprac = "
+             "num(101)");
+        exec("update kmen set pohl = num(0), zps = num(12), denuvaz = num(1) where cprac = "
+             "num(104)");
         exec("update kmen set pohl = num(0) where cprac = num(102)");
         exec("update kmen set kateg = num(0) where cprac = num(103)");
         exec("update kmen set kateg = num(4) where cprac = num(105)");
@@ -114,8 +116,7 @@ private slots:
         QTest::newRow("a range of numbers, the removed one included")
             << numbers(109, 111) << QStringList { "109", "110", "111" };
         QTest::newRow("bounds the wrong way round") << numbers(105, 101) << QStringList {};
-        QTest::newRow("kind 1") << kind(1)
-                                << QStringList { "101", "102", "110", "111", "112" };
+        QTest::newRow("kind 1") << kind(1) << QStringList { "101", "102", "110", "111", "112" };
         QTest::newRow("kind 0, the officer") << kind(0) << QStringList { "109" };
         QTest::newRow("kind 3 that the old list left out") << kind(3) << QStringList { "104" };
         QTest::newRow("cost centres 1 to 2 as text")
@@ -151,12 +152,13 @@ private slots:
     void dependants_by_left_join()
     {
         kiv::db::Session s = session();
-        const auto rows = kiv::prints::with_dependants(
-            s, kiv::prints::personal_rows(s, numbers(101, 103)));
+        const auto rows
+            = kiv::prints::with_dependants(s, kiv::prints::personal_rows(s, numbers(101, 103)));
         QCOMPARE(rows.name(), QStringLiteral("ctisk1"));
         QCOMPARE(rows.column_count(), kiv::personnel::kmen_table().fields().size() + 9 + 6);
         QVERIFY(rows.column_index(u"cprac_b") > rows.column_index(u"kategt"));
-        QCOMPARE(column_values(rows, "cprac_a"), QStringList({ "101", "102", "102", "102", "103" }));
+        QCOMPARE(
+            column_values(rows, "cprac_a"), QStringList({ "101", "102", "102", "102", "103" }));
         QCOMPARE(column_values(rows, "jmeno_b"),
             QStringList({ "", "Tereza Svobodová", "Adam Svoboda", "Ondřej Svoboda", "" }));
         QCOMPARE(column_values(rows, "jmeno_a").at(1), QStringLiteral("Marie"));
@@ -172,9 +174,12 @@ private slots:
         QTest::newRow("no first number") << numbers(0, 105) << 1 << kiv::prints::no_first_number;
         QTest::newRow("no last number") << numbers(101, 0) << 1 << kiv::prints::no_last_number;
         QTest::newRow("no kind") << kind(-1) << 1 << kiv::prints::no_kind_of_employment;
-        QTest::newRow("no first centre") << centres(std::nullopt, "2") << 1 << kiv::prints::no_first_centre;
-        QTest::newRow("no last centre") << centres("1", std::nullopt) << 1 << kiv::prints::no_last_centre;
-        QTest::newRow("nobody, children") << numbers(105, 101) << 3 << kiv::prints::nothing_to_print;
+        QTest::newRow("no first centre")
+            << centres(std::nullopt, "2") << 1 << kiv::prints::no_first_centre;
+        QTest::newRow("no last centre")
+            << centres("1", std::nullopt) << 1 << kiv::prints::no_last_centre;
+        QTest::newRow("nobody, children")
+            << numbers(105, 101) << 3 << kiv::prints::nothing_to_print;
         QTest::newRow("no cost centre between X and Y")
             << centres("X", "Y") << 5 << kiv::prints::nothing_to_print;
     }
@@ -227,8 +232,8 @@ private slots:
     void choice_lists()
     {
         kiv::db::Session s = session();
-        QCOMPARE(kiv::prints::cost_centre_codes(s),
-            QStringList({ "1", "10", "199", "3", "S1", "S2" }));
+        QCOMPARE(
+            kiv::prints::cost_centre_codes(s), QStringList({ "1", "10", "199", "3", "S1", "S2" }));
         const auto pairs = kiv::prints::cost_centre_pairs(s);
         QCOMPARE(column_values(pairs, "cstred"),
             QStringList({ "1", "10", "199", "3", "S1", "S1", "S2" }));
@@ -244,11 +249,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("years");
         QTest::addColumn<QStringList>("cprac");
-        QTest::newRow("50, born on 31 December") << int(Jubilee::life) << 50
-                                                 << QStringList { "101", "102" };
+        QTest::newRow("50, born on 31 December")
+            << int(Jubilee::life) << 50 << QStringList { "101", "102" };
         QTest::newRow("45") << int(Jubilee::life) << 45 << QStringList { "103" };
         QTest::newRow("75: nobody") << int(Jubilee::life) << 75 << QStringList {};
-        QTest::newRow("20 years since joining") << int(Jubilee::work) << 20 << QStringList { "104" };
+        QTest::newRow("20 years since joining")
+            << int(Jubilee::work) << 20 << QStringList { "104" };
     }
     void jubilees()
     {
@@ -269,17 +275,18 @@ private slots:
         QCOMPARE(column_values(life, "let1").mid(0, 4), QStringList({ "50", "50", "45", "0" }));
         const auto work = kiv::prints::jubilee_rows(s, Jubilee::work, 0, 2007);
         QCOMPARE(column_values(work, "let1").mid(2, 3), QStringList({ "2", "20", "0" }));
-        QCOMPARE(kiv::prints::jubilee_years(Jubilee::life),
-            QList<int>({ 45, 50, 55, 60, 65, 70, 75 }));
-        QCOMPARE(kiv::prints::jubilee_years(Jubilee::work),
-            QList<int>({ 20, 25, 30, 35, 40, 45, 50 }));
+        QCOMPARE(
+            kiv::prints::jubilee_years(Jubilee::life), QList<int>({ 45, 50, 55, 60, 65, 70, 75 }));
+        QCOMPARE(
+            kiv::prints::jubilee_years(Jubilee::work), QList<int>({ 20, 25, 30, 35, 40, 45, 50 }));
     }
 
     void name_days_data()
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QStringList>("cprac");
-        QTest::newRow("January: the 3rd, and not the 1st of March") << "01" << QStringList { "101" };
+        QTest::newRow("January: the 3rd, and not the 1st of March")
+            << "01" << QStringList { "101" };
         QTest::newRow("March, the removed one included") << "03" << QStringList { "110", "102" };
         QTest::newRow("nobody in December") << "12" << QStringList {};
     }
@@ -373,9 +380,10 @@ private slots:
         QFETCH(QStringList, shown);
         kiv::testing::ScriptedMessagePort port;
         QStringList seen;
-        const PrintRun r = run(kiv::prints::headcount_print(choice,
-                                   [&](const kiv::db::ResultSet& m) { seen = column_values(m, "cprac"); }),
-            port);
+        const PrintRun r
+            = run(kiv::prints::headcount_print(choice,
+                      [&](const kiv::db::ResultSet& m) { seen = column_values(m, "cprac"); }),
+                port);
         QCOMPARE(seen, shown);
         QCOMPARE(r.status, PrintRun::Status::nothing_to_print);
         QCOMPARE(r.message.text, kiv::prints::nothing_to_print);

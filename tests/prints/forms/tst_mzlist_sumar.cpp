@@ -123,11 +123,15 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::newRow("a number") << "105" << QString() << "Č.zaměst.: 105";
-        QTest::newRow("no sheet") << " 111 " << "Zaměstnanec s číslem: 111 neexistuje "
+        QTest::newRow("no sheet") << " 111 "
+                                  << "Zaměstnanec s číslem: 111 neexistuje "
                                   << "Č.zaměst.: 101";
-        QTest::newRow("an expression is not evaluated")
-            << "100+3" << "Zaměstnanec s číslem: 100+3 neexistuje " << "Č.zaměst.: 101";
-        QTest::newRow("nothing typed") << "" << "Není co hledat" << "Č.zaměst.: 108";
+        QTest::newRow("an expression is not evaluated") << "100+3"
+                                                        << "Zaměstnanec s číslem: 100+3 neexistuje "
+                                                        << "Č.zaměst.: 101";
+        QTest::newRow("nothing typed") << ""
+                                       << "Není co hledat"
+                                       << "Č.zaměst.: 108";
     }
     void find_by_number()
     {

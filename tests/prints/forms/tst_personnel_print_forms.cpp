@@ -154,8 +154,8 @@ private slots:
         days.Cmdpreview1->click();
         pick(days.Cbomesic, QStringLiteral("01"));
         days.Cmdpreview1->click();
-        QCOMPARE(s.fx.box_texts(),
-            QStringList({ prints::nothing_to_print, prints::no_month_chosen }));
+        QCOMPARE(
+            s.fx.box_texts(), QStringList({ prints::nothing_to_print, prints::no_month_chosen }));
         QCOMPARE(s.fx.printed.size(), 2);
         QVERIFY(fixture::document_texts(s.fx.printed.back()).contains(QStringLiteral("Novák")));
     }
