@@ -37,8 +37,9 @@ Step fold_beside_step();
 kiv::db::ResultSet assessment_bases(
     kiv::db::Session& session, const QString& vyub, bool participants);
 
-// The countable earnings `a1` and hours `a2` of a row of summed months of the work statement:
-// `chosen_month` the two digits of the chosen closed month, `dovsva` and `pr` the settings.
+// The countable earnings `a1` and hours `a2` of a row of summed months of the work statement
+// and of the year-to-date bases: `chosen_month` the two digits of the print's month, `dovsva`
+// and `pr` the settings.
 struct Countable
 {
     Decimal a1, a2;
