@@ -92,6 +92,25 @@ private slots:
         QVERIFY(s.fx.port.boxes().empty());
     }
 
+    // Without the settings row of the period "Aktuální" still prints the open month.
+    void current_month_without_the_period_row()
+    {
+        Setup s;
+        auto f = s.form();
+        db::Session& pc = *s.fx.context->session;
+        pc.exec(QStringLiteral("update minfo set klic = 'VX' where klic = 'VO'"));
+        f->Opg1->buttons().at(0)->click();
+        pick(f->Cbood, QStringLiteral("101"));
+        pick(f->Cbodo, QStringLiteral("112"));
+        pick(f->Cbotyp, QStringLiteral("HPP doba neurčitá"));
+        f->Cmdprint1_Click();
+        pc.exec(QStringLiteral("update minfo set klic = 'VO' where klic = 'VX'"));
+        QCOMPARE(f->obdobi(), prints::no_period_set);
+        QCOMPARE(s.fx.printed.size(), 1);
+        QVERIFY(fixture::document_texts(s.fx.printed.front()).contains(QStringLiteral("Novák")));
+        QVERIFY(s.fx.port.boxes().empty());
+    }
+
     void nothing_to_print()
     {
         Setup s;
