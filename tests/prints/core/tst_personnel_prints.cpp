@@ -389,6 +389,21 @@ private slots:
         QCOMPARE(r.message.text, kiv::prints::nothing_to_print);
     }
 
+    // "Středisko" answered Yes without a code counts the employees without a cost centre
+    // (blanks only) in one row of an empty code.
+    void headcount_of_those_without_a_centre()
+    {
+        kiv::db::Session s = company_->session(QStringLiteral("SETUP"));
+        s.exec(QStringLiteral("update kmen set cstred = '  ' where cprac = num(111)"));
+        kiv::testing::ScriptedMessagePort port;
+        const PrintRun r = run(kiv::prints::headcount_print(centre(QString()), {}), port);
+        s.exec(QStringLiteral("update kmen set cstred = '3' where cprac = num(111)"));
+        s.close();
+        QCOMPARE(r.status, PrintRun::Status::ready);
+        QCOMPARE(column_values(r.data.rows, "CSTRED"), QStringList { "" });
+        QCOMPARE(column_values(r.data.rows, "CELKEMF"), QStringList { "1" });
+    }
+
     // Hundreds of employees in one cost centre fit their columns.
     void headcount_holds_hundreds()
     {
