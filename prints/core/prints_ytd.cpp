@@ -34,14 +34,6 @@ Decimal dec(const ResultSet& rows, int row, const QString& column)
     return rows.value(row, column).decimal<Decimal>();
 }
 
-int days_of(const QString& vo)
-{
-    const auto p = kiv::personnel::Period::from_vo(vo.trimmed());
-    if (!p || p->is_month_13())
-        return 0;
-    return QDate(p->year(), p->month(), 1).daysInMonth();
-}
-
 // --- print 20 ---------------------------------------------------------------------------------
 
 const QStringList& ytd_sums()
@@ -193,7 +185,7 @@ Built build_ytd_bases(kiv::db::Session& s, const PrintContext& c)
             QString vo = rows.value(r, u"vo").text().trimmed();
             if (vo.isEmpty())
                 vo = c.settings.vyub();
-            e.kaldny += days_of(vo);
+            e.kaldny += calendar_days(vo);
         }
 
     QList<Field> columns { number_field(QStringLiteral("cprac"), 5, 0),
