@@ -7,6 +7,7 @@
 #include "platform/report/result_set_source.h"
 #include "prints/core/personnel_prints.h"
 #include "tests/prints/core/print_run.h"
+#include "tests/support/numbers_cut.h"
 
 #include <QTest>
 
@@ -417,6 +418,14 @@ private slots:
         QCOMPARE(column_values(h, "THPF"), QStringList { "1203" });
         QCOMPARE(column_values(h, "CELKEM"), QStringList { "1203.5" });
         QCOMPARE(column_values(h, "THP"), QStringList { "1203" });
+        // The layout shows them whole, its totals too.
+        kiv::report::ResultSetSource source(h);
+        const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR),
+            QStringLiteral("TPEVPOCET"), source,
+            { { QStringLiteral("gloprmajitel"), company_->company_name() } });
+        QVERIFY2(rendered.ok(), qPrintable(rendered.message));
+        const QStringList cut = kiv::testing::numbers_cut(rendered.document.pages.front());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
     }
 
     // Every layout renders over the rows of its print.
@@ -468,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPersonnelPrints)
+QTEST_MAIN(TstPersonnelPrints)
 #include "tst_personnel_prints.moc"
