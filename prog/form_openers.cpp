@@ -13,8 +13,10 @@
 #include "personnel/forms/personnel_forms.h"
 #include "platform/report/result_set_source.h"
 #include "prints/forms/certificates.h"
+#include "prints/forms/mzlist_sumar.h"
 #include "prints/forms/t_mzdy.h"
 #include "prints/forms/t_mzostatni.h"
+#include "prints/forms/t_personal.h"
 #include "prints/forms/t_uctovani.h"
 #include "prog/core/help.h"
 #include "prog/data_backup_forms.h"
@@ -100,6 +102,11 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
     registry.set_opener(QStringLiteral("t_mzostatni"),
         [&ctx](const QVariant&) { prints::forms::open_t_mzostatni(ctx); });
+    registry.set_opener(QStringLiteral("mzlist_sumar"),
+        [&ctx](const QVariant&) { prints::forms::open_mzlist_sumar(ctx); });
+    for (const QString& form : prints::forms::personnel_print_forms())
+        registry.set_opener(form,
+            [&ctx, form](const QVariant&) { prints::forms::open_personnel_print(ctx, form); });
     registry.set_opener(QStringLiteral("potvr_prijem"),
         [&ctx](const QVariant&) { prints::forms::open_potvr_prijem(ctx); });
     registry.set_opener(QStringLiteral("zapoctovy_list"),

@@ -254,6 +254,15 @@ private slots:
         QVERIFY(s.f.ctx.ending);
     }
 
+    void the_print_forms_of_the_menu_are_in_this_version()
+    {
+        Screen s;
+        for (const char* form : { "mzlist_sumar", "t_personal", "t_personal_strd",
+                 "t_personal_jubilea", "t_personal_pjubilea", "t_personal_svatek",
+                 "t_personal_vyrazeni", "t_personal_seznam", "t_personal_evpocet" })
+            QVERIFY2(s.ui->registry().available(QString::fromLatin1(form)), form);
+    }
+
     void the_launcher_opens_in_the_main_window_and_its_buttons_follow_the_rule()
     {
         Screen s;
