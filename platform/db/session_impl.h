@@ -104,6 +104,14 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     mutable detail::StatementCache statements;
     QList<detail::AttachedFile> files;
     int level = 0;
+    // The open outermost transaction (0: none) and the schemas it reserved; the count of those
+    // begun so far.
+    std::uint64_t reservation = 0, reservations_made = 0;
+    QStringList reserved_schemas;
+    // SAVEPOINT, RELEASE texts by level: built once, as the statements they name are kept.
+    QStringList savepoint_sql, release_sql;
+    const QString& savepoint_text(int at_level);
+    const QString& release_text(int at_level);
     QList<std::shared_ptr<CursorState>> cursors;
     // Rows this connection changed, per storage table ("main", "_kmen"), counted by SQLite's
     // update hook whatever wrote them (a store, a row writer, plain SQL, a trigger): a grid over

@@ -460,8 +460,10 @@ void configure_connection(SQLite::Database& db, int busy_timeout_ms)
 std::unique_ptr<SQLite::Database> open_connection(const QString& file, int busy_timeout_ms)
 {
     try {
-        auto db = std::make_unique<SQLite::Database>(
-            file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busy_timeout_ms);
+        // A connection is used by one thread only (a session lives on its thread): SQLite need
+        // not take the connection's mutex on every call.
+        auto db = std::make_unique<SQLite::Database>(file.toStdString(),
+            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, busy_timeout_ms);
         configure_connection(*db, busy_timeout_ms);
         return db;
     } catch (const SQLite::Exception& e) {
