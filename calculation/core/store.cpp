@@ -298,11 +298,10 @@ public:
         while (more_ && cprac_ < cprac)
             step();
         while (more_ && cprac_ == cprac) {
-            QList<Value> row;
-            row.reserve(width_);
+            row_.clear(); // keeps its capacity from row to row
             for (int c = 1; c <= width_; ++c)
-                row.append(rows_.value(c));
-            out.push_back(of(row));
+                row_.append(rows_.value(c));
+            out.push_back(of(row_));
             step();
         }
     }
@@ -311,10 +310,11 @@ private:
     void step()
     {
         more_ = rows_.next();
-        cprac_ = more_ ? rows_.value(0).number().whole() : 0;
+        cprac_ = more_ ? rows_.number(0).whole() : 0;
     }
     kiv::db::RowStream rows_;
     int width_;
+    QList<Value> row_;
     bool more_ = false;
     std::int64_t cprac_ = 0;
 };
