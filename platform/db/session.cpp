@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace kiv::db {
@@ -346,18 +347,35 @@ void remove_stale_super_journals(const QList<std::pair<QString, QString>>& conta
     }
 }
 
-void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64)
+void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64 rowid)
 {
     auto& writes = static_cast<SessionImpl*>(session)->writes;
-    for (auto& w : writes)
-        if (w.table == table && w.schema == schema) {
-            ++w.rows;
-            return;
-        }
-    writes.push_back({ QByteArray(schema), QByteArray(table), 1 });
+    auto it = std::find_if(writes.begin(), writes.end(),
+        [&](const SessionImpl::TableWrites& w) { return w.table == table && w.schema == schema; });
+    if (it == writes.end())
+        it = writes.insert(writes.end(), { QByteArray(schema), QByteArray(table), 0, {} });
+    ++it->rows;
+    it->recent.push_back(rowid);
+    if (it->recent.size() > SessionImpl::kept_writes)
+        it->recent.pop_front();
 }
 
 } // namespace
+
+std::optional<QList<std::int64_t>> SessionImpl::writes_since(
+    const QString& schema, const QString& base, std::uint64_t since) const
+{
+    const QByteArray s = schema.toUtf8(), t = base.toUtf8();
+    for (const auto& w : writes)
+        if (w.table == t && w.schema == s) {
+            if (since > w.rows || w.rows - since > w.recent.size())
+                return std::nullopt;
+            return QList<std::int64_t>(w.recent.end() - qsizetype(w.rows - since), w.recent.end());
+        }
+    if (since > 0)
+        return std::nullopt;
+    return QList<std::int64_t>();
+}
 
 std::uint64_t SessionImpl::writes_of(const QString& schema, const QString& base) const
 {
