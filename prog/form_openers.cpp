@@ -21,7 +21,9 @@
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
+#include "prog/user_admin_form.h"
 #include "prog/shutdown.h"
+#include "social/forms/eldp.h"
 #include "yearend/forms/ruzaverka.h"
 
 namespace kiv::prog {
@@ -69,6 +71,14 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
                 print.variables.insert(it.key(), it.value());
             report::ResultSetSource rows(list);
             report_output::print_on_paper(print, rows, QStringLiteral("prikazuhrada"));
+        },
+        // The accounting document on paper or to a file; the user's copy of the layout has
+        // its own default file name.
+        [](QWidget* caller, const db::ResultSet& c_tisk) {
+            report_output::PrintContext print { caller };
+            print.user_copy_output_name = QStringLiteral("Ucetni _doklad");
+            report_output::print_report(print, c_tisk, QStringLiteral("t_upol"),
+                QStringLiteral("Ucetni doklad"), report_output::ReportOffer::paper_or_file);
         });
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),
@@ -93,6 +103,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { yearend::forms::open_rocni_zuctovani(ctx); });
     registry.set_opener(QStringLiteral("t_rocni_zuctovani"),
         [&ctx](const QVariant&) { yearend::forms::open_t_rocni_zuctovani(ctx); });
+    registry.set_opener(
+        QStringLiteral("eldp"), [&ctx](const QVariant&) { social::forms::open_eldp(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
@@ -101,6 +113,7 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
     registry.set_opener(
         QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
+    registry.set_opener(QStringLiteral("fuser"), [](const QVariant&) { open_fuser(); });
 }
 
 } // namespace kiv::prog
