@@ -210,5 +210,9 @@ bool move_by_button(const PictureButton* button, db::Cursor& cursor, common::Mes
 // a list it read, not a cursor): the new index; a step past either end says so and stays.
 int list_move_by_button(
     const PictureButton* button, int index, int count, common::MessagePort& messages);
+// The same moves over `count` rows a form holds itself (a result set), from row `row`: gives the
+// row to show, or -1 for any other button or when there are no rows.
+int move_row_by_button(
+    const PictureButton* button, int row, int count, common::MessagePort& messages);
 
 } // namespace kiv::libs

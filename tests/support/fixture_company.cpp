@@ -432,6 +432,32 @@ void FixtureCompany::compute(int cprac)
     s.close();
 }
 
+void FixtureCompany::add_dependants()
+{
+    kiv::db::Session s = session(QStringLiteral("SETUP"));
+    struct Child
+    {
+        const char16_t* jmeno;
+        QDate dat_nar;
+        const char16_t* rodci;
+    };
+    const Child children[] = {
+        { u"Tereza Svobodová", QDate(1998, 3, 12), u"9853120007" },
+        { u"Adam Svoboda", QDate(2001, 7, 1), u"0107010008" },
+        { u"Ondřej Svoboda", QDate(2005, 11, 30), u"0511300004" },
+    };
+    for (const Child& c : children) {
+        Row r;
+        r("cprac", num(roles.with_concurrent));
+        r("jmeno", text(c.jmeno));
+        r("dat_nar", Value(c.dat_nar));
+        r("rodci", text(c.rodci));
+        r("druh", num(1));
+        insert(s, "vyzosoby", r);
+    }
+    s.close();
+}
+
 void FixtureCompany::archive_open_month(const QString& vo, int factor)
 {
     kiv::db::Session s = session(QStringLiteral("SETUP"));

@@ -77,6 +77,10 @@ struct FixtureCompany
     // months differ. An archive the data set lacks is skipped.
     void archive_open_month(const QString& vo, int factor = 1);
 
+    // The dependants of the personnel printouts, added only when a test asks: three children of
+    // `with_concurrent` (stored in the order Tereza, Adam, Ondřej), nobody else has any.
+    void add_dependants();
+
     QTemporaryDir dir;
     kiv::db::Catalog catalog;
     Roles roles;
