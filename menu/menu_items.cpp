@@ -86,7 +86,10 @@ QList<MenuPad> build_pads()
                     {
                         item(QStringLiteral("Nemocenské pojištění-hlášení"),
                             QStringLiteral("pnemocpoj_hlaseni")),
+                        item(QStringLiteral("Oznámení o nástupu do zaměstnání"),
+                            QStringLiteral("onz")),
                         item(QStringLiteral("Správa dat ELDP"), QStringLiteral("eldp")),
+                        item(QStringLiteral("Správa dat ELDP 2007"), QStringLiteral("eldp_07")),
                         item(QStringLiteral("Podíly na HV"), QStringLiteral("podilhv")),
                         item(QStringLiteral("Roční zúčtování daně"),
                             QStringLiteral("rocni_zuctovani")),

@@ -342,7 +342,8 @@ private slots:
         QTest::newRow("Nepravidelné agendy")
             << "Mzdy"
             << "Nepravidelné agendy"
-            << QStringList { "Nemocenské pojištění-hlášení", "Správa dat ELDP", "Podíly na HV",
+            << QStringList { "Nemocenské pojištění-hlášení", "Oznámení o nástupu do zaměstnání",
+                   "Správa dat ELDP", "Správa dat ELDP 2007", "Podíly na HV",
                    "Roční zúčtování daně" };
         QTest::newRow("personalistika prints")
             << "Tiskové sestavy"

@@ -150,18 +150,41 @@ private slots:
         QCOMPARE(s.f.rows(QStringLiteral("users")).size(), 1);
     }
 
-    void the_pension_record_item_opens_its_screen()
+    void the_pension_record_items_open_their_screens_data()
     {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Správa dat ELDP") << "eldp";
+        QTest::newRow("Správa dat ELDP 2007") << "eldp_07";
+    }
+    void the_pension_record_items_open_their_screens()
+    {
+        QFETCH(QString, item);
         Screen s;
         testing::FixtureCompany company(&social::add_social_tables, false);
         s.f.ctx.session = std::make_unique<db::Session>(company.session());
-        s.item("eldp")->trigger();
+        s.item(item)->trigger();
         QCOMPARE(s.f.port.unexpected(), QStringList());
         QCOMPARE(libs::open_work_forms().size(), 1);
-        QCOMPARE(libs::open_work_forms().front()->objectName(), QStringLiteral("eldp"));
+        QCOMPARE(libs::open_work_forms().front()->objectName(), item);
         libs::open_work_forms().front()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         s.f.ctx.session.reset();
+    }
+
+    void the_report_editor_item_opens_its_form_under_the_rule()
+    {
+        Screen s;
+        s.item("editor_sestav")->trigger();
+        QCOMPARE(libs::open_work_forms().size(), 1);
+        QCOMPARE(libs::open_work_forms().front()->objectName(), QStringLiteral("editor_sestav"));
+        QCOMPARE(libs::open_work_forms().front()->windowTitle(), QStringLiteral("Editor sestav"));
+        s.f.port.answer(MessageAnswer::ok);
+        s.item("editor_sestav")->trigger();
+        QCOMPARE(box_texts(s.f.port),
+            QStringList { QStringLiteral("Lze spustit jen jeden formulář na obrazovku") });
+        QCOMPARE(libs::open_work_forms().size(), 1);
+        libs::open_work_forms().front()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void while_the_login_is_open_only_the_items_without_the_rule_work()
@@ -241,6 +264,15 @@ private slots:
             qApp, [&] { s.item("END_APP")->trigger(); }, Qt::QueuedConnection);
         QVERIFY(!s.ui->login());
         QVERIFY(s.f.ctx.ending);
+    }
+
+    void the_print_forms_of_the_menu_are_in_this_version()
+    {
+        Screen s;
+        for (const char* form : { "mzlist_sumar", "t_personal", "t_personal_strd",
+                 "t_personal_jubilea", "t_personal_pjubilea", "t_personal_svatek",
+                 "t_personal_vyrazeni", "t_personal_seznam", "t_personal_evpocet" })
+            QVERIFY2(s.ui->registry().available(QString::fromLatin1(form)), form);
     }
 
     void the_launcher_opens_in_the_main_window_and_its_buttons_follow_the_rule()

@@ -223,7 +223,8 @@ private slots:
         QVERIFY(f->box(QStringLiteral("synt"))->isReadOnly());
     }
 
-    // The close box while a rule is edited asks; Cancel keeps the form, No drops the change.
+    // The close box or the shut-down while a rule is edited asks; Cancel keeps the form with
+    // the typed change, No drops the change.
     void closing_while_editing_asks()
     {
         add_rule("521", "100", "M", "zmzda", 1);
@@ -231,6 +232,11 @@ private slots:
         QVERIFY(f);
         f->Cmdedit1->click();
         type(f, "text", "Ostatni");
+        port.answer(Answer::cancel);
+        QVERIFY(!kiv::libs::work_forms_may_close());
+        QCOMPARE(kiv::libs::find_work_form(QStringLiteral("p_uce")), f);
+        QVERIFY(f->editor().editing());
+        QCOMPARE(f->box(QStringLiteral("text"))->text(), QStringLiteral("Ostatni"));
         port.answer(Answer::cancel);
         QVERIFY(!f->close());
         QVERIFY(f->editor().editing());
