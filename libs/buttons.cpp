@@ -220,28 +220,4 @@ void skip_plus(db::Cursor& cursor, common::MessagePort& port)
     cursor.last();
 }
 
-int move_row_by_button(
-    const PictureButton* button, int row, int count, common::MessagePort& messages)
-{
-    if (count <= 0)
-        return -1;
-    if (qobject_cast<const cmdtop*>(button))
-        return 0;
-    if (qobject_cast<const cmdbottom*>(button))
-        return count - 1;
-    if (qobject_cast<const cmdskipminus*>(button)) {
-        if (row > 0)
-            return row - 1;
-        tell_first(messages);
-        return 0;
-    }
-    if (qobject_cast<const cmdskipplus*>(button)) {
-        if (row < count - 1)
-            return row + 1;
-        tell_last(messages);
-        return count - 1;
-    }
-    return -1;
-}
-
 } // namespace kiv::libs

@@ -174,8 +174,8 @@ void mzlist_sumar::nacti()
 void mzlist_sumar::navigate(const libs::PictureButton* button)
 {
     const int row
-        = libs::move_row_by_button(button, current_, sheets_.row_count(), context_.messages);
-    if (row < 0)
+        = libs::list_move_by_button(button, current_, sheets_.row_count(), context_.messages);
+    if (row < 0 || row == current_)
         return;
     current_ = row;
     nacti();
