@@ -159,14 +159,17 @@ DeleteOutcome BaseForm::delete_with_confirmation(db::Cursor table, const QString
     }
     select(table);
     int result = ulozit_stored;
+    QString refusal;
     try {
         std::optional<db::Transaction> transaction;
         if (db::Session* s = session())
             transaction.emplace(*s);
-        table.mark_deleted();
-        result = ulozit();
-        if (transaction)
-            transaction->commit();
+        refusal = mark_for_deletion(table);
+        if (refusal.isEmpty()) {
+            result = ulozit();
+            if (transaction)
+                transaction->commit();
+        }
     } catch (...) {
         // Rolled back; a deletion mark left in the buffer is taken back, so the record stays.
         try {
@@ -182,6 +185,12 @@ DeleteOutcome BaseForm::delete_with_confirmation(db::Cursor table, const QString
             MessageButtons::ok, 1, 10);
         focus_back();
         return DeleteOutcome::failed;
+    }
+    if (!refusal.isEmpty()) {
+        // Told once the transaction has ended: no message waits while it is held.
+        port.message(refusal, QStringLiteral("Hlášení"), MessageIcon::information);
+        focus_back();
+        return DeleteOutcome::barred;
     }
     focus_back();
     after_delete();

@@ -79,14 +79,22 @@ public:
     void refreshq();
 
     // --- delete with confirmation --------------------------------------------------------------
-    // Asks "Vymazat záznam :<name> ? ", then marks the current row of `table` deleted and stores
-    // it inside a transaction. Afterwards the focus goes back to list_control() and
+    // Asks "Vymazat záznam :<name> ? ", then marks the current row of `table` deleted
+    // (mark_for_deletion) and stores it inside a transaction. Afterwards the focus goes back to list_control() and
     // after_delete() runs.
     DeleteOutcome delete_with_confirmation(db::Cursor table, const QString& name);
     // What identifies the current record (the delete button's question names it).
     virtual QString record_name() const { return {}; }
     // A form that bars some records from deletion says so here.
     virtual bool delete_barred() const { return false; }
+    // Marks the current row of `table` deleted, inside the deletion's transaction. A form whose
+    // core rules a deletion out by what the tables hold (tested there, so that two PCs cannot
+    // both pass the test) returns why, and the record stays; the text is shown as "Hlášení".
+    virtual QString mark_for_deletion(db::Cursor& table)
+    {
+        table.mark_deleted();
+        return {};
+    }
     // The form's list, which takes the focus back after a delete or a find.
     virtual QWidget* list_control() const { return nullptr; }
     // After a deletion: refreshes the form (forms move to the first row, show their own text).

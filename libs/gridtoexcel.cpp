@@ -156,9 +156,16 @@ QString gridtoexcel::xlcol(int n)
     return xlcol((n - 1) / 26) + QChar(u'A' + (n - 1) % 26);
 }
 
+void gridtoexcel::set_table(db::Cursor table, QList<db::GridColumn> columns)
+{
+    table_ = std::move(table);
+    table_columns_ = std::move(columns);
+}
+
 void gridtoexcel::Click()
 {
-    if (!gridname || !gridname->cursor().is_open())
+    const bool from_grid = gridname && gridname->cursor().is_open();
+    if (!from_grid && !table_.is_open())
         return;
     try {
         const QString folder = os::drive_c_folder(os::DriveCFolder::temp);
@@ -166,7 +173,9 @@ void gridtoexcel::Click()
         const QString file = QDir(folder).filePath(
             QStringLiteral("grid_%1.xlsx")
                 .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz"))));
-        const QString why = write_workbook(gridname->cursor(), gridname->columns(), file);
+        const QString why = from_grid
+            ? write_workbook(gridname->cursor(), gridname->columns(), file)
+            : write_workbook(table_, table_columns_, file);
         if (!why.isEmpty())
             throw common::RuntimeError(workbook_error_number, why);
         last_file_ = file;

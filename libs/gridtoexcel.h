@@ -32,6 +32,8 @@ public:
 
     // The grid it copies, given by the form that places it.
     QPointer<grd> gridname;
+    // For a form whose grid is not a house grid: the table and columns copied instead.
+    void set_table(db::Cursor table, QList<db::GridColumn> columns);
 
     // The spreadsheet name of column n, counted from 1: A..Z, AA..AZ, BA.., ZZ, AAA...
     static QString xlcol(int n);
@@ -46,6 +48,8 @@ public:
 
 private:
     QString last_file_;
+    db::Cursor table_;
+    QList<db::GridColumn> table_columns_;
 };
 
 } // namespace kiv::libs

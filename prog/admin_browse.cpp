@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 #include "common/format.h"
 #include "common/message_port.h"
+#include "prog/core/users_table.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -94,6 +95,8 @@ Qt::ItemFlags EditableCursorModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return flags;
     const db::Field& field = cursor().declaration().fields().at(index.column());
+    if (browse_read_only(cursor().table(), field.name))
+        return flags & ~(Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
     if (field.type == db::FieldType::logical)
         return flags | Qt::ItemIsUserCheckable;
     return flags | Qt::ItemIsEditable;
@@ -111,6 +114,8 @@ bool EditableCursorModel::setData(const QModelIndex& index, const QVariant& valu
     if (!index.isValid())
         return false;
     const db::Field& field = cursor().declaration().fields().at(index.column());
+    if (browse_read_only(cursor().table(), field.name))
+        return false;
     std::optional<db::Value> parsed;
     if (role == Qt::CheckStateRole && field.type == db::FieldType::logical)
         parsed = db::Value(value.toInt() == Qt::Checked);

@@ -1,5 +1,6 @@
 // The administrator's browse: every field and every live row of one table, editable; each
 // change is stored into the table at once, past the forms (the table's own rules still apply).
+// The superuser right and the password verifiers of `users` are shown but never changed.
 #pragma once
 
 #include "platform/db/model/table_models.h"

@@ -10,10 +10,15 @@
 // the first superuser with a generated password and prints the name and the password once (only
 // the password's salted hash is kept); when no data set is entered it creates an empty one
 // beside the program folder. Run again, it does nothing and prints nothing.
+//
+// With --superuser NAME or --no-superuser NAME it gives the user the superuser right or takes
+// it from him (never from the last superuser), after the administrator password was given in
+// the same way as above. No form of the program changes this right.
 #include "personnel/core/period.h"
 #include "platform/db/session.h"
 #include "prog/core/catalog.h"
 #include "prog/core/installation.h"
+#include "prog/core/user_admin.h"
 #include "common/admin_password.h"
 
 #include <QCoreApplication>
@@ -22,6 +27,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #ifdef Q_OS_WIN
@@ -127,8 +133,44 @@ int install(const QString& folder)
     return 0;
 }
 
+int change_superuser(const QString& folder, const QString& jmeno, bool on, bool terminal)
+{
+    if (!kiv::common::admin_password_is_set(folder)) {
+        std::cerr << "Administrátorské heslo není nastaveno; nastavte je nejprve příkazem "
+                     "kivadmin bez voleb. Nic nebylo změněno.\n";
+        return 1;
+    }
+    const QString typed = read_line("Administrátorské heslo: ", terminal);
+    if (!kiv::common::check_admin_password(folder, typed)) {
+        std::cerr << "Nesprávné administrátorské heslo, nic nebylo změněno.\n";
+        return 1;
+    }
+    try {
+        kiv::prog::declare_program_catalog(kiv::db::Catalog::program());
+        kiv::db::Session session(kiv::db::Location::free_tables(folder));
+        const kiv::prog::UserCheck check = kiv::prog::set_superuser(session, jmeno, on);
+        session.close();
+        if (!check.ok()) {
+            std::cerr << local(check.message) << " Nic nebylo změněno.\n";
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "Oprávnění nelze změnit: " << error.what() << '\n';
+        return 1;
+    }
+    std::cerr << (on ? "Uživatel " : "Uživateli ") << local(jmeno.trimmed())
+              << (on ? " má nyní oprávnění superuživatele.\n"
+                     : " bylo oprávnění superuživatele odebráno.\n");
+    return 0;
+}
+
+const char* const usage
+    = "Použití: kivadmin [--install] [adresář programu]\n"
+      "        kivadmin --superuser | --no-superuser JMÉNO [adresář programu]\n";
+
 const char* const help_text
     = "Použití: kivadmin [--install] [adresář programu]\n"
+      "        kivadmin --superuser | --no-superuser JMÉNO [adresář programu]\n"
       "\n"
       "Nastavuje administrátorské heslo instalace programu KIV (heslo pro prohlížení tabulek,\n"
       "Ctrl+B). Heslo čte ze standardního vstupu: na terminálu se na ně zeptá dvakrát a psané\n"
@@ -140,6 +182,10 @@ const char* const help_text
       "             založí prvního (superuživatele) s vygenerovaným heslem a jednou je vypíše;\n"
       "             když není zadána žádná data, založí vedle adresáře programu prázdná.\n"
       "             Při dalším spuštění nic nedělá.\n"
+      "  --superuser JMÉNO, --no-superuser JMÉNO\n"
+      "             dá uživateli s přihlašovacím jménem JMÉNO oprávnění superuživatele\n"
+      "             (správa uživatelů), nebo mu je odebere; poslednímu superuživateli je\n"
+      "             odebrat nelze. Nejprve se zeptá na administrátorské heslo (jako výše).\n"
       "  --help     vypíše tuto nápovědu.\n"
       "\n"
       "Bez adresáře programu pracuje s adresářem, ve kterém leží kivadmin.\n";
@@ -158,9 +204,17 @@ int main(int argc, char** argv)
     const bool installing = !args.isEmpty() && args.first() == QStringLiteral("--install");
     if (installing)
         args.removeFirst();
-    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(u'-'))) {
-        std::cerr << "Použití: kivadmin [--install] [adresář programu]\n"
-                     "Nápověda: kivadmin --help\n";
+    std::optional<bool> superuser;
+    QString jmeno;
+    if (!installing && args.size() >= 2
+        && (args.first() == u"--superuser" || args.first() == u"--no-superuser")) {
+        superuser = args.first() == u"--superuser";
+        jmeno = args.at(1);
+        args.remove(0, 2);
+    }
+    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(u'-'))
+        || (superuser && jmeno.trimmed().isEmpty())) {
+        std::cerr << usage << "Nápověda: kivadmin --help\n";
         return 2;
     }
     const QString folder = args.size() == 1 ? QDir(args.at(0)).absolutePath()
@@ -172,6 +226,8 @@ int main(int argc, char** argv)
     if (installing)
         return install(folder);
     const bool terminal = input_is_terminal();
+    if (superuser)
+        return change_superuser(folder, jmeno, *superuser, terminal);
     const QString password = read_line("Nové administrátorské heslo: ", terminal);
     if (terminal && read_line("Heslo znovu: ", true) != password) {
         std::cerr << "Hesla se neshodují, nic nebylo změněno.\n";

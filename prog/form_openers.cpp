@@ -21,6 +21,7 @@
 #include "prog/frame_procedures.h"
 #include "prog/report_output/print_report.h"
 #include "prog/data_backup_forms.h"
+#include "prog/user_admin_form.h"
 #include "prog/shutdown.h"
 #include "social/forms/eldp.h"
 #include "social/forms/eldp_07.h"
@@ -71,6 +72,14 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
                 print.variables.insert(it.key(), it.value());
             report::ResultSetSource rows(list);
             report_output::print_on_paper(print, rows, QStringLiteral("prikazuhrada"));
+        },
+        // The accounting document on paper or to a file; the user's copy of the layout has
+        // its own default file name.
+        [](QWidget* caller, const db::ResultSet& c_tisk) {
+            report_output::PrintContext print { caller };
+            print.user_copy_output_name = QStringLiteral("Ucetni _doklad");
+            report_output::print_report(print, c_tisk, QStringLiteral("t_upol"),
+                QStringLiteral("Ucetni doklad"), report_output::ReportOffer::paper_or_file);
         });
     // These check the month-13 guard themselves before they create the form.
     registry.set_opener(QStringLiteral("pvypocet"),
@@ -107,6 +116,7 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
     registry.set_opener(
         QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
+    registry.set_opener(QStringLiteral("fuser"), [](const QVariant&) { open_fuser(); });
 }
 
 } // namespace kiv::prog

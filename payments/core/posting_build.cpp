@@ -1,6 +1,7 @@
 #include "payments/core/posting_build.h"
 
 #include "payments/core/infokiv.h"
+#include "payments/core/posting_document.h"
 #include "payments/core/posting_sources.h"
 #include "personnel/core/period.h"
 #include "personnel/core/settings_store.h"
@@ -139,15 +140,7 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
             return result; // the transaction rolls back: the old document stays
         }
         at(QStringLiteral("výmaz starého dokladu"));
-        s.exec(QStringLiteral("delete from upol"));
-        at(QStringLiteral("zápis nového dokladu"));
-        for (const DocumentLine& l : lines) {
-            s.exec(QStringLiteral("insert into upol (ucetj, kod, mes, strd, ucet, md, dl, text, "
-                                  "cdok, cpol, vars, kore) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                  "?, ?)"),
-                { l.ucetj, l.kod, l.mes, l.strd, l.ucet, Value(l.md), Value(l.dl), l.text, l.cdok,
-                    l.cpol, l.vars, l.kore });
-        }
+        write_document(s, lines, [&] { at(QStringLiteral("zápis nového dokladu")); });
         at(QStringLiteral("uložení dokladu"));
         t.commit();
         result.built = true;

@@ -10,8 +10,11 @@ namespace kiv::payments::forms {
 
 void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
     pprprikaz::PrintList print_orders, psporoziro::PrintList print_pension,
-    stalplatby::PrintOrder print_payment_order)
+    stalplatby::PrintOrder print_payment_order, p_uce::PrintDocument print_document)
 {
+    registry.set_opener(QStringLiteral("p_uce"), [print_document](const QVariant&) {
+        libs::open_work_form(new p_uce(print_document));
+    });
     registry.set_opener(QStringLiteral("stalplatby"),
         [print_pension, print_payment_order](const QVariant&) {
             libs::open_work_form(new stalplatby(print_pension, print_payment_order));

@@ -1,8 +1,10 @@
 // The openers of the payment work forms for the menu: "psporoziro" (the savings-account file),
-// "pposta" (the postal money orders), "pprprikaz" (the transfer orders) and "stalplatby" (the
-// standing payments), each opened inside the main window under the one-form rule.
+// "pposta" (the postal money orders), "pprprikaz" (the transfer orders), "stalplatby" (the
+// standing payments) and "p_uce" (the posting rules and the accounting document), each
+// opened inside the main window under the one-form rule.
 #pragma once
 
+#include "payments/forms/p_uce.h"
 #include "payments/forms/psporoziro.h"
 #include "payments/forms/stalplatby.h"
 
@@ -14,9 +16,10 @@ namespace kiv::payments::forms {
 
 // `print` prints the savings-account list, `print_orders` the transfer-order list,
 // `print_pension` the standing pension contributions, `print_payment_order` the standing
-// payments' payment order; the application gives them.
+// payments' payment order, `print_document` the accounting document of `p_uce`; the
+// application gives them.
 void register_payment_forms(menu::FormRegistry& registry, psporoziro::PrintList print,
     psporoziro::PrintList print_orders = {}, psporoziro::PrintList print_pension = {},
-    stalplatby::PrintOrder print_payment_order = {});
+    stalplatby::PrintOrder print_payment_order = {}, p_uce::PrintDocument print_document = {});
 
 } // namespace kiv::payments::forms

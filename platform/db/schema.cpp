@@ -191,6 +191,7 @@ void upgrade(SQLite::Database& db, const QString& file, const ContainerDecl& c)
     const int old_version = meta_value(db, QStringLiteral("version")).toInt();
     if (old_version > c.version())
         newer_file(file, c, old_version);
+    QList<const TableDecl*> reshaped;
     for (const auto& tp : c.tables()) {
         const TableDecl& t = *tp;
         const QString base = base_table(t.name());
@@ -217,11 +218,10 @@ void upgrade(SQLite::Database& db, const QString& file, const ContainerDecl& c)
                 }
             }
         }
-        const QString shape = shape_of(t);
-        if (changed || meta_value(db, QStringLiteral("shape:") + t.name().toLower()) != shape) {
+        if (changed
+            || meta_value(db, QStringLiteral("shape:") + t.name().toLower()) != shape_of(t)) {
             rebuild_view_and_triggers(db, t);
-            rebuild_indexes(db, t);
-            set_meta(db, QStringLiteral("shape:") + t.name().toLower(), shape);
+            reshaped.append(&t);
         }
     }
     if (old_version > 0) {
@@ -232,6 +232,12 @@ void upgrade(SQLite::Database& db, const QString& file, const ContainerDecl& c)
         for (const auto& [to, step] : steps)
             if (to > old_version && to <= c.version())
                 step(editor);
+    }
+    // The indexes after the steps, so that a step can first make older rows fit a new unique
+    // tag (two rows that the new key finds equal).
+    for (const TableDecl* t : reshaped) {
+        rebuild_indexes(db, *t);
+        set_meta(db, QStringLiteral("shape:") + t->name().toLower(), shape_of(*t));
     }
     set_meta(db, QStringLiteral("version"), QString::number(c.version()));
     set_meta(db, QStringLiteral("container"), c.name());

@@ -441,6 +441,21 @@ void num_function(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// casefold(x): the text with its case folded over the whole of Unicode (SQLite's own lower()
+// folds only ASCII), for keys compared without case, such as a unique tag of login names.
+void casefold_function(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* a = argv[0];
+    if (sqlite3_value_type(a) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(a));
+    const QByteArray folded
+        = QString::fromUtf8(t ? t : "", sqlite3_value_bytes(a)).toCaseFolded().toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 void configure_connection(SQLite::Database& db, int busy_timeout_ms)
@@ -455,6 +470,8 @@ void configure_connection(SQLite::Database& db, int busy_timeout_ms)
         h, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8, nullptr);
     sqlite3_create_function_v2(h, "num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
         &num_function, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        &casefold_function, nullptr, nullptr, nullptr);
 }
 
 std::unique_ptr<SQLite::Database> open_connection(const QString& file, int busy_timeout_ms)

@@ -83,7 +83,8 @@ Value read_value(sqlite3_stmt* st, int column, const Field& field);
 // A query column read by its declared type or the value's own storage class.
 Value read_untyped(sqlite3_stmt* st, int column);
 
-// A connection of the layer: rollback journal, busy timeout, the czech collation and num().
+// A connection of the layer: rollback journal, busy timeout, the czech collation, num() and
+// casefold().
 std::unique_ptr<SQLite::Database> open_connection(const QString& file, int busy_timeout_ms);
 void configure_connection(SQLite::Database& db, int busy_timeout_ms);
 

@@ -230,8 +230,19 @@ void Catalog::add_free_table(TableDecl table, int version)
     const QString name = table.name();
     ContainerDecl c(name, version);
     c.add(std::move(table));
-    add(std::move(c));
-    free_.append(name.toLower());
+    add_free_table(std::move(c));
+}
+
+void Catalog::add_free_table(ContainerDecl container)
+{
+    if (container.tables().size() != 1
+        || container.tables().constFirst()->name().compare(container.name(), Qt::CaseInsensitive)
+            != 0)
+        throw DbError(QStringLiteral("Volná tabulka %1 musí být jediná tabulka svého souboru.")
+                          .arg(container.name()));
+    const QString name = container.name().toLower();
+    add(std::move(container));
+    free_.append(name);
 }
 
 const ContainerDecl* Catalog::find_container(QAnyStringView name) const

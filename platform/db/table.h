@@ -95,8 +95,9 @@ private:
 };
 
 // An upgrade step of a container file: runs inside the upgrade transaction after the missing
-// tables and columns were added, when an existing file's version is below `to_version` (a new
-// file is created in the declared form and needs no step).
+// tables and columns were added and before the tags' indexes are built again, when an existing
+// file's version is below `to_version` (a new file is created in the declared form and needs
+// no step). So a step can make older rows fit a new unique tag.
 using Migration = std::function<void(SchemaEditor&)>;
 
 // The tables of one SQLite file: a database container ("kiv", "cis") or one free table (its
@@ -131,6 +132,8 @@ public:
     void add(ContainerDecl container);
     // A free table of the program folder: a container of one table, named after it.
     void add_free_table(TableDecl table, int version = 1);
+    // The same with upgrade steps: `container` holds the one table and is named after it.
+    void add_free_table(ContainerDecl container);
 
     const ContainerDecl* find_container(QAnyStringView name) const;
     // The container that declares the table, or null.

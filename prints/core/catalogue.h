@@ -33,4 +33,8 @@ Built build_meal_allowance(kiv::db::Session& session, const PrintContext& contex
 // The select list of every field of a declared table under an alias.
 QString all_fields(const kiv::db::Catalog& catalog, const QString& table, const QString& alias);
 
+// The marital status word of the payroll sheets from `stav` and the sex `pohl` (1 man, 0 woman):
+// "svobod.", "ženatý"/"vdaná", "rozved.", "ovdov."; any other value gives "".
+QString marital_word(int stav, int pohl);
+
 } // namespace kiv::prints

@@ -37,6 +37,8 @@ bool taxable(const SecondaryPart& p)
 const QString by_person_question
     = QStringLiteral("Vytisknout po jednotlivcích(ANO),součet za firmu (NE) ");
 
+} // namespace
+
 QString marital_word(int stav, int pohl)
 {
     switch (stav) {
@@ -54,8 +56,6 @@ QString marital_word(int stav, int pohl)
         return {};
     }
 }
-
-} // namespace
 
 Built build_gross_incomes(kiv::db::Session& s, const PrintContext& c)
 {

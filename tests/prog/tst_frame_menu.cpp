@@ -7,6 +7,7 @@
 #include "prog/login_dialog.h"
 #include "prog/main_window.h"
 #include "prog/qt_frame_ui.h"
+#include "prog/user_admin_form.h"
 #include "common/password_hash.h"
 #include "social/core/reldp.h"
 #include "tests/prog/frame_fixture.h"
@@ -111,6 +112,24 @@ private slots:
         QVERIFY(closed_with_session);
         QVERIFY(form.isNull());
         QVERIFY(libs::open_work_forms().isEmpty());
+    }
+
+    void the_user_administration_opens_from_the_menu_and_the_shut_down_ends_its_edit()
+    {
+        Screen s;
+        s.f.add_user(1, QStringLiteral("admin"), true);
+        s.f.ctx.session = std::make_unique<db::Session>(s.f.location());
+        s.f.ctx.globals.gloprsup = true;
+        s.item("fuser")->trigger();
+        auto* form = qobject_cast<Frmuser*>(libs::find_work_form("fuser"));
+        QVERIFY(form);
+        form->Cmdnew1->click();
+        QVERIFY(form->editing());
+        // The shut-down gives the edit up without asking, and stores nothing.
+        END_APP(s.f.ctx, *s.ui);
+        QVERIFY(libs::open_work_forms().isEmpty());
+        QCOMPARE(s.f.port.events().size(), std::size_t(0));
+        QCOMPARE(s.f.rows(QStringLiteral("users")).size(), 1);
     }
 
     void the_pension_record_items_open_their_screens_data()
@@ -219,11 +238,15 @@ private slots:
         auto* launcher = s.ui->main_window()->work_area()->findChild<menu::kivsef*>();
         QVERIFY(launcher);
         QCOMPARE(launcher->windowTitle(), QStringLiteral("KIV v. 1.0.0 - /kiv"));
+        // "Účetní doklad" while another work form is open: the one-form rule refuses it.
+        bool closed = false;
+        auto* other = new ClosingProbe(&closed);
+        other->setObjectName(QStringLiteral("probe"));
+        libs::open_work_form(other);
         s.f.port.answer(MessageAnswer::ok);
-        // "Účetní doklad": a form of a later version.
         launcher->buttons().at(5)->click();
         QCOMPARE(box_texts(s.f.port),
-            QStringList { QStringLiteral("Tento formulář není v této verzi k dispozici.") });
+            QStringList { QStringLiteral("Lze spustit jen jeden formulář na obrazovku") });
     }
 
 private:

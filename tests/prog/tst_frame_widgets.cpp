@@ -378,6 +378,29 @@ private slots:
         QVERIFY(rows.at(0).value(u"nastup").date().isNull());
         QVERIFY(!table.any_changed());
     }
+
+    void browse_of_users_never_changes_the_superuser_right_nor_a_password()
+    {
+        FrameFixture f;
+        f.add_user(1, QStringLiteral("mzdy"), true);
+        db::Session own(f.location());
+        db::Cursor table = own.open("users");
+        EditableCursorModel model(table, f.port);
+        const QList<db::Field>& fields = table.declaration().fields();
+        for (int column = 0; column < fields.size(); ++column) {
+            const QString name = fields.at(column).name;
+            const bool kept = name == u"oprsup" || name == u"heslo" || name == u"heslo_hash";
+            const Qt::ItemFlags flags = model.flags(model.index(0, column));
+            QCOMPARE(bool(flags & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)), !kept);
+            if (kept) {
+                QVERIFY(!model.setData(model.index(0, column), Qt::Checked, Qt::CheckStateRole));
+                QVERIFY(!model.setData(model.index(0, column), "1"));
+            }
+        }
+        QVERIFY(!f.user(1).value(u"oprsup").logical());
+        QCOMPARE(f.user(1).value(u"heslo").integer(), 0);
+        QVERIFY(f.port.events().empty());
+    }
 };
 
 int main(int argc, char** argv)

@@ -2,7 +2,11 @@
 
 #include "common/app_context.h"
 #include "libs/work_area.h"
+#include "platform/report/result_set_source.h"
+#include "prog/report_output/print_report.h"
+#include "yearend/core/year_prints.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -55,6 +59,17 @@ void ruzaverka::build()
     libs::pag* tisk = Pgf1->add_page(QStringLiteral("Tisk"));
     auto* t = new QVBoxLayout(tisk);
     t->addWidget(new libs::lbl(QStringLiteral("Tiskové sestavy"), tisk));
+    auto* grid = new QGridLayout;
+    for (const prints::PrintDecl& p : year_prints()) {
+        auto* b = new libs::cmd(p.caption, tisk);
+        b->setObjectName(QStringLiteral("Cmdtisk%1").arg(print_buttons.size() + 1));
+        b->setToolTip(p.tooltip);
+        b->setStatusTip(p.tooltip);
+        connect(b, &QPushButton::clicked, this, [this, caption = p.caption] { print(caption); });
+        grid->addWidget(b, int(print_buttons.size()) / 2, int(print_buttons.size()) % 2);
+        print_buttons.append(b);
+    }
+    t->addLayout(grid);
     t->addStretch(1);
     Cmdhlaseni = new libs::cmd(QStringLiteral("Hlášení chyb"), tisk);
     Cmdhlaseni->setObjectName(QStringLiteral("Cmdhlaseni"));
@@ -81,6 +96,38 @@ void ruzaverka::Cmdostra_Click()
 void ruzaverka::Cmdtisk_Click()
 {
     Pgf1->setCurrentIndex(1);
+}
+
+void ruzaverka::print(const QString& caption)
+{
+    const prints::PrintDecl* decl = year_print(caption);
+    if (!session() || !decl)
+        return;
+    prints::PrintRun run;
+    try {
+        // Every print takes the settings as they are now.
+        const prints::PrintContext pc
+            = year_print_context(*session(), context_.globals.gloprmajitel);
+        run = prints::prepare_print(*decl, *session(), pc, context_.messages);
+    } catch (...) {
+        context_.errors.handle_current_exception(QStringLiteral("ruzaverka.") + caption);
+        return;
+    }
+    if (run.status != prints::PrintRun::Status::ready) {
+        if (!run.message.text.isEmpty())
+            context_.messages.message(
+                run.message.text, QStringLiteral("Hlášení"), run.message.icon);
+        return;
+    }
+    report::ResultSetSource rows(run.data.rows);
+    rows.set_prints_when_empty(run.print_empty);
+    const report_output::PrintContext output { this, run.variables, {} };
+    if (decl->output == prints::Output::paper)
+        report_output::print_report(
+            output, rows, run.layout, {}, report_output::ReportOffer::paper_only);
+    else
+        report_output::print_report(output, rows, run.layout, decl->output_name,
+            report_output::ReportOffer::paper_or_file);
 }
 
 libs::BaseForm* open_ruzaverka(common::AppContext& context)

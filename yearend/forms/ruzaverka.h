@@ -23,6 +23,9 @@ public:
 
     void Cmdostra_Click(); // "Ostrá uzávěrka"
     void Cmdtisk_Click(); // "TISK JEN PŘED UZÁVĚRKOU !!!"
+    // A print button of the page "Tisk", by its caption: a fresh snapshot of the settings, the
+    // rows of the print, then the preview (or, for "Příjem za rok", the print-or-file question).
+    void print(const QString& caption);
 
     // Hooks of the run, for tests.
     closing::ClosingHook run_hook;
@@ -32,6 +35,9 @@ public:
     libs::pgf* Pgf1; // "Hlášení", "Tisk", tabs hidden
     libs::edt* Edthlchyb;
     libs::cmd* Cmdhlaseni; // on "Tisk": back to "Hlášení"
+    // On "Tisk": "Čistá mzda", "Rekapitulace DNP", "Příjem za rok", "Mzdové listy", "ROH",
+    // "DPP za rok", in this order.
+    QList<libs::cmd*> print_buttons;
 
 private:
     void build();

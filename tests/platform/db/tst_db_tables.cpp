@@ -522,6 +522,53 @@ private slots:
         }
     }
 
+    void an_upgrade_step_makes_older_rows_fit_a_new_unique_tag()
+    {
+        const QString file = QDir(dir()).filePath("names.db");
+        Catalog v1;
+        {
+            ContainerDecl c("kiv", 1);
+            c.add(TableDecl("lide").integer("id").text("jmeno", 10));
+            v1.add(std::move(c));
+        }
+        {
+            Session s(Location { { { "kiv", file } }, {} }, fixture::quick_options(&v1));
+            for (const char* name : { "Čáp", " čÁP", "ŽÁK", "Novák", "" , "" })
+                s.exec("insert into lide (id, jmeno) values ((select count(*) + 1 from lide), ?)",
+                    { QString::fromUtf8(name) });
+        }
+        // Names without case and surrounding blanks, over the whole of Unicode; empty names
+        // (null keys) never collide.
+        const QString key = "nullif(casefold(trim(jmeno)), '')";
+        Catalog v2;
+        {
+            ContainerDecl c("kiv", 2);
+            c.add(TableDecl("lide").integer("id").text("jmeno", 10).expression_tag(
+                "klic", key, Order::machine, Unique::yes));
+            // Without this step the index could not be built over the two Čáps.
+            c.migration(2, [&](SchemaEditor& e) {
+                e.exec("update lide set jmeno = trim(jmeno) || '~' || id where exists (select 1 "
+                       "from lide e where e._recno < lide._recno and "
+                    + QString(key).replace("jmeno", "e.jmeno") + " = "
+                    + QString(key).replace("jmeno", "lide.jmeno") + ")");
+            });
+            v2.add(std::move(c));
+        }
+        Session s(Location { { { "kiv", file } }, {} }, fixture::quick_options(&v2));
+        QStringList names;
+        ResultSet rs = s.query("select jmeno from lide order by id");
+        for (bool on = rs.first(); on; on = rs.next())
+            names << rs.value(u"jmeno").text();
+        QCOMPARE(names, QStringList({ "Čáp", "čÁP~2", "ŽÁK", "Novák", "", "" }));
+        try {
+            s.exec("insert into lide (id, jmeno) values (7, ?)", { QString(" žák") });
+            QFAIL("a name equal but for case was stored");
+        } catch (const DbError& e) {
+            QCOMPARE(e.engine_code(), SQLITE_CONSTRAINT_UNIQUE);
+        }
+        s.exec("insert into lide (id, jmeno) values (8, ?)", { QString() });
+    }
+
     void reindex_rebuilds_every_tag()
     {
         Session s = session();

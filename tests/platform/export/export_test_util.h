@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/export/formats.h"
+#include "tests/support/xlsx_cells.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -45,23 +46,8 @@ inline int zip_first_entry_method(const QString& path)
     return method;
 }
 
-inline QByteArray zip_entry(const QString& path, const char* name)
-{
-    int error = 0;
-    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!za)
-        return {};
-    QByteArray bytes;
-    if (zip_file_t* f = zip_fopen(za, name, 0)) {
-        char chunk[8192];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(f, chunk, sizeof chunk)) > 0)
-            bytes.append(chunk, qsizetype(n));
-        zip_fclose(f);
-    }
-    zip_close(za);
-    return bytes;
-}
+// One entry's bytes: the workbook reader's.
+using kiv::testing::zip_entry;
 
 inline QByteArray file_bytes(const QString& path)
 {

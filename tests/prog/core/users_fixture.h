@@ -11,6 +11,7 @@
 #include "tests/support/scripted_message_port.h"
 #include "tests/support/temp_installation.h"
 
+#include <QHash>
 #include <memory>
 
 namespace kiv::testing {
@@ -38,6 +39,11 @@ struct UsersFixture
     void add(const UserRow& u) const
     {
         db::Session session(location());
+        add(session, u);
+    }
+    // The same through a session the test keeps open (several rows cost one opening).
+    static void add(db::Session& session, const UserRow& u)
+    {
         db::Cursor users = session.open(QStringLiteral("users"));
         users.append();
         users.replace(u"user_id", u.user_id);
@@ -47,7 +53,7 @@ struct UsersFixture
         if (u.legacy)
             users.replace(u"heslo", prog::legacy_checksum(u.password));
         else if (!u.password.isEmpty())
-            users.replace(u"heslo_hash", *common::hash_password(u.password));
+            users.replace(u"heslo_hash", hash_of(u.password));
         users.replace(u"oprkiv", u.oprkiv);
         users.replace(u"oprstrd", u.oprstrd);
         users.replace(u"oprsup", u.oprsup);
@@ -57,6 +63,17 @@ struct UsersFixture
             users.mark_deleted();
             users.store();
         }
+        users.close();
+    }
+
+    // A password's hash, made once per test program: hashing is slow on purpose.
+    static QString hash_of(const QString& password)
+    {
+        static QHash<QString, QString> made;
+        auto it = made.find(password);
+        if (it == made.end())
+            it = made.insert(password, *common::hash_password(password));
+        return *it;
     }
 
     // The stored row of a user, read by a session of its own (an invalid row when none).
