@@ -3,6 +3,7 @@
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
 #include "social/core/eldp07.h"
+#include "social/core/nepo.h"
 
 #include <QList>
 #include <QStringList>
@@ -62,6 +63,7 @@ TableDecl reldp_table()
 void add_social_tables(kiv::db::ContainerDecl& kiv)
 {
     kiv.add(reldp_table());
+    kiv.add(nepo_table());
 }
 
 FillSources fill_sources(int year, int period_year)
@@ -83,6 +85,13 @@ int period_year(Session& session)
               .text()
               .trimmed();
     return vo.mid(2, 4).toInt();
+}
+
+void split_surname(const QString& prijmeni, QString& sur, QString& tit)
+{
+    const int comma = prijmeni.indexOf(u',');
+    sur = (comma < 0 ? prijmeni : prijmeni.left(comma)).trimmed();
+    tit = comma < 0 ? QString() : prijmeni.mid(comma + 1).trimmed();
 }
 
 namespace {
@@ -123,14 +132,6 @@ QList<Span> excluded_periods(Session& s, const QString& absences, int cprac)
             merged.append(sp);
     }
     return merged;
-}
-
-// "Příjmení,titul": the personnel screen has the title typed after the surname.
-void split_surname(const QString& prijmeni, QString& sur, QString& tit)
-{
-    const int comma = prijmeni.indexOf(u',');
-    sur = (comma < 0 ? prijmeni : prijmeni.left(comma)).trimmed();
-    tit = comma < 0 ? QString() : prijmeni.mid(comma + 1).trimmed();
 }
 
 // `v`: the 2007 form's fill, with its answers; null for the older form's.

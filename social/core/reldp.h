@@ -17,7 +17,7 @@ namespace kiv::social {
 
 kiv::db::TableDecl reldp_table();
 
-// Adds `reldp` to the payroll database `kiv`.
+// Adds `reldp` and the notices `nepo` to the payroll database `kiv`.
 void add_social_tables(kiv::db::ContainerDecl& kiv);
 
 // The archives that hold the closed months of the year being filled: the year of the current
@@ -85,6 +85,9 @@ QList<FlagRefusal> fill_record_2007(kiv::db::Session& session, bool gloprkiv, in
     QDate today, const Fill2007& answers);
 QList<FlagRefusal> fill_all_2007(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
     const Fill2007& answers, const FillProgress& progress = {});
+// "Příjmení,titul": the personnel screen has the title typed after the surname; `sur` is the
+// part before the comma, `tit` the part after it, both without surrounding blanks.
+void split_surname(const QString& prijmeni, QString& sur, QString& tit);
 
 // The progress text of the employee at `position` (1-based) of `count`.
 QString fill_progress_text(int position, int count);
