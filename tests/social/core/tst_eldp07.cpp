@@ -276,24 +276,32 @@ private slots:
     void fill_data()
     {
         QTest::addColumn<int>("cprac");
+        QTest::addColumn<QDate>("left");
         QTest::addColumn<QDate>("today");
         QTest::addColumn<QDate>("toa");
         QTest::addColumn<int>("dina");
         const FixtureCompany::Roles r;
         QTest::newRow("in the staff, the year running")
-            << r.full_time << QDate(2007, 6, 1) << QDate() << 0;
+            << r.full_time << QDate() << QDate(2007, 6, 1) << QDate() << 0;
         QTest::newRow("in the staff, the year over")
-            << r.full_time << QDate(2008, 1, 10) << QDate(2007, 12, 31) << 365;
+            << r.full_time << QDate() << QDate(2008, 1, 10) << QDate(2007, 12, 31) << 365;
         QTest::newRow("left in the year")
-            << r.left_staff << QDate(2007, 6, 1) << QDate(2007, 4, 30) << 120;
+            << r.left_staff << QDate(2007, 4, 30) << QDate(2007, 6, 1) << QDate(2007, 4, 30) << 120;
+        // Taken back: the leaving date of an earlier year ends nothing in this one.
+        QTest::newRow("in the staff, left in an earlier year")
+            << r.full_time << QDate(2005, 3, 31) << QDate(2007, 6, 1) << QDate() << 0;
     }
     void fill()
     {
         QFETCH(int, cprac);
+        QFETCH(QDate, left);
         QFETCH(QDate, today);
         QFETCH(QDate, toa);
         QFETCH(int, dina);
         Session s = company->session();
+        const Value was
+            = s.scalar(QStringLiteral("select odchod from kmen where cprac = ?"), { num(cprac) });
+        s.exec(QStringLiteral("update kmen set odchod = ? where cprac = ?"), { left, num(cprac) });
         const kiv::social::Fill2007 answers { QStringLiteral("621"),
             QStringLiteral("OSSZ Hradec Králové"), QStringLiteral("A") };
         QVERIFY(kiv::social::fill_record_2007(s, true, cprac, 2007, today, answers).isEmpty());
@@ -309,6 +317,7 @@ private slots:
         QCOMPARE(field("zmra").text(), QStringLiteral("A"));
         QCOMPARE(field("kossz").text(), QStringLiteral("621"));
         QCOMPARE(field("possz").text(), QStringLiteral("OSSZ Hradec Králové"));
+        s.exec(QStringLiteral("update kmen set odchod = ? where cprac = ?"), { was, num(cprac) });
     }
 
     void fill_refusals()
