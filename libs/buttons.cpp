@@ -145,6 +145,27 @@ bool move_by_button(const PictureButton* button, db::Cursor& cursor, common::Mes
     return true;
 }
 
+int list_move_by_button(
+    const PictureButton* button, int index, int count, common::MessagePort& messages)
+{
+    if (count <= 0)
+        return -1;
+    const auto end = [&](const QString& text, int stay) {
+        messages.message(text, QStringLiteral("Hlášení"), MessageIcon::information,
+            common::MessageButtons::ok, 1, 2);
+        return stay;
+    };
+    if (qobject_cast<const cmdtop*>(button))
+        return 0;
+    if (qobject_cast<const cmdbottom*>(button))
+        return count - 1;
+    if (qobject_cast<const cmdskipminus*>(button))
+        return index > 0 ? index - 1 : end(QStringLiteral("První záznam "), 0);
+    if (qobject_cast<const cmdskipplus*>(button))
+        return index + 1 < count ? index + 1 : end(QStringLiteral("Poslední záznam"), count - 1);
+    return index;
+}
+
 void cmdclose::Click()
 {
     if (BaseForm* form = form_of(this))
