@@ -221,7 +221,7 @@ private slots:
                 "s&ervis", "Info" }));
     }
 
-    void forty_nine_items_are_under_the_rule_and_five_are_not()
+    void fifty_one_items_are_under_the_rule_and_five_are_not()
     {
         MenuFixture f;
         int under = 0;
@@ -235,7 +235,7 @@ private slots:
             else
                 without << caption_of(action);
         }
-        QCOMPARE(under, 49);
+        QCOMPARE(under, 51);
         without.sort();
         QCOMPARE(without,
             QStringList({ "Nápověda - doc", "Nápověda -www", "O firmě", "kalkulačka", "konec" }));
@@ -405,7 +405,7 @@ private slots:
         }
         expect_all_answered(f.port);
         QVERIFY(f.port.events().empty());
-        QCOMPARE(f.ran.size(), 49);
+        QCOMPARE(f.ran.size(), 51);
     }
 
     void absence_form_opens_on_employee_one_from_menu_and_launcher()

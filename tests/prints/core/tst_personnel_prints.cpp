@@ -1,7 +1,7 @@
-// The personnel printouts over the fixture company, with dependants for 102 (three) and none for
-// the others, name days, dates of birth and joining, cost-centre codes compared as text and the
-// fields the headcount counts: the rows of each print, its refusals and its empty answer, and
-// every layout rendered over its rows.
+// The personnel printouts over the fixture company, with three dependants each for 102 and 103
+// and none for the others, name days, dates of birth and joining, cost-centre codes compared as
+// text and the fields the headcount counts: the rows of each print, its refusals and its empty
+// answer, and every layout rendered over its rows.
 #include "personnel/core/kmen_table.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
@@ -158,10 +158,11 @@ private slots:
         QCOMPARE(rows.name(), QStringLiteral("ctisk1"));
         QCOMPARE(rows.column_count(), kiv::personnel::kmen_table().fields().size() + 9 + 6);
         QVERIFY(rows.column_index(u"cprac_b") > rows.column_index(u"kategt"));
-        QCOMPARE(
-            column_values(rows, "cprac_a"), QStringList({ "101", "102", "102", "102", "103" }));
+        QCOMPARE(column_values(rows, "cprac_a"),
+            QStringList({ "101", "102", "102", "102", "103", "103", "103" }));
         QCOMPARE(column_values(rows, "jmeno_b"),
-            QStringList({ "", "Tereza Svobodová", "Adam Svoboda", "Ondřej Svoboda", "" }));
+            QStringList({ "", "Tereza Svobodová", "Adam Svoboda", "Ondřej Svoboda",
+                "Hana Dvořáková", "Adam Dvořák", "Ema Dvořáková" }));
         QCOMPARE(column_values(rows, "jmeno_a").at(1), QStringLiteral("Marie"));
         QCOMPARE(rows.value(2, u"druh_pomt").text(), QStringLiteral("HPP doba neurčitá"));
         QCOMPARE(rows.value(3, u"dat_nar").date(), QDate(2005, 11, 30));
@@ -201,10 +202,10 @@ private slots:
     {
         kiv::testing::ScriptedMessagePort port;
         const PrintRun r
-            = run(kiv::prints::personal_print(numbers(103, 104), PersonalVariant::children), port);
+            = run(kiv::prints::personal_print(numbers(104, 105), PersonalVariant::children), port);
         QCOMPARE(r.status, PrintRun::Status::ready);
         QCOMPARE(r.layout, QStringLiteral("TP3"));
-        QCOMPARE(column_values(r.data.rows, "cprac_a"), QStringList({ "103", "104" }));
+        QCOMPARE(column_values(r.data.rows, "cprac_a"), QStringList({ "104", "105" }));
         QCOMPARE(column_values(r.data.rows, "jmeno_b"), QStringList({ "", "" }));
     }
 
