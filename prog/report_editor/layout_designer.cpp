@@ -762,6 +762,12 @@ void LayoutDesigner::preview()
         libs::messages().message(rendered.message, title_text, common::MessageIcon::stop);
         return;
     }
+    if (printed->rows.row_count() < printed->printed_rows)
+        Lblstate->setText(QStringLiteral("Náhled ukazuje prvních %1 z %2 řádků posledního tisku "
+                                         "sestavy %3.")
+                              .arg(printed->rows.row_count())
+                              .arg(printed->printed_rows)
+                              .arg(standard_name_));
     report_output::print_document_on_paper(rendered.document, this);
 }
 

@@ -1,5 +1,7 @@
 // The rows the last prints of this run rendered, by layout: the report editor previews a layout
-// over the rows its print really had. Only the latest few layouts are kept, in memory only.
+// over the rows its print really had. Only the latest few layouts are kept, in memory only, and
+// no more than a bounded number of values in all: of a print larger than that only its first
+// rows are kept.
 #pragma once
 
 #include "platform/report/data_source.h"
@@ -13,7 +15,11 @@ struct PrintedRows
 {
     report::MemoryDataSource rows;
     report::Variables variables;
+    int printed_rows = 0; // the rows the print had; `rows` may hold only the first of them
 };
+
+// The values kept in all, over every layout (rows times columns).
+inline constexpr qsizetype kept_values = 1'000'000;
 
 // Keeps a copy of `data` and `variables` for the layout `layout_name` (the standard name, with
 // or without ".frx", letter case ignored).

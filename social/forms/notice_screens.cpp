@@ -653,8 +653,10 @@ bool NoticeScreen::eventFilter(QObject* watched, QEvent* event)
 
 void NoticeScreen::done(int result)
 {
-    // A notice being edited is stored when the screen closes, as when moving on.
-    store_edit();
+    // A notice being edited is stored when the screen closes, as when moving on; a typed value
+    // that cannot be stored keeps the screen open on its box.
+    if (!store_edit())
+        return;
     frm9_prazdny::done(result);
 }
 

@@ -1,3 +1,5 @@
+#include "common/app_context.h"
+#include "common/calculator.h"
 #include "libs/form_context.h"
 #include "libs/forms.h"
 #include "libs/work_area.h"
@@ -7,13 +9,12 @@
 #include "menu/menu_items.h"
 #include "menu/one_form_rule.h"
 #include "menu/shortcut_arbiter.h"
-#include "common/app_context.h"
-#include "common/calculator.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,9 +22,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QLineEdit>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -424,7 +424,8 @@ private slots:
         MenuFixture f;
         f.open_form("zalohy");
         f.port.answer(MessageAnswer::ok).answer(MessageAnswer::ok).answer(MessageAnswer::ok);
-        for (const char* entry : { "KALKULACKA", "napoveda", "napoveda_www", "ABOUT_APP", "END_APP" })
+        for (const char* entry :
+            { "KALKULACKA", "napoveda", "napoveda_www", "ABOUT_APP", "END_APP" })
             f.item(entry)->trigger();
         expect_all_answered(f.port);
         QCOMPARE(f.ran, QStringList({ "ABOUT_APP", "END_APP" }));
@@ -439,7 +440,8 @@ private slots:
         f.port.answer(MessageAnswer::ok);
         f.item("index_data")->trigger();
         expect_all_answered(f.port);
-        QCOMPARE(f.port.boxes().back().text, QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
+        QCOMPARE(f.port.boxes().back().text,
+            QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
     }
 
     void a_form_of_a_later_version_says_so_and_opens_nothing()

@@ -120,6 +120,18 @@ private slots:
         QVERIFY(libs::open_work_forms().isEmpty());
     }
 
+    // The service and info items of the menu reach their forms and procedures, none of them
+    // the entry of a later version.
+    void the_service_and_info_items_are_of_this_version()
+    {
+        Screen s;
+        for (const char* entry : { "pzaloha", "pobnova", "index_data", "fuser", "napoveda",
+                 "napoveda_www", "info_panel" }) {
+            QVERIFY2(s.item(entry), entry);
+            QVERIFY2(s.ui->registry().available(entry), entry);
+        }
+    }
+
     void the_user_administration_opens_from_the_menu_and_the_shut_down_ends_its_edit()
     {
         Screen s;

@@ -78,7 +78,8 @@ struct FixtureCompany
     void archive_open_month(const QString& vo, int factor = 1);
 
     // The dependants of the personnel printouts, added only when a test asks: three children of
-    // `with_concurrent` (stored in the order Tereza, Adam, Ondřej), nobody else has any.
+    // `with_concurrent` (stored in the order Tereza, Adam, Ondřej), beside the family that
+    // `fixed_term` always has; nobody else has any.
     void add_dependants();
 
     QTemporaryDir dir;

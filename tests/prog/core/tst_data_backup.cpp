@@ -1,5 +1,7 @@
+#include "closing/core/backup.h"
 #include "platform/zip/zip_archive.h"
 #include "prog/core/data_backup.h"
+#include "tests/support/fixture_company.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,37 @@ QStringList dump(const QString& file)
         rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     sqlite3_close(db);
+    return rows;
+}
+
+// Every row of every table of the database, read past the program's database layer: the
+// table's name and its cells as SQLite gives them, sorted.
+QStringList dump_every_table(const QString& file)
+{
+    QStringList rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    QStringList tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    for (const QString& table : tables) {
+        const QByteArray sql = "SELECT * FROM \"" + table.toUtf8() + "\"";
+        sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cells { table };
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                cells << (text ? QString::fromUtf8(text) : QStringLiteral("<null>"));
+            }
+            rows << cells.join(u'|');
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    rows.sort();
     return rows;
 }
 
@@ -105,6 +138,34 @@ private slots:
         // Nothing of the working folders is left beside the data folder.
         QCOMPARE(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
             QStringList({ QStringLiteral("DATA"), QStringLiteral("zaloha") }));
+    }
+
+    void the_fixture_company_comes_back_whole()
+    {
+        testing::FixtureCompany company;
+        const QString folder = company.dir.path();
+        const QStringList before = dump_every_table(company.data_file());
+        QVERIFY(before.size() > 50);
+        QTemporaryDir elsewhere;
+        const QString archive = elsewhere.filePath(QStringLiteral("zaloha/zaloha.zip"));
+        const closing::BackupResult made = closing::pack_data_folder(folder, archive);
+        QVERIFY2(made.ok, qPrintable(made.message));
+
+        {
+            db::Session s = company.session();
+            s.exec(QStringLiteral("delete from pvl"));
+            s.exec(QStringLiteral("update kmen set prijmeni = 'X'"));
+            db::Cursor kmen = s.open(QStringLiteral("kmen"));
+            kmen.append();
+            kmen.replace(u"cprac", qint64(999));
+            kmen.store();
+        }
+        QVERIFY(dump_every_table(company.data_file()) != before);
+
+        QCOMPARE(prog::restore_data_folder(archive, folder), QString());
+        QCOMPARE(dump_every_table(company.data_file()), before);
+        db::Session back = company.session();
+        QCOMPARE(back.open(QStringLiteral("kmen")).count(), qint64(company.employees().size()));
     }
 
     void refused_archives_leave_the_data_alone_data()

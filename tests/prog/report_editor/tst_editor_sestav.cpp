@@ -337,6 +337,36 @@ private slots:
         fixture::expect_all_answered(fx.port);
     }
 
+    void the_rows_kept_for_the_preview_are_bounded()
+    {
+        // A print of more values than are kept leaves its first rows, and the print's count.
+        const int columns = 1000;
+        const int rows = int(report_output::kept_values / columns) + 1;
+        report::MemoryDataSource big(QStringLiteral("velky"));
+        for (int c = 0; c < columns; ++c)
+            big.add_column({ QStringLiteral("c%1").arg(c), report::ColumnType::integer });
+        for (int r = 0; r < rows; ++r)
+            big.append_row(QVariantList(columns, r));
+        report_output::remember_printed_rows(QStringLiteral("tvelky"), big, {});
+        const report_output::PrintedRows* kept = report_output::printed_rows("TVELKY.FRX");
+        QVERIFY(kept);
+        QCOMPARE(kept->rows.row_count(), rows - 1);
+        QCOMPARE(kept->printed_rows, rows);
+        QCOMPARE(kept->rows.value(rows - 2, columns - 1), QVariant(rows - 2));
+
+        // A later print keeps its rows; an older one goes when it no longer fits, and so does
+        // the oldest of more layouts than are kept.
+        const auto small = kiv::test::sample_data();
+        report_output::remember_printed_rows(QStringLiteral("tmaly0"), small, {});
+        QVERIFY(!report_output::printed_rows(QStringLiteral("tvelky")));
+        for (int i = 1; i < 9; ++i)
+            report_output::remember_printed_rows(QStringLiteral("tmaly%1").arg(i), small, {});
+        QVERIFY(!report_output::printed_rows(QStringLiteral("tmaly0")));
+        QVERIFY(report_output::printed_rows(QStringLiteral("tmaly1")));
+        QCOMPARE(report_output::printed_rows(QStringLiteral("tmaly8"))->rows.row_count(),
+            small.row_count());
+    }
+
     void every_layout_of_the_program_opens_and_saves_as_its_user_copy()
     {
         fixture::Installation fx;

@@ -169,6 +169,11 @@ private slots:
             f.Cmdsave_Click();
             QVERIFY(f.editing());
             QCOMPARE(notice(s, 101, "oprze").date(), QDate(2007, 5, 1));
+            // Nor does the screen close on it.
+            fx.port.answer(MessageAnswer::ok);
+            f.reject();
+            QVERIFY(f.isVisible());
+            QVERIFY(f.editing());
             f.boxes.value("oprze")->setText(QStringLiteral("01.05.2007"));
             f.Cmdsave_Click();
             QVERIFY(!f.editing());
