@@ -1,6 +1,7 @@
 #include "platform/report/page_painter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
@@ -27,6 +28,23 @@ QPageLayout page_layout(const Document& document)
             setup.portrait_size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, setup.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(), QPageLayout::Millimeter);
+}
+
+QFont fitted_number_font(const QFont& font, const QString& text, double width, QPaintDevice* device)
+{
+    const double advance = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (advance <= width || advance <= 0 || width <= 0)
+        return font;
+    // Glyph widths grow a little unevenly with the size; step down until the text fits.
+    QFont fitted = font;
+    double size = font.pointSizeF() * width / advance;
+    for (int i = 0; i < 20 && size > 0.5; ++i) {
+        fitted.setPointSizeF(size);
+        if (QFontMetricsF(fitted, device).horizontalAdvance(text) <= width)
+            break;
+        size *= 0.97;
+    }
+    return fitted;
 }
 
 void paint_page(QPainter& painter, const Document& document, int page_index)
@@ -70,7 +88,12 @@ void paint_page(QPainter& painter, const Document& document, int page_index)
         font.setItalic(text.font.italic);
         // No ligatures: text copied or searched in a PDF must read "fi", not one glyph.
         font.setStyleStrategy(QFont::PreferNoShaping);
-        painter.setFont(font);
+        // A number wider than its box is drawn smaller rather than cut: a clipped amount would
+        // lose its leading digits and read as another amount.
+        const QRectF box = rect_px(text.rect);
+        painter.setFont(text.kind == CellKind::number
+                ? fitted_number_font(font, text.text, box.width(), painter.device())
+                : font);
         int flags = Qt::AlignVCenter | Qt::TextSingleLine;
         switch (text.align) {
         case Align::left:
@@ -83,7 +106,7 @@ void paint_page(QPainter& painter, const Document& document, int page_index)
             flags |= Qt::AlignRight;
             break;
         }
-        painter.drawText(rect_px(text.rect), flags, text.text);
+        painter.drawText(box, flags, text.text);
     }
     painter.restore();
 }

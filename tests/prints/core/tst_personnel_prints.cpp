@@ -1,7 +1,7 @@
-// The personnel printouts over the fixture company, with dependants for 102 (three) and none for
-// the others, name days, dates of birth and joining, cost-centre codes compared as text and the
-// fields the headcount counts: the rows of each print, its refusals and its empty answer, and
-// every layout rendered over its rows.
+// The personnel printouts over the fixture company, with three dependants each for 102 and 103
+// and none for the others, name days, dates of birth and joining, cost-centre codes compared as
+// text and the fields the headcount counts: the rows of each print, its refusals and its empty
+// answer, and every layout rendered over its rows.
 #include "personnel/core/kmen_table.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"

@@ -1,12 +1,17 @@
-// Paper printing: the preview shows every page of the rendered report, and what is painted on
-// the printer is vector text (checked by printing to a PDF and reading its text back).
+// Paper printing: the preview shows every page of the rendered report, what is painted on the
+// printer is vector text (checked by printing to a PDF and reading its text back), and a number
+// wider than its box is painted smaller instead of losing its leading digits.
 #include "platform/report/layout_loader.h"
+#include "platform/report/page_painter.h"
 #include "platform/report/renderer.h"
 #include "platform/report/ui/print_preview.h"
 #include "tests/platform/report/sample_report.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -31,6 +36,38 @@ Document render_sample(const MemoryDataSource& data)
     return r.document;
 }
 
+// The height in pixels of the ink of one number painted right-aligned into a box `width` mm
+// wide, on a white page at 300 dots per inch.
+int ink_height(const QString& number, double width)
+{
+    Document doc;
+    Page page;
+    TextItem t;
+    t.rect = QRectF(10, 10, width, 6);
+    t.text = number;
+    t.font.family = QStringLiteral("DejaVu Sans");
+    t.font.size = 9;
+    t.align = Align::right;
+    t.kind = CellKind::number;
+    page.texts.append(t);
+    doc.pages.append(page);
+    QImage image(1200, 300, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paint_page(painter, doc, 0);
+    painter.end();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom < top ? 0 : bottom - top + 1;
+}
+
 } // namespace
 
 class TstPrintPreview : public QObject
@@ -40,6 +77,7 @@ class TstPrintPreview : public QObject
 private slots:
     void printed_pdf_holds_the_text();
     void preview_shows_every_page();
+    void a_number_too_wide_for_its_box_is_painted_smaller();
 };
 
 void TstPrintPreview::printed_pdf_holds_the_text()
@@ -79,6 +117,29 @@ void TstPrintPreview::preview_shows_every_page()
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QVERIFY(printer.fullPage());
     dialog->close();
+}
+
+void TstPrintPreview::a_number_too_wide_for_its_box_is_painted_smaller()
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(11811);
+    device.setDotsPerMeterY(11811);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(9);
+    const QString amount = QStringLiteral("136000,00 Kč");
+    const double box = 20 * 300 / 25.4; // 20 mm
+    QVERIFY(QFontMetricsF(font, &device).horizontalAdvance(amount) > box);
+    const QFont fitted = fitted_number_font(font, amount, box, &device);
+    QVERIFY(fitted.pointSizeF() < 9);
+    QVERIFY(QFontMetricsF(fitted, &device).horizontalAdvance(amount) <= box);
+    QCOMPARE(fitted_number_font(font, QStringLiteral("1,00 Kč"), box, &device).pointSizeF(), 9.0);
+
+    // Painted: the same digits in a narrow box come out lower than in a wide one, whole.
+    const int wide = ink_height(QStringLiteral("888888,88"), 60);
+    const int narrow = ink_height(QStringLiteral("888888,88"), 8);
+    QVERIFY(wide > 0);
+    QVERIFY2(narrow > 0 && narrow < wide * 0.8,
+        qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wide)));
 }
 
 QTEST_MAIN(TstPrintPreview)
