@@ -1,12 +1,14 @@
 #include "calculation/forms/pvypocet.h"
 
-#include "calculation/forms/screen_widgets.h"
-
 #include "calculation/core/gross.h"
 #include "calculation/core/message_port_adapter.h"
 #include "calculation/core/part_checks.h"
 #include "calculation/core/part_rows.h"
 #include "calculation/core/supplement_pages.h"
+#include "calculation/forms/screen_widgets.h"
+#include "common/app_context.h"
+#include "common/format.h"
+#include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
 #include "inputs/forms/pnemoc.h"
 #include "libs/form_context.h"
@@ -16,9 +18,6 @@
 #include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
-#include "common/app_context.h"
-#include "common/format.h"
-#include "common/message_port.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -34,10 +33,10 @@
 
 namespace kiv::calculation::forms {
 
-using kiv::db::FieldType;
-using kiv::db::Value;
 using kiv::common::MessageAnswer;
 using kiv::common::MessageButtons;
+using kiv::db::FieldType;
+using kiv::db::Value;
 
 namespace {
 
@@ -256,19 +255,7 @@ void pvypocet::build_entry(QWidget* page)
     auto* parts = new QVBoxLayout;
     Grd2 = new libs::grd(page);
     Grd2->setObjectName(QStringLiteral("Grd2"));
-    Grd2->set_cursor(cprap_,
-        { { QStringLiteral("cprac"), QStringLiteral("Č.p.") },
-            { QStringLiteral("typpp"), QStringLiteral("Typ.p.p.") },
-            { QStringLiteral("strd"), QStringLiteral("Strd") },
-            { QStringLiteral("odprdny"), QStringLiteral("Odpr.dny") },
-            { QStringLiteral("prach"), QStringLiteral("Odpr.hod.") },
-            { QStringLiteral("pres25"), QStringLiteral("Přes25%hod.") },
-            { QStringLiteral("preskcs"), QStringLiteral("Přes.kč") },
-            { QStringLiteral("pres50"), QStringLiteral("Přes.50% hod.") },
-            { QStringLiteral("pres2kcs"), QStringLiteral("Přeskč") },
-            { QStringLiteral("zakkcs"), QStringLiteral("Zákl.mzda") },
-            { QStringLiteral("prempro"), QStringLiteral("Prem.%") },
-            { QStringLiteral("premkcs"), QStringLiteral("Prem.kč") } });
+    Grd2->set_cursor(cprap_, part_columns());
     connect(Grd2, &libs::grd::AfterRowColChange, this, [this] { parts_moved(); });
     parts->addWidget(Grd2, 1);
     auto* marker = new QHBoxLayout;
