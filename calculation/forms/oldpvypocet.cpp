@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -397,11 +396,7 @@ libs::BaseForm* open_oldpvypocet(common::AppContext& context)
     if (!context.session || !kiv::inputs::month13_guard(*context.session, context.messages))
         return nullptr;
     auto* form = new oldpvypocet(context);
-    libs::open_work_form(form);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        sub->show();
-    }
+    libs::open_work_form_without_close_box(form);
     return form;
 }
 

@@ -23,7 +23,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
@@ -1193,11 +1192,7 @@ libs::BaseForm* open_pvypocet(common::AppContext& context)
     if (!context.session || !kiv::inputs::month13_guard(*context.session, context.messages))
         return nullptr;
     auto* form = new pvypocet(context);
-    libs::open_work_form(form);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        sub->show();
-    }
+    libs::open_work_form_without_close_box(form);
     return form;
 }
 
