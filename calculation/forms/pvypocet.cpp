@@ -780,14 +780,19 @@ void pvypocet::payslip_ok()
 
 // --- the list ------------------------------------------------------------------------------------
 
-void pvypocet::apply_filter(bool active)
+void pvypocet::list_moved()
 {
-    const ListFilter f = employee_list_filter(kind_item_, active);
-    kmen_.set_filter(f.condition, f.params);
     nacti2();
     refreshq();
     if (Pgf1->currentIndex() == list_page)
         Grd1->focus_first_column();
+}
+
+void pvypocet::apply_filter(bool active)
+{
+    const ListFilter f = employee_list_filter(kind_item_, active);
+    kmen_.set_filter(f.condition, f.params);
+    list_moved();
 }
 
 void pvypocet::Cbo2_Valid()
@@ -812,10 +817,7 @@ void pvypocet::Cbo1_Valid()
         return;
     kmen_.set_order(Cbo1->currentData().toString());
     kmen_.first();
-    nacti2();
-    refreshq();
-    if (Pgf1->currentIndex() == list_page)
-        Grd1->focus_first_column();
+    list_moved();
 }
 
 void pvypocet::Cmdfind1_Click()
@@ -824,10 +826,7 @@ void pvypocet::Cmdfind1_Click()
         return;
     const bool chosen = Cbo1->currentIndex() >= 0;
     libs::find_by_expression(kmen_, context_.messages, settings(), chosen);
-    nacti2();
-    refreshq();
-    if (Pgf1->currentIndex() == list_page)
-        Grd1->focus_first_column();
+    list_moved();
 }
 
 void pvypocet::navigate(libs::PictureButton* button)
@@ -835,10 +834,7 @@ void pvypocet::navigate(libs::PictureButton* button)
     if (state_ != State::browse)
         return;
     libs::move_by_button(button, kmen_, context_.messages);
-    nacti2();
-    refreshq();
-    if (Pgf1->currentIndex() == list_page)
-        Grd1->focus_first_column();
+    list_moved();
 }
 
 void pvypocet::Cmdclose1_Click()
