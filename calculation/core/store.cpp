@@ -87,10 +87,12 @@ const QStringList& payslip_columns()
     return names;
 }
 
-// The values of the payslip's fields in their order, from the `first` one on.
-kiv::db::Params payslip_values(const Payslip& p, std::size_t first = 0)
+// The values of the payslip's fields in their order, from the `first` one on (the list keeps
+// its capacity from store to store).
+const kiv::db::Params& payslip_values(kiv::db::Params& values, const Payslip& p,
+                                      std::size_t first = 0)
 {
-    kiv::db::Params values;
+    values.clear();
     values.reserve(static_cast<qsizetype>(payslip_fields().size()));
     for (const PayslipField& f : payslip_fields().subspan(first))
         values.append(value_of(p, f));
@@ -245,7 +247,7 @@ std::int64_t PayrollTables::data_version()
 std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
                                                                 std::int64_t current_part_recno)
 {
-    read_versions_.insert(cprac, data_version());
+    read_versions_.insert(cprac, read_stamp());
     auto employee = read_employee(cprac);
     if (!employee)
         return std::nullopt;
@@ -296,11 +298,10 @@ public:
         while (more_ && cprac_ < cprac)
             step();
         while (more_ && cprac_ == cprac) {
-            QList<Value> row;
-            row.reserve(width_);
+            row_.clear(); // keeps its capacity from row to row
             for (int c = 1; c <= width_; ++c)
-                row.append(rows_.value(c));
-            out.push_back(of(row));
+                row_.append(rows_.value(c));
+            out.push_back(of(row_));
             step();
         }
     }
@@ -309,10 +310,11 @@ private:
     void step()
     {
         more_ = rows_.next();
-        cprac_ = more_ ? rows_.value(0).number().whole() : 0;
+        cprac_ = more_ ? rows_.number(0).whole() : 0;
     }
     kiv::db::RowStream rows_;
     int width_;
+    QList<Value> row_;
     bool more_ = false;
     std::int64_t cprac_ = 0;
 };
@@ -322,7 +324,7 @@ private:
 void PayrollTables::for_each_month(const std::function<void(const EmployeeMonth&)>& f)
 {
     Session& s = session();
-    const std::int64_t version = data_version();
+    const ReadStamp version = read_stamp();
     static const QStringList employee_columns = names_of(employee_fields());
     kiv::db::RowStream employees = s.stream(
         QStringLiteral("select %1 from kmen order by cprac, _recno").arg(employee_columns.join(u", ")));
@@ -384,9 +386,9 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
     std::size_t r = 0;
     if (payslip) {
         if (records.empty())
-            pvl.insert(payslip_values(*payslip));
+            pvl.insert(payslip_values(payslip_values_, *payslip));
         else // the same employee: his number (the key of the tag) is left as it is
-            payslip_updater().update(records[r++], payslip_values(*payslip, 1));
+            payslip_updater().update(records[r++], payslip_values(payslip_values_, *payslip, 1));
     }
     for (; r < records.size(); ++r)
         pvl.mark_deleted(records[r]);
@@ -396,10 +398,21 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
     return std::nullopt;
 }
 
+PayrollTables::ReadStamp PayrollTables::read_stamp()
+{
+    const std::uint64_t reservation = session().reservation_of(QStringLiteral("main"));
+    // Under a write lock taken before the read the counter cannot move: it is not asked.
+    return {reservation ? 0 : data_version(), reservation};
+}
+
 bool PayrollTables::inputs_changed(const EmployeeMonth& month)
 {
     const auto it = read_versions_.constFind(month.employee.cprac);
-    return it == read_versions_.cend() || *it != data_version();
+    if (it == read_versions_.cend())
+        return true;
+    if (it->reservation && it->reservation == session().reservation_of(QStringLiteral("main")))
+        return false; // read and stored in one transaction holding the file's write lock
+    return it->reservation || it->version != data_version();
 }
 
 StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResult& result)

@@ -94,8 +94,16 @@ private:
     kiv::db::RowWriter& deduction_writer();
     kiv::db::Session* session_;
     std::optional<kiv::db::RowWriter> pvl_writer_, pvl_updater_, ptrv_writer_;
-    // The file's change counter when each employee's month was last read.
-    QHash<int, std::int64_t> read_versions_;
+    kiv::db::Params payslip_values_; // reused from store to store
+    // The file's change counter when each employee's month was last read, and the transaction
+    // holding the file's write lock that it was read in (0: none).
+    struct ReadStamp
+    {
+        std::int64_t version = 0;
+        std::uint64_t reservation = 0;
+    };
+    QHash<int, ReadStamp> read_versions_;
+    ReadStamp read_stamp();
 };
 
 } // namespace kiv::calculation

@@ -14,6 +14,14 @@ bool all_digits(QStringView s)
     return !s.isEmpty();
 }
 
+// The digits of `value` right-aligned in `width` places padded by zeros; the month and the year
+// of a period always fit (the wage run writes the period on every payslip).
+void put_digits(QChar* at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = QChar(char16_t(u'0' + value % 10));
+}
+
 } // namespace
 
 std::optional<Period> Period::from_vo(QStringView vo)
@@ -36,17 +44,24 @@ Period Period::of(int month, int year)
 
 QString Period::vo() const
 {
-    return month_text() + year_text();
+    QString t(6, Qt::Uninitialized);
+    put_digits(t.data(), month_, 2);
+    put_digits(t.data() + 2, year_, 4);
+    return t;
 }
 
 QString Period::month_text() const
 {
-    return QStringLiteral("%1").arg(month_, 2, 10, QChar(u'0'));
+    QString t(2, Qt::Uninitialized);
+    put_digits(t.data(), month_, 2);
+    return t;
 }
 
 QString Period::year_text() const
 {
-    return QStringLiteral("%1").arg(year_, 4, 10, QChar(u'0'));
+    QString t(4, Qt::Uninitialized);
+    put_digits(t.data(), year_, 4);
+    return t;
 }
 
 QString Period::shown() const

@@ -908,22 +908,58 @@ QList<QList<Value>> Cursor::read_fields(
     return out;
 }
 
-std::uint64_t Cursor::data_stamp() const
+Cursor::DataState Cursor::data_state() const
 {
     const CursorState& c = st();
     SessionImpl& s = c.sess();
     try {
         const std::uint64_t version = std::uint64_t(s.scalar_int(
             QStringLiteral("PRAGMA %1.data_version").arg(quoted(c.schema))));
-        const std::uint64_t own = s.writes_of(c.schema, base_table(c.decl->name()));
-        // Mixed so that a move of any of the three changes the stamp.
-        std::uint64_t h = version * 0x9E3779B97F4A7C15ull;
-        h ^= own + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-        h ^= c.edits + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
-        return h;
+        return { version, s.writes_of(c.schema, base_table(c.decl->name())), c.edits };
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Tabulku %1 nelze číst").arg(c.decl->name()));
     }
+}
+
+std::uint64_t Cursor::data_stamp() const
+{
+    const DataState d = data_state();
+    // Mixed so that a move of any of the three changes the stamp.
+    std::uint64_t h = d.version * 0x9E3779B97F4A7C15ull;
+    h ^= d.own_writes + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    h ^= d.edits + 0x94D049BB133111EBull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::optional<QList<std::int64_t>> Cursor::own_writes_since(std::uint64_t own_writes) const
+{
+    const CursorState& c = st();
+    return c.sess().writes_since(c.schema, base_table(c.decl->name()), own_writes);
+}
+
+QList<std::int64_t> Cursor::listed_in_order(const QList<std::int64_t>& recnos) const
+{
+    const CursorState& c = st();
+    QList<std::int64_t> out;
+    if (recnos.isEmpty())
+        return out;
+    Where w = live_where(c);
+    QStringList marks;
+    for (std::int64_t r : recnos) {
+        marks << QStringLiteral("?");
+        w.params << Value(r);
+    }
+    try {
+        StatementCache::Lease q = c.sess().cached(
+            QStringLiteral("SELECT \"_recno\" FROM %1 WHERE %2 AND \"_recno\" IN (%3) ORDER BY %4")
+                .arg(c.base(), w.sql, marks.join(u", "), order_clause(c, false)));
+        bind_all(q.handle(), w.params);
+        while (q.step())
+            out.append(sqlite3_column_int64(q.handle(), 0));
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Tabulku %1 nelze číst").arg(c.decl->name()));
+    }
+    return out;
 }
 
 namespace {
@@ -1292,7 +1328,10 @@ StoreResult Cursor::store(StoreScope scope, Force force)
         c.buffer.erase(id);
         c.appended.removeAll(id);
     }
-    ++c.edits;
+    // Rows stored in place reach a grid as the session's writes (it reads those rows again);
+    // appended rows change the list of rows itself.
+    if (std::any_of(ids.cbegin(), ids.cend(), [](std::int64_t id) { return id < 0; }))
+        ++c.edits;
     if (c.pos == CursorState::on_row) {
         if (cur < 0 && a.new_recnos.contains(cur)) {
             c.disk.set_recno(a.new_recnos.value(cur));

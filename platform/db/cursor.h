@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace kiv::db {
 
@@ -131,6 +132,22 @@ public:
     // committed to the table's file, this session wrote rows of the table, or this cursor's
     // buffer, order, filter or parent row changed. A grid reads its rows again only then.
     std::uint64_t data_stamp() const;
+    // What the stamp is made of: the file's change counter (another connection's commits),
+    // the count of rows this session wrote in the table, and the cursor's own changes (its
+    // buffer, order, filter, parent row, appended rows stored).
+    struct DataState
+    {
+        std::uint64_t version = 0, own_writes = 0, edits = 0;
+        friend bool operator==(const DataState&, const DataState&) = default;
+    };
+    DataState data_state() const;
+    // The record numbers of the rows this session wrote in the table after the first
+    // `own_writes` of them, oldest first (a row may repeat); nothing when too many were
+    // written since to tell.
+    std::optional<QList<std::int64_t>> own_writes_since(std::uint64_t own_writes) const;
+    // Of these record numbers (of the table), those whose rows rows() lists, in its order
+    // (the stored rows only: the buffer's appended rows are not among them).
+    QList<std::int64_t> listed_in_order(const QList<std::int64_t>& recnos) const;
 
     // --- changes (buffered) --------------------------------------------------------------------
     // Converts the value to the field's type: text cut to the field's width and without trailing

@@ -71,7 +71,10 @@ void RowWriter::bind_row(void* statement, const Params& values) const
         const bool as_is = !v.is_null()
             && (f.type != FieldType::text || v.kind() != Value::Kind::text
                 || (v.text().size() <= f.width && !v.text().endsWith(u' ')));
-        bind(st, i + 1, as_is ? v : stored(f, v));
+        if (as_is)
+            bind(st, i + 1, v);
+        else
+            bind(st, i + 1, stored(f, v));
     }
 }
 

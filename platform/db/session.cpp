@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUuid>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace kiv::db {
@@ -176,6 +177,22 @@ void SessionImpl::rollback_all() noexcept
     if (db && level > 0)
         db->tryExec("ROLLBACK");
     level = 0;
+    reservation = 0;
+}
+
+const QString& SessionImpl::savepoint_text(int at_level)
+{
+    while (savepoint_sql.size() <= at_level) {
+        savepoint_sql << QStringLiteral("SAVEPOINT kiv_l%1").arg(savepoint_sql.size());
+        release_sql << QStringLiteral("RELEASE kiv_l%1").arg(release_sql.size());
+    }
+    return savepoint_sql[at_level];
+}
+
+const QString& SessionImpl::release_text(int at_level)
+{
+    savepoint_text(at_level);
+    return release_sql[at_level];
 }
 
 void SessionImpl::discard_buffers() noexcept
@@ -330,18 +347,35 @@ void remove_stale_super_journals(const QList<std::pair<QString, QString>>& conta
     }
 }
 
-void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64)
+void count_write(void* session, int, const char* schema, const char* table, sqlite3_int64 rowid)
 {
     auto& writes = static_cast<SessionImpl*>(session)->writes;
-    for (auto& w : writes)
-        if (w.table == table && w.schema == schema) {
-            ++w.rows;
-            return;
-        }
-    writes.push_back({ QByteArray(schema), QByteArray(table), 1 });
+    auto it = std::find_if(writes.begin(), writes.end(),
+        [&](const SessionImpl::TableWrites& w) { return w.table == table && w.schema == schema; });
+    if (it == writes.end())
+        it = writes.insert(writes.end(), { QByteArray(schema), QByteArray(table), 0, {} });
+    ++it->rows;
+    it->recent.push_back(rowid);
+    if (it->recent.size() > SessionImpl::kept_writes)
+        it->recent.pop_front();
 }
 
 } // namespace
+
+std::optional<QList<std::int64_t>> SessionImpl::writes_since(
+    const QString& schema, const QString& base, std::uint64_t since) const
+{
+    const QByteArray s = schema.toUtf8(), t = base.toUtf8();
+    for (const auto& w : writes)
+        if (w.table == t && w.schema == s) {
+            if (since > w.rows || w.rows - since > w.recent.size())
+                return std::nullopt;
+            return QList<std::int64_t>(w.recent.end() - qsizetype(w.rows - since), w.recent.end());
+        }
+    if (since > 0)
+        return std::nullopt;
+    return QList<std::int64_t>();
+}
 
 std::uint64_t SessionImpl::writes_of(const QString& schema, const QString& base) const
 {
@@ -735,8 +769,10 @@ void Session::begin(const QStringList& containers)
                 if (containers.contains(f.container, Qt::CaseInsensitive))
                     schemas << f.schema;
             s.begin_reserving(schemas);
+            s.reservation = ++s.reservations_made;
+            s.reserved_schemas = schemas;
         } else
-            s.run(QStringLiteral("SAVEPOINT kiv_l%1").arg(s.level));
+            s.run(s.savepoint_text(s.level));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze zahájit, data právě zapisuje jiný uživatel"));
     }
@@ -751,13 +787,15 @@ void Session::commit()
     if (sqlite3_get_autocommit(s.conn().getHandle())) {
         // The engine has ended the transaction itself after an error: nothing to commit.
         s.level = 0;
+        s.reservation = 0;
         throw DbError(QStringLiteral("Transakce byla databází zrušena; změny nebyly uloženy."));
     }
     try {
-        if (s.level == 1)
+        if (s.level == 1) {
             s.run(QStringLiteral("COMMIT"));
-        else
-            s.run(QStringLiteral("RELEASE kiv_l%1").arg(s.level - 1));
+            s.reservation = 0;
+        } else
+            s.run(s.release_text(s.level - 1));
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Transakci nelze potvrdit"));
     }
@@ -787,6 +825,14 @@ void Session::rollback_all()
 int Session::transaction_level() const
 {
     return checked(impl_).level;
+}
+
+std::uint64_t Session::reservation_of(const QString& schema) const
+{
+    const SessionImpl& s = checked(impl_);
+    if (s.level == 0 || s.reservation == 0 || sqlite3_get_autocommit(s.conn().getHandle()))
+        return 0;
+    return s.reserved_schemas.contains(schema, Qt::CaseInsensitive) ? s.reservation : 0;
 }
 
 Transaction::Transaction(Session& session)

@@ -153,6 +153,10 @@ public:
     void rollback(); // the innermost level: its changes only
     void rollback_all();
     int transaction_level() const;
+    // A number of the open outermost transaction when it reserved the file of the schema
+    // ("main"), 0 otherwise; never the same for two transactions. While it stays the same, no
+    // other connection committed to that file: what was read under it is still as read.
+    std::uint64_t reservation_of(const QString& schema) const;
 
     // --- buffers -----------------------------------------------------------------------------
     bool has_changes() const; // some cursor carries a buffered change

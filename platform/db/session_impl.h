@@ -8,8 +8,10 @@
 
 #include <QHash>
 #include <QMap>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kiv::db {
@@ -104,6 +106,14 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     mutable detail::StatementCache statements;
     QList<detail::AttachedFile> files;
     int level = 0;
+    // The open outermost transaction (0: none) and the schemas it reserved; the count of those
+    // begun so far.
+    std::uint64_t reservation = 0, reservations_made = 0;
+    QStringList reserved_schemas;
+    // SAVEPOINT, RELEASE texts by level: built once, as the statements they name are kept.
+    QStringList savepoint_sql, release_sql;
+    const QString& savepoint_text(int at_level);
+    const QString& release_text(int at_level);
     QList<std::shared_ptr<CursorState>> cursors;
     // Rows this connection changed, per storage table ("main", "_kmen"), counted by SQLite's
     // update hook whatever wrote them (a store, a row writer, plain SQL, a trigger): a grid over
@@ -112,10 +122,18 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     {
         QByteArray schema, table;
         std::uint64_t rows = 0;
+        // The record numbers of the latest writes, oldest first (the last kept_writes of them):
+        // a grid reads again only the rows written since its last refresh.
+        std::deque<std::int64_t> recent;
     };
+    static constexpr std::size_t kept_writes = 256;
     std::vector<TableWrites> writes;
     QHash<QString, QString> lock_check_sql, lock_any_sql; // by schema
     std::uint64_t writes_of(const QString& schema, const QString& base) const;
+    // The record numbers written in the table after the first `since` writes, oldest first;
+    // nothing when more were written than are kept.
+    std::optional<QList<std::int64_t>> writes_since(
+        const QString& schema, const QString& base, std::uint64_t since) const;
     bool closed = false;
 
     void check_open() const;

@@ -466,6 +466,10 @@ void configure_connection(SQLite::Database& db, int busy_timeout_ms)
     db.exec("PRAGMA journal_mode = DELETE");
     db.exec("PRAGMA synchronous = FULL");
     db.exec("PRAGMA foreign_keys = OFF");
+    // A run storing a month of payslips keeps its changed pages in memory (up to 16,384 pages)
+    // instead of writing them into the file mid-transaction: no extra journal syncs, and other
+    // PCs may go on reading until the commit.
+    db.exec("PRAGMA cache_spill = 16384");
     sqlite3_create_collation_v2(
         h, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8, nullptr);
     sqlite3_create_function_v2(h, "num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -477,8 +481,10 @@ void configure_connection(SQLite::Database& db, int busy_timeout_ms)
 std::unique_ptr<SQLite::Database> open_connection(const QString& file, int busy_timeout_ms)
 {
     try {
-        auto db = std::make_unique<SQLite::Database>(
-            file.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busy_timeout_ms);
+        // A connection is used by one thread only (a session lives on its thread): SQLite need
+        // not take the connection's mutex on every call.
+        auto db = std::make_unique<SQLite::Database>(file.toStdString(),
+            SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, busy_timeout_ms);
         configure_connection(*db, busy_timeout_ms);
         return db;
     } catch (const SQLite::Exception& e) {

@@ -21,9 +21,8 @@ StatementCache::Lease StatementCache::acquire(sqlite3* db, const QString& sql)
     if (const auto it = index_.constFind(sql); it != index_.cend()) {
         const std::shared_ptr<CachedStatement> entry = **it;
         if (!entry->in_use) {
+            // Reset and cleared when it was given back.
             lru_.splice(lru_.begin(), lru_, *it);
-            sqlite3_reset(entry->st);
-            sqlite3_clear_bindings(entry->st);
             entry->in_use = true;
             return Lease(this, entry);
         }

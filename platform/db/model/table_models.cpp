@@ -94,7 +94,7 @@ CursorModel::CursorModel(Cursor cursor, QList<GridColumn> columns, QObject* pare
 
 void CursorModel::read_recnos()
 {
-    stamp_ = cursor_.data_stamp();
+    state_ = cursor_.data_state();
     recnos_ = cursor_.recnos();
     values_.clear();
 }
@@ -103,16 +103,57 @@ void CursorModel::refresh()
 {
     // Reading the same rows again would show the same: a refresh after a store into another
     // table, or a timer's refresh with nothing changed, reads nothing.
-    if (!changed())
+    const Cursor::DataState now = cursor_.data_state();
+    if (now == state_)
+        return;
+    if (now.version == state_.version && now.edits == state_.edits && reread_written_rows(now))
         return;
     beginResetModel();
     read_recnos();
     endResetModel();
 }
 
+// A store of this session (a form saving its row, a job updating a few rows) need not make the
+// grid read its whole list again: a written row that is still listed between the same
+// neighbours, or still not listed, keeps the list as it is, and only its values are read again.
+bool CursorModel::reread_written_rows(const Cursor::DataState& now)
+{
+    constexpr qsizetype max_rows = 32; // more: reading the list again costs less
+    const auto written = cursor_.own_writes_since(state_.own_writes);
+    if (!written || written->size() > max_rows)
+        return false;
+    QList<int> rows;
+    try {
+        for (const std::int64_t recno : *written) {
+            const int row = row_of(recno);
+            if (row >= 0 && rows.contains(row))
+                continue;
+            QList<std::int64_t> around;
+            if (row > 0 && recnos_[row - 1] > 0)
+                around << recnos_[row - 1];
+            around << recno;
+            if (row >= 0 && row + 1 < recnos_.size() && recnos_[row + 1] > 0)
+                around << recnos_[row + 1];
+            const QList<std::int64_t> listed = cursor_.listed_in_order(around);
+            if (row < 0 ? !listed.isEmpty() : listed != around)
+                return false;
+            if (row >= 0)
+                rows << row;
+        }
+    } catch (const DbError&) {
+        return false;
+    }
+    state_ = now;
+    for (const int row : rows) {
+        values_.remove(row);
+        emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
+    }
+    return true;
+}
+
 bool CursorModel::changed() const
 {
-    return cursor_.data_stamp() != stamp_;
+    return cursor_.data_state() != state_;
 }
 
 bool CursorModel::refresh_if_changed()

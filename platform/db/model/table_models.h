@@ -46,9 +46,11 @@ public:
     explicit CursorModel(Cursor cursor, QList<GridColumn> columns = {}, QObject* parent = nullptr);
 
     // Reads the rows again (the grid's refresh; another user's changes become visible), unless
-    // nothing changed since the last one (changed()).
+    // nothing changed since the last one (changed()). When only this session wrote rows of the
+    // table since, and each of them stays where the grid lists it (or stays out of it), only
+    // those rows are read again (dataChanged); otherwise the whole list (a model reset).
     void refresh();
-    // Whether the table may show something else since the last refresh (Cursor::data_stamp).
+    // Whether the table may show something else since the last refresh (Cursor::data_state).
     bool changed() const;
     // Reads the rows again only when changed(); true when it did.
     bool refresh_if_changed();
@@ -66,6 +68,7 @@ public:
 
 private:
     void read_recnos();
+    bool reread_written_rows(const Cursor::DataState& now);
     const QList<Value>& values_at(int row) const;
     Cursor cursor_;
     QList<GridColumn> columns_;
@@ -73,7 +76,7 @@ private:
     QList<Field> fields_;
     bool with_expressions_ = false;
     QList<std::int64_t> recnos_;
-    std::uint64_t stamp_ = 0;
+    Cursor::DataState state_;
     // Shown columns of the rows read so far, by row.
     mutable QHash<int, QList<Value>> values_;
 };

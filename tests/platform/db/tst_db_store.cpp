@@ -382,6 +382,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, s.commit());
     }
 
+    // What was read under one outermost transaction holding a file's write lock needs no
+    // second look at the file: the number names that transaction and that file only.
+    void reservation_names_the_open_transaction_and_its_files()
+    {
+        Session s = session();
+        QCOMPARE(s.reservation_of("main"), 0u);
+        s.begin();
+        const std::uint64_t first = s.reservation_of("main");
+        QVERIFY(first != 0);
+        QCOMPARE(s.reservation_of("cis"), first);
+        s.begin(); // a savepoint: still the same transaction
+        QCOMPARE(s.reservation_of("main"), first);
+        s.rollback();
+        s.commit();
+        QCOMPARE(s.reservation_of("main"), 0u);
+        s.begin({ "cis" });
+        QCOMPARE(s.reservation_of("main"), 0u);
+        QVERIFY(s.reservation_of("cis") != 0 && s.reservation_of("cis") != first);
+        s.rollback();
+        QCOMPARE(s.reservation_of("cis"), 0u);
+        {
+            Transaction t(s);
+            QVERIFY(s.reservation_of("main") > first);
+        }
+        QCOMPARE(s.reservation_of("main"), 0u);
+    }
+
     void shut_down_rolls_back_every_session_and_leaves_nothing_half_stored()
     {
         Session a = session();

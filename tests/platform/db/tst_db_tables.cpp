@@ -6,6 +6,7 @@
 #include "platform/db/model/table_models.h"
 #include "platform/decimal/decimal.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -263,6 +264,114 @@ private slots:
         c.set_filter("cprac <= num(10)");
         QVERIFY(model.refresh_if_changed());
         QCOMPARE(model.rowCount(), 9);
+    }
+
+    // After a write of this session the grid reads again only the rows written, as long as
+    // the list of rows stays as it was; a change of the list, or any commit of another
+    // session, reads the list again.
+    void a_cursor_model_reads_again_only_the_rows_this_session_wrote_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("by_other_session");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<int>("changed_cprac"); // the listed row read again, or 0
+        QTest::newRow("a listed row's shown field") << "update kmen set jmeno = 'X' where cprac = num(40)" << false << false << 40;
+        QTest::newRow("a field the grid does not show") << "update kmen set sazba = num(5) where cprac = num(40)" << false << false << 40;
+        QTest::newRow("a row outside the filter stays outside") << "update kmen set jmeno = 'X' where cprac = num(70)" << false << false << 0;
+        QTest::newRow("the order key moves the row") << "update kmen set prijmeni = 'A' where cprac = num(40)" << false << true << 0;
+        QTest::newRow("a row enters the filter") << "update kmen set cprac = num(0) where cprac = num(70)" << false << true << 0;
+        QTest::newRow("a new row") << "insert into kmen (cprac, prijmeni) values (num(0), 'P0')" << false << true << 0;
+        QTest::newRow("a deleted row") << "delete from kmen where cprac = num(40)" << false << true << 0;
+        QTest::newRow("another session's change") << "update kmen set jmeno = 'X' where cprac = num(40)" << true << true << 0;
+    }
+
+    void a_cursor_model_reads_again_only_the_rows_this_session_wrote()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, by_other_session);
+        QFETCH(bool, reset);
+        QFETCH(int, changed_cprac);
+        Session s = session();
+        Session other = session(); // opened first: its opening is a commit to the file too
+        Cursor c = s.open("kmen");
+        s.begin(); // one commit for the rows
+        for (int i = 1; i <= 80; ++i)
+            add_person(c, i, QStringLiteral("J%1").arg(i), QStringLiteral("P%1").arg(100 - i));
+        s.commit();
+        c.set_order("prijmeni");
+        c.set_filter("cprac <= num(60)");
+        CursorModel model(c, { { "prijmeni", {} }, { "jmeno", {} } });
+        for (int r = 0; r < model.rowCount(); ++r)
+            model.data(model.index(r, 1)); // every row read once, as a grid scrolled through
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        (by_other_session ? other : s).exec(sql);
+        QVERIFY(model.changed());
+        // Rows SQLite produced for this session in the refresh: the list read again is 59-61.
+        int rows_read = 0;
+        sqlite3_trace_v2(s.handle(), SQLITE_TRACE_ROW,
+            [](unsigned, void* count, void*, void*) {
+                ++*static_cast<int*>(count);
+                return 0;
+            },
+            &rows_read);
+        model.refresh();
+        sqlite3_trace_v2(s.handle(), 0, nullptr, nullptr);
+        QVERIFY2(reset ? rows_read >= 59 : rows_read <= 4, qPrintable(QString::number(rows_read)));
+        QVERIFY(!model.changed());
+        QCOMPARE(resets.size(), reset ? 1 : 0);
+        QCOMPARE(changes.size(), changed_cprac ? 1 : 0);
+        const QList<Row> rows = c.rows();
+        QCOMPARE(model.rowCount(), rows.size());
+        if (changed_cprac) {
+            const int row = changes.first().at(0).toModelIndex().row();
+            QCOMPARE(model.recno_at(row), rows[row].recno());
+            QCOMPARE(rows[row].value(u"cprac").number().whole(), changed_cprac);
+            QCOMPARE(changes.first().at(1).toModelIndex().row(), row);
+        }
+        for (int r = 0; r < rows.size(); ++r) {
+            QCOMPARE(model.recno_at(r), rows[r].recno());
+            QCOMPARE(model.data(model.index(r, 1)).toString(), rows[r].value(u"jmeno").text());
+        }
+    }
+
+    // A form saving its row through the cursor: the grid reads that row again, not the list.
+    void a_cursor_model_reads_again_only_the_row_its_cursor_stored()
+    {
+        Session s = session();
+        Cursor c = s.open("kmen");
+        s.begin(); // one commit for the rows
+        for (int i = 1; i <= 80; ++i)
+            add_person(c, i, QStringLiteral("J%1").arg(i), QStringLiteral("P%1").arg(100 - i));
+        s.commit();
+        c.set_order("prijmeni");
+        CursorModel model(c, { { "prijmeni", {} }, { "jmeno", {} } });
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QVERIFY(c.go_to(30));
+        QCOMPARE(c.number(u"cprac").whole(), 30);
+        const int row = model.row_of(c.recno());
+        c.replace(u"jmeno", u"Uložený");
+        model.refresh(); // the buffered value: the list is read again
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(model.data(model.index(row, 1)).toString(), QStringLiteral("Uložený"));
+        QVERIFY(c.store().ok());
+        QVERIFY(model.changed());
+        model.refresh();
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), row);
+        QCOMPARE(model.data(model.index(row, 1)).toString(), QStringLiteral("Uložený"));
+
+        // An appended row stored changes the list.
+        c.append();
+        c.replace(u"cprac", 81);
+        c.replace(u"prijmeni", u"A");
+        QVERIFY(c.store().ok());
+        model.refresh();
+        QCOMPARE(resets.size(), 2);
+        QCOMPARE(model.rowCount(), 81);
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("A"));
     }
 
     void texts_cut_to_width_without_trailing_blanks_data()
