@@ -43,6 +43,16 @@ void open_work_form(BaseForm* form)
     form->show();
 }
 
+void open_work_form_without_close_box(BaseForm* form)
+{
+    open_work_form(form);
+    // A change of the window's flags hides it, so it is shown again.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
+        sub->show();
+    }
+}
+
 QList<BaseForm*> open_work_forms()
 {
     QList<BaseForm*> out;

@@ -13,6 +13,8 @@ class BaseForm;
 // Starts and shows the form inside the main window and registers it until it is destroyed.
 // The form is deleted when it is closed.
 void open_work_form(BaseForm* form);
+// The same for a form that is left only by its own button: its window has no close box.
+void open_work_form_without_close_box(BaseForm* form);
 // The open work forms, in the order they were opened.
 QList<BaseForm*> open_work_forms();
 // An open work form by its objectName, or null.

@@ -47,9 +47,9 @@ Decimal employer_health_premium(Decimal zpzaklad, Decimal pojizdr)
 
 Decimal social_base_of_components(const Payslip& p, const AbsenceTotals& totals)
 {
-    return p.zmzda + p.osoh + p.p25k + p.p50k + p.pripost + p.prem + p.ofv + p.premielz
-        + p.natural + p.odvp + p.placsvat + p.dovnah + p.ostnah + p.minmzda + p.auto_ + p.sone
-        + p.pohot + p.pripl5 + p.pripl6 + p.pripl7 + p.ostod + p.podilhv - totals.C3 + p.p_blb;
+    return p.zmzda + p.osoh + p.p25k + p.p50k + p.pripost + p.prem + p.ofv + p.premielz + p.natural
+        + p.odvp + p.placsvat + p.dovnah + p.ostnah + p.minmzda + p.auto_ + p.sone + p.pohot
+        + p.pripl5 + p.pripl6 + p.pripl7 + p.ostod + p.podilhv - totals.C3 + p.p_blb;
 }
 
 Decimal unexcused_hours_value(const Context& ctx, const AbsenceTotals& totals)
@@ -70,8 +70,8 @@ bool builds_bases(int druh_pom)
 bool keeps_days_without_pay(const Context& ctx)
 {
     const Employee& e = ctx.emp;
-    return !(is_yes(e.zp_stat) || e.druh_pom > 2 || e.druh_pom == 0 || e.tzp == 3
-             || is_no(e.zp_min));
+    return !(
+        is_yes(e.zp_stat) || e.druh_pom > 2 || e.druh_pom == 0 || e.tzp == 3 || is_no(e.zp_min));
 }
 
 Decimal days_without_pay_base(const Context& ctx, const AbsenceTotals& totals)
@@ -81,8 +81,7 @@ Decimal days_without_pay_base(const Context& ctx, const AbsenceTotals& totals)
     return (ctx.rates.minzp * totals.B9 / ctx.pocdni).round_half_away(0);
 }
 
-std::optional<Decimal> prorated_minimum_health_base(const Context& ctx,
-                                                    const AbsenceTotals& totals)
+std::optional<Decimal> prorated_minimum_health_base(const Context& ctx, const AbsenceTotals& totals)
 {
     if (ctx.pocdni.is_zero())
         return std::nullopt;
@@ -104,8 +103,8 @@ Decimal agreement_base(Decimal base)
 
 Message fksp_question()
 {
-    return {QStringLiteral("Má být položka FKSP zahrnuta do základů pojistného?"),
-            MessageIcon::Information};
+    return { QStringLiteral("Má být položka FKSP zahrnuta do základů pojistného?"),
+        MessageIcon::Information };
 }
 
 void m1(Calculation& calc, CalculationPort& port)
@@ -151,13 +150,18 @@ void m1(Calculation& calc, CalculationPort& port)
         if (is_yes(e.zp_stat)) {
             p.zpzaklad = Decimal::max(p.zpzaklad - c.rates.zpstat, zero);
             own_health_base = p.zpzaklad;
-        } else if (const auto minimum = prorated_minimum_health_base(c, calc.totals);
-                   minimum && p.zpzaklad <= *minimum
-                   && minimum_health_base_applies(c, calc.totals)) {
+        } else if (const auto minimum = prorated_minimum_health_base(c, calc.totals); minimum
+                   && p.zpzaklad <= *minimum && minimum_health_base_applies(c, calc.totals)) {
             p.zpzaklad = Decimal::min(*minimum, c.rates.minzp);
         }
     }
 
+    employee_premiums(p, e, own_health_base);
+    st.krokv1 = true;
+}
+
+void employee_premiums(Payslip& p, const Employee& e, Decimal own_health_base)
+{
     p.ozaklad = e.onedmin;
     p.odeti = e.odeti;
     p.oinvalida = e.oinvalida;
@@ -169,13 +173,12 @@ void m1(Calculation& calc, CalculationPort& port)
         p.pojizdr = employee_health_premium(p.zpzaklad, own_health_base);
     }
     p.prodnp = p.spzaklad;
-    st.krokv1 = true;
 }
 
 PartPremiums concurrent_part_premiums(Decimal spzaklad, Decimal zpzaklad)
 {
-    return {Decimal::max(social_premium(spzaklad), zero),
-            employee_health_premium(zpzaklad, zpzaklad)};
+    return { Decimal::max(social_premium(spzaklad), zero),
+        employee_health_premium(zpzaklad, zpzaklad) };
 }
 
 } // namespace kiv::calculation

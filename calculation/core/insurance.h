@@ -44,8 +44,8 @@ bool keeps_days_without_pay(const Context& ctx);
 Decimal days_without_pay_base(const Context& ctx, const AbsenceTotals& totals);
 // The pro-rata minimum health base: minimum wage x (days worked - PP6) / days worked,
 // rounded half away to whole crowns; nothing without days worked.
-std::optional<Decimal> prorated_minimum_health_base(const Context& ctx,
-                                                    const AbsenceTotals& totals);
+std::optional<Decimal> prorated_minimum_health_base(
+    const Context& ctx, const AbsenceTotals& totals);
 // Whether the minimum health base applies to the employee this month.
 bool minimum_health_base_applies(const Context& ctx, const AbsenceTotals& totals);
 // The agreement kinds lose a base below 400 crowns.
@@ -55,6 +55,10 @@ Message fksp_question();
 
 // `m1`: step 1 on calc.pvl. May ask the social-fund question; may clear calc.totals.B9.
 void m1(Calculation& calc, CalculationPort& port);
+// What step 1 and its recompute (`m5`) do once the bases stand: the sickness-insurance entries
+// of the employee, the social premium, the health premium of the kinds that build bases (of the
+// own health base, at most the health base) and the base of the compensation (`prodnp`).
+void employee_premiums(Payslip& p, const Employee& e, Decimal own_health_base);
 
 // The premiums of a concurrent part from its own bases (the employer's share taken of the
 // health base itself): social 8 % rounded up, health 13.5 % rounded up less 9 % rounded, both

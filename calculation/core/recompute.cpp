@@ -20,16 +20,7 @@ void m5(Calculation& calc)
     }
     if (kiv::inputs::is_yes(e.zp_stat))
         own_health_base = p.zpzaklad;
-    p.ozaklad = e.onedmin;
-    p.odeti = e.odeti;
-    p.oinvalida = e.oinvalida;
-    p.ostudent = e.ostudent;
-    p.pojisoc = social_premium(p.spzaklad);
-    if (builds_bases(e.druh_pom)) {
-        own_health_base = Decimal::min(own_health_base, p.zpzaklad);
-        p.pojizdr = employee_health_premium(p.zpzaklad, own_health_base);
-    }
-    p.prodnp = p.spzaklad;
+    employee_premiums(p, e, own_health_base);
     p.danzakl = tax_base(p, calc.sums, calc.state);
     p.cisty = net_income(p, calc.sums);
     calc.state.krokv1 = true;

@@ -1,8 +1,7 @@
 #include "calculation/forms/oldpvypocet.h"
 
-#include "calculation/forms/screen_widgets.h"
-
 #include "calculation/core/archive_browser.h"
+#include "calculation/forms/screen_widgets.h"
 #include "common/app_context.h"
 #include "common/format.h"
 #include "common/message_port.h"
@@ -14,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -164,19 +162,7 @@ void oldpvypocet::build()
     list_layout->addLayout(row, 1);
     Grd2 = new libs::grd(list);
     Grd2->setObjectName(QStringLiteral("Grd2"));
-    Grd2->set_cursor(archcpp_,
-        { { QStringLiteral("cprac"), QStringLiteral("Č.p.") },
-            { QStringLiteral("typpp"), QStringLiteral("Typ.p.p.") },
-            { QStringLiteral("strd"), QStringLiteral("Strd") },
-            { QStringLiteral("odprdny"), QStringLiteral("Odpr.dny") },
-            { QStringLiteral("prach"), QStringLiteral("Odpr.hod.") },
-            { QStringLiteral("pres25"), QStringLiteral("Přes25%hod.") },
-            { QStringLiteral("preskcs"), QStringLiteral("Přes.kč") },
-            { QStringLiteral("pres50"), QStringLiteral("Přes.50% hod.") },
-            { QStringLiteral("pres2kcs"), QStringLiteral("Přeskč") },
-            { QStringLiteral("zakkcs"), QStringLiteral("Zákl.mzda") },
-            { QStringLiteral("prempro"), QStringLiteral("Prem.%") },
-            { QStringLiteral("premkcs"), QStringLiteral("Prem.kč") } });
+    Grd2->set_cursor(archcpp_, part_columns());
     Grd2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(Grd2, &libs::grd::AfterRowColChange, this, [this] { nacti2(); });
     row->addWidget(Grd2, 1);
@@ -410,11 +396,7 @@ libs::BaseForm* open_oldpvypocet(common::AppContext& context)
     if (!context.session || !kiv::inputs::month13_guard(*context.session, context.messages))
         return nullptr;
     auto* form = new oldpvypocet(context);
-    libs::open_work_form(form);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        sub->show();
-    }
+    libs::open_work_form_without_close_box(form);
     return form;
 }
 

@@ -1,12 +1,14 @@
 #include "calculation/forms/pvypocet.h"
 
-#include "calculation/forms/screen_widgets.h"
-
 #include "calculation/core/gross.h"
 #include "calculation/core/message_port_adapter.h"
 #include "calculation/core/part_checks.h"
 #include "calculation/core/part_rows.h"
 #include "calculation/core/supplement_pages.h"
+#include "calculation/forms/screen_widgets.h"
+#include "common/app_context.h"
+#include "common/format.h"
+#include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
 #include "inputs/forms/pnemoc.h"
 #include "libs/form_context.h"
@@ -16,15 +18,11 @@
 #include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
-#include "common/app_context.h"
-#include "common/format.h"
-#include "common/message_port.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
@@ -34,10 +32,10 @@
 
 namespace kiv::calculation::forms {
 
-using kiv::db::FieldType;
-using kiv::db::Value;
 using kiv::common::MessageAnswer;
 using kiv::common::MessageButtons;
+using kiv::db::FieldType;
+using kiv::db::Value;
 
 namespace {
 
@@ -256,19 +254,7 @@ void pvypocet::build_entry(QWidget* page)
     auto* parts = new QVBoxLayout;
     Grd2 = new libs::grd(page);
     Grd2->setObjectName(QStringLiteral("Grd2"));
-    Grd2->set_cursor(cprap_,
-        { { QStringLiteral("cprac"), QStringLiteral("Č.p.") },
-            { QStringLiteral("typpp"), QStringLiteral("Typ.p.p.") },
-            { QStringLiteral("strd"), QStringLiteral("Strd") },
-            { QStringLiteral("odprdny"), QStringLiteral("Odpr.dny") },
-            { QStringLiteral("prach"), QStringLiteral("Odpr.hod.") },
-            { QStringLiteral("pres25"), QStringLiteral("Přes25%hod.") },
-            { QStringLiteral("preskcs"), QStringLiteral("Přes.kč") },
-            { QStringLiteral("pres50"), QStringLiteral("Přes.50% hod.") },
-            { QStringLiteral("pres2kcs"), QStringLiteral("Přeskč") },
-            { QStringLiteral("zakkcs"), QStringLiteral("Zákl.mzda") },
-            { QStringLiteral("prempro"), QStringLiteral("Prem.%") },
-            { QStringLiteral("premkcs"), QStringLiteral("Prem.kč") } });
+    Grd2->set_cursor(cprap_, part_columns());
     connect(Grd2, &libs::grd::AfterRowColChange, this, [this] { parts_moved(); });
     parts->addWidget(Grd2, 1);
     auto* marker = new QHBoxLayout;
@@ -794,14 +780,19 @@ void pvypocet::payslip_ok()
 
 // --- the list ------------------------------------------------------------------------------------
 
-void pvypocet::apply_filter(bool active)
+void pvypocet::list_moved()
 {
-    const ListFilter f = employee_list_filter(kind_item_, active);
-    kmen_.set_filter(f.condition, f.params);
     nacti2();
     refreshq();
     if (Pgf1->currentIndex() == list_page)
         Grd1->focus_first_column();
+}
+
+void pvypocet::apply_filter(bool active)
+{
+    const ListFilter f = employee_list_filter(kind_item_, active);
+    kmen_.set_filter(f.condition, f.params);
+    list_moved();
 }
 
 void pvypocet::Cbo2_Valid()
@@ -826,10 +817,7 @@ void pvypocet::Cbo1_Valid()
         return;
     kmen_.set_order(Cbo1->currentData().toString());
     kmen_.first();
-    nacti2();
-    refreshq();
-    if (Pgf1->currentIndex() == list_page)
-        Grd1->focus_first_column();
+    list_moved();
 }
 
 void pvypocet::Cmdfind1_Click()
@@ -838,10 +826,7 @@ void pvypocet::Cmdfind1_Click()
         return;
     const bool chosen = Cbo1->currentIndex() >= 0;
     libs::find_by_expression(kmen_, context_.messages, settings(), chosen);
-    nacti2();
-    refreshq();
-    if (Pgf1->currentIndex() == list_page)
-        Grd1->focus_first_column();
+    list_moved();
 }
 
 void pvypocet::navigate(libs::PictureButton* button)
@@ -849,10 +834,7 @@ void pvypocet::navigate(libs::PictureButton* button)
     if (state_ != State::browse)
         return;
     libs::move_by_button(button, kmen_, context_.messages);
-    nacti2();
-    refreshq();
-    if (Pgf1->currentIndex() == list_page)
-        Grd1->focus_first_column();
+    list_moved();
 }
 
 void pvypocet::Cmdclose1_Click()
@@ -1206,11 +1188,7 @@ libs::BaseForm* open_pvypocet(common::AppContext& context)
     if (!context.session || !kiv::inputs::month13_guard(*context.session, context.messages))
         return nullptr;
     auto* form = new pvypocet(context);
-    libs::open_work_form(form);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        sub->show();
-    }
+    libs::open_work_form_without_close_box(form);
     return form;
 }
 

@@ -7,10 +7,10 @@
 // part deletes the employee's payslip, so a payslip never outlives the parts it was made from.
 #pragma once
 
-#include "calculation/core/part_entry.h"
-#include "calculation/core/screen_lists.h"
 #include "calculation/core/message_port_adapter.h"
+#include "calculation/core/part_entry.h"
 #include "calculation/core/review.h"
+#include "calculation/core/screen_lists.h"
 #include "calculation/core/store.h"
 #include "calculation/forms/pvypocet_pages.h"
 #include "inputs/forms/entry_box.h"
@@ -177,8 +177,8 @@ private:
     void refresh_review();
     // A box of the entry area bound to a number of the part being entered; in `Cnt1` unless
     // another container is given.
-    EntryBox* entry_box(db::FieldType type, const char* name, Decimal Part::*number,
-        QWidget* container = nullptr);
+    EntryBox* entry_box(
+        db::FieldType type, const char* name, Decimal Part::*number, QWidget* container = nullptr);
     void nacti1();
     // `nacti2`: the employee the list stands on and his current part (the working values follow
     // the part outside an entry).
@@ -187,6 +187,9 @@ private:
     void parts_moved();
     void resync();
     void apply_filter(bool active);
+    // The list took another filter, order or row: the employee's parts anew, the screen
+    // refreshed, and the focus back into the list when its page is shown.
+    void list_moved();
     void set_state(State state);
     void apply_controls();
     void enter_entry();

@@ -1,8 +1,10 @@
 #include "calculation/forms/pvypocet_pages.h"
 
+#include "calculation/forms/screen_widgets.h"
+
 #include <QGridLayout>
-#include <QStyle>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace kiv::calculation::forms {
@@ -11,16 +13,6 @@ using kiv::db::FieldType;
 using kiv::db::Value;
 
 namespace {
-
-libs::cmd* button(
-    const QString& caption, const char* name, QWidget* parent, const QString& tip = {})
-{
-    auto* b = new libs::cmd(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty())
-        b->setToolTip(tip);
-    return b;
-}
 
 // A box of a payslip item: empty while there is no payslip to show.
 class ItemBox : public EntryBox
@@ -165,16 +157,17 @@ ReviewPage::ReviewPage(QWidget* parent)
     items = new PayslipItems(true, this);
     l->addWidget(items, 1);
     auto* tools = new QHBoxLayout;
-    Cmd2 = button(QStringLiteral("Opravit"), "Cmd2", this);
-    Cmd4 = button(QStringLiteral("Opravit"), "Cmd4", this);
-    Cmd5 = button(QStringLiteral("Opravit"), "Cmd5", this);
-    Lbl56 = button(QStringLiteral("Přenes"), "Lbl56", this,
+    Cmd2 = named_button(QStringLiteral("Opravit"), "Cmd2", this);
+    Cmd4 = named_button(QStringLiteral("Opravit"), "Cmd4", this);
+    Cmd5 = named_button(QStringLiteral("Opravit"), "Cmd5", this);
+    Lbl56 = named_button(QStringLiteral("Přenes"), "Lbl56", this,
         QStringLiteral("Přenese daňový základ do položky Základ daň  § 36"));
-    Lbl57 = button(
+    Lbl57 = named_button(
         QStringLiteral("% daň §36"), "Lbl57", this, QStringLiteral("Zadání % pro zvláštní daň "));
-    Cmd_exekuce = button(QStringLiteral("Exekuce"), "Cmd_exekuce", this);
-    Cmd1 = button(QStringLiteral("OK"), "Cmd1", this, QStringLiteral("Naplní položku Daň rok"));
-    Cmd3 = button(QStringLiteral("OK"), "Cmdreviewok", this);
+    Cmd_exekuce = named_button(QStringLiteral("Exekuce"), "Cmd_exekuce", this);
+    Cmd1 = named_button(
+        QStringLiteral("OK"), "Cmd1", this, QStringLiteral("Naplní položku Daň rok"));
+    Cmd3 = named_button(QStringLiteral("OK"), "Cmdreviewok", this);
     tools->addWidget(new libs::lbl(QStringLiteral("Opravy:"), this));
     for (libs::cmd* b : { Cmd2, Cmd4, Cmd5 })
         tools->addWidget(b);
@@ -202,7 +195,7 @@ PayslipPage::PayslipPage(QWidget* parent)
     l->addWidget(Lbnazev);
     items = new PayslipItems(false, this);
     l->addWidget(items, 1);
-    Cmd3 = button(QStringLiteral("OK"), "Cmd3", this);
+    Cmd3 = named_button(QStringLiteral("OK"), "Cmd3", this);
     l->addWidget(Cmd3, 0, Qt::AlignRight);
 }
 
@@ -260,7 +253,7 @@ SupplementsPage::SupplementsPage(bool concurrent, QWidget* parent)
     grid->setColumnStretch(3, 1);
     l->addLayout(grid);
     l->addStretch(1);
-    Cmdok = button(QStringLiteral("OK"), concurrent ? "Cmdpage3ok" : "Cmdpage2ok", this);
+    Cmdok = named_button(QStringLiteral("OK"), concurrent ? "Cmdpage3ok" : "Cmdpage2ok", this);
     l->addWidget(Cmdok, 0, Qt::AlignRight);
 }
 

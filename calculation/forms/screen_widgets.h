@@ -1,9 +1,11 @@
 // Small widgets the calculation screen and the archive browser share: a label that answers a
-// click ("P.M."), also while its container is read-only, and a button made with its object name.
+// click ("P.M."), also while its container is read-only, a button made with its object name, and
+// the columns of the grid of an employee's parts of employment.
 #pragma once
 
 #include "libs/click_label.h"
 #include "libs/controls.h"
+#include "platform/db/model/table_models.h"
 
 #include <QString>
 
@@ -19,6 +21,24 @@ inline libs::cmd* named_button(
     if (!tip.isEmpty())
         b->setToolTip(tip);
     return b;
+}
+
+// The columns of the grid of an employee's parts of employment (`cprap`, or `archcpp` in the
+// archive).
+inline QList<db::GridColumn> part_columns()
+{
+    return { { QStringLiteral("cprac"), QStringLiteral("Č.p.") },
+        { QStringLiteral("typpp"), QStringLiteral("Typ.p.p.") },
+        { QStringLiteral("strd"), QStringLiteral("Strd") },
+        { QStringLiteral("odprdny"), QStringLiteral("Odpr.dny") },
+        { QStringLiteral("prach"), QStringLiteral("Odpr.hod.") },
+        { QStringLiteral("pres25"), QStringLiteral("Přes25%hod.") },
+        { QStringLiteral("preskcs"), QStringLiteral("Přes.kč") },
+        { QStringLiteral("pres50"), QStringLiteral("Přes.50% hod.") },
+        { QStringLiteral("pres2kcs"), QStringLiteral("Přeskč") },
+        { QStringLiteral("zakkcs"), QStringLiteral("Zákl.mzda") },
+        { QStringLiteral("prempro"), QStringLiteral("Prem.%") },
+        { QStringLiteral("premkcs"), QStringLiteral("Prem.kč") } };
 }
 
 } // namespace kiv::calculation::forms

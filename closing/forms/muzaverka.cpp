@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
@@ -397,11 +396,7 @@ libs::BaseForm* open_muzaverka(common::AppContext& context)
     if (!context.session || !inputs::month13_guard(*context.session, context.messages))
         return nullptr;
     auto* form = new muzaverka(context);
-    libs::open_work_form(form);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        sub->show();
-    }
+    libs::open_work_form_without_close_box(form);
     return form;
 }
 

@@ -12,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -510,11 +509,7 @@ libs::BaseForm* open_pnemoc(common::AppContext& context, int cprac)
     // The form set that the liquidation windows join.
     auto* set = new libs::frs(form);
     set->add(form);
-    libs::open_work_form(form);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        sub->show();
-    }
+    libs::open_work_form_without_close_box(form);
     return form;
 }
 

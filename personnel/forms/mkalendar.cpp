@@ -1,5 +1,7 @@
 #include "personnel/forms/mkalendar.h"
 
+#include "common/app_context.h"
+#include "common/message_port.h"
 #include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "personnel/core/period.h"
@@ -7,8 +9,6 @@
 #include "personnel/core/settings_store.h"
 #include "personnel/forms/settings_save.h"
 #include "platform/db/session.h"
-#include "common/app_context.h"
-#include "common/message_port.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -385,12 +384,8 @@ void mkalendar::keyPressEvent(QKeyEvent* event)
 libs::BaseForm* open_mkalendar(common::AppContext& context, QWidget* parent)
 {
     auto* form = new mkalendar(context, parent);
-    libs::open_work_form(form);
     // Its window has no close box: the form is left by "Konec".
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        sub->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        sub->show();
-    }
+    libs::open_work_form_without_close_box(form);
     return form;
 }
 

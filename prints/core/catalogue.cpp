@@ -26,21 +26,20 @@ QString all_fields(const kiv::db::Catalog& catalog, const QString& table, const 
     return list.join(QStringLiteral(", "));
 }
 
-namespace {
-
-using kiv::common::MessageIcon;
-
-// A print of the catalogue: layout TKIVS<n> (user copy wtkivs<n>), report file tkivs<n>; its
-// caption is set from the catalogue's list.
-PrintDecl declared(int number, Builder build)
+PrintDecl catalogue_decl(int number, Builder build, QStringList layouts)
 {
     PrintDecl d;
     d.number = number;
-    d.layouts = { QStringLiteral("TKIVS%1").arg(number) };
+    d.layouts = layouts.isEmpty() ? QStringList { QStringLiteral("TKIVS%1").arg(number) }
+                                  : std::move(layouts);
     d.build = std::move(build);
-    d.output_name = QStringLiteral("tkivs%1").arg(number);
+    d.output_name = d.layouts.front().toLower();
     return d;
 }
+
+namespace {
+
+using kiv::common::MessageIcon;
 
 std::vector<PrintDecl> make_catalogue()
 {
@@ -84,22 +83,22 @@ std::vector<PrintDecl> make_catalogue()
         out[d.number - 1] = std::move(d);
     };
 
-    PrintDecl p1 = declared(1, build_advances);
+    PrintDecl p1 = catalogue_decl(1, build_advances);
     p1.tooltip = QStringLiteral("Výplatní listina záloh s výčetkou platidel");
     p1.steps = { cash_breakdown_step(), drop_rows_step(is_zero(QStringLiteral("zalmes"))) };
     set(p1);
 
-    PrintDecl p2 = declared(2, build_unprocessed);
+    PrintDecl p2 = catalogue_decl(2, build_unprocessed);
     p2.tooltip = QStringLiteral("Zaměstnanci, jejichž výplatní lístek nemá co vyplatit");
     set(p2);
 
-    PrintDecl p3 = declared(3, build_wages);
+    PrintDecl p3 = catalogue_decl(3, build_wages);
     p3.tooltip = QStringLiteral("Výplatní listina mezd s výčetkou platidel");
     p3.empty_text = nothing_to_print + u' ';
     p3.steps = { cash_breakdown_step() };
     set(p3);
 
-    PrintDecl p4 = declared(4, build_payslips);
+    PrintDecl p4 = catalogue_decl(4, build_payslips);
     p4.tooltip = QStringLiteral("Výplatní lístky zaměstnanců");
     MergeOptions beside;
     beside.mode = MergeMode::beside;
@@ -111,16 +110,16 @@ std::vector<PrintDecl> make_catalogue()
     p5.not_available = { print5_not_implemented, MessageIcon::stop };
     set(p5);
 
-    PrintDecl p6 = declared(6, build_item_recap);
+    PrintDecl p6 = catalogue_decl(6, build_item_recap);
     p6.tooltip = QStringLiteral("Součty všech mzdových položek za výplatní období");
     p6.empty_test = EmptyTest::none;
     set(p6);
 
-    PrintDecl p7 = declared(7, build_deductions);
+    PrintDecl p7 = catalogue_decl(7, build_deductions);
     p7.tooltip = QStringLiteral("Trvalé srážky platné v aktuálním období");
     set(p7);
 
-    PrintDecl p9 = declared(9, build_meal_allowance);
+    PrintDecl p9 = catalogue_decl(9, build_meal_allowance);
     p9.tooltip = QStringLiteral("Výplatní lístky se stravným");
     set(p9);
 

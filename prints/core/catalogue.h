@@ -17,6 +17,9 @@ QString catalogue_caption(const QString& vyub);
 const std::vector<PrintDecl>& catalogue_prints();
 // The print of a number, or null.
 const PrintDecl* catalogue_print(int number);
+// A print of the catalogue with its layouts (TKIVS<n> when none are named) and report file (the
+// first layout's name in lower case); its caption is set from the catalogue's list.
+PrintDecl catalogue_decl(int number, Builder build, QStringList layouts = {});
 
 inline const QString print5_not_implemented
     = QStringLiteral("Tato sestava není prozatím implementována ");

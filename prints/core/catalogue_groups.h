@@ -13,9 +13,6 @@ std::vector<PrintDecl> year_to_date_prints(); // 20 to 22
 std::vector<PrintDecl> recap_prints(); // 23, 24, 27, 29
 std::vector<PrintDecl> list_prints(); // 25, 26, 28, 30
 
-// A print of the catalogue with its layouts (TKIVS<n> when none are named) and report file.
-PrintDecl catalogue_decl(int number, Builder build, QStringList layouts = {});
-
 // Asks a Yes/No question under "Hlášení" with the information icon; true for Yes.
 bool ask_yes_no(kiv::common::MessagePort& port, const QString& question);
 

@@ -35,16 +35,6 @@ Field amount(const char* name)
     return Field { QString::fromLatin1(name), FieldType::number, 14, 2 };
 }
 
-PrintDecl declared(int number, Builder build)
-{
-    PrintDecl d;
-    d.number = number;
-    d.layouts = { QStringLiteral("TKIVS%1").arg(number) };
-    d.build = std::move(build);
-    d.output_name = QStringLiteral("tkivs%1").arg(number);
-    return d;
-}
-
 Step tell_step(QString text)
 {
     return [text](PrintData&, StepEnv& env) -> std::optional<Refusal> {
@@ -477,7 +467,7 @@ Countable countable_of_sums(const ResultSet& rows, int row, const QString& chose
 
 PrintDecl sickness_register_print()
 {
-    PrintDecl d = declared(8, build_sickness_register);
+    PrintDecl d = catalogue_decl(8, build_sickness_register);
     d.empty_test = EmptyTest::after_steps;
     d.steps = { [](PrintData& data, StepEnv& env) -> std::optional<Refusal> {
         if (env.context.archive())
@@ -489,7 +479,7 @@ PrintDecl sickness_register_print()
 
 PrintDecl assessment_bases_print()
 {
-    PrintDecl d = declared(10, build_assessment_bases);
+    PrintDecl d = catalogue_decl(10, build_assessment_bases);
     d.tooltip = QStringLiteral("Přehled o vyměřovacích základech a pojistném malé organizace");
     d.empty_test = EmptyTest::none;
     d.steps = { assessment_step() };
@@ -498,14 +488,14 @@ PrintDecl assessment_bases_print()
 
 PrintDecl absence_overview_print()
 {
-    PrintDecl d = declared(11, build_absence_overview);
+    PrintDecl d = catalogue_decl(11, build_absence_overview);
     d.empty_test = EmptyTest::none;
     return d;
 }
 
 PrintDecl insurance_list_print(int number)
 {
-    PrintDecl d = declared(number, build_insurance_list);
+    PrintDecl d = catalogue_decl(number, build_insurance_list);
     d.steps = { merge_secondary_step(beside_columns()), fold_beside_step(),
         drop_rows_step(no_insurer()) };
     return d;
@@ -513,7 +503,7 @@ PrintDecl insurance_list_print(int number)
 
 PrintDecl insurer_premiums_print()
 {
-    PrintDecl d = declared(14, build_insurer_premiums);
+    PrintDecl d = catalogue_decl(14, build_insurer_premiums);
     d.empty_test = EmptyTest::after_steps;
     d.steps = { insurer_totals_step() };
     return d;
@@ -521,7 +511,7 @@ PrintDecl insurer_premiums_print()
 
 PrintDecl work_statement_print()
 {
-    PrintDecl d = declared(15, build_work_statement);
+    PrintDecl d = catalogue_decl(15, build_work_statement);
     return d;
 }
 

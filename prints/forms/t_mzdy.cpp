@@ -7,6 +7,7 @@
 #include "personnel/core/settings_store.h"
 #include "prints/core/catalogue.h"
 #include "prints/core/range.h"
+#include "prints/forms/range_boxes.h"
 #include "prints/forms/run_print.h"
 
 #include <QGridLayout>
@@ -55,18 +56,7 @@ t_mzdy::t_mzdy(common::AppContext& context, QWidget* parent)
     auto* range_layout = new QGridLayout(range);
     range_layout->addWidget(
         new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), range), 0, 0, 1, 2);
-    Cbood = new libs::cbo(range);
-    Cbood->setObjectName(QStringLiteral("Cbood"));
-    Cbodo = new libs::cbo(range);
-    Cbodo->setObjectName(QStringLiteral("Cbodo"));
-    for (int cprac : employee_numbers(session())) {
-        Cbood->addItem(QString::number(cprac), cprac);
-        Cbodo->addItem(QString::number(cprac), cprac);
-    }
-    Cbood->setCurrentIndex(-1);
-    Cbodo->setCurrentIndex(-1);
-    connect(Cbood, &libs::cbo::Valid, this, [this] { odcprac_ = Cbood->currentData().toInt(); });
-    connect(Cbodo, &libs::cbo::Valid, this, [this] { docprac_ = Cbodo->currentData().toInt(); });
+    employee_range_boxes(range, session(), Cbood, Cbodo, odcprac_, docprac_);
     range_layout->addWidget(Cbood, 1, 0);
     range_layout->addWidget(Cbodo, 1, 1);
 

@@ -5,6 +5,7 @@
 #include "personnel/core/settings_store.h"
 #include "prints/core/by_kind.h"
 #include "prints/core/range.h"
+#include "prints/forms/range_boxes.h"
 #include "prints/forms/run_print.h"
 
 #include <QGridLayout>
@@ -38,18 +39,7 @@ t_mzostatni::t_mzostatni(common::AppContext& context, QWidget* parent)
 
     layout->addWidget(
         new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), content()), 1, 0, 1, 2);
-    Cbood = new libs::cbo(content());
-    Cbood->setObjectName(QStringLiteral("Cbood"));
-    Cbodo = new libs::cbo(content());
-    Cbodo->setObjectName(QStringLiteral("Cbodo"));
-    for (int cprac : employee_numbers(session())) {
-        Cbood->addItem(QString::number(cprac), cprac);
-        Cbodo->addItem(QString::number(cprac), cprac);
-    }
-    Cbood->setCurrentIndex(-1);
-    Cbodo->setCurrentIndex(-1);
-    connect(Cbood, &libs::cbo::Valid, this, [this] { odcprac_ = Cbood->currentData().toInt(); });
-    connect(Cbodo, &libs::cbo::Valid, this, [this] { docprac_ = Cbodo->currentData().toInt(); });
+    employee_range_boxes(content(), session(), Cbood, Cbodo, odcprac_, docprac_);
     layout->addWidget(Cbood, 2, 0);
     layout->addWidget(Cbodo, 2, 1);
 

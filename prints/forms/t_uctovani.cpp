@@ -6,6 +6,7 @@
 #include "prints/core/agreement_postings.h"
 #include "prints/core/print.h"
 #include "prints/core/range.h"
+#include "prints/forms/range_boxes.h"
 #include "prog/report_output/print_report.h"
 
 #include <QGridLayout>
@@ -30,19 +31,9 @@ t_uctovani::t_uctovani(common::AppContext& context, QWidget* parent)
     vyub_ = kiv::closing::nastav(s).obdobi;
 
     auto* grid = new QGridLayout(content());
-    grid->addWidget(new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), content()), 0, 0, 1, 2);
-    Cbood = new libs::cbo(content());
-    Cbood->setObjectName(QStringLiteral("Cbood"));
-    Cbodo = new libs::cbo(content());
-    Cbodo->setObjectName(QStringLiteral("Cbodo"));
-    for (int cprac : employee_numbers(s)) {
-        Cbood->addItem(QString::number(cprac), cprac);
-        Cbodo->addItem(QString::number(cprac), cprac);
-    }
-    Cbood->setCurrentIndex(-1);
-    Cbodo->setCurrentIndex(-1);
-    connect(Cbood, &libs::cbo::Valid, this, [this] { odcprac_ = Cbood->currentData().toInt(); });
-    connect(Cbodo, &libs::cbo::Valid, this, [this] { docprac_ = Cbodo->currentData().toInt(); });
+    grid->addWidget(
+        new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), content()), 0, 0, 1, 2);
+    employee_range_boxes(content(), s, Cbood, Cbodo, odcprac_, docprac_);
     grid->addWidget(Cbood, 1, 0);
     grid->addWidget(Cbodo, 1, 1);
 
@@ -98,7 +89,8 @@ void t_uctovani::Cmdprint1_Click()
         }
     } catch (...) {
         context_.messages.clear_wait();
-        context_.errors.handle_current_exception(QStringLiteral("t_uctovani.vypocet%1").arg(vypoc_));
+        context_.errors.handle_current_exception(
+            QStringLiteral("t_uctovani.vypocet%1").arg(vypoc_));
         return;
     }
     pocet_ = c_tisk.row_count();
