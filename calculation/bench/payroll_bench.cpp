@@ -37,6 +37,9 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <random>
 #include <sqlite3.h>
 
@@ -107,9 +110,14 @@ double peak_memory_mb()
 }
 
 // Starts a new peak: the kernel's high-water mark of the resident set is set to what is
-// resident now (Linux; elsewhere the peak stays the process's).
+// resident now (Linux; elsewhere the peak stays the process's). Heap that what ran before
+// (the data set's generation) has freed is given back to the system first, so that the peak
+// is the measured part's own.
 void reset_peak_memory()
 {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
