@@ -1,8 +1,8 @@
 #include "libs/buttons.h"
 
+#include "common/message_port.h"
 #include "libs/form_context.h"
 #include "libs/forms.h"
-#include "common/message_port.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,6 +145,27 @@ bool move_by_button(const PictureButton* button, db::Cursor& cursor, common::Mes
     return true;
 }
 
+int list_move_by_button(
+    const PictureButton* button, int index, int count, common::MessagePort& messages)
+{
+    if (count <= 0)
+        return -1;
+    const auto end = [&](const QString& text, int stay) {
+        messages.message(text, QStringLiteral("Hlášení"), MessageIcon::information,
+            common::MessageButtons::ok, 1, 2);
+        return stay;
+    };
+    if (qobject_cast<const cmdtop*>(button))
+        return 0;
+    if (qobject_cast<const cmdbottom*>(button))
+        return count - 1;
+    if (qobject_cast<const cmdskipminus*>(button))
+        return index > 0 ? index - 1 : end(QStringLiteral("První záznam "), 0);
+    if (qobject_cast<const cmdskipplus*>(button))
+        return index + 1 < count ? index + 1 : end(QStringLiteral("Poslední záznam"), count - 1);
+    return index;
+}
+
 void cmdclose::Click()
 {
     if (BaseForm* form = form_of(this))
@@ -167,12 +188,27 @@ void go_bottom(db::Cursor& cursor)
     cursor.last();
 }
 
+namespace {
+
+void tell_first(common::MessagePort& port)
+{
+    port.message(QStringLiteral("První záznam "), QStringLiteral("Hlášení"),
+        MessageIcon::information, common::MessageButtons::ok, 1, 2);
+}
+
+void tell_last(common::MessagePort& port)
+{
+    port.message(QStringLiteral("Poslední záznam"), QStringLiteral("Hlášení"),
+        MessageIcon::information, common::MessageButtons::ok, 1, 2);
+}
+
+} // namespace
+
 void skip_minus(db::Cursor& cursor, common::MessagePort& port)
 {
     if (cursor.prev())
         return;
-    port.message(QStringLiteral("První záznam "), QStringLiteral("Hlášení"),
-        MessageIcon::information, common::MessageButtons::ok, 1, 2);
+    tell_first(port);
     cursor.first();
 }
 
@@ -180,9 +216,32 @@ void skip_plus(db::Cursor& cursor, common::MessagePort& port)
 {
     if (cursor.next())
         return;
-    port.message(QStringLiteral("Poslední záznam"), QStringLiteral("Hlášení"),
-        MessageIcon::information, common::MessageButtons::ok, 1, 2);
+    tell_last(port);
     cursor.last();
+}
+
+int move_row_by_button(
+    const PictureButton* button, int row, int count, common::MessagePort& messages)
+{
+    if (count <= 0)
+        return -1;
+    if (qobject_cast<const cmdtop*>(button))
+        return 0;
+    if (qobject_cast<const cmdbottom*>(button))
+        return count - 1;
+    if (qobject_cast<const cmdskipminus*>(button)) {
+        if (row > 0)
+            return row - 1;
+        tell_first(messages);
+        return 0;
+    }
+    if (qobject_cast<const cmdskipplus*>(button)) {
+        if (row < count - 1)
+            return row + 1;
+        tell_last(messages);
+        return count - 1;
+    }
+    return -1;
 }
 
 } // namespace kiv::libs

@@ -206,5 +206,13 @@ void skip_plus(db::Cursor& cursor, common::MessagePort& messages);
 // The move of a navigation button on `cursor`: cmdtop to the first row, cmdbottom to the last,
 // cmdskipminus one row back, cmdskipplus one forward. False, and no move, for any other button.
 bool move_by_button(const PictureButton* button, db::Cursor& cursor, common::MessagePort& messages);
+// The same move over a list of `count` records whose current one is `index` (a screen that walks
+// a list it read, not a cursor): the new index; a step past either end says so and stays.
+int list_move_by_button(
+    const PictureButton* button, int index, int count, common::MessagePort& messages);
+// The same moves over `count` rows a form holds itself (a result set), from row `row`: gives the
+// row to show, or -1 for any other button or when there are no rows.
+int move_row_by_button(
+    const PictureButton* button, int row, int count, common::MessagePort& messages);
 
 } // namespace kiv::libs

@@ -1,8 +1,8 @@
 #include "libs/form_context.h"
 
+#include "common/app_context.h"
 #include "libs/forms.h"
 #include "libs/work_area.h"
-#include "common/app_context.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +69,10 @@ QStatusBar* status_bar()
     return g_main_window ? g_main_window->statusBar() : nullptr;
 }
 
-QString graphics_folder()
+namespace {
+
+// A folder beside the program folder.
+QString beside_program(const QString& name)
 {
     QString program;
     if (g_context) {
@@ -79,7 +82,19 @@ QString graphics_folder()
     }
     if (program.isEmpty())
         program = QCoreApplication::applicationDirPath();
-    return QDir::cleanPath(QDir(program).filePath(QStringLiteral("../graphics")));
+    return QDir::cleanPath(QDir(program).filePath(QStringLiteral("../") + name));
+}
+
+} // namespace
+
+QString graphics_folder()
+{
+    return beside_program(QStringLiteral("graphics"));
+}
+
+QString help_folder()
+{
+    return beside_program(QStringLiteral("help"));
 }
 
 void set_edit_menu_handler(EditMenuHandler handler)

@@ -36,6 +36,8 @@ QStatusBar* status_bar();
 
 // The folder of the button and form pictures: "graphics" beside the program folder.
 QString graphics_folder();
+// The folder of the help documents: "help" beside the program folder.
+QString help_folder();
 
 // The edit shortcut menu that a right click on a text box, edit box or spinner opens; it is
 // handed the control. Without a handler the toolkit's own menu is shown.

@@ -113,6 +113,9 @@ public:
     void release();
     // Whether the window has a minimise button (dialogs have; work forms have not).
     virtual bool has_minimize_button() const { return true; }
+    // Asked before the shut-down closes the form: a form holding work it must not drop
+    // without a question asks it here; false (the user's Cancel) keeps the program running.
+    virtual bool may_shut_down() { return true; }
 
 protected:
     // The environment settings applied to the form's set of open tables; when the shared

@@ -67,6 +67,17 @@ void close_work_forms()
     registry().clear();
 }
 
+bool work_forms_may_close()
+{
+    QList<BaseForm*> open = open_work_forms();
+    while (!open.isEmpty()) {
+        QPointer<BaseForm> form = open.takeLast();
+        if (form && !form->may_shut_down())
+            return false;
+    }
+    return true;
+}
+
 BaseForm* find_work_form(const QString& object_name)
 {
     for (BaseForm* f : open_work_forms())

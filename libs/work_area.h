@@ -21,6 +21,9 @@ BaseForm* find_work_form(const QString& object_name);
 // event, as the close button would), and deletes it at once: the shut-down calls this while the
 // set of open tables still exists, so what a form tidies up when it closes is tidied.
 void close_work_forms();
+// Whether every open work form lets the shut-down close it (BaseForm::may_shut_down), the last
+// opened first; the first that refuses ends the asking and every form stays as it is.
+bool work_forms_may_close();
 // The work form the user works in now (the active sub-window's), else the last opened; null
 // when none is open.
 BaseForm* active_work_form();

@@ -86,7 +86,10 @@ QList<MenuPad> build_pads()
                     {
                         item(QStringLiteral("Nemocenské pojištění-hlášení"),
                             QStringLiteral("pnemocpoj_hlaseni")),
+                        item(QStringLiteral("Oznámení o nástupu do zaměstnání"),
+                            QStringLiteral("onz")),
                         item(QStringLiteral("Správa dat ELDP"), QStringLiteral("eldp")),
+                        item(QStringLiteral("Správa dat ELDP 2007"), QStringLiteral("eldp_07")),
                         item(QStringLiteral("Podíly na HV"), QStringLiteral("podilhv")),
                         item(QStringLiteral("Roční zúčtování daně"),
                             QStringLiteral("rocni_zuctovani")),
@@ -191,9 +194,10 @@ const QList<LauncherButton>& kivsef_buttons()
 
 const QStringList& procedures_without_rule()
 {
+    // The re-indexing closes the program's tables and rebuilds them: it runs under the rule, so
+    // that no form is open then.
     static const QStringList names { QStringLiteral("KALKULACKA"), QStringLiteral("END_APP"),
-        QStringLiteral("index_data"), QStringLiteral("napoveda"), QStringLiteral("napoveda_www"),
-        QStringLiteral("ABOUT_APP") };
+        QStringLiteral("napoveda"), QStringLiteral("napoveda_www"), QStringLiteral("ABOUT_APP") };
     return names;
 }
 

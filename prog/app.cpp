@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "libs/form_context.h"
 #include "libs/qt_message_port.h"
+#include "menu/edtshort.h"
 #include "platform/db/session.h"
 #include "prog/desktop_setup.h"
 #include "prog/main_window.h"
@@ -10,6 +11,7 @@
 #include "prog/shutdown.h"
 #include "prog/startup.h"
 
+#include <QCursor>
 #include <QMetaEnum>
 #include <QTimer>
 #include <clocale>
@@ -71,7 +73,10 @@ int run_application(int argc, char** argv)
     // The forms find the run's context and open inside the main window.
     libs::set_app_context(&ctx);
     libs::set_main_window(ui.main_window(), ui.main_window()->work_area());
+    // Every text box, edit box and spinner opens the edit shortcut menu on a right click.
+    libs::set_edit_menu_handler([](QWidget* control) { menu::edtshort(control, QCursor::pos()); });
     const auto clear = [&app] {
+        libs::set_edit_menu_handler({});
         libs::set_main_window(nullptr, nullptr);
         libs::set_app_context(nullptr);
         app.set_context(nullptr);

@@ -13,18 +13,26 @@
 #include "personnel/forms/personnel_forms.h"
 #include "platform/report/result_set_source.h"
 #include "prints/forms/certificates.h"
+#include "prints/forms/mzlist_sumar.h"
 #include "prints/forms/t_mzdy.h"
 #include "prints/forms/t_mzostatni.h"
+#include "prints/forms/t_personal.h"
 #include "prints/forms/t_uctovani.h"
-#include "yearend/forms/rocni_zuctovani.h"
-#include "yearend/forms/t_rocni_zuctovani.h"
-#include "prog/frame_procedures.h"
-#include "prog/report_output/print_report.h"
+#include "prog/core/help.h"
 #include "prog/data_backup_forms.h"
-#include "prog/user_admin_form.h"
+#include "prog/frame_procedures.h"
+#include "prog/index_data.h"
+#include "prog/info_panel.h"
+#include "prog/report_editor/editor_sestav.h"
+#include "prog/report_output/print_report.h"
 #include "prog/shutdown.h"
+#include "prog/user_admin_form.h"
 #include "social/forms/eldp.h"
+#include "social/forms/eldp_07.h"
+#include "social/forms/notice_screens.h"
+#include "yearend/forms/rocni_zuctovani.h"
 #include "yearend/forms/ruzaverka.h"
+#include "yearend/forms/t_rocni_zuctovani.h"
 
 namespace kiv::prog {
 
@@ -42,7 +50,8 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
     personnel::forms::register_personnel_forms(registry);
     // The savings list is printed with its title, also when it has no rows.
     payments::forms::register_payment_forms(
-        registry, [](QWidget* caller, const db::ResultSet& list, const QString& title) {
+        registry,
+        [](QWidget* caller, const db::ResultSet& list, const QString& title) {
             report_output::PrintContext print { caller };
             print.variables.insert(QStringLiteral("nadpis"), title);
             report::ResultSetSource rows(list);
@@ -93,6 +102,11 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         QStringLiteral("t_mzdy"), [&ctx](const QVariant&) { prints::forms::open_t_mzdy(ctx); });
     registry.set_opener(QStringLiteral("t_mzostatni"),
         [&ctx](const QVariant&) { prints::forms::open_t_mzostatni(ctx); });
+    registry.set_opener(QStringLiteral("mzlist_sumar"),
+        [&ctx](const QVariant&) { prints::forms::open_mzlist_sumar(ctx); });
+    for (const QString& form : prints::forms::personnel_print_forms())
+        registry.set_opener(form,
+            [&ctx, form](const QVariant&) { prints::forms::open_personnel_print(ctx, form); });
     registry.set_opener(QStringLiteral("potvr_prijem"),
         [&ctx](const QVariant&) { prints::forms::open_potvr_prijem(ctx); });
     registry.set_opener(QStringLiteral("zapoctovy_list"),
@@ -103,16 +117,28 @@ void register_forms(menu::FormRegistry& registry, common::AppContext& ctx, Frame
         [&ctx](const QVariant&) { yearend::forms::open_rocni_zuctovani(ctx); });
     registry.set_opener(QStringLiteral("t_rocni_zuctovani"),
         [&ctx](const QVariant&) { yearend::forms::open_t_rocni_zuctovani(ctx); });
+    registry.set_opener(QStringLiteral("pnemocpoj_hlaseni"),
+        [&ctx](const QVariant&) { social::forms::open_pnemocpoj_hlaseni(ctx); });
+    registry.set_opener(
+        QStringLiteral("onz"), [&ctx](const QVariant&) { social::forms::open_onz(ctx); });
     registry.set_opener(
         QStringLiteral("eldp"), [&ctx](const QVariant&) { social::forms::open_eldp(ctx); });
+    registry.set_opener(
+        QStringLiteral("eldp_07"), [&ctx](const QVariant&) { social::forms::open_eldp_07(ctx); });
     registry.set_opener(QStringLiteral("pnemoc"), [&ctx](const QVariant& argument) {
         inputs::forms::open_pnemoc(ctx, argument.isValid() ? argument.toInt() : 1);
     });
     inputs::forms::register_inputs_forms(registry, ctx);
-    registry.set_opener(
-        QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
-    registry.set_opener(
-        QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
+    registry.set_opener(QStringLiteral("editor_sestav"),
+        [&ctx](const QVariant&) { report_editor::open_editor_sestav(ctx); });
+    registry.set_opener(QStringLiteral("pzaloha"), [&ctx](const QVariant&) { open_pzaloha(ctx); });
+    registry.set_opener(QStringLiteral("pobnova"), [&ctx](const QVariant&) { open_pobnova(ctx); });
+    registry.set_opener(QStringLiteral("index_data"), [&ctx](const QVariant&) { index_data(ctx); });
+    registry.set_opener(QStringLiteral("napoveda"),
+        [&ctx](const QVariant&) { napoveda(ctx.messages, ctx.globals.gcmaindir); });
+    registry.set_opener(QStringLiteral("napoveda_www"),
+        [&ctx](const QVariant&) { napoveda_www(ctx.messages, ctx.globals.gcmaindir); });
+    registry.set_opener(QStringLiteral("info_panel"), [](const QVariant&) { open_info_panel(); });
     registry.set_opener(QStringLiteral("fuser"), [](const QVariant&) { open_fuser(); });
 }
 

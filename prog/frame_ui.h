@@ -31,6 +31,9 @@ public:
     virtual void open_launcher() = 0;
     // The administrator's editable browse of a table.
     virtual void browse_table(db::Cursor table) = 0;
+    // Whether every open work form lets the shut-down close it; a form with unsaved work may
+    // ask, and Cancel keeps it.
+    virtual bool forms_may_close() = 0;
     // Closes every open work form through its own close path and deletes it.
     virtual void close_forms() = 0;
     // Ends the event loop when it runs.

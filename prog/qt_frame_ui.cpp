@@ -147,6 +147,11 @@ void QtFrameUi::browse_table(db::Cursor table)
     window.exec();
 }
 
+bool QtFrameUi::forms_may_close()
+{
+    return libs::work_forms_may_close();
+}
+
 void QtFrameUi::close_forms()
 {
     libs::close_work_forms();

@@ -43,6 +43,7 @@ public:
     int choose_data_set(const QStringList& descriptions) override;
     void open_launcher() override;
     void browse_table(db::Cursor table) override;
+    bool forms_may_close() override;
     void close_forms() override;
     void quit_event_loop() override;
     QString active_form_caption() const override;

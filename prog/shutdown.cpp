@@ -26,6 +26,14 @@ void END_APP(common::AppContext& ctx, FrameUi& ui)
 {
     if (ctx.ending)
         return;
+    // A form holding unsaved work asks first, while the program still runs; Cancel keeps the
+    // program going with that form and its work.
+    try {
+        if (!ui.forms_may_close())
+            return;
+    } catch (...) {
+        ctx.errors.handle_current_exception(QStringLiteral("END_APP"));
+    }
     ctx.ending = true;
     quietly([&] {
         ui.set_close_refusal(false);

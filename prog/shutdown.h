@@ -7,7 +7,9 @@ namespace kiv::prog {
 
 class FrameUi;
 
-// Removes the handlers and hot keys, logs the user out, rolls back every transaction of every
+// Asks the open forms first: when one keeps itself open (its question about unsaved work
+// answered with Cancel) nothing else happens and the program goes on. Otherwise removes the
+// handlers and hot keys, logs the user out, rolls back every transaction of every
 // set of open tables and discards their unsaved changes without a question, hides the main
 // window, puts the current folder back and closes everything. The caller then ends the
 // process. A second call does nothing.

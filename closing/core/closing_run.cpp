@@ -19,23 +19,6 @@ namespace {
 
 const QString title = QStringLiteral("Hlášení");
 
-QString error_text(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const kiv::db::DbError*>(&e))
-        return db->message();
-    if (const auto* step = dynamic_cast<const StepError*>(&e))
-        return step->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-// The open period as the run reads it: `obsah1` of the settings row "VO".
-QString stored_period(Session& s)
-{
-    const kiv::db::Value v = s.scalar(
-        QStringLiteral("select obsah1 from minfo where trim(klic) = 'VO' order by _recno limit 1"));
-    return v.is_null() ? QString() : v.text();
-}
-
 // The refusals of the open period, in their order; empty when the month may be closed.
 QString period_refusal(Session& s, QString& vo, QString& vyub)
 {
@@ -78,6 +61,22 @@ private:
 };
 
 } // namespace
+
+QString error_text(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const kiv::db::DbError*>(&e))
+        return db->message();
+    if (const auto* step = dynamic_cast<const StepError*>(&e))
+        return step->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+QString stored_period(Session& s)
+{
+    const kiv::db::Value v = s.scalar(
+        QStringLiteral("select obsah1 from minfo where trim(klic) = 'VO' order by _recno limit 1"));
+    return v.is_null() ? QString() : v.text();
+}
 
 QString closing_report(ClosingKind kind, const QString& hlchyb)
 {

@@ -77,6 +77,13 @@ private:
     QString message_;
 };
 
+// The Czech text of an error a closing run caught: the message of a database error or of a
+// StepError, else the exception's own text.
+QString error_text(const std::exception& e);
+
+// The open period as the closing runs read it: `obsah1` of the settings row "VO".
+QString stored_period(kiv::db::Session& s);
+
 // The steps of the real closing after the completeness check, in their order.
 std::vector<ClosingStep> real_closing_steps();
 

@@ -53,6 +53,7 @@ const QStringList& month13_guarded_forms()
         QStringLiteral("oldpvypocet"),
         QStringLiteral("rocni_zuctovani"),
         QStringLiteral("pnemocpoj_hlaseni"),
+        QStringLiteral("onz"),
     };
     return forms;
 }

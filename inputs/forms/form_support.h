@@ -1,10 +1,14 @@
 // What the payroll-input forms share: the user's rights from the login, the boxes titled
-// "Hlášení", and the store of every changed row of a table at once through the save routine.
+// "Hlášení", the store of every changed row of a table at once through the save routine, and
+// the captions and the employee panel of the entry forms.
 #pragma once
 
 #include "common/message_port.h"
 #include "libs/forms.h"
 #include "personnel/core/rights.h"
+
+class QHBoxLayout;
+class QLabel;
 
 namespace kiv::inputs::forms {
 
@@ -20,5 +24,12 @@ bool hlaseni_yes(const QString& text, common::MessageIcon icon, int default_butt
 // whichever row is current: the routine is run on a changed row, so that the changes of the
 // other rows are not left in the buffer. True when everything was stored (or nothing changed).
 bool store_all_rows(libs::BaseForm& form, db::Cursor table);
+
+// The caption of `buddy`, which its shortcut letter moves to.
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent);
+
+// The panel of the employee shown, both boxes read-only: "Číslo" (`cprac`, named Txtcprac) and
+// "Příjmení a jméno" (`jmeno`, named Txtjmeno).
+QHBoxLayout* employee_panel(QWidget* parent, libs::txt*& cprac, libs::txt*& jmeno);
 
 } // namespace kiv::inputs::forms

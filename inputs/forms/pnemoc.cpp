@@ -1,13 +1,14 @@
 #include "inputs/forms/pnemoc.h"
 
+#include "common/app_context.h"
+#include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
 #include "inputs/core/tables.h"
+#include "inputs/forms/form_support.h"
 #include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "personnel/core/rights.h"
 #include "personnel/core/settings_store.h"
-#include "common/app_context.h"
-#include "common/message_port.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,13 +50,6 @@ protected:
 private:
     db::Cursor pabs_;
 };
-
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* l = new libs::lbl(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 } // namespace
 
@@ -101,19 +95,7 @@ void pnemoc::build()
     auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* panel = new QHBoxLayout;
-    Txtcprac = new libs::txt(content());
-    Txtcprac->setObjectName(QStringLiteral("Txtcprac"));
-    Txtcprac->setReadOnly(true);
-    Txtcprac->setMaximumWidth(80);
-    Txtjmeno = new libs::txt(content());
-    Txtjmeno->setObjectName(QStringLiteral("Txtjmeno"));
-    Txtjmeno->setReadOnly(true);
-    panel->addWidget(caption(QStringLiteral("Číslo"), Txtcprac, content()));
-    panel->addWidget(Txtcprac);
-    panel->addWidget(caption(QStringLiteral("Příjmení a jméno"), Txtjmeno, content()));
-    panel->addWidget(Txtjmeno, 1);
-    layout->addLayout(panel);
+    layout->addLayout(employee_panel(content(), Txtcprac, Txtjmeno));
 
     Grd1 = new libs::grd(content());
     Grd1->setObjectName(QStringLiteral("Grd1"));

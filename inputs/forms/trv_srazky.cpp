@@ -20,13 +20,6 @@ using kiv::decimal::Decimal;
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* l = new libs::lbl(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
 // The tags of `kmen` the sort list offers, in their order.
 const QStringList kmen_orders = { QStringLiteral("cprac"), QStringLiteral("jmeno"),
     QStringLiteral("prijmeni"), QStringLiteral("trv_ulice"), QStringLiteral("trv_mesto"),
@@ -73,19 +66,7 @@ void trv_srazky::build()
 {
     auto* layout = new QVBoxLayout(content());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QHBoxLayout;
-    Txtcprac = new libs::txt(content());
-    Txtcprac->setObjectName(QStringLiteral("Txtcprac"));
-    Txtcprac->setReadOnly(true);
-    Txtcprac->setMaximumWidth(80);
-    Txtjmeno = new libs::txt(content());
-    Txtjmeno->setObjectName(QStringLiteral("Txtjmeno"));
-    Txtjmeno->setReadOnly(true);
-    panel->addWidget(caption(QStringLiteral("Číslo"), Txtcprac, content()));
-    panel->addWidget(Txtcprac);
-    panel->addWidget(caption(QStringLiteral("Příjmení a jméno"), Txtjmeno, content()));
-    panel->addWidget(Txtjmeno, 1);
-    layout->addLayout(panel);
+    layout->addLayout(employee_panel(content(), Txtcprac, Txtjmeno));
 
     Grd1 = new libs::grd(content());
     Grd1->setObjectName(QStringLiteral("Grd1"));

@@ -4,15 +4,13 @@
 // without it as well. Deleting an insurer that employees still name asks first, with how many.
 #pragma once
 
-#include "libs/forms.h"
-
-#include <QDialog>
+#include "libs/code_list_form.h"
 
 namespace kiv::inputs::forms {
 
 class zdrpoj_edit;
 
-class zdrpoj : public libs::frm9
+class zdrpoj : public libs::CodeListForm
 {
     Q_OBJECT
 public:
@@ -20,43 +18,31 @@ public:
     ~zdrpoj() override;
 
     zdrpoj_edit* edit_window() const { return edit_; }
-    db::Cursor table() const { return zdpoj_; }
 
-    QString record_name() const override;
     void Cmdnew1_Click() override;
     void Cmdedit1_Click() override;
     void Cmddelete1_Click() override;
-    void Cbo1_Valid() override;
-    void after_delete() override;
 
     // The edit window's Save and Storno.
     void save_edit();
     void close_edit();
 
 protected:
-    void Init() override;
+    bool may_change() const override;
 
 private:
-    void enable_buttons();
-    db::Cursor zdpoj_;
     zdrpoj_edit* edit_ = nullptr;
     bool novy_ = false; // the edit window holds a new insurer
 };
 
 // The edit window: "Přidání nového záznamu" or "Oprava záznamu"; it does not block the list.
-class zdrpoj_edit : public QDialog
+class zdrpoj_edit : public libs::CodeEditWindow
 {
     Q_OBJECT
 public:
     explicit zdrpoj_edit(zdrpoj* owner);
     libs::txt* Txtkod;
     libs::txt* Txtpopis;
-    libs::cmdsave* Cmdsave1;
-    libs::cmdstorno* Cmdstorno1;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace kiv::inputs::forms

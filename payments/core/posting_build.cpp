@@ -177,17 +177,19 @@ PostingOpening open_posting(Session& s, const QString& program_folder, bool glop
     return o;
 }
 
-int apply_vs_marker(
-    Session& s, const QString& program_folder, const QString& mesic, bool gloprkiv)
+bool qv_marker(const QString& program_folder)
 {
-    // Only the program's own folder counts: a marker elsewhere on the search path or in the
-    // working folder must not change the rules.
-    if (!gloprkiv || program_folder.isEmpty()
-        || !QFileInfo(QDir(program_folder).filePath(QStringLiteral("qv.poz"))).isFile())
+    return !program_folder.isEmpty()
+        && QFileInfo(QDir(program_folder).filePath(QStringLiteral("qv.poz"))).isFile();
+}
+
+int apply_vs_marker(Session& s, const QString& program_folder, const QString& mesic, bool gloprkiv)
+{
+    if (!gloprkiv || !qv_marker(program_folder))
         return 0;
     kiv::db::Transaction t(s);
-    const int n = int(s.exec(
-        QStringLiteral("update uctop set vs1 = ? where trim(vs1) <> ''"), { Value(mesic) }));
+    const int n = int(
+        s.exec(QStringLiteral("update uctop set vs1 = ? where trim(vs1) <> ''"), { Value(mesic) }));
     t.commit();
     return n;
 }

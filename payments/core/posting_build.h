@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -57,13 +56,17 @@ struct PostingOpening
     std::optional<personnel::Period> period;
     int rules_rewritten = 0;
 };
-PostingOpening open_posting(kiv::db::Session& session, const QString& program_folder,
-    bool gloprkiv);
+PostingOpening open_posting(
+    kiv::db::Session& session, const QString& program_folder, bool gloprkiv);
+
+// Whether the site marker `qv.poz` lies in the program's own folder (only there does it count:
+// a marker elsewhere on the search path or in the working folder changes nothing).
+bool qv_marker(const QString& program_folder);
 
 // When `qv.poz` exists in `program_folder`, every rule with a variable symbol gets `mesic` as
 // its variable symbol (stored). Gives the number of rules rewritten; without `gloprkiv`
 // nothing is rewritten.
-int apply_vs_marker(kiv::db::Session& session, const QString& program_folder,
-    const QString& mesic, bool gloprkiv);
+int apply_vs_marker(
+    kiv::db::Session& session, const QString& program_folder, const QString& mesic, bool gloprkiv);
 
 } // namespace kiv::payments

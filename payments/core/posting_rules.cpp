@@ -26,6 +26,8 @@ kiv::db::TableDecl uctop_table()
         .text(QStringLiteral("ks1"), 10);
     for (const char* f : { "kod", "synt", "anal", "text", "druh_pom", "kateg" })
         t.tag(QString::fromLatin1(f));
+    // Named apart from its key field, as the forms set it.
+    t.tag(QStringLiteral("uvyber_t"), { QStringLiteral("u_vybert") });
     return t;
 }
 

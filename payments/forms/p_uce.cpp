@@ -507,13 +507,25 @@ void p_uce::Init()
     Grd1->focus_first_column();
 }
 
-void p_uce::closeEvent(QCloseEvent* event)
+bool p_uce::ask_before_closing()
 {
     // A rule being added or edited is not lost or kept without asking.
-    if (editor_ && !editor_->may_close(right())) {
+    if (!editor_ || editor_->may_close(right()))
+        return true;
+    Refresh();
+    focus_control(editor_->last_refusal().control);
+    return false;
+}
+
+bool p_uce::may_shut_down()
+{
+    return ask_before_closing();
+}
+
+void p_uce::closeEvent(QCloseEvent* event)
+{
+    if (!ask_before_closing()) {
         event->ignore();
-        Refresh();
-        focus_control(editor_->last_refusal().control);
         return;
     }
     frm9bez_gridu::closeEvent(event);

@@ -67,6 +67,8 @@ public:
 
     void Refresh() override;
     libs::grd* list_grid() const override { return Grd1; }
+    // A rule being added or edited is saved, dropped or kept (Cancel) as the close box asks.
+    bool may_shut_down() override;
 
     void Cmdnew1_Click() override;
     void Cmdedit1_Click() override;
@@ -120,6 +122,7 @@ private:
     void lock(bool editing);
     void reload_document();
     void focus_control(RuleControl control);
+    bool ask_before_closing();
     bool right() const;
 
     PrintDocument print_;

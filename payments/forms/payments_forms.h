@@ -1,6 +1,7 @@
 // The openers of the payment work forms for the menu: "psporoziro" (the savings-account file),
 // "pposta" (the postal money orders), "pprprikaz" (the transfer orders), "stalplatby" (the
-// standing payments) and "p_uce" (the posting rules and the accounting document), each
+// standing payments), "p_uce" (the posting rules and the accounting document) and "pdeleni"
+// (the division of wage costs), each
 // opened inside the main window under the one-form rule.
 #pragma once
 

@@ -1,33 +1,18 @@
 #include "payments/forms/psporoziro.h"
 
-#include "common/app_context.h"
 #include "common/message_port.h"
 #include "libs/form_context.h"
-#include "payments/forms/folder_dialog.h"
 #include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 
-#include <QCloseEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace kiv::payments::forms {
 
-using common::MessageButtons;
 using common::MessageIcon;
 
 namespace {
 
-const QString hlaseni = QStringLiteral("Hlášení");
 const QString date_shown = QStringLiteral("dd.MM.yyyy");
-
-bool gloprkiv()
-{
-    const common::AppContext* context = libs::app_context();
-    return context && context->globals.gloprkiv;
-}
 
 QDate typed_date(const QString& text)
 {
@@ -37,55 +22,11 @@ QDate typed_date(const QString& text)
 } // namespace
 
 psporoziro::psporoziro(PrintList print, QWidget* parent)
-    : frm9bez_gridu(parent)
-    , print_(std::move(print))
+    : PaymentListForm(std::move(print), QStringLiteral("Nastavení sporožira"), parent)
 {
     setObjectName(QStringLiteral("psporoziro"));
     setWindowTitle(QStringLiteral("Poslání mezd na sporožiro"));
-    Cmdnew1->hide();
-    Cmdedit1->hide();
-    Cmddelete1->hide();
 
-    auto* layout = new QVBoxLayout(content());
-    Opg1 = new libs::opg(content());
-    const QStringList options = { QStringLiteral("Mzdy"), QStringLiteral("Trv.srážky"),
-        QStringLiteral("Mzdy+Trv.srážky") };
-    for (int i = 0; i < options.size(); ++i) {
-        libs::opt* option = Opg1->add_button(options[i]);
-        // Every click rebuilds the list, also on the option already chosen.
-        connect(option, &QAbstractButton::clicked, this,
-            [this, i] { nacti(static_cast<SavingsList>(i)); });
-    }
-    layout->addWidget(Opg1);
-
-    Pgf1 = new libs::pgf(content());
-    libs::pag* seznam = Pgf1->add_page(QStringLiteral("Seznam"));
-    auto* list_layout = new QVBoxLayout(seznam);
-    Grd1 = new ListView(seznam);
-    list_layout->addWidget(Grd1);
-
-    libs::pag* nastaveni = Pgf1->add_page(QStringLiteral("Nastavení sporožira"));
-    auto* form = new QFormLayout(nastaveni);
-    // One line of the page: its caption and one or more boxes, with what stands behind them.
-    const auto add_line = [&](const QString& caption, const QList<std::pair<QString, int>>& fields,
-                              QWidget* behind = nullptr) {
-        auto* row = new QWidget(nastaveni);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        for (const auto& [field, width] : fields) {
-            auto* box = new libs::txt(row);
-            box->setObjectName(field);
-            box->lautomaxlength = false;
-            box->set_max_length(width);
-            boxes_.insert(field, box);
-            h->addWidget(box);
-        }
-        if (behind) {
-            behind->setParent(row);
-            h->addWidget(behind);
-        }
-        form->addRow(caption, row);
-    };
     add_line(QStringLiteral("Číslo podniku"), { { QStringLiteral("cpodnik"), cpodnik_width } });
     add_line(QStringLiteral("Název podniku"), { { QStringLiteral("podnik"), 40 } });
     add_line(QStringLiteral("Číslo účtu"),
@@ -98,44 +39,21 @@ psporoziro::psporoziro(PrintList print, QWidget* parent)
     add_line(QStringLiteral("Telefon"), { { QStringLiteral("telefon"), 20 } });
     add_line(QStringLiteral("Název výstupního souboru"), { { QStringLiteral("soubor"), 20 } },
         new libs::lbl(QStringLiteral("A")));
-    Cmdslozka = new libs::cmd;
-    Cmdslozka->setObjectName(QStringLiteral("Cmdslozka"));
-    Cmdslozka->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Cmdslozka = folder_button(QStringLiteral("Cmdslozka"));
     add_line(
         QStringLiteral("Cesta k souboru"), { { QStringLiteral("cestasporo"), 254 } }, Cmdslozka);
-    Cmdvytvor = new libs::cmd(QStringLiteral("Vytvoření souboru"), nastaveni);
-    Cmdvytvor->setObjectName(QStringLiteral("Cmdvytvor"));
-    form->addRow(Cmdvytvor);
-    layout->addWidget(Pgf1);
+    finish_settings();
 
-    Cmdprint1 = new libs::cmdprint(this);
-    button_row()->insertWidget(button_row()->count() - 1, Cmdprint1);
-    Cmdprint1->set_click([this] { Cmdprint1_Click(); });
     // What the page changes is stored as soon as a box is left.
-    for (libs::txt* edit : std::as_const(boxes_))
+    for (libs::txt* edit : boxes())
         connect(edit, &QLineEdit::editingFinished, this, [this] {
             if (started())
                 store_settings();
         });
-    connect(Cmdvytvor, &QPushButton::clicked, this, [this] { Cmdvytvor_Click(); });
     connect(Cmdslozka, &QPushButton::clicked, this, [this] { Cmdslozka_Click(); });
-    connect(Pgf1, &QTabWidget::currentChanged, this, [this](int page) {
-        if (page == 1)
-            box(QStringLiteral("cpodnik"))->setFocus(Qt::OtherFocusReason);
-    });
-
-    set_orders({ { QStringLiteral("Číslo pracovníka"), QStringLiteral("cprac") },
-        { QStringLiteral("Částka"), QStringLiteral("cisty") },
-        { QStringLiteral("Příjmení"), QStringLiteral("prijmeni") },
-        { QStringLiteral("Účet"), QStringLiteral("konto") } });
 }
 
 psporoziro::~psporoziro() = default;
-
-libs::txt* psporoziro::box(const QString& field) const
-{
-    return boxes_.value(field);
-}
 
 void psporoziro::Init()
 {
@@ -165,24 +83,7 @@ void psporoziro::nacti(SavingsList which)
             libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
         }
     }
-    Grd1->show_set(&list_,
-        { { QStringLiteral("cprac"), QStringLiteral("C.Prac.") },
-            { QStringLiteral("jmeno"), QStringLiteral("Jméno") },
-            { QStringLiteral("prijmeni"), QStringLiteral("Příjmení") },
-            { QStringLiteral("poslat"), QStringLiteral("Mzda v Kč") },
-            { QStringLiteral("konto"), QStringLiteral("Účet") },
-            { QStringLiteral("trv_ulice"), QStringLiteral("Ulice") },
-            { QStringLiteral("trv_mesto"), QStringLiteral("Město") } });
-    // A new list comes in no particular order until a sort is chosen again.
-    Cbo1->setCurrentIndex(-1);
-    list_.first();
-    show_current();
-}
-
-void psporoziro::show_current()
-{
-    Grd1->refresh();
-    Grd1->setFocus(Qt::OtherFocusReason);
+    show_list(QStringLiteral("poslat"));
 }
 
 void psporoziro::show_settings(const PaymentSettings& s)
@@ -220,123 +121,27 @@ PaymentSettings psporoziro::shown_settings() const
     return s;
 }
 
-bool psporoziro::store_settings()
-{
-    const PaymentSettings edited = shown_settings();
-    const SettingsStore stored = write_infokiv(*session(), stored_, edited, gloprkiv());
-    if (!stored.ok) {
-        libs::messages().message(stored.message, hlaseni, MessageIcon::stop);
-        return false;
-    }
-    stored_ = edited;
-    return true;
-}
-
 void psporoziro::Cmdvytvor_Click()
 {
     if (!store_settings())
         return;
-    const QDate today
-        = libs::app_context() ? libs::app_context()->clock.today() : QDate::currentDate();
-    vytvoreni_souboru(list_, stored_, libs::messages(), today, gloprkiv());
+    vytvoreni_souboru(list_, stored_, libs::messages(), today(), gloprkiv());
     Grd1->refresh();
 }
 
 void psporoziro::Cmdslozka_Click()
 {
-    // A cancelled dialog gives an empty folder, which is stored as it is.
-    box(QStringLiteral("cestasporo"))
-        ->setText(choose_folder(this, box(QStringLiteral("cestasporo"))->text()));
-    store_settings();
+    choose_folder_for(QStringLiteral("cestasporo"));
 }
 
-void psporoziro::Cmdprint1_Click()
+void psporoziro::settings_shown()
 {
-    if (print_)
-        print_(this, list_, title_);
+    box(QStringLiteral("cpodnik"))->setFocus(Qt::OtherFocusReason);
 }
 
-void psporoziro::Cbo1_Valid()
+QString psporoziro::sort_column(const QString& tag) const
 {
-    QString column = chosen_tag();
-    if (column.isEmpty())
-        return;
-    if (column == u"cisty")
-        column = amount_sort_column(list_);
-    sort_list(list_, column);
-    show_current();
-}
-
-void psporoziro::Cmdfind1_Click()
-{
-    common::MessagePort& port = libs::messages();
-    if (!order_chosen()) {
-        port.message(QStringLiteral("Není vybráno třídění"), hlaseni, MessageIcon::information);
-        return;
-    }
-    const QString typed
-        = port.input_box({ QStringLiteral("Zadejte hledaný výraz"), QStringLiteral("Hledání") });
-    if (typed.trimmed().isEmpty()) {
-        port.message(QStringLiteral("Nebylo nic zadáno"), hlaseni, MessageIcon::information);
-        return;
-    }
-    QString column = chosen_tag();
-    if (column == u"cisty")
-        column = amount_sort_column(list_);
-    const int row = find_in_list(list_, column, typed);
-    if (row < 0) {
-        port.message(QStringLiteral("Výraz ") + typed + QStringLiteral(" nebyl nalezen"), hlaseni,
-            MessageIcon::information);
-    } else {
-        list_.go_to(row);
-    }
-    show_current();
-}
-
-void psporoziro::end_message(const QString& text)
-{
-    libs::messages().message(text, hlaseni, MessageIcon::information);
-}
-
-void psporoziro::Cmdtop1_Click()
-{
-    list_.first();
-    show_current();
-}
-
-void psporoziro::Cmdbottom1_Click()
-{
-    list_.last();
-    show_current();
-}
-
-void psporoziro::Cmdskipplus1_Click()
-{
-    if (list_.row_count() == 0 || list_.current() >= list_.row_count() - 1) {
-        end_message(QStringLiteral("Poslední záznam"));
-        list_.last();
-    } else {
-        list_.next();
-    }
-    show_current();
-}
-
-void psporoziro::Cmdskipminus1_Click()
-{
-    if (list_.current() <= 0) {
-        end_message(QStringLiteral("První záznam "));
-        list_.first();
-    } else {
-        list_.prev();
-    }
-    show_current();
-}
-
-void psporoziro::closeEvent(QCloseEvent* event)
-{
-    // What the page changed is kept, as the page always kept it.
-    store_settings();
-    frm9bez_gridu::closeEvent(event);
+    return tag == u"cisty" ? amount_sort_column(list_) : tag;
 }
 
 } // namespace kiv::payments::forms

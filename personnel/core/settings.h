@@ -53,6 +53,7 @@ struct SettingsP1
     QString ksymbol; // pay day
     QString text5; // seat of the district social-security administration
     QString ulice; // variable symbol assigned by the social-security administration
+    QString popc; // district number at the social-security administration (its notices)
     QString kod5; // account of social-insurance payments: "1" account I, "2" account II
     QString prum5; // "A": pay and hours of holiday taken count into the average earnings
     Decimal saz1; // rate of the employer's accident insurance, per mille

@@ -43,6 +43,7 @@ template <class R, class Fn> void p1_columns(R& r, Fn&& fn)
     fn(u"ksymbol", r.ksymbol);
     fn(u"text5", r.text5);
     fn(u"ulice", r.ulice);
+    fn(u"popc", r.popc);
     fn(u"kod5", r.kod5);
     fn(u"prum5", r.prum5);
     fn(u"saz1", r.saz1);

@@ -4,15 +4,13 @@
 // need the right `gloprstrd`; the store refuses without it as well.
 #pragma once
 
-#include "libs/forms.h"
-
-#include <QDialog>
+#include "libs/code_list_form.h"
 
 namespace kiv::personnel::forms {
 
 class strd_edit;
 
-class strd : public libs::frm9
+class strd : public libs::CodeListForm
 {
     Q_OBJECT
 public:
@@ -20,25 +18,19 @@ public:
     ~strd() override;
 
     strd_edit* edit_window() const { return edit_; }
-    db::Cursor table() const { return cisstr_; }
 
-    QString record_name() const override;
     void Cmdnew1_Click() override;
     void Cmdedit1_Click() override;
     void Cmddelete1_Click() override;
-    void Cbo1_Valid() override;
-    void after_delete() override;
 
     // The edit window's Save and Storno.
     void save_edit();
     void close_edit();
 
 protected:
-    void Init() override;
+    bool may_change() const override;
 
 private:
-    void enable_buttons();
-    db::Cursor cisstr_;
     strd_edit* edit_ = nullptr;
 
     // The working values of the edit window.
@@ -48,19 +40,13 @@ private:
 };
 
 // The edit window: "Přidání nového záznamu" or "Oprava záznamu".
-class strd_edit : public QDialog
+class strd_edit : public libs::CodeEditWindow
 {
     Q_OBJECT
 public:
     explicit strd_edit(strd* owner);
     libs::txt* Txtstrd;
     libs::txt* Txtnazev;
-    libs::cmdsave* Cmdsave1;
-    libs::cmdstorno* Cmdstorno1;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };
 
 } // namespace kiv::personnel::forms

@@ -387,6 +387,7 @@ void konfigurace::build_page2(QWidget* page)
         { u"Den určený pro výplatu mezd :", u"ksymbol", &SettingsP1::ksymbol, nullptr },
         { u"Okresní správa soc.zabezpečení v:", u"text5", &SettingsP1::text5, nullptr },
         { u"Přidělený vyriabilní symbol:", u"ulice", &SettingsP1::ulice, nullptr },
+        { u"Číslo okresu ČSSZ:", u"popc", &SettingsP1::popc, nullptr },
         { u"Výběr čísla účtu pro OSSZ(0-2):", u"kod5", &SettingsP1::kod5, nullptr },
         { u"Zhrnovat do výpočtu průměrného výdělku čerpanou dovolenou(A/N)?", u"prum5",
             &SettingsP1::prum5, nullptr },

@@ -361,19 +361,8 @@ WriteResult write_odt(
 WriteResult write_ods(
     const report::Document& document, const QString& path, const report::Progress& progress)
 {
-    // The sheet is built from the pages the stop flag let through.
-    const int pages = int(document.pages.size());
-    int done = 0;
     WriteStatus status = WriteStatus::written;
-    for (int p = 0; p < pages; ++p) {
-        done = p + 1;
-        progress.report(p + 1, pages);
-        if (p + 1 < pages && progress.should_stop()) {
-            status = WriteStatus::stopped;
-            break;
-        }
-    }
-    const Sheet sheet = sheet_of(document, done);
+    const Sheet sheet = sheet_of(document, progress, status);
 
     // Cell styles by number format, font and alignment.
     struct CellStyle

@@ -140,4 +140,20 @@ QString sheet_name(const QString& title)
     return name.isEmpty() ? QStringLiteral("Sestava") : name;
 }
 
+Sheet sheet_of(
+    const report::Document& document, const report::Progress& progress, WriteStatus& status)
+{
+    const int pages = int(document.pages.size());
+    int done = 0;
+    for (int p = 0; p < pages; ++p) {
+        done = p + 1;
+        progress.report(p + 1, pages);
+        if (p + 1 < pages && progress.should_stop()) {
+            status = WriteStatus::stopped;
+            break;
+        }
+    }
+    return sheet_of(document, done);
+}
+
 } // namespace kiv::exportkit

@@ -2,6 +2,7 @@
 // word-processor formats and the grid of cells for the spreadsheet formats.
 #pragma once
 
+#include "platform/export/export.h"
 #include "platform/report/page_model.h"
 
 #include <QList>
@@ -51,6 +52,10 @@ struct Sheet
 };
 
 Sheet sheet_of(const report::Document& document, int page_count);
+// The sheet of the pages the stop flag lets through: each page is reported to `progress`; a stop
+// before the last page ends the sheet after the page and sets `status` to stopped.
+Sheet sheet_of(
+    const report::Document& document, const report::Progress& progress, WriteStatus& status);
 
 // A sheet name spreadsheet programs accept: at most 31 characters, none of []:*?/\.
 QString sheet_name(const QString& title);

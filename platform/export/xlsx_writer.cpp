@@ -107,18 +107,8 @@ QString write_sheet(const report::Document& document, const Sheet& sheet, const 
 WriteResult write_xlsx(
     const report::Document& document, const QString& path, const report::Progress& progress)
 {
-    const int pages = int(document.pages.size());
-    int done = 0;
     WriteStatus status = WriteStatus::written;
-    for (int p = 0; p < pages; ++p) {
-        done = p + 1;
-        progress.report(p + 1, pages);
-        if (p + 1 < pages && progress.should_stop()) {
-            status = WriteStatus::stopped;
-            break;
-        }
-    }
-    const Sheet sheet = sheet_of(document, done);
+    const Sheet sheet = sheet_of(document, progress, status);
 
     // libxlsxwriter writes to a path of its own: a temporary file whose bytes then replace the
     // target in one step.

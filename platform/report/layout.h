@@ -28,6 +28,7 @@ struct FontStyle
     double size = 0; // points; 0: the layout's default size
     bool bold = false;
     bool italic = false;
+    bool operator==(const FontStyle&) const = default;
 };
 
 // How a value is shown. `automatic` follows the column type (numbers with the column's
@@ -40,6 +41,7 @@ struct ValueFormat
     std::optional<int> decimals; // number and amount; unset: the column's (amounts: 2)
     bool grouping = false; // thousands separated by a no-break space
     bool blank_zero = false; // a number that is 0, or an empty value, shows nothing
+    bool operator==(const ValueFormat&) const = default;
 };
 
 // Which rows a sum or a count covers.
@@ -63,6 +65,7 @@ struct Element
     Align align = Align::left;
     FontStyle font;
     int source_line = 0; // line in the layout file, for messages
+    bool operator==(const Element&) const = default;
 };
 
 struct Band
@@ -70,6 +73,7 @@ struct Band
     BandKind kind = BandKind::detail;
     double height = 0;
     QList<Element> elements;
+    bool operator==(const Band&) const = default;
 };
 
 struct Group
@@ -79,6 +83,22 @@ struct Group
     std::optional<Band> header;
     std::optional<Band> footer;
     int source_line = 0;
+    bool operator==(const Group&) const = default;
+};
+
+// A named paper a layout may use, its portrait size in millimetres.
+struct PaperSize
+{
+    const char* name;
+    double width, height;
+};
+
+inline constexpr PaperSize paper_sizes[] = {
+    { "A3", 297, 420 },
+    { "A4", 210, 297 },
+    { "A5", 148, 210 },
+    { "Letter", 215.9, 279.4 },
+    { "Legal", 215.9, 355.6 },
 };
 
 struct PageSetup
@@ -89,6 +109,7 @@ struct PageSetup
     double margin_left = 15, margin_right = 15, margin_top = 15, margin_bottom = 15;
 
     QSizeF size() const { return landscape ? portrait_size.transposed() : portrait_size; }
+    bool operator==(const PageSetup&) const = default;
 };
 
 struct Layout
@@ -104,6 +125,33 @@ struct Layout
     std::optional<Band> detail;
     std::optional<Band> summary;
     std::optional<Band> page_footer;
+    bool operator==(const Layout&) const = default;
 };
+
+// Bands that repeat on every page; their sums and counts cover the page.
+inline bool is_page_band(BandKind kind)
+{
+    return kind == BandKind::page_header || kind == BandKind::page_footer
+        || kind == BandKind::column_header;
+}
+
+inline bool is_group_band(BandKind kind)
+{
+    return kind == BandKind::group_header || kind == BandKind::group_footer;
+}
+
+// What a sum or count covers when the layout does not say: its group in group bands, its page
+// in page bands, else the whole report.
+inline Scope default_scope(BandKind kind)
+{
+    return is_group_band(kind) ? Scope::group : is_page_band(kind) ? Scope::page : Scope::report;
+}
+
+// Whether a sum or count over `scope` may stand in a band of `kind`.
+inline bool scope_fits_band(Scope scope, BandKind kind)
+{
+    return (scope != Scope::group || is_group_band(kind))
+        && (scope != Scope::page || is_page_band(kind));
+}
 
 } // namespace kiv::report

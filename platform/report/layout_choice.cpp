@@ -1,6 +1,7 @@
 #include "platform/report/layout_choice.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kiv::report {
@@ -28,6 +29,51 @@ QString find_file_ignoring_case(const QString& folder, const QString& file_name)
         if (entry.compare(file_name, Qt::CaseInsensitive) == 0)
             return entry;
     }
+    return {};
+}
+
+namespace {
+
+bool is_user_copy(const QString& reports_folder, const QString& file_name)
+{
+    return file_name.size() > 1 && file_name.front().toLower() == u'w'
+        && !find_file_ignoring_case(reports_folder, file_name.mid(1)).isEmpty();
+}
+
+QString with_frx(const QString& name)
+{
+    return name.endsWith(QLatin1String(".frx"), Qt::CaseInsensitive)
+        ? name
+        : name + QStringLiteral(".frx");
+}
+
+} // namespace
+
+QString user_copy_file_name(const QString& reports_folder, const QString& file_name)
+{
+    const QString name = with_frx(QFileInfo(file_name.trimmed()).fileName());
+    if (is_user_copy(reports_folder, name))
+        return name;
+    const QString copy = QStringLiteral("w") + name;
+    const QString found = find_file_ignoring_case(reports_folder, copy);
+    return found.isEmpty() ? copy.toLower() : found;
+}
+
+QString standard_file_name(const QString& reports_folder, const QString& file_name)
+{
+    const QString name = with_frx(QFileInfo(file_name.trimmed()).fileName());
+    return is_user_copy(reports_folder, name) ? name.mid(1) : name;
+}
+
+QString delete_user_copy(const QString& reports_folder, const QString& standard_name)
+{
+    const LayoutChoice choice = choose_layout(reports_folder, standard_name);
+    if (!choice.user_copy)
+        return {};
+    QFile file(choice.path);
+    if (!file.remove())
+        return QStringLiteral("Uživatelskou kopii sestavy „%1“ nelze smazat: %2")
+            .arg(choice.path, file.errorString());
     return {};
 }
 

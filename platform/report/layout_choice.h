@@ -22,6 +22,18 @@ LayoutChoice choose_layout(const QString& reports_folder, const QString& standar
 // `file_name` must be a bare name: one with a folder part is never found.
 QString find_file_ignoring_case(const QString& folder, const QString& file_name);
 
+// The layout file a user's edit of `file_name` (a layout in `reports_folder` or elsewhere) is
+// saved to: the file itself when it is a user copy ("w" + a standard name found in the folder),
+// else "w" + its name. A standard layout is never the target.
+QString user_copy_file_name(const QString& reports_folder, const QString& file_name);
+
+// The standard layout's file name that `file_name` stands for: without the "w" of a user copy.
+QString standard_file_name(const QString& reports_folder, const QString& file_name);
+
+// Deletes the user copy of the standard layout `standard_name`, so that prints use the standard
+// layout again. Returns the Czech reason of a failure; no copy is no failure.
+QString delete_user_copy(const QString& reports_folder, const QString& standard_name);
+
 // Whether `name` is a bare file name (no folder part, not "." or "..").
 bool is_bare_file_name(const QString& name);
 

@@ -23,20 +23,6 @@ struct LayoutError
     QString text;
 };
 
-struct PaperSize
-{
-    const char* name;
-    double width, height;
-};
-
-constexpr PaperSize papers[] = {
-    { "A3", 297, 420 },
-    { "A4", 210, 297 },
-    { "A5", 148, 210 },
-    { "Letter", 215.9, 279.4 },
-    { "Legal", 215.9, 355.6 },
-};
-
 class Parser
 {
 public:
@@ -242,7 +228,7 @@ private:
             page.landscape = w > h;
         } else if (!paper.isEmpty()) {
             bool found = false;
-            for (const auto& p : papers) {
+            for (const auto& p : paper_sizes) {
                 if (paper.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) {
                     page.paper = QLatin1String(p.name);
                     page.portrait_size = QSizeF(p.width, p.height);
@@ -312,17 +298,6 @@ private:
         return band;
     }
 
-    static bool is_page_band(BandKind kind)
-    {
-        return kind == BandKind::page_header || kind == BandKind::page_footer
-            || kind == BandKind::column_header;
-    }
-
-    static bool is_group_band(BandKind kind)
-    {
-        return kind == BandKind::group_header || kind == BandKind::group_footer;
-    }
-
     void read_geometry(Element& e)
     {
         e.x = number_attribute("x", 0);
@@ -360,10 +335,7 @@ private:
 
     void read_scope(Element& e, BandKind band)
     {
-        const Scope fallback = is_group_band(band) ? Scope::group
-            : is_page_band(band)                   ? Scope::page
-                                                   : Scope::report;
-        e.scope = choice_attribute<Scope>("over", fallback,
+        e.scope = choice_attribute<Scope>("over", default_scope(band),
             { { "group", Scope::group }, { "page", Scope::page }, { "report", Scope::report } });
         if (e.scope == Scope::group && !is_group_band(band))
             fail(QStringLiteral("součet nebo počet za skupinu patří do záhlaví nebo zápatí "

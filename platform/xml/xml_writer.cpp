@@ -112,12 +112,34 @@ void XmlWriter::end()
     check(xmlTextWriterEndElement(d_->writer), "end");
 }
 
-QByteArray XmlWriter::finish()
+void XmlWriter::end_spaced()
 {
-    // xmlTextWriterEndDocument would add a line end after the last line.
+    check(xmlTextWriterEndElement(d_->writer), "end");
+    // The text writer closes an empty element by "/>" (ASCII in both encodings); the blank
+    // goes in once the bytes are out.
+    check(xmlTextWriterFlush(d_->writer), "end");
+    if (!d_->out.endsWith("/>"))
+        throw XmlRefused(QStringLiteral("Soubor XML nelze sestavit (prvek není prázdný)."));
+    d_->out.insert(d_->out.size() - 2, ' ');
+}
+
+void XmlWriter::break_tag(int indent)
+{
+    // Written past the text writer, which would close the start tag before any raw text; the
+    // next attribute then follows with its blank.
+    check(xmlTextWriterFlush(d_->writer), "line");
+    d_->out.append(line_end_);
+    d_->out.append(QByteArray(indent, ' '));
+}
+
+QByteArray XmlWriter::finish(bool last_line_end)
+{
+    // xmlTextWriterEndDocument would add a bare line end after the last line.
     check(xmlTextWriterFlush(d_->writer), "flush");
     xmlFreeTextWriter(d_->writer);
     d_->writer = nullptr;
+    if (last_line_end)
+        d_->out.append(line_end_);
     return d_->out;
 }
 

@@ -3,7 +3,7 @@
 // encodes the text into the declared encoding. The files of the administration fix their
 // layout line by line, so the writer does not indent by itself: every line is begun with
 // `line(indent)`, which writes the line end (none before the first line) and that many blanks.
-// The last line therefore has no line end.
+// The last line therefore has no line end, unless finish(true) adds one.
 //
 //     XmlWriter w("Windows-1250");
 //     w.declaration();                 // <?xml version="1.0" encoding="Windows-1250"?>
@@ -54,11 +54,17 @@ public:
     void attribute(const char* name, const QString& value);
     // Ends the innermost element: "/>" when it holds nothing, else its end tag.
     void end();
+    // Ends an empty element with a blank before its slash: " />".
+    void end_spaced();
+    // Breaks the open start tag: the line end and `indent` blanks before its next attribute
+    // (whose own separating blank follows).
+    void break_tag(int indent = 0);
     // The record that a refusal names ("Pracovník 101").
     void set_record(const QString& record) { record_ = record; }
 
-    // The encoded bytes; every element must have been ended.
-    QByteArray finish();
+    // The encoded bytes; every element must have been ended. `last_line_end` adds the line end
+    // after the last line, for the layouts that end every line.
+    QByteArray finish(bool last_line_end = false);
 
 private:
     void check(int rc, const char* what);

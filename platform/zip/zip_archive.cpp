@@ -103,6 +103,17 @@ bool rename_over(const QString& from, const QString& to, QString& error)
     return true;
 }
 
+// Whether the entry carries the file type of a symbolic link in its Unix attributes.
+bool is_link_entry(zip_t* archive, zip_uint64_t index)
+{
+    constexpr zip_uint32_t type_mask = 0170000;
+    constexpr zip_uint32_t link_type = 0120000;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    return zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0
+        && system == ZIP_OPSYS_UNIX && ((attributes >> 16) & type_mask) == link_type;
+}
+
 // Reads an open entry to its end; -1 when the data or its checksum is damaged.
 qint64 read_whole(zip_file_t* file, QByteArray* into)
 {
@@ -263,7 +274,7 @@ QString check_archive(const QString& path, QList<EntryInfo>* entries)
             return fail(QStringLiteral("%1 (%2)").arg(why, name));
         if (read != qint64(st.size))
             return fail(QStringLiteral("položka „%1“ má jinou délku, než uvádí obsah.").arg(name));
-        found.append({ name, read });
+        found.append({ name, read, is_link_entry(archive.get(), zip_uint64_t(i)) });
     }
     if (entries)
         *entries = found;
@@ -301,6 +312,9 @@ QString unpack_archive(const QString& path, const QString& folder)
         if (!is_safe_entry_name(entry.name))
             return QStringLiteral("Archiv „%1“ obsahuje nepřípustný název „%2“, nic nebylo "
                                   "rozbaleno.")
+                .arg(shown(path), entry.name);
+        if (entry.link)
+            return QStringLiteral("Archiv „%1“ obsahuje odkaz „%2“, nic nebylo rozbaleno.")
                 .arg(shown(path), entry.name);
     }
     const QDir target(folder);

@@ -26,6 +26,7 @@ struct EntryInfo
 {
     QString name;
     qint64 size = 0; // uncompressed bytes
+    bool link = false; // marked as a symbolic link (its bytes name where it points)
 };
 
 // An entry name is safe when it is relative and stays inside the folder it is unpacked into:
@@ -48,8 +49,8 @@ QString check_archive(const QString& path, QList<EntryInfo>* entries = nullptr);
 QString read_entry(const QString& path, const QString& name, QByteArray& bytes);
 
 // Unpacks every entry into `folder` (created when missing), refusing the whole archive before
-// anything is written when any entry name is not safe. Each file is written under a temporary
-// name and renamed. Empty text, or the Czech reason.
+// anything is written when any entry name is not safe or any entry is a link. Each file is written
+// under a temporary name and renamed. Empty text, or the Czech reason.
 QString unpack_archive(const QString& path, const QString& folder);
 
 } // namespace kiv::zip

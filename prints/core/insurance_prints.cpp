@@ -1,6 +1,7 @@
 #include "prints/core/insurance_prints.h"
 
 #include "calculation/core/insurance.h"
+#include "personnel/core/period.h"
 #include "prints/core/catalogue.h"
 #include "prints/core/steps.h"
 
@@ -383,9 +384,8 @@ Built build_work_statement(Session& s, const PrintContext& c)
     // `v1`: the calendar days of every archived month of the employee.
     QHash<int, int> kaldny;
     for (int r = 0; r < rows.row_count(); ++r) {
-        const QString vo = rows.value(r, u"vo").text().trimmed();
-        const QDate month(vo.mid(2, 4).toInt(), vo.left(2).toInt(), 1);
-        kaldny[int(rows.value(r, u"cprac").integer())] += month.isValid() ? month.daysInMonth() : 0;
+        kaldny[int(rows.value(r, u"cprac").integer())]
+            += calendar_days(rows.value(r, u"vo").text());
     }
     group_last_row(rows, { QStringLiteral("cprac") }, statement_amounts);
 
@@ -440,6 +440,14 @@ Step fold_beside_step()
         }
         return std::nullopt;
     };
+}
+
+int calendar_days(const QString& vo)
+{
+    const auto p = kiv::personnel::Period::from_vo(vo.trimmed());
+    if (!p || p->is_month_13())
+        return 0;
+    return QDate(p->year(), p->month(), 1).daysInMonth();
 }
 
 Countable countable_of_sums(const ResultSet& rows, int row, const QString& chosen_month,

@@ -37,8 +37,13 @@ Step fold_beside_step();
 kiv::db::ResultSet assessment_bases(
     kiv::db::Session& session, const QString& vyub, bool participants);
 
-// The countable earnings `a1` and hours `a2` of a row of summed months of the work statement:
-// `chosen_month` the two digits of the chosen closed month, `dovsva` and `pr` the settings.
+// The calendar days of the month of a period written like `vo` (0 for month 13 or no period):
+// the days of the counted months of the work statement and of the year-to-date bases.
+int calendar_days(const QString& vo);
+
+// The countable earnings `a1` and hours `a2` of a row of summed months of the work statement
+// and of the year-to-date bases: `chosen_month` the two digits of the print's month, `dovsva`
+// and `pr` the settings.
 struct Countable
 {
     Decimal a1, a2;

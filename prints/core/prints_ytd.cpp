@@ -3,6 +3,7 @@
 // months for the accident insurance.
 #include "personnel/core/period.h"
 #include "prints/core/catalogue_groups.h"
+#include "prints/core/insurance_prints.h"
 #include "prints/core/steps.h"
 
 #include <QDate>
@@ -31,14 +32,6 @@ Field text_field(const QString& name, int width)
 Decimal dec(const ResultSet& rows, int row, const QString& column)
 {
     return rows.value(row, column).decimal<Decimal>();
-}
-
-int days_of(const QString& vo)
-{
-    const auto p = kiv::personnel::Period::from_vo(vo.trimmed());
-    if (!p || p->is_month_13())
-        return 0;
-    return QDate(p->year(), p->month(), 1).daysInMonth();
 }
 
 // --- print 20 ---------------------------------------------------------------------------------
@@ -192,7 +185,7 @@ Built build_ytd_bases(kiv::db::Session& s, const PrintContext& c)
             QString vo = rows.value(r, u"vo").text().trimmed();
             if (vo.isEmpty())
                 vo = c.settings.vyub();
-            e.kaldny += days_of(vo);
+            e.kaldny += calendar_days(vo);
         }
 
     QList<Field> columns { number_field(QStringLiteral("cprac"), 5, 0),
@@ -221,48 +214,30 @@ Built build_ytd_bases(kiv::db::Session& s, const PrintContext& c)
         master_row[int(kmen.value(r, u"cprac").integer())] = r;
 
     const auto& n = c.settings.nastav;
-    const QString dovsva = n.dovsva.trimmed();
+    const QStringList pr(n.pr.begin(), n.pr.end());
     const QString month = c.obdobi.left(2);
-    const char* supplements[]
-        = { "sone", "pohot", "auto", "pripost", "pripl5", "pripl6", "pripl7" };
     for (const auto& [cprac, e] : employees) {
         const int r = out.append_row();
         out.set_value(r, u"cprac", Value(cprac));
         out.set_value(r, u"jmeno", Value(e.jmeno));
-        auto sum = [&e](const char* f) { return e.sums.at(QString::fromLatin1(f)); };
         for (const QString& f : sums)
             out.set_value(r, f, Value(e.sums.at(f)));
         out.set_value(r, u"dovsva", Value(n.dovsva));
         const int k = master_row.at(cprac);
-        const int kateg = int(kmen.value(k, u"kateg").integer());
-        const Decimal zakmzdat = dec(kmen, k, QStringLiteral("zakmzdat"));
         out.set_value(r, u"str", kmen.value(k, u"cstred"));
-        out.set_value(r, u"kateg", Value(kateg));
-        out.set_value(r, u"zakmzdat", Value(zakmzdat));
+        out.set_value(r, u"kateg", Value(int(kmen.value(k, u"kateg").integer())));
+        out.set_value(r, u"zakmzdat", Value(dec(kmen, k, QStringLiteral("zakmzdat"))));
         out.set_value(r, u"denuvaz", kmen.value(k, u"denuvaz"));
         out.set_value(r, u"kaldny", Value(e.kaldny));
         if (archive) {
             out.set_value(r, u"prudnpz", Value(0));
             out.set_value(r, u"prunahpz", Value(0));
         }
-
-        // The countable earnings and hours on the sums of the year.
-        Decimal a1 = sum("zakld") - sum("dovnah") - sum("ostnah") - sum("placsvat") - sum("podilhv")
-            - sum("odstup") - sum("odskod");
-        if (dovsva == u"A" && !sum("dovh").is_zero())
-            a1 += sum("dovnah");
-        if (month == u"05" || month == u"11")
-            a1 -= sum("premielz");
-        for (std::size_t i = 0; i < 7; ++i)
-            if (n.pr[i].trimmed() == u"N")
-                a1 -= sum(supplements[i]);
-        Decimal a2 = sum("odpr") + sum("p25") + sum("p50");
-        if (kateg == 3 || !zakmzdat.is_zero())
-            a2 += sum("svathod");
-        if (dovsva == u"A")
-            a2 += sum("dovh");
-        out.set_value(r, u"a1", Value(a1));
-        out.set_value(r, u"a2", Value(a2));
+        // The countable earnings and hours on the sums of the year, by the work statement's
+        // rule.
+        const Countable a = countable_of_sums(out, r, month, n.dovsva, pr);
+        out.set_value(r, u"a1", Value(a.a1));
+        out.set_value(r, u"a2", Value(a.a2));
     }
     return selected_rows(std::move(out));
 }

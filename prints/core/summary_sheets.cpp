@@ -1,5 +1,6 @@
 #include "prints/core/summary_sheets.h"
 
+#include "personnel/core/settings_store.h"
 #include "platform/db/query.h"
 
 namespace kiv::prints {
@@ -57,6 +58,19 @@ const std::vector<SheetItem>& sheet_items()
     return items;
 }
 
+std::array<QString, 7> sheet_supplement_names(kiv::db::Session& session)
+{
+    const auto& p2 = kiv::personnel::read_settings(session).row_p2;
+    return { p2.banka.trimmed(), p2.tiskarna.trimmed(), p2.ulice.trimmed(), p2.posta.trimmed(),
+        p2.text5.trimmed(), p2.text6.trimmed(), p2.text7.trimmed() };
+}
+
+QString no_such_sheet(const QString& typed)
+{
+    return QStringLiteral("Zaměstnanec s číslem: ") + typed.trimmed()
+        + QStringLiteral(" neexistuje ");
+}
+
 std::optional<QString> sheet_range_refusal(const QString& od, const QString& po)
 {
     if (od.trimmed().isEmpty())
@@ -100,6 +114,21 @@ int find_sheet(const ResultSet& sheets, const QString& typed)
         if (sheets.value(r, column).integer() == wanted)
             return r;
     return -1;
+}
+
+QVariantMap sheet_variables(
+    const QString& od, const QString& po, const std::array<QString, 7>& supplement_names)
+{
+    auto shown = [](const QString& period) {
+        const QString p = period.trimmed();
+        return p.left(2) + u'/' + p.mid(2, 4);
+    };
+    QVariantMap v;
+    v.insert(QStringLiteral("od"), shown(od));
+    v.insert(QStringLiteral("do"), shown(po));
+    for (size_t n = 0; n < supplement_names.size(); ++n)
+        v.insert(QStringLiteral("text%1").arg(n + 1), supplement_names[n]);
+    return v;
 }
 
 ResultSet sheets_to_print(const ResultSet& sheets, int current, bool only_current)

@@ -5,10 +5,9 @@
 #include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "personnel/core/settings_store.h"
-#include "platform/report/result_set_source.h"
 #include "prints/core/catalogue.h"
 #include "prints/core/range.h"
-#include "prog/report_output/print_report.h"
+#include "prints/forms/run_print.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,26 +137,7 @@ void t_mzdy::Cmdprint1_Click()
     pc.range = { odcprac_, docprac_ };
     pc.company = context_.globals.gloprmajitel;
 
-    PrintRun run;
-    try {
-        run = prepare_print(*print, session(), pc, context_.messages);
-    } catch (...) {
-        // A failing query goes to the error handler; nothing is printed.
-        context_.errors.handle_current_exception(QStringLiteral("t_mzdy.t%1").arg(sestava_));
-        return;
-    }
-    if (run.status != PrintRun::Status::ready) {
-        // A step that told its own reason leaves the text empty.
-        if (!run.message.text.isEmpty())
-            context_.messages.message(run.message.text, title, run.message.icon);
-        return;
-    }
-    kiv::report::ResultSetSource rows(run.data.rows);
-    rows.set_prints_when_empty(run.print_empty);
-    report_output::PrintContext output { this, run.variables, {} };
-    report_output::print_report(output, rows, run.layout, print->output_name,
-        print->output == Output::paper_or_file ? report_output::ReportOffer::paper_or_file
-                                               : report_output::ReportOffer::paper_only);
+    run_print(this, context_, *print, pc, QStringLiteral("t_mzdy.t%1").arg(sestava_));
 }
 
 libs::BaseForm* open_t_mzdy(common::AppContext& context)

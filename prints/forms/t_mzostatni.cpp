@@ -3,10 +3,9 @@
 #include "common/app_context.h"
 #include "libs/work_area.h"
 #include "personnel/core/settings_store.h"
-#include "platform/report/result_set_source.h"
 #include "prints/core/by_kind.h"
 #include "prints/core/range.h"
-#include "prog/report_output/print_report.h"
+#include "prints/forms/run_print.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -125,23 +124,7 @@ void t_mzostatni::Cmdprint1_Click()
     pc.druh_pom = druh_pom_;
     pc.druh_pomt = druh_pomt_;
     pc.company = context_.globals.gloprmajitel;
-    const PrintDecl& print = by_kind_print();
-    PrintRun run;
-    try {
-        run = prepare_print(print, session(), pc, context_.messages);
-    } catch (...) {
-        context_.errors.handle_current_exception(QStringLiteral("t_mzostatni.tisk"));
-        return;
-    }
-    if (run.status != PrintRun::Status::ready) {
-        if (!run.message.text.isEmpty())
-            context_.messages.message(run.message.text, title, run.message.icon);
-        return;
-    }
-    kiv::report::ResultSetSource rows(run.data.rows);
-    report_output::PrintContext output { this, run.variables, {} };
-    report_output::print_report(
-        output, rows, run.layout, print.output_name, report_output::ReportOffer::paper_only);
+    run_print(this, context_, by_kind_print(), pc, QStringLiteral("t_mzostatni.tisk"));
 }
 
 libs::BaseForm* open_t_mzostatni(common::AppContext& context)

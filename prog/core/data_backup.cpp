@@ -55,9 +55,8 @@ QString check_database(const QString& file, bool& has_payroll_tables)
     sqlite3_finalize(st);
     st = nullptr;
     if (why.isEmpty()
-        && sqlite3_prepare_v2(db,
-               "SELECT 1 FROM sqlite_master WHERE name IN ('kmen', '_kmen')", -1, &st,
-               nullptr)
+        && sqlite3_prepare_v2(
+               db, "SELECT 1 FROM sqlite_master WHERE name IN ('kmen', '_kmen')", -1, &st, nullptr)
             == SQLITE_OK
         && sqlite3_step(st) == SQLITE_ROW)
         has_payroll_tables = true;
@@ -92,9 +91,8 @@ DataBackupResult back_up_data_folder(const QString& data_folder, const QDate& da
 QString restore_data_folder(
     const QString& archive, const QString& data_folder, const RestoreLimits& limits)
 {
-    const auto fail = [](const QString& why) {
-        return QStringLiteral("Obnova dat se nezdařila: %1").arg(why);
-    };
+    const auto fail
+        = [](const QString& why) { return QStringLiteral("Obnova dat se nezdařila: %1").arg(why); };
     const QString data = clean(data_folder);
     if (archive.isEmpty() || !QFileInfo(archive).isFile())
         return fail(QStringLiteral("archiv „%1“ neexistuje.").arg(shown(archive)));
@@ -112,6 +110,8 @@ QString restore_data_folder(
     for (const zip::EntryInfo& e : entries) {
         if (!zip::is_safe_entry_name(e.name))
             return fail(QStringLiteral("archiv obsahuje nepřípustný název „%1“.").arg(e.name));
+        if (e.link)
+            return fail(QStringLiteral("archiv obsahuje odkaz „%1“.").arg(e.name));
         total += e.size;
         if (e.size < 0 || total > limits.max_unpacked)
             return fail(QStringLiteral("archiv by po rozbalení byl příliš velký."));
@@ -146,14 +146,14 @@ QString restore_data_folder(
     // the old one back.
     QTemporaryDir aside_name(parent.filePath(base + QStringLiteral(".puvodni_XXXXXX")));
     if (!aside_name.isValid())
-        return fail(QStringLiteral("nelze vytvořit pracovní složku (%1).")
-                        .arg(aside_name.errorString()));
+        return fail(
+            QStringLiteral("nelze vytvořit pracovní složku (%1).").arg(aside_name.errorString()));
     const QString aside = aside_name.path();
     aside_name.setAutoRemove(false);
     QDir().rmdir(aside);
     if (!QDir().rename(data, aside))
-        return fail(QStringLiteral("složku dat „%1“ nelze nahradit (je používána?).")
-                        .arg(shown(data)));
+        return fail(
+            QStringLiteral("složku dat „%1“ nelze nahradit (je používána?).").arg(shown(data)));
     if (!QDir().rename(work.path(), data)) {
         QDir().rename(aside, data);
         return fail(QStringLiteral("složku dat „%1“ nelze nahradit.").arg(shown(data)));

@@ -7,6 +7,7 @@
 #include "prog/report_output/dotaz.h"
 #include "prog/report_output/export_form.h"
 #include "prog/report_output/output_services.h"
+#include "prog/report_output/printed_rows.h"
 #include "prog/report_output/progress_window.h"
 #include "common/message_port.h"
 
@@ -54,11 +55,13 @@ PrintOutcome print_on_paper(
 {
     if (tell_nothing_to_print(data))
         return PrintOutcome::nothing_to_print;
+    const report::Variables values = layout_variables(ctx);
+    remember_printed_rows(layout_name, data, values);
     report::ReportResult rendered;
     {
         ProgressWindow progress(window_of(ctx.caller), paper_progress_delay_ms);
         rendered = report::render_report(
-            reports_folder(), layout_name, data, layout_variables(ctx), progress.progress());
+            reports_folder(), layout_name, data, values, progress.progress());
         progress.end();
     }
     if (rendered.status == report::RenderStatus::nothing_to_print) {
@@ -92,6 +95,7 @@ export_form* open_export(const PrintContext& ctx, const report::DataSource& data
     setup.folder_of = [](exportkit::Format format) { return export_folder(format); };
     setup.associations = &associations();
     setup.variables = layout_variables(ctx);
+    remember_printed_rows(layout_name, data, setup.variables);
     // Owned by the main window, not by the caller: the dialog is modeless and may outlive the
     // form that printed.
     QWidget* owner = libs::main_window();

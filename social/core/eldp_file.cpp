@@ -5,6 +5,9 @@
 #include "platform/export/file_output.h"
 #include "platform/os/drive_c.h"
 #include "platform/xml/xml_writer.h"
+#include "social/core/eldp07.h"
+
+#include <QDir>
 
 namespace kiv::social {
 
@@ -90,14 +93,13 @@ QString code3(const QString& stored)
     return stored.leftJustified(3, u' ', true);
 }
 
-void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate today)
-{
-    w.line(1);
-    w.start("reldp");
-    w.attribute("yer", QString::number(r.number("yar").rounded(0).whole()));
-    w.attribute("typ", r.raw("typ").leftJustified(2, u' ', true));
-    r.date_attr("dre", "dre");
+// The two layouts of the file share the person and the period rows; the 2007 layout adds the
+// record's office and the rows' small-scale flags and leaves out the excluded periods and the
+// employer's address.
+enum class Layout { older, form2007 };
 
+void write_person(XmlWriter& w, const Record& r, Layout layout)
+{
     w.line(2);
     w.start("client");
     w.attribute("bno", r.text("r_cislo"));
@@ -114,6 +116,8 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
     w.attribute("num", r.text("num"));
     w.attribute("pos", r.text("pos"));
     w.attribute("pnu", postcode_digits(r.raw("trv_psc")));
+    if (layout == Layout::form2007)
+        w.attribute("cnt", r.text("stat"));
     w.end();
     w.line(2);
     w.start("birth");
@@ -123,7 +127,10 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
     w.end();
     w.line(2);
     w.end();
+}
 
+void write_items(XmlWriter& w, const Record& r, Layout layout)
+{
     struct PeriodRow
     {
         const char* suffix;
@@ -131,12 +138,15 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
     };
     const PeriodRow rows[] = { { "a", "1" }, { "b", "2" }, { "c", "3" } };
     const auto f = [](const char* base, const char* suffix) { return QByteArray(base) + suffix; };
+    const bool with_excluded = layout == Layout::older;
     // "coun" counts the elements written.
     int count = 0;
     for (const PeriodRow& p : rows)
         count += r.blank(f("cod", p.suffix).constData()) ? 0 : 1;
-    count += r.blank("cod1") ? 0 : 1;
-    count += r.blank("cod2") ? 0 : 1;
+    if (with_excluded) {
+        count += r.blank("cod1") ? 0 : 1;
+        count += r.blank("cod2") ? 0 : 1;
+    }
 
     w.line(2);
     w.start("items");
@@ -153,6 +163,8 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
         w.attribute("row", QString::fromLatin1(p.number));
         w.attribute("cod",
             *p.suffix == 'c' ? r.raw(cod.constData()).trimmed() : code3(r.raw(cod.constData())));
+        if (layout == Layout::form2007)
+            w.attribute("sre", r.raw(f("zmr", p.suffix).constData()).leftJustified(1, u' ', true));
         const QByteArray fro = f("fro", p.suffix);
         if (r.date(fro.constData()).isValid()) {
             r.date_attr("fro", fro.constData());
@@ -171,7 +183,7 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
     }
     for (const char* n : { "1", "2" }) {
         const QByteArray cod = QByteArray("cod") + n;
-        if (r.blank(cod.constData()))
+        if (!with_excluded || r.blank(cod.constData()))
             continue;
         w.line(3);
         w.start("t2");
@@ -183,7 +195,12 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
     }
     w.line(2);
     w.end();
+}
 
+// The start tag of "comp": the employer and, for an employee who entered before the record's
+// year, his date of entry.
+void start_company(XmlWriter& w, const Record& r, const Employer& emp, QDate today)
+{
     w.line(2);
     w.start("comp");
     w.attribute("nam", emp.name);
@@ -193,6 +210,29 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
     const QDate entered = r.date("nastup");
     if (entered.isValid() && entered.year() < r.number("yar").whole())
         w.attribute("fro", date_text(entered));
+}
+
+QString year_text(const Record& r)
+{
+    return QString::number(r.number("yar").rounded(0).whole());
+}
+
+// The kind of record: two characters as stored.
+QString kind_text(const Record& r)
+{
+    return r.raw("typ").leftJustified(2, u' ', true);
+}
+
+void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate today)
+{
+    w.line(1);
+    w.start("reldp");
+    w.attribute("yer", year_text(r));
+    w.attribute("typ", kind_text(r));
+    r.date_attr("dre", "dre");
+    write_person(w, r, Layout::older);
+    write_items(w, r, Layout::older);
+    start_company(w, r, emp, today);
     w.line(3);
     w.start("adr");
     w.attribute("cit", emp.town);
@@ -206,33 +246,62 @@ void write_record(XmlWriter& w, const Record& r, const Employer& emp, QDate toda
     w.end();
 }
 
-} // namespace
-
-EldpFile build_eldp_file(kiv::db::Session& session, const Employer& employer, QDate today,
-    const ExportProgress& progress)
+void write_record_2007(
+    XmlWriter& w, const Record& r, const Employer& emp, const QString& sqnr, QDate today)
 {
-    const ResultSet rows = session.query(QStringLiteral(
+    w.line(0);
+    w.start("eldp07");
+    w.attribute("sqnr", sqnr);
+    w.attribute("yer", year_text(r));
+    w.attribute("typ", kind_text(r));
+    w.attribute("dre", r.date("dre").isValid() ? date_text(r.date("dre")) : QString());
+    w.attribute("tco", QString());
+    w.attribute("dep", r.text("kossz"));
+    w.attribute("nam", r.text("possz"));
+    write_person(w, r, Layout::form2007);
+    write_items(w, r, Layout::form2007);
+    start_company(w, r, emp, today);
+    // "comp" has no child here; the line before its end tag makes it end with the tag.
+    w.line(2);
+    w.end();
+    w.line(1);
+    w.end();
+}
+
+// The marked records whose employee exists, in the order of the employee number, with the
+// employee's values the file writes.
+ResultSet marked_records(kiv::db::Session& session)
+{
+    return session.query(QStringLiteral(
         "select r.*, k.r_cislo, k.trv_mesto, k.trv_psc, k.datnar, k.rjmeno, k.m_nar, k.nastup "
         "from reldp r join kmen k on k.cprac = r.cprac where r.priznak = num(1) "
         "order by r.cprac, r._recno"));
-    XmlWriter w("Windows-1250");
+}
+
+QString record_name(const ResultSet& rows, int i)
+{
+    return QStringLiteral("Pracovník ") + QString::number(rows.value(i, u"cprac").integer());
+}
+
+} // namespace
+
+namespace {
+
+// The whole file: the declaration, the root element with its attributes (`root`), one element
+// per marked record (`record`, after the writer was told whose it is), the root's end tag.
+EldpFile build_file(const ResultSet& rows, const char* encoding,
+    const std::function<void(XmlWriter&)>& root,
+    const std::function<void(XmlWriter&, const Record&, int row)>& record)
+{
+    XmlWriter w(encoding);
     w.declaration();
     w.line(0);
     w.start("RELDP");
-    w.attribute("id", employer.ic);
-    w.attribute("vs", employer.vs);
-    w.attribute("nam", employer.name);
-    w.attribute("cit", employer.town);
-    w.attribute("str", employer.street);
-    w.attribute("num", employer.number);
-    w.attribute("pnu", employer.postcode);
+    root(w);
     EldpFile file;
     for (int i = 0; i < rows.row_count(); ++i) {
-        const QString cprac = QString::number(rows.value(i, u"cprac").integer());
-        if (progress)
-            progress(QStringLiteral(" Číslo pracovníka : ") + cprac);
-        w.set_record(QStringLiteral("Pracovník ") + cprac);
-        write_record(w, Record(w, rows, i), employer, today);
+        w.set_record(record_name(rows, i));
+        record(w, Record(w, rows, i), i);
         ++file.count;
     }
     w.set_record({});
@@ -240,6 +309,31 @@ EldpFile build_eldp_file(kiv::db::Session& session, const Employer& employer, QD
     w.end();
     file.bytes = w.finish();
     return file;
+}
+
+} // namespace
+
+EldpFile build_eldp_file(kiv::db::Session& session, const Employer& employer, QDate today,
+    const ExportProgress& progress)
+{
+    const ResultSet rows = marked_records(session);
+    return build_file(
+        rows, "Windows-1250",
+        [&](XmlWriter& w) {
+            w.attribute("id", employer.ic);
+            w.attribute("vs", employer.vs);
+            w.attribute("nam", employer.name);
+            w.attribute("cit", employer.town);
+            w.attribute("str", employer.street);
+            w.attribute("num", employer.number);
+            w.attribute("pnu", employer.postcode);
+        },
+        [&](XmlWriter& w, const Record& r, int i) {
+            if (progress)
+                progress(QStringLiteral(" Číslo pracovníka : ")
+                    + QString::number(rows.value(i, u"cprac").integer()));
+            write_record(w, r, employer, today);
+        });
 }
 
 ResultSet eldp_print_rows(kiv::db::Session& session)
@@ -257,16 +351,70 @@ QString eldp_file_path()
     return kiv::os::drive_c_file(QStringLiteral("eldp.XML"));
 }
 
-int write_eldp_file(kiv::db::Session& session, bool gloprkiv, const Employer& employer, QDate today,
-    const ExportProgress& progress)
+namespace {
+
+void require_file_right(bool gloprkiv)
 {
     if (!gloprkiv)
         throw kiv::xml::XmlRefused(QString::fromUtf16(kiv::personnel::no_right_text));
-    const EldpFile file = build_eldp_file(session, employer, today, progress);
+}
+
+int save_file(const EldpFile& file)
+{
     const QString failure = kiv::exportkit::save_atomically(eldp_file_path(), file.bytes);
     if (!failure.isEmpty())
         throw kiv::xml::XmlRefused(failure);
     return file.count;
+}
+
+} // namespace
+
+int write_eldp_file(kiv::db::Session& session, bool gloprkiv, const Employer& employer, QDate today,
+    const ExportProgress& progress)
+{
+    require_file_right(gloprkiv);
+    return save_file(build_eldp_file(session, employer, today, progress));
+}
+
+EldpFile build_eldp07_file(
+    kiv::db::Session& session, const Employer& employer, const QString& sqnr, QDate today)
+{
+    if (!sequence_number_ok(sqnr))
+        throw kiv::xml::XmlRefused(sequence_refused);
+    const ResultSet rows = marked_records(session);
+    // What the administration refuses is refused here, before anything is written.
+    for (int i = 0; i < rows.row_count(); ++i) {
+        const QString why = !rows.value(i, u"datnar").date().isValid()
+            ? QStringLiteral("nemá vyplněno datum narození")
+            : !district_code_ok(rows.value(i, u"kossz").text().trimmed())
+            ? QStringLiteral("nemá tříčíselný kód OSSZ")
+            : QString();
+        if (!why.isEmpty())
+            throw kiv::xml::XmlRefused(record_name(rows, i) + QStringLiteral(" ") + why
+                + QStringLiteral(", soubor nebyl vytvořen. Doplňte údaj a export opakujte."));
+    }
+    return build_file(
+        rows, "UTF-8",
+        [](XmlWriter& w) {
+            w.attribute("version", eldp07_version);
+            w.attribute("xmlns", eldp07_namespace);
+        },
+        [&](XmlWriter& w, const Record& r, int) {
+            write_record_2007(w, r, employer, sqnr.trimmed(), today);
+        });
+}
+
+int write_eldp07_file(kiv::db::Session& session, bool gloprkiv, const Employer& employer,
+    const QString& sqnr, QDate today)
+{
+    require_file_right(gloprkiv);
+    return save_file(build_eldp07_file(session, employer, sqnr, today));
+}
+
+QString replace_file_question(const QString& path)
+{
+    return QStringLiteral("Soubor ") + QDir::toNativeSeparators(path)
+        + QStringLiteral(" již existuje. Chcete jej přepsat?");
 }
 
 } // namespace kiv::social

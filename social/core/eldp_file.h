@@ -1,6 +1,8 @@
-// The pension-insurance record file `eldp.XML` of the older layout, at the root of drive C:
-// the marked records (`priznak` = 1) whose employee still exists, in the order of the employee
-// number, under the employer's identification and address.
+// The pension-insurance record file `eldp.XML` at the root of drive C, in either of its two
+// layouts: the marked records (`priznak` = 1) whose employee still exists, in the order of the
+// employee number. The older layout (Windows-1250) is headed by the employer's identification
+// and address; the 2007 layout (UTF-8, root version "2007.1" in the administration's
+// namespace) repeats the employer in each record. Both screens write the one path.
 #pragma once
 
 #include "personnel/core/settings.h"
@@ -57,5 +59,25 @@ QString eldp_file_path();
 // or without the right to change payroll data (`gloprkiv`).
 int write_eldp_file(kiv::db::Session& session, bool gloprkiv, const Employer& employer, QDate today,
     const ExportProgress& progress = {});
+
+// --- the 2007 layout ------------------------------------------------------------------------
+// The namespace of the administration's 2007 record schema, on the root element.
+inline const QString eldp07_namespace = QStringLiteral("http://schemas.cssz.cz/ELDP07");
+inline const QString eldp07_version = QStringLiteral("2007.1");
+
+// Builds the whole 2007 file; `sqnr` is the sequence number of the day's file, a positive
+// whole number (written trimmed, the same in every record). Throws xml::XmlRefused with the
+// Czech reason for a bad sequence number, and naming the record for a marked record without a
+// birth date or whose district office code is not three digits.
+EldpFile build_eldp07_file(
+    kiv::db::Session& session, const Employer& employer, const QString& sqnr, QDate today);
+
+// Builds the 2007 file and writes it atomically to eldp_file_path(); as write_eldp_file.
+int write_eldp07_file(kiv::db::Session& session, bool gloprkiv, const Employer& employer,
+    const QString& sqnr, QDate today);
+
+// Asked before either screen writes over a file that is already there: "Soubor ... již
+// existuje. Chcete jej přepsat?", naming it (the answer preset is No).
+QString replace_file_question(const QString& path);
 
 } // namespace kiv::social

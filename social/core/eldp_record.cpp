@@ -180,12 +180,15 @@ EldpPerson person_of(const Cursor& kmen)
     return p;
 }
 
-kiv::prints::PrintDecl eldp_print(bool original_form)
+kiv::prints::PrintDecl eldp_print(bool original_form, RecordForm form)
 {
     kiv::prints::PrintDecl d;
-    d.caption = original_form ? QStringLiteral("ELDP na originální tiskopis")
-                              : QStringLiteral("ELDP na čistý papír");
-    d.layouts = { original_form ? QStringLiteral("teldpor") : QStringLiteral("teldp") };
+    const QString suffix = form == RecordForm::form2007 ? QStringLiteral("_7") : QString();
+    d.caption
+        = (form == RecordForm::form2007 ? QStringLiteral("ELDP 2007") : QStringLiteral("ELDP"))
+        + (original_form ? QStringLiteral(" na originální tiskopis")
+                         : QStringLiteral(" na čistý papír"));
+    d.layouts = { (original_form ? QStringLiteral("teldpor") : QStringLiteral("teldp")) + suffix };
     d.output = kiv::prints::Output::paper;
     d.empty_test = kiv::prints::EmptyTest::before_steps;
     d.build = [](kiv::db::Session& s, const kiv::prints::PrintContext&) {

@@ -124,10 +124,14 @@ struct EldpPerson
 EldpPerson person_of(const kiv::db::Cursor& kmen);
 
 // --- the prints of the marked records ---------------------------------------------------
-// The marked records (`C_TISK`, eldp_print_rows) on the pre-printed form ("teldpor") or on
-// plain paper ("teldp"), previewed and printed; nothing marked: "Není co tisknout". The rows
-// carry the totals of rows 1 to 3 besides: `sdex`, `sinc`, `sdar`.
-kiv::prints::PrintDecl eldp_print(bool original_form);
+// The form a screen keeps the records on: the older one or that of 2007.
+enum class RecordForm { older, form2007 };
+
+// The marked records (`C_TISK`, eldp_print_rows) on the pre-printed form ("teldpor", of the
+// 2007 form "teldpor_7") or on plain paper ("teldp", "teldp_7"), previewed and printed;
+// nothing marked: "Není co tisknout". The rows carry the totals of rows 1 to 3 besides:
+// `sdex`, `sinc`, `sdar`.
+kiv::prints::PrintDecl eldp_print(bool original_form, RecordForm form = RecordForm::older);
 // The employer as the screen holds it, for the layouts: `gloprmajitel` (the screen's copy of
 // the name), `ic`, `vs`, `mesto`, `ulice`, `cpop`, `psc`.
 kiv::report::Variables eldp_print_variables(const Employer& employer);

@@ -2,9 +2,13 @@
 
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
+#include "social/core/eldp07.h"
+#include "social/core/nepo.h"
 
 #include <QList>
+#include <QStringList>
 #include <algorithm>
+#include <optional>
 
 namespace kiv::social {
 
@@ -59,6 +63,7 @@ TableDecl reldp_table()
 void add_social_tables(kiv::db::ContainerDecl& kiv)
 {
     kiv.add(reldp_table());
+    kiv.add(nepo_table());
 }
 
 FillSources fill_sources(int year, int period_year)
@@ -80,6 +85,13 @@ int period_year(Session& session)
               .text()
               .trimmed();
     return vo.mid(2, 4).toInt();
+}
+
+void split_surname(const QString& prijmeni, QString& sur, QString& tit)
+{
+    const int comma = prijmeni.indexOf(u',');
+    sur = (comma < 0 ? prijmeni : prijmeni.left(comma)).trimmed();
+    tit = comma < 0 ? QString() : prijmeni.mid(comma + 1).trimmed();
 }
 
 namespace {
@@ -122,16 +134,9 @@ QList<Span> excluded_periods(Session& s, const QString& absences, int cprac)
     return merged;
 }
 
-// "Příjmení,titul": the personnel screen has the title typed after the surname.
-void split_surname(const QString& prijmeni, QString& sur, QString& tit)
-{
-    const int comma = prijmeni.indexOf(u',');
-    sur = (comma < 0 ? prijmeni : prijmeni.left(comma)).trimmed();
-    tit = comma < 0 ? QString() : prijmeni.mid(comma + 1).trimmed();
-}
-
-void fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year, QDate today,
-    const FillSources& src)
+// `v`: the 2007 form's fill, with its answers; null for the older form's.
+std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year,
+    QDate today, const FillSources& src, const Fill2007* v = nullptr)
 {
     const int cprac = int(kmen.value(at, u"cprac").integer());
     const Value key(Number::from_whole(cprac));
@@ -150,11 +155,27 @@ void fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year, QDat
     // The whole town: the administration matches the post office by its full name.
     s.exec(QStringLiteral("update reldp set pos = ? where cprac = ?"),
         { kmen.value(at, u"trv_mesto").text().trimmed(), key });
+    if (v)
+        s.exec(QStringLiteral("update reldp set stat = 'CZ', zmra = ?, possz = ?, kossz = ? "
+                              "where cprac = ?"),
+            { v->zmra, v->possz, v->kossz, key });
+    // The flag of row A is tested against the code the row ends up with.
+    const auto tested = [&]() -> std::optional<FlagRefusal> {
+        if (!v)
+            return std::nullopt;
+        const QString code
+            = s.scalar(QStringLiteral("select coda from reldp where cprac = ?"), { key }).text();
+        const QString why = small_scale_refusal(code, v->zmra);
+        if (why.isEmpty())
+            return std::nullopt;
+        s.exec(QStringLiteral("update reldp set zmra = '' where cprac = ?"), { key });
+        return FlagRefusal { cprac, why };
+    };
 
     const QDate left = kmen.value(at, u"odchod").date();
     const bool in_staff = kmen.value(at, u"ukon_pv").integer() == 0;
     if (!(in_staff || (left.isValid() && left.year() == year)))
-        return;
+        return tested();
 
     const QDate first(year, 1, 1);
     const QDate last(year, 12, 31);
@@ -180,9 +201,11 @@ void fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year, QDat
             toa = last;
         else if (left.isValid() && left.year() == year)
             toa = left;
-        else
+        else if (!v)
             toa = last;
-        dina = froa.daysTo(toa) + 1;
+        // The 2007 form leaves a running employment open; a leaving date of another year
+        // (an employee taken back) is no end of this year's row.
+        dina = toa.isValid() ? froa.daysTo(toa) + 1 : 0;
         const kiv::db::ResultSet pay
             = s.query(QStringLiteral("select dnpdny, spzaklad from %1 where cprac = ? "
                                      "order by _recno")
@@ -218,6 +241,7 @@ void fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year, QDat
     sql += QStringLiteral(" where cprac = ?");
     params.append(key);
     s.exec(sql, params);
+    return tested();
 }
 
 kiv::db::ResultSet employees(Session& s, const QString& condition, const Params& params)
@@ -238,38 +262,90 @@ QString fill_progress_text(int position, int count)
         + QStringLiteral(" %");
 }
 
+namespace {
+
 void require_right(bool gloprkiv)
 {
     if (!gloprkiv)
         throw kiv::db::DbError(QString::fromUtf16(kiv::personnel::no_right_text));
 }
 
-void fill_record(Session& session, bool gloprkiv, int cprac, int year, QDate today)
+void check_answers(const Fill2007* v)
+{
+    if (v && !v->kossz.isEmpty() && !district_code_ok(v->kossz))
+        throw kiv::db::DbError(district_code_refused);
+}
+
+QList<FlagRefusal> fill_one_employee(
+    Session& session, bool gloprkiv, int cprac, int year, QDate today, const Fill2007* v)
 {
     require_right(gloprkiv);
+    check_answers(v);
     const FillSources src = fill_sources(year, period_year(session));
     const kiv::db::ResultSet kmen
         = employees(session, QStringLiteral("cprac = ?"), { Value(Number::from_whole(cprac)) });
     if (kmen.is_empty())
-        return;
+        return {};
     kiv::db::Transaction t(session);
-    fill_one(session, kmen, 0, year, today, src);
+    const std::optional<FlagRefusal> refused = fill_one(session, kmen, 0, year, today, src, v);
     t.commit();
+    return refused ? QList<FlagRefusal> { *refused } : QList<FlagRefusal> {};
 }
 
-int fill_all(Session& session, bool gloprkiv, int year, QDate today, const FillProgress& progress)
+QList<FlagRefusal> fill_every_employee(Session& session, bool gloprkiv, int year, QDate today,
+    const FillProgress& progress, const Fill2007* v, int* count = nullptr)
 {
     require_right(gloprkiv);
+    check_answers(v);
     const FillSources src = fill_sources(year, period_year(session));
     const kiv::db::ResultSet kmen = employees(session, QStringLiteral("1"), {});
+    QList<FlagRefusal> refused;
     kiv::db::Transaction t(session);
     for (int i = 0; i < kmen.row_count(); ++i) {
         if (progress)
             progress(fill_progress_text(i + 1, kmen.row_count()));
-        fill_one(session, kmen, i, year, today, src);
+        if (const auto r = fill_one(session, kmen, i, year, today, src, v))
+            refused.append(*r);
     }
     t.commit();
-    return kmen.row_count();
+    if (count)
+        *count = kmen.row_count();
+    return refused;
+}
+
+} // namespace
+
+void fill_record(Session& session, bool gloprkiv, int cprac, int year, QDate today)
+{
+    fill_one_employee(session, gloprkiv, cprac, year, today, nullptr);
+}
+
+int fill_all(Session& session, bool gloprkiv, int year, QDate today, const FillProgress& progress)
+{
+    int count = 0;
+    fill_every_employee(session, gloprkiv, year, today, progress, nullptr, &count);
+    return count;
+}
+
+QString flag_refusals_text(const QList<FlagRefusal>& refused)
+{
+    QStringList lines;
+    for (const FlagRefusal& r : refused)
+        lines << QStringLiteral("Pracovník %1: %2").arg(r.cprac).arg(r.message);
+    lines << QStringLiteral("Příznak malého rozsahu 1. řádku zůstal nevyplněn.");
+    return lines.join(u'\n');
+}
+
+QList<FlagRefusal> fill_record_2007(
+    Session& session, bool gloprkiv, int cprac, int year, QDate today, const Fill2007& answers)
+{
+    return fill_one_employee(session, gloprkiv, cprac, year, today, &answers);
+}
+
+QList<FlagRefusal> fill_all_2007(Session& session, bool gloprkiv, int year, QDate today,
+    const Fill2007& answers, const FillProgress& progress)
+{
+    return fill_every_employee(session, gloprkiv, year, today, progress, &answers);
 }
 
 int naplneldp(Session& session, bool gloprkiv, int year, QDate today, const FillProgress& progress)

@@ -9,6 +9,7 @@
 #include "platform/db/table.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -16,7 +17,7 @@ namespace kiv::social {
 
 kiv::db::TableDecl reldp_table();
 
-// Adds `reldp` to the payroll database `kiv`.
+// Adds `reldp` and the notices `nepo` to the payroll database `kiv`.
 void add_social_tables(kiv::db::ContainerDecl& kiv);
 
 // The archives that hold the closed months of the year being filled: the year of the current
@@ -52,6 +53,41 @@ int fill_all(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
 // transaction with the caller's. Gives the number of employees.
 int naplneldp(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
     const FillProgress& progress = {});
+
+// What the 2007 form's fills set besides, answered before the fill: the district office code
+// (three digits, or empty) and name and the small-scale flag of row A ("A" or "N"); the
+// country is "CZ". Set for every employee, also one whose period data the fill leaves alone.
+struct Fill2007
+{
+    QString kossz;
+    QString possz;
+    QString zmra;
+};
+
+// A record whose flag "A" of row A failed the flag tests against the row's code after the
+// fill: the flag is left unset and the reason given.
+struct FlagRefusal
+{
+    int cprac = 0;
+    QString message;
+    friend bool operator==(const FlagRefusal&, const FlagRefusal&) = default;
+};
+
+// What the screen says after a fill refused flags: each employee with the reason, and that
+// the flag of row 1 was left unset.
+QString flag_refusals_text(const QList<FlagRefusal>& refused);
+
+// The 2007 form's fills: as fill_record and fill_all, with `answers` set, and row A ending on
+// the leaving date in the year, on 31 December once the year is over for an employee in the
+// staff, and else left open (no last day, 0 days). A district office code that is not empty
+// and not three digits is refused (DbError) before anything is filled.
+QList<FlagRefusal> fill_record_2007(kiv::db::Session& session, bool gloprkiv, int cprac, int year,
+    QDate today, const Fill2007& answers);
+QList<FlagRefusal> fill_all_2007(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
+    const Fill2007& answers, const FillProgress& progress = {});
+// "Příjmení,titul": the personnel screen has the title typed after the surname; `sur` is the
+// part before the comma, `tit` the part after it, both without surrounding blanks.
+void split_surname(const QString& prijmeni, QString& sur, QString& tit);
 
 // The progress text of the employee at `position` (1-based) of `count`.
 QString fill_progress_text(int position, int count);

@@ -71,6 +71,8 @@ private slots:
     void page_shows_current_values_when_brought_to_the_front();
     void navigation_ends_say_so_data();
     void navigation_ends_say_so();
+    void list_moves_by_button_data();
+    void list_moves_by_button();
     void navigation_skips_deleted_rows();
     void find_before_any_order();
     void find_data();
@@ -318,6 +320,39 @@ void TestForms::navigation_ends_say_so()
     QCOMPARE(box.timeout_seconds, 2);
     QCOMPARE(current_name(form.table), QStringLiteral("Jediný"));
     QCOMPARE(form.Grd1->nrecno, form.table.recno());
+    fixture::expect_all_answered(d.port);
+}
+
+void TestForms::list_moves_by_button_data()
+{
+    QTest::addColumn<int>("button"); // 0 top, 1 back, 2 forward, 3 bottom
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("moved");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("top") << 0 << 2 << 0 << "";
+    QTest::newRow("back") << 1 << 2 << 1 << "";
+    QTest::newRow("back from the first") << 1 << 0 << 0 << "První záznam ";
+    QTest::newRow("forward") << 2 << 1 << 2 << "";
+    QTest::newRow("forward from the last") << 2 << 3 << 3 << "Poslední záznam";
+    QTest::newRow("bottom") << 3 << 0 << 3 << "";
+}
+
+void TestForms::list_moves_by_button()
+{
+    QFETCH(int, button);
+    QFETCH(int, index);
+    QFETCH(int, moved);
+    QFETCH(QString, text);
+    fixture::DataSet d;
+    libs::cmdtop top;
+    libs::cmdskipminus back;
+    libs::cmdskipplus forward;
+    libs::cmdbottom bottom;
+    const libs::PictureButton* buttons[] = { &top, &back, &forward, &bottom };
+    if (!text.isEmpty())
+        d.port.answer(MessageAnswer::ok);
+    QCOMPARE(libs::list_move_by_button(buttons[button], index, 4, d.port), moved);
+    QCOMPARE(d.port.boxes().empty() ? QString() : d.port.boxes().at(0).text, text);
     fixture::expect_all_answered(d.port);
 }
 

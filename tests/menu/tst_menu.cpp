@@ -1,3 +1,5 @@
+#include "common/app_context.h"
+#include "common/calculator.h"
 #include "libs/form_context.h"
 #include "libs/forms.h"
 #include "libs/work_area.h"
@@ -7,13 +9,12 @@
 #include "menu/menu_items.h"
 #include "menu/one_form_rule.h"
 #include "menu/shortcut_arbiter.h"
-#include "common/app_context.h"
-#include "common/calculator.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/scripted_message_port.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,9 +22,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QLineEdit>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -221,7 +221,7 @@ private slots:
                 "s&ervis", "Info" }));
     }
 
-    void forty_eight_items_are_under_the_rule_and_six_are_not()
+    void fifty_one_items_are_under_the_rule_and_five_are_not()
     {
         MenuFixture f;
         int under = 0;
@@ -235,11 +235,10 @@ private slots:
             else
                 without << caption_of(action);
         }
-        QCOMPARE(under, 48);
+        QCOMPARE(under, 51);
         without.sort();
         QCOMPARE(without,
-            QStringList({ "Indexace dat", "Nápověda - doc", "Nápověda -www", "O firmě",
-                "kalkulačka", "konec" }));
+            QStringList({ "Nápověda - doc", "Nápověda -www", "O firmě", "kalkulačka", "konec" }));
     }
 
     void items_show_their_captions_and_keys_data()
@@ -343,7 +342,8 @@ private slots:
         QTest::newRow("Nepravidelné agendy")
             << "Mzdy"
             << "Nepravidelné agendy"
-            << QStringList { "Nemocenské pojištění-hlášení", "Správa dat ELDP", "Podíly na HV",
+            << QStringList { "Nemocenské pojištění-hlášení", "Oznámení o nástupu do zaměstnání",
+                   "Správa dat ELDP", "Správa dat ELDP 2007", "Podíly na HV",
                    "Roční zúčtování daně" };
         QTest::newRow("personalistika prints")
             << "Tiskové sestavy"
@@ -405,7 +405,7 @@ private slots:
         }
         expect_all_answered(f.port);
         QVERIFY(f.port.events().empty());
-        QCOMPARE(f.ran.size(), 48);
+        QCOMPARE(f.ran.size(), 51);
     }
 
     void absence_form_opens_on_employee_one_from_menu_and_launcher()
@@ -423,12 +423,9 @@ private slots:
     {
         MenuFixture f;
         f.open_form("zalohy");
-        f.port.answer(MessageAnswer::ok)
-            .answer(MessageAnswer::ok)
-            .answer(MessageAnswer::ok)
-            .answer(MessageAnswer::ok);
+        f.port.answer(MessageAnswer::ok).answer(MessageAnswer::ok).answer(MessageAnswer::ok);
         for (const char* entry :
-            { "KALKULACKA", "index_data", "napoveda", "napoveda_www", "ABOUT_APP", "END_APP" })
+            { "KALKULACKA", "napoveda", "napoveda_www", "ABOUT_APP", "END_APP" })
             f.item(entry)->trigger();
         expect_all_answered(f.port);
         QCOMPARE(f.ran, QStringList({ "ABOUT_APP", "END_APP" }));
@@ -438,8 +435,13 @@ private slots:
         QCOMPARE(texts,
             QStringList({ "V systému není nainstalován program Kalkulačka.",
                 "Tato funkce není v této verzi k dispozici.",
-                "Tato funkce není v této verzi k dispozici.",
                 "Tato funkce není v této verzi k dispozici." }));
+        // The re-indexing waits until the form is closed.
+        f.port.answer(MessageAnswer::ok);
+        f.item("index_data")->trigger();
+        expect_all_answered(f.port);
+        QCOMPARE(f.port.boxes().back().text,
+            QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
     }
 
     void a_form_of_a_later_version_says_so_and_opens_nothing()

@@ -68,6 +68,11 @@ public:
         browsed = table;
     }
     void quit_event_loop() override { calls << "quit"; }
+    bool forms_may_close() override
+    {
+        calls << "ask forms";
+        return forms_agree;
+    }
     void close_forms() override { calls << "close forms"; }
     QString active_form_caption() const override { return form_caption; }
 
@@ -75,6 +80,7 @@ public:
     bool refusing = false;
     bool hot_keys = false;
     bool login_ok = true;
+    bool forms_agree = true; // false: a form's question answered with Cancel
     int pick = 0;
     QStringList offered;
     QString caption;

@@ -505,6 +505,32 @@ private slots:
         QCOMPARE(logouts.at(0), std::optional<qint64>(3));
     }
 
+    // A form that keeps itself open (Cancel to its question about unsaved work) stops the
+    // shut-down before anything else: the user stays logged in and the program runs on.
+    void a_form_that_stays_open_stops_the_shut_down()
+    {
+        FrameFixture f;
+        f.add_path("/d", "/c", "Firma");
+        QCOMPARE(start(f.ctx, f.ui), StartResult::running);
+        int logouts = 0;
+        f.ctx.user_logout = [&](std::optional<qint64>) { ++logouts; };
+        f.ui.forms_agree = false;
+        END_APP(f.ctx, f.ui);
+        QVERIFY(!f.ctx.ending);
+        QCOMPARE(logouts, 0);
+        QVERIFY(!f.ui.calls.contains("quit"));
+        QVERIFY(!f.ui.calls.contains("close forms"));
+        QVERIFY(f.ui.hot_keys);
+        QVERIFY(f.ui.refusing);
+        QVERIFY(f.ctx.errors.installed());
+        QVERIFY(f.ctx.session);
+        f.ui.forms_agree = true;
+        END_APP(f.ctx, f.ui);
+        QVERIFY(f.ctx.ending);
+        QCOMPARE(logouts, 1);
+        QVERIFY(f.ui.calls.contains("close forms"));
+    }
+
     void closing_the_main_window_is_refused_for_five_seconds()
     {
         testing::ScriptedMessagePort port;

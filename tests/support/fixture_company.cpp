@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <tuple>
 #include <utility>
 
 namespace kiv::testing {
@@ -252,6 +253,7 @@ FixtureCompany::FixtureCompany(
     may.row_p1.obsah1 = QStringLiteral("25");
     may.row_p1.posta = QStringLiteral("25123456");
     may.row_p1.banka = QStringLiteral("CZ25123456");
+    may.row_p1.popc = QStringLiteral("602"); // district number of the notices
     may.row_p1.ksymbol = QStringLiteral("15");
     may.row_p1.saz1 = *Decimal::parse(u"2.8");
     may.row_p2.obsah1 = QStringLiteral("50");
@@ -272,6 +274,14 @@ FixtureCompany::FixtureCompany(
         insert_person(s, p);
     s.exec(QStringLiteral("update kmen set ukon_pv = ?, odchod = ? where cprac = ?"),
         { num(1), date(2007, 4, 30), num(roles.left_staff) });
+    // A family: a spouse and two children, three dependants in the master's count.
+    for (const auto& [jmeno, born, druh] : { std::tuple { u"Hana Dvořáková", date(1975, 3, 2), 1 },
+             std::tuple { u"Adam Dvořák", date(2001, 6, 12), 0 },
+             std::tuple { u"Ema Dvořáková", date(2004, 9, 30), 0 } })
+        s.exec(QStringLiteral("insert into vyzosoby (cprac, jmeno, dat_nar, druh) values (?, ?, ?, ?)"),
+            { num(roles.fixed_term), text(jmeno), born, num(druh) });
+    s.exec(QStringLiteral("update kmen set vyz_osoby = ? where cprac = ?"),
+        { num(3), num(roles.fixed_term) });
     // Advances of the month: two employees in the staff, and the leaver whose advance stays set.
     for (const auto& [cprac, advance] :
         { std::pair { 101, 3000 }, std::pair { 104, 2500 }, std::pair { 110, 1000 } })
@@ -419,6 +429,32 @@ void FixtureCompany::compute(int cprac)
     if (run.result.outcome != kiv::calculation::RunOutcome::Computed || !run.stored.ok)
         qFatal("fixture company: payslip of %d not computed: %s", cprac,
             qPrintable(run.result.refusal + run.stored.message));
+    s.close();
+}
+
+void FixtureCompany::add_dependants()
+{
+    kiv::db::Session s = session(QStringLiteral("SETUP"));
+    struct Child
+    {
+        const char16_t* jmeno;
+        QDate dat_nar;
+        const char16_t* rodci;
+    };
+    const Child children[] = {
+        { u"Tereza Svobodová", QDate(1998, 3, 12), u"9853120007" },
+        { u"Adam Svoboda", QDate(2001, 7, 1), u"0107010008" },
+        { u"Ondřej Svoboda", QDate(2005, 11, 30), u"0511300004" },
+    };
+    for (const Child& c : children) {
+        Row r;
+        r("cprac", num(roles.with_concurrent));
+        r("jmeno", text(c.jmeno));
+        r("dat_nar", Value(c.dat_nar));
+        r("rodci", text(c.rodci));
+        r("druh", num(1));
+        insert(s, "vyzosoby", r);
+    }
     s.close();
 }
 

@@ -1,10 +1,10 @@
 // A small company on a temporary data set, for the tests of every subsystem that reads a whole
 // payroll month (closings, prints, payments, input forms): twelve employees covering every kind
 // of employment and every kind of part, absences and standing deductions of several kinds, the
-// settings and calendar of May 2007 with the employer's identification, and the payslips of the
-// open month computed by the wage engine. One employee has left the staff, one is in the staff
-// with parts but no payslip. The numbers of the employees are fixed (see `Roles`), so a test
-// can name the rows it expects.
+// settings and calendar of May 2007 with the employer's identification and the district number
+// of the notices, and the payslips of the open month computed by the wage engine. One employee
+// has left the staff, one is in the staff with parts but no payslip. The numbers of the
+// employees are fixed (see `Roles`), so a test can name the rows it expects.
 #pragma once
 
 #include "platform/db/session.h"
@@ -23,7 +23,8 @@ struct FixtureCompany
     {
         int full_time = 101; // kind 1, A0, cash desk, advance, holiday, union fee, loan
         int with_concurrent = 102; // kind 1, A0 and B0, bank transfer, sickness, savings
-        int fixed_term = 103; // kind 2, A1, bank transfer, distraint (NP) with a balance
+        int fixed_term = 103; // kind 2, A1, bank transfer, distraint (NP) with a balance; a
+                              // spouse and two children among his dependants
         int part_time = 104; // kind 3, A0 and C0, cash desk, advance, family care
         int part_time_fixed = 105; // kind 4, A0, post, unpaid leave, social-fund loan
         int agreement_dpp = 106; // kind 7, DP
@@ -75,6 +76,11 @@ struct FixtureCompany
     // the basic wages of the parts and sets the advance to 500 times it, so that two closed
     // months differ. An archive the data set lacks is skipped.
     void archive_open_month(const QString& vo, int factor = 1);
+
+    // The dependants of the personnel printouts, added only when a test asks: three children of
+    // `with_concurrent` (stored in the order Tereza, Adam, Ondřej), beside the family that
+    // `fixed_term` always has; nobody else has any.
+    void add_dependants();
 
     QTemporaryDir dir;
     kiv::db::Catalog catalog;

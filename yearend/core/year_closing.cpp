@@ -4,9 +4,9 @@
 #include "closing/core/backup.h"
 #include "closing/core/snapshot.h"
 #include "personnel/core/rights.h"
+#include "platform/db/error.h"
 #include "social/core/reldp.h"
 #include "yearend/core/settlement_run.h"
-#include "platform/db/error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +15,9 @@ namespace kiv::yearend {
 
 using closing::ClosingRun;
 using closing::ClosingStep;
+using closing::error_text;
 using closing::StepError;
+using closing::stored_period;
 using common::MessageAnswer;
 using common::MessageButtons;
 using common::MessageIcon;
@@ -27,22 +29,6 @@ using kiv::db::Value;
 namespace {
 
 const QString title = QStringLiteral("Hlášení");
-
-QString error_text(const std::exception& e)
-{
-    if (const auto* db = dynamic_cast<const kiv::db::DbError*>(&e))
-        return db->message();
-    if (const auto* step = dynamic_cast<const StepError*>(&e))
-        return step->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-QString stored_period(Session& s)
-{
-    const Value v = s.scalar(
-        QStringLiteral("select obsah1 from minfo where trim(klic) = 'VO' order by _recno limit 1"));
-    return v.is_null() ? QString() : v.text();
-}
 
 // The refusal of the period; empty when the year may be closed.
 QString period_refusal(const QString& obsah1)
@@ -67,16 +53,18 @@ void check_fits(Session& s, const QString& field, const Value& value, qint64 cpr
 {
     const kiv::db::Field& f = s.catalog().find_table(QStringLiteral("kmen"))->field_named(field);
     if (!value.number().fits(f.width, f.decimals))
-        throw StepError(QStringLiteral("Hodnota %1 pole %2 (kmen) zaměstnance %3 se do pole nevejde.")
-                            .arg(value.number().to_text(f.decimals), field)
-                            .arg(cprac));
+        throw StepError(
+            QStringLiteral("Hodnota %1 pole %2 (kmen) zaměstnance %3 se do pole nevejde.")
+                .arg(value.number().to_text(f.decimals), field)
+                .arg(cprac));
 }
 
 // Empties `target` and copies every row of `source` into it, checking that all arrived.
 void replace_copy(Session& s, const QString& source, const QString& target)
 {
     s.exec(QStringLiteral("delete from %1").arg(target));
-    const qint64 selected = s.scalar(QStringLiteral("select count(*) from %1").arg(source)).integer();
+    const qint64 selected
+        = s.scalar(QStringLiteral("select count(*) from %1").arg(source)).integer();
     const qint64 copied = closing::copy_rows(s, source, target);
     if (copied != selected)
         throw StepError(QStringLiteral("Do tabulky %1 se zapsalo %2 z %3 řádků tabulky %4.")
@@ -97,9 +85,11 @@ void holiday_roll_over(ClosingRun& run, const Decimal& new_days)
         const qint64 cprac = rs.value(r, 1).is_null() ? 0 : rs.value(r, 1).number().whole();
         if (dec(rs.value(r, 2)) != Decimal() || !(dec(rs.value(r, 3)) < limit))
             continue;
-        const Value dovnar(dec(rs.value(r, 3)) - dec(rs.value(r, 4)) - dec(rs.value(r, 5)) + new_days);
+        const Value dovnar(
+            dec(rs.value(r, 3)) - dec(rs.value(r, 4)) - dec(rs.value(r, 5)) + new_days);
         check_fits(s, QStringLiteral("dovnar"), dovnar, cprac);
-        s.exec(QStringLiteral("update kmen set dovnar = ?, dovcer = 0, dovkra = 0 where _recno = ?"),
+        s.exec(
+            QStringLiteral("update kmen set dovnar = ?, dovcer = 0, dovkra = 0 where _recno = ?"),
             { dovnar, rs.value(r, 0) });
         run.reached(QStringLiteral("holiday:%1").arg(cprac));
     }
@@ -176,8 +166,8 @@ std::vector<ClosingStep> year_closing_steps(const Decimal& new_days, const YearC
 {
     std::vector<ClosingStep> steps;
     if (hooks.tax_settlement)
-        steps.push_back({ QStringLiteral("tax_settlement"),
-            QStringLiteral("roční zúčtování daně"), hooks.tax_settlement });
+        steps.push_back({ QStringLiteral("tax_settlement"), QStringLiteral("roční zúčtování daně"),
+            hooks.tax_settlement });
     if (hooks.pension_records)
         steps.push_back({ QStringLiteral("pension_records"),
             QStringLiteral("evidenční listy důchodového pojištění"), hooks.pension_records });
@@ -274,7 +264,8 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
             title, MessageIcon::information);
         const QString data_folder = closing::data_folder_of(s);
         const QString archive = year_backup_path(data_folder, year);
-        m.show_wait(QDir::toNativeSeparators(data_folder) + QStringLiteral(" -co se bude archivovat"));
+        m.show_wait(
+            QDir::toNativeSeparators(data_folder) + QStringLiteral(" -co se bude archivovat"));
         m.show_wait(QDir::toNativeSeparators(archive) + QStringLiteral(" -kam se bude archivovat"));
         const closing::BackupResult backup = closing::make_backup(s, archive);
         m.clear_wait();
@@ -296,8 +287,8 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
 
         std::optional<Decimal> new_days;
         for (;;) {
-            const QString typed = m.input_box(
-                { QStringLiteral("Zadejte počet dní nové dovolené"), QStringLiteral("Zadání"), {} });
+            const QString typed = m.input_box({ QStringLiteral("Zadejte počet dní nové dovolené"),
+                QStringLiteral("Zadání"), {} });
             new_days = parse_new_holiday(typed);
             if (new_days)
                 break;
@@ -323,7 +314,7 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
                 return refuse(QStringLiteral("Roční uzávěrka se nezdařila v kroku „%1“: %2\n"
                                              "Všechny změny uzávěrky byly vráceny, výplatní "
                                              "období zůstává 13/%3.")
-                        .arg(step.name, error_text(e), year));
+                                  .arg(step.name, error_text(e), year));
             }
         }
         m.clear_wait();
@@ -334,7 +325,7 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
         m.clear_wait();
         rollback();
         return refuse(QStringLiteral("Uzávěrka se nezdařila: %1\nData zůstala beze změny.")
-                .arg(error_text(e)));
+                          .arg(error_text(e)));
     }
     reached(QStringLiteral("committed"));
     m.message(QStringLiteral("Nezapomeňte aktualizovat kalendář pro nový rok!"), title,

@@ -6,12 +6,11 @@
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
 #include "tests/closing/prints/tisk_fixture.h"
+#include "tests/support/numbers_cut.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
-#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,37 +35,6 @@ public:
     void wait_for_key(const QString&) override { }
     QString input_box(const kiv::common::InputRequest&) override { return QStringLiteral("0308"); }
 };
-
-// The numbers and amounts of a page that do not fit their boxes, measured in the font they are
-// printed in: each as shown, and its box with room for six-digit amounts and four-digit counts.
-QStringList numbers_cut(const kiv::report::Page& page)
-{
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(2835); // 72 dots per inch: a dot is a point
-    device.setDotsPerMeterY(2835);
-    QStringList out;
-    for (const auto& t : page.texts) {
-        if (t.kind != kiv::report::CellKind::number)
-            continue;
-        QFont font(t.font.family);
-        font.setPointSizeF(t.font.size);
-        font.setBold(t.font.bold);
-        QString room = t.text;
-        if (t.kc)
-            room = t.grouping ? QStringLiteral("999 999,99 Kč") : QStringLiteral("999999,99 Kč");
-        else if (t.decimals == 0 && !t.text.contains(u','))
-            room = t.grouping ? QStringLiteral("9 999") : QStringLiteral("9999");
-        for (const QString& shown : { t.text, room }) {
-            const double mm = QFontMetricsF(font, &device).horizontalAdvance(shown) * 25.4 / 72.0;
-            if (mm > t.rect.width() + 0.01)
-                out << QStringLiteral("%1 (%2 mm in %3 mm)")
-                           .arg(shown)
-                           .arg(mm, 0, 'f', 1)
-                           .arg(t.rect.width());
-        }
-    }
-    return out;
-}
 
 } // namespace
 
@@ -151,7 +119,7 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Strojírna Hradec s.r.o.")));
         QVERIFY(texts.contains(QStringLiteral("05/2007")));
         for (const auto& page : rendered.document.pages) {
-            const QStringList cut = numbers_cut(page);
+            const QStringList cut = kiv::testing::numbers_cut(page);
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
         }
         QTemporaryDir dir;

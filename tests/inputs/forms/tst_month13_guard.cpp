@@ -54,10 +54,10 @@ private slots:
     void the_guarded_forms_are_those_of_the_open_month()
     {
         const QStringList forms = kiv::inputs::month13_guarded_forms();
-        QCOMPARE(forms.size(), 12);
+        QCOMPARE(forms.size(), 13);
         for (const char* name : { "zalohy", "trv_srazky", "pnemoc", "pvypocet", "muzaverka",
                  "t_mzdy", "potvr_prijem", "zapoctovy_list", "mzlist_sumar", "oldpvypocet",
-                 "rocni_zuctovani", "pnemocpoj_hlaseni" })
+                 "rocni_zuctovani", "pnemocpoj_hlaseni", "onz" })
             QVERIFY2(kiv::inputs::is_month13_guarded(QString::fromLatin1(name)), name);
         for (const char* name : { "mzudaje", "zdrpoj", "podilhv" })
             QVERIFY2(!kiv::inputs::is_month13_guarded(QString::fromLatin1(name)), name);
@@ -92,7 +92,7 @@ private slots:
             *ds.context, [&opened](const QVariant&) { ++opened; });
         for (int i = 0; i < kiv::inputs::month13_guarded_forms().size(); ++i)
             opener(QVariant());
-        QCOMPARE(opened, 12);
+        QCOMPARE(opened, 13);
         QVERIFY(ds.port.events().empty());
     }
 

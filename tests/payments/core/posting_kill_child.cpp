@@ -1,10 +1,12 @@
-// The child process of the posting kill test: builds the accounting document over the data
-// file given and, when the build reaches the step given, says so on its standard output and
-// waits to be killed. It runs as the test's own computer, so that its lock dies with it.
+// The child process of the posting kill tests: builds the accounting document over the data
+// file given (or, with a third argument, the division's "update" or "voucher") and, when the
+// run reaches the step given, says so on its standard output and waits to be killed. It runs
+// as the test's own computer, so that its lock dies with it.
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
 #include "payments/core/infokiv.h"
 #include "payments/core/posting_build.h"
+#include "payments/core/wage_division.h"
 #include "personnel/core/period.h"
 #include "personnel/core/personnel_tables.h"
 #include "tests/support/session_options.h"
@@ -29,16 +31,27 @@ int main(int argc, char** argv)
     catalog.add(kiv);
     kiv::db::Session s(kiv::db::Location::data_set(file, {}),
         kiv::testing::session_options(catalog, QStringLiteral("PC1"), 5000));
-    const auto r = kiv::payments::build_document(s, QStringLiteral("06"),
-        kiv::personnel::Period::of(5, 2007), true, {}, [&](const QString& step) {
-            if (step != stop_at)
-                return;
-            std::printf("AT %s\n", step.toUtf8().constData());
-            std::fflush(stdout);
-            for (;;)
-                QThread::sleep(1);
-        });
-    std::printf("DONE %d\n", r.built ? 1 : 0);
+    const auto hook = [&](const QString& step) {
+        if (step != stop_at)
+            return;
+        std::printf("AT %s\n", step.toUtf8().constData());
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(1);
+    };
+    const QString run = argc > 3 ? QString::fromLatin1(argv[3]) : QString();
+    bool done = false;
+    if (run == u"update")
+        done = kiv::payments::update_division(s, {}, true, hook).done;
+    else if (run == u"voucher")
+        done = kiv::payments::build_division_voucher(
+            s, QStringLiteral("06"), QStringLiteral("M"), true, hook)
+                   .built;
+    else
+        done = kiv::payments::build_document(
+            s, QStringLiteral("06"), kiv::personnel::Period::of(5, 2007), true, {}, hook)
+                   .built;
+    std::printf("DONE %d\n", done ? 1 : 0);
     std::fflush(stdout);
-    return r.built ? 0 : 1;
+    return done ? 0 : 1;
 }

@@ -141,8 +141,10 @@ private slots:
         QCOMPARE(f->Txtmesic->text(), QStringLiteral("05"));
         QCOMPARE(f->Pgf1->currentIndex(), 0);
         QVERIFY(!f->Cmdrozdil->isEnabled());
-        QCOMPARE(f->Cbo1->count(), 6);
+        // The table's tags, the last on the field u_vybert.
+        QCOMPARE(f->Cbo1->count(), 7);
         QCOMPARE(f->Cbo1->itemText(0), QStringLiteral("kod"));
+        QCOMPARE(f->Cbo1->itemText(6), QStringLiteral("uvyber_t"));
 
         f->Cmdnew1->click();
         QCOMPARE(f->Pgf1->currentIndex(), 1);
@@ -221,7 +223,8 @@ private slots:
         QVERIFY(f->box(QStringLiteral("synt"))->isReadOnly());
     }
 
-    // The close box while a rule is edited asks; Cancel keeps the form, No drops the change.
+    // The close box or the shut-down while a rule is edited asks; Cancel keeps the form with
+    // the typed change, No drops the change.
     void closing_while_editing_asks()
     {
         add_rule("521", "100", "M", "zmzda", 1);
@@ -229,6 +232,11 @@ private slots:
         QVERIFY(f);
         f->Cmdedit1->click();
         type(f, "text", "Ostatni");
+        port.answer(Answer::cancel);
+        QVERIFY(!kiv::libs::work_forms_may_close());
+        QCOMPARE(kiv::libs::find_work_form(QStringLiteral("p_uce")), f);
+        QVERIFY(f->editor().editing());
+        QCOMPARE(f->box(QStringLiteral("text"))->text(), QStringLiteral("Ostatni"));
         port.answer(Answer::cancel);
         QVERIFY(!f->close());
         QVERIFY(f->editor().editing());

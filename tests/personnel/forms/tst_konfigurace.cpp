@@ -38,8 +38,8 @@ QList<Cell> form_cells()
     add(QStringLiteral("VO"),
         { "ulice", "popc", "posta", "banka", "ucet", "ksymbol", "mm_mes", "mm_hod", "ddnp" });
     add(QStringLiteral("P1"),
-        { "obsah1", "ddnp", "mm_mes", "posta", "banka", "ucet", "ksymbol", "text5", "ulice", "kod5",
-            "prum5", "saz1", "prum4" });
+        { "obsah1", "ddnp", "mm_mes", "posta", "banka", "ucet", "ksymbol", "text5", "ulice", "popc",
+            "kod5", "prum5", "saz1", "prum4" });
     QStringList p2 = { "obsah1", "ddnp", "mm_mes", "ucet", "banka", "tiskarna", "ulice", "posta",
         "text5", "text6", "text7" };
     for (const char* prefix : { "saz", "kod", "prum" })

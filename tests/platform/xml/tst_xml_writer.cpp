@@ -70,6 +70,38 @@ private slots:
         QVERIFY(bytes.endsWith("</ROOT>"));
     }
 
+    void spaced_end_broken_tag_and_last_line_end()
+    {
+        XmlWriter w("Windows-1250");
+        w.declaration();
+        w.line(0);
+        w.start("ROOT");
+        w.line(1);
+        w.start("comp");
+        w.attribute("vs", QStringLiteral("1"));
+        w.break_tag();
+        w.attribute("nam", QStringLiteral("Č"));
+        w.end();
+        w.line(1);
+        w.start("job");
+        w.attribute("fro", QString());
+        w.end_spaced();
+        w.line(1);
+        w.start("pens");
+        w.end_spaced();
+        w.line(0);
+        w.end();
+        const QByteArray bytes = w.finish(true);
+        QCOMPARE(bytes,
+            QByteArray("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n<ROOT>\r\n"
+                       " <comp vs=\"1\"\r\n nam=\"\xc8\"/>\r\n <job fro=\"\" />\r\n <pens />\r\n"
+                       "</ROOT>\r\n"));
+        xmlDocPtr doc = xmlReadMemory(
+            bytes.constData(), int(bytes.size()), "t.xml", nullptr, XML_PARSE_NONET);
+        QVERIFY(doc);
+        xmlFreeDoc(doc);
+    }
+
     void character_outside_the_code_page_refused()
     {
         try {

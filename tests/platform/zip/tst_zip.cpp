@@ -41,14 +41,21 @@ QByteArray unzip(const QStringList& args)
 }
 
 // An archive with one entry of any name, made past the layer's own name check.
-void raw_archive(const QString& path, const char* name)
+// One entry "x", or with `link` a symbolic link to "/etc" as a Unix zip program stores it.
+void raw_archive(const QString& path, const char* name, bool link = false)
 {
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     QVERIFY(z);
     static const char data[] = "x";
-    zip_source_t* s = zip_source_buffer(z, data, 1, 0);
-    QVERIFY(zip_file_add(z, name, s, 0) >= 0);
+    static const char target[] = "/etc";
+    zip_source_t* s = link ? zip_source_buffer(z, target, 4, 0) : zip_source_buffer(z, data, 1, 0);
+    const zip_int64_t index = zip_file_add(z, name, s, 0);
+    QVERIFY(index >= 0);
+    if (link)
+        QCOMPARE(zip_file_set_external_attributes(
+                     z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16),
+            0);
     QCOMPARE(zip_close(z), 0);
 }
 
@@ -177,6 +184,19 @@ private slots:
         QVERIFY(unpack_archive(evil, target).contains(QStringLiteral("nepřípustný")));
         QVERIFY(!QFile::exists(dir.filePath("escaped.txt")));
         QVERIFY(!QDir(target).exists());
+
+        // A link is refused the same way, and written neither as a link nor as a file.
+        const QString linked = dir.filePath("link.zip");
+        raw_archive(linked, "odkaz", true);
+        QList<EntryInfo> entries;
+        QCOMPARE(check_archive(linked, &entries), QString());
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(entries[0].link);
+        QVERIFY(unpack_archive(linked, target).contains(QStringLiteral("odkaz „odkaz“")));
+        QVERIFY(!QDir(target).exists());
+        QList<EntryInfo> plain;
+        QCOMPARE(check_archive(path, &plain), QString());
+        QVERIFY(!plain[0].link && !plain[1].link);
     }
 
     void in_memory_archive()

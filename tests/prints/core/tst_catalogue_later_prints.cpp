@@ -33,6 +33,9 @@ std::unique_ptr<Company> make_company()
     s.exec(QStringLiteral("update kmen set stav = num(2), pohl = num(0) where cprac = num(102)"));
     s.exec(QStringLiteral("update kmen set stav = num(2), pohl = num(1) where cprac = num(101)"));
     s.exec(QStringLiteral("update kmen set stav = num(7) where cprac = num(103)"));
+    s.exec(QStringLiteral("insert into ptrv (cprac, typsr, nazsr, datod, mes, cisuc, prizn) "
+                          "values (num(110), 'S', 'Spoření', '012007', num(300), "
+                          "'2400767111/2010', 'A')"));
     for (const char* who : { "Petr-1501011234", "Jana-1702025678" })
         s.exec(QStringLiteral("insert into vyzosoby (cprac, jmeno, rodci) values (num(101), ?, ?)"),
             { Value(QString::fromLatin1(who).section(u'-', 0, 0)),
@@ -94,6 +97,9 @@ private slots:
         QTest::newRow("16 closed: by the archived place of payment")
             << 16 << true << 0 << 99999 << "TKIVS16"
             << "cprac" << QStringList { "102", "103", "107" } << "mistvyp" << QStringList(3, "U");
+        QTest::newRow("17 deduction orders: the transfers only, one sheet")
+            << 17 << false << 0 << 102 << "TKIVS17"
+            << "cprac" << QStringList { "102" } << "celkem_vyplatit" << QStringList { "500" };
         QTest::newRow("18 wage orders: positive amounts only, one sheet")
             << 18 << false << 0 << 99999 << "TKIVS18"
             << "cprac" << QStringList { "102", "103" } << "celkem_vyplatit"
@@ -227,6 +233,63 @@ private slots:
         QCOMPARE(column_values(r.data.rows, column), values);
         if (print == 18)
             QCOMPARE(r.variables.value("fi_konstsym").toString(), QStringLiteral("0308"));
+    }
+
+    // 105's deduction is not paid by transfer and 110 has left the staff: the deductions in
+    // force were found, so the emptied print still prints, with the typed symbol.
+    void deduction_orders_emptied_by_their_removals()
+    {
+        kiv::testing::ScriptedMessagePort port;
+        port.type(QStringLiteral("0308"));
+        const PrintRun r = run(17, PeriodMode::current, {}, 104, 110, &port);
+        QCOMPARE(int(r.status), int(PrintRun::Status::ready));
+        QCOMPARE(r.data.rows.row_count(), 0);
+        QVERIFY(r.print_empty);
+        QCOMPARE(r.variables.value("fi_konstsym").toString(), QStringLiteral("0308"));
+        QVERIFY(port.boxes().empty());
+    }
+
+    // The year-to-date bases leave the summer and winter premiums out of the countable
+    // earnings when the print's month is May or November, and keep them in any other month;
+    // only a closed month's rows carry the columns of the archive.
+    void ytd_bases_and_the_premiums_of_may()
+    {
+        // The gross income and the countable earnings of 101, or -1 when he has no row.
+        auto figures = [this](PeriodMode mode) {
+            const PrintRun r = run(20, mode, {}, 101, 101);
+            if (r.data.rows.row_count() != 1)
+                return std::pair { Decimal(-1), Decimal(-1) };
+            return std::pair { r.data.rows.value(0, u"zakld").decimal<Decimal>(),
+                r.data.rows.value(0, u"a1").decimal<Decimal>() };
+        };
+        const auto may = figures(PeriodMode::current);
+        const auto april = figures(PeriodMode::archive);
+        kiv::db::Session s = company_->session(QStringLiteral("SETUP"));
+        const QString premium = QStringLiteral(
+            "update %1 set premielz = premielz + num(%2), zakld = zakld + num(%2) where cprac = "
+            "num(101)%3");
+        s.exec(premium.arg(u"pvl", u"1000", QString()));
+        s.exec(premium.arg(u"archpvl", u"1000", u" and trim(vo) = '042007'"));
+        s.close();
+        const auto may_with = figures(PeriodMode::current);
+        const auto april_with = figures(PeriodMode::archive);
+        kiv::db::Session undo = company_->session(QStringLiteral("SETUP"));
+        undo.exec(premium.arg(u"pvl", u"-1000", QString()));
+        undo.exec(premium.arg(u"archpvl", u"-1000", u" and trim(vo) = '042007'"));
+        undo.close();
+        // May counts both premiums into the gross income and neither into the earnings.
+        QVERIFY(may.first > Decimal(0) && april.first > Decimal(0));
+        QCOMPARE((may_with.first - may.first).to_canonical(), QStringLiteral("2000"));
+        QCOMPARE(may_with.second.to_canonical(), may.second.to_canonical());
+        QCOMPARE((april_with.first - april.first).to_canonical(), QStringLiteral("1000"));
+        QCOMPARE((april_with.second - april.second).to_canonical(), QStringLiteral("1000"));
+
+        const PrintRun open = run(20, PeriodMode::current, {}, 101, 101);
+        const PrintRun closed = run(20, PeriodMode::archive, {}, 101, 101);
+        for (const char* c : { "neodprah", "ocr", "prudnpz", "prunahpz" }) {
+            QCOMPARE(open.data.rows.column_index(c), -1);
+            QVERIFY(closed.data.rows.column_index(c) >= 0);
+        }
     }
 
     // Seven payees make two sheets, the second holding one row with its own amount.

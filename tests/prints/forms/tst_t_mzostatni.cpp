@@ -5,7 +5,7 @@
 #include "prints/forms/t_mzostatni.h"
 #include "prog/report_output/dotaz.h"
 #include "tests/prints/core/prints_fixture.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/prints/forms/print_form_setup.h"
 
 #include <QApplication>
 #include <QTest>
@@ -15,31 +15,16 @@ using kiv::prints::forms::t_mzostatni;
 
 namespace {
 
-void pick(libs::cbo* box, const QString& text)
-{
-    const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
+using print_forms::pick;
 
 std::unique_ptr<prints_fixture::Company> the_company;
 
-struct Setup
+struct Setup : print_forms::Setup
 {
-    prints_fixture::Company& company = *the_company;
-    fixture::Installation fx;
-
     Setup()
+        : print_forms::Setup(*the_company)
     {
-        report_output::OutputServices services = report_output::output_services();
-        services.reports_folder = QStringLiteral(KIV_REPORTS_DIR);
-        report_output::set_output_services(std::move(services));
-        fx.context->globals.gloprmajitel = company.company_name();
-        fx.context->session = std::make_unique<db::Session>(company.session());
     }
-    ~Setup() { fx.context->session.reset(); }
-
     std::unique_ptr<t_mzostatni> form() { return std::make_unique<t_mzostatni>(*fx.context); }
 };
 
@@ -104,6 +89,25 @@ private slots:
         const QStringList texts = fixture::document_texts(s.fx.printed.front());
         QVERIFY(texts.contains(QStringLiteral("dohoda o PP")));
         QVERIFY(texts.contains(QStringLiteral("Kučerová")));
+        QVERIFY(s.fx.port.boxes().empty());
+    }
+
+    // Without the settings row of the period "Aktuální" still prints the open month.
+    void current_month_without_the_period_row()
+    {
+        Setup s;
+        auto f = s.form();
+        db::Session& pc = *s.fx.context->session;
+        pc.exec(QStringLiteral("update minfo set klic = 'VX' where klic = 'VO'"));
+        f->Opg1->buttons().at(0)->click();
+        pick(f->Cbood, QStringLiteral("101"));
+        pick(f->Cbodo, QStringLiteral("112"));
+        pick(f->Cbotyp, QStringLiteral("HPP doba neurčitá"));
+        f->Cmdprint1_Click();
+        pc.exec(QStringLiteral("update minfo set klic = 'VO' where klic = 'VX'"));
+        QCOMPARE(f->obdobi(), prints::no_period_set);
+        QCOMPARE(s.fx.printed.size(), 1);
+        QVERIFY(fixture::document_texts(s.fx.printed.front()).contains(QStringLiteral("Novák")));
         QVERIFY(s.fx.port.boxes().empty());
     }
 

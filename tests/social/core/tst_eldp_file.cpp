@@ -1,9 +1,9 @@
-#include "closing/core/archives.h"
 #include "platform/os/drive_c.h"
 #include "platform/text/codepage.h"
 #include "platform/xml/xml_writer.h"
 #include "social/core/eldp_file.h"
 #include "social/core/reldp.h"
+#include "tests/social/social_tables.h"
 #include "tests/support/fixture_company.h"
 
 #include <QFile>
@@ -15,27 +15,11 @@
 using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::social::test::declare;
+using kiv::social::test::num;
 using kiv::testing::FixtureCompany;
 
 namespace {
-
-void declare(kiv::db::ContainerDecl& kiv)
-{
-    kiv::closing::add_archive_tables(kiv);
-    kiv::social::add_social_tables(kiv);
-}
-
-Value num(int v)
-{
-    return Value(Number::from_whole(v));
-}
-
-kiv::social::Employer employer()
-{
-    return { QStringLiteral("Strojírna & syn"), QStringLiteral("12345678"), QStringLiteral("99"),
-        QStringLiteral("Hradec Králové"), QStringLiteral("Gočárova"), QStringLiteral("5"),
-        QStringLiteral("50002") };
-}
 
 const QDate today(2008, 1, 25);
 
@@ -117,8 +101,8 @@ private slots:
     {
         Session s = company->session();
         QStringList progress;
-        const kiv::social::EldpFile f = kiv::social::build_eldp_file(
-            s, employer(), today, [&](const QString& t) { progress << t; });
+        const kiv::social::EldpFile f = kiv::social::build_eldp_file(s,
+            kiv::social::test::sample_employer(), today, [&](const QString& t) { progress << t; });
         const QByteArray expected
             = *kiv::text::encode(QString::fromUtf16(expected_text), kiv::text::cp1250);
         QCOMPARE(f.bytes, expected);
@@ -135,7 +119,8 @@ private slots:
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("older file, replaced");
         old.close();
-        QCOMPARE(kiv::social::write_eldp_file(s, true, employer(), today), 2);
+        QCOMPARE(
+            kiv::social::write_eldp_file(s, true, kiv::social::test::sample_employer(), today), 2);
         QCOMPARE(QFileInfo(kiv::social::eldp_file_path()).fileName(), QStringLiteral("eldp.XML"));
         QCOMPARE(QDir(root.path()).entryList(QDir::Files), QStringList { "eldp.XML" });
 
@@ -153,8 +138,8 @@ private slots:
             ++records;
         QCOMPARE(records, 2);
         xmlFreeDoc(doc);
-        QVERIFY_THROWS_EXCEPTION(
-            kiv::xml::XmlRefused, kiv::social::write_eldp_file(s, false, employer(), today));
+        QVERIFY_THROWS_EXCEPTION(kiv::xml::XmlRefused,
+            kiv::social::write_eldp_file(s, false, kiv::social::test::sample_employer(), today));
         kiv::os::set_drive_c_root({});
     }
 
@@ -164,7 +149,7 @@ private slots:
         const int e = FixtureCompany::Roles().full_time;
         s.exec(QStringLiteral("update reldp set sur = 'Ωmega' where cprac = ?"), { num(e) });
         try {
-            kiv::social::build_eldp_file(s, employer(), today);
+            kiv::social::build_eldp_file(s, kiv::social::test::sample_employer(), today);
             QFAIL("no refusal");
         } catch (const kiv::xml::XmlRefused& x) {
             QVERIFY2(x.message().startsWith(QStringLiteral("Pracovník 101, pole sur: znak „Ω“")),
@@ -178,7 +163,8 @@ private slots:
         QCOMPARE(print.value(1, u"codc").text(), QStringLiteral("X1"));
         s.exec(QStringLiteral("update reldp set priznak = 0"));
         QVERIFY(kiv::social::eldp_print_rows(s).is_empty());
-        const kiv::social::EldpFile f = kiv::social::build_eldp_file(s, employer(), today);
+        const kiv::social::EldpFile f
+            = kiv::social::build_eldp_file(s, kiv::social::test::sample_employer(), today);
         QCOMPARE(f.count, 0);
         QVERIFY(f.bytes.endsWith("pnu=\"50002\">\r\n</RELDP>"));
         QVERIFY(f.bytes.startsWith("<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\r\n<RELDP "));

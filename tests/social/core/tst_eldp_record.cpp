@@ -1,6 +1,5 @@
 // The record screens' editing of one record (the copy, its totals, the edit's post office, the
 // copy put back and stored) and the two prints of the marked records, each layout rendered.
-#include "closing/core/archives.h"
 #include "platform/db/error.h"
 #include "platform/export/export.h"
 #include "platform/os/drive_c.h"
@@ -8,6 +7,7 @@
 #include "platform/report/result_set_source.h"
 #include "social/core/eldp_record.h"
 #include "social/core/reldp.h"
+#include "tests/social/social_tables.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/scripted_message_port.h"
 
@@ -21,22 +21,14 @@ using kiv::db::Session;
 using kiv::db::Value;
 using kiv::social::EldpRecord;
 using kiv::social::RecordPutProblem;
+using kiv::social::test::declare;
+using kiv::social::test::num;
 using kiv::testing::FixtureCompany;
 
 Q_DECLARE_METATYPE(RecordPutProblem)
+Q_DECLARE_METATYPE(kiv::social::RecordForm)
 
 namespace {
-
-void declare(kiv::db::ContainerDecl& kiv)
-{
-    kiv::closing::add_archive_tables(kiv);
-    kiv::social::add_social_tables(kiv);
-}
-
-Value num(int v)
-{
-    return Value(Number::from_whole(v));
-}
 
 Number amount(const char* text)
 {
@@ -169,26 +161,33 @@ private slots:
     void layout_renders_the_marked_records_data()
     {
         QTest::addColumn<bool>("original");
-        QTest::newRow("teldpor, the pre-printed form") << true;
-        QTest::newRow("teldp, plain paper") << false;
+        QTest::addColumn<kiv::social::RecordForm>("form");
+        QTest::addColumn<QString>("layout");
+        using kiv::social::RecordForm;
+        QTest::newRow("teldpor, the pre-printed form") << true << RecordForm::older << "teldpor";
+        QTest::newRow("teldp, plain paper") << false << RecordForm::older << "teldp";
+        QTest::newRow("teldpor_7, the pre-printed 2007 form")
+            << true << RecordForm::form2007 << "teldpor_7";
+        QTest::newRow("teldp_7, the whole 2007 form") << false << RecordForm::form2007 << "teldp_7";
     }
     void layout_renders_the_marked_records()
     {
         QFETCH(bool, original);
+        QFETCH(kiv::social::RecordForm, form);
+        QFETCH(QString, layout);
         Session s = company->session();
         s.exec(QStringLiteral("update reldp set priznak = num(1) where cprac in (?, ?)"),
             { num(company->roles.full_time), num(company->roles.with_concurrent) });
         kiv::testing::ScriptedMessagePort port;
         kiv::prints::PrintContext pc;
-        const kiv::prints::PrintDecl print = kiv::social::eldp_print(original);
+        const kiv::prints::PrintDecl print = kiv::social::eldp_print(original, form);
+        QCOMPARE(print.layouts, QStringList { layout });
         const kiv::prints::PrintRun run = kiv::prints::prepare_print(print, s, pc, port);
         QCOMPARE(int(run.status), int(kiv::prints::PrintRun::Status::ready));
         QCOMPARE(run.data.rows.row_count(), 2);
         QCOMPARE(run.data.rows.name(), QStringLiteral("C_TISK"));
 
-        kiv::social::Employer employer { QStringLiteral("Strojírna & syn"),
-            QStringLiteral("12345678"), QStringLiteral("99"), QStringLiteral("Hradec Králové"),
-            QStringLiteral("Gočárova"), QStringLiteral("5"), QStringLiteral("50002") };
+        const kiv::social::Employer employer = kiv::social::test::sample_employer();
         kiv::report::ResultSetSource source(run.data.rows);
         const auto rendered = kiv::report::render_report(QStringLiteral(KIV_REPORTS_DIR),
             print.layouts.front(), source, kiv::social::eldp_print_variables(employer));
@@ -203,6 +202,8 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("12345678")));
         QVERIFY(texts.contains(QStringLiteral("7001011234")));
         QVERIFY(texts.contains(QStringLiteral("2007")));
+        // The 2007 form prints the district office code, which only its screen keeps.
+        QCOMPARE(texts.contains(QStringLiteral("CZE")), form == kiv::social::RecordForm::form2007);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("eldp.pdf"));
         QVERIFY(kiv::exportkit::write_pdf(rendered.document, pdf, {}).ok());

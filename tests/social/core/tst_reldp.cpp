@@ -1,6 +1,6 @@
-#include "closing/core/archives.h"
 #include "platform/db/error.h"
 #include "social/core/reldp.h"
+#include "tests/social/social_tables.h"
 #include "tests/support/fixture_company.h"
 
 #include <QTest>
@@ -8,20 +8,11 @@
 using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::social::test::declare;
+using kiv::social::test::num;
 using kiv::testing::FixtureCompany;
 
 namespace {
-
-void declare(kiv::db::ContainerDecl& kiv)
-{
-    kiv::closing::add_archive_tables(kiv);
-    kiv::social::add_social_tables(kiv);
-}
-
-Value num(int v)
-{
-    return Value(Number::from_whole(v));
-}
 
 Value field(Session& s, int cprac, const QString& name)
 {

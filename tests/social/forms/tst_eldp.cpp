@@ -1,13 +1,10 @@
 // The record screen over the fixture company: the fill of one and of all with their questions,
 // the edit and its store (also against another user's change), the employer block as the
 // screen's own copy in the file and the prints, the find, the year of the fills and the rights.
-#include "closing/core/archives.h"
 #include "platform/os/drive_c.h"
 #include "platform/text/codepage.h"
-#include "social/core/reldp.h"
 #include "social/forms/eldp.h"
-#include "tests/prog/report_output/report_output_fixture.h"
-#include "tests/support/fixture_company.h"
+#include "tests/social/forms/record_screen_fixture.h"
 #include "tests/support/screen_room.h"
 
 #include <QApplication>
@@ -17,61 +14,16 @@ using namespace kiv;
 using common::MessageAnswer;
 using db::Number;
 using db::Value;
+using social::test::num;
+using social::test::type;
 
 namespace {
 
-void declare(db::ContainerDecl& kiv)
+struct Screen : social::test::RecordScreenFixture<social::forms::eldp>
 {
-    closing::add_archive_tables(kiv);
-    social::add_social_tables(kiv);
-}
-
-Value num(int v)
-{
-    return Value(Number::from_whole(v));
-}
-
-// What the clerk types into a box and the box taking it as he leaves it.
-void type(libs::txt* box, const QString& text)
-{
-    box->setText(text);
-    emit box->editingFinished();
-}
-
-struct Screen
-{
-    testing::FixtureCompany company { &declare };
-    fixture::Installation fx;
-    std::unique_ptr<social::forms::eldp> form;
-
     explicit Screen(bool right = true)
+        : RecordScreenFixture(right, { QStringLiteral("teldp.frx"), QStringLiteral("teldpor.frx") })
     {
-        company.archive_months({ QStringLiteral("012007"), QStringLiteral("022007") });
-        fx.context->globals.gloprkiv = right;
-        fx.context->session = std::make_unique<db::Session>(company.session());
-        for (const char* layout : { "teldp.frx", "teldpor.frx" })
-            QFile::copy(QDir(QStringLiteral(KIV_REPORTS_DIR)).filePath(QString::fromLatin1(layout)),
-                QDir(fx.reports()).filePath(QString::fromLatin1(layout)));
-        form = std::make_unique<social::forms::eldp>(*fx.context);
-    }
-    ~Screen()
-    {
-        form.reset();
-        fx.context->session.reset();
-    }
-    db::Session& session() { return *fx.context->session; }
-    Value field(int cprac, const QString& name)
-    {
-        return session().scalar(
-            QStringLiteral("select %1 from reldp where cprac = ?").arg(name), { num(cprac) });
-    }
-    std::int64_t records()
-    {
-        return session().scalar(QStringLiteral("select count(*) from reldp")).integer();
-    }
-    QString last_box() const
-    {
-        return fx.box_texts().isEmpty() ? QString() : fx.box_texts().last();
     }
 };
 
@@ -305,6 +257,22 @@ private slots:
                         == QStringLiteral(" Číslo pracovníka : ")
                             + QString::number(f.current_cprac()));
         QVERIFY(waited);
+        // The file there is replaced only after the question naming it; No keeps it.
+        QVERIFY(file.remove());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the 2007 screen's file");
+        file.close();
+        s.fx.port.answer(MessageAnswer::yes).answer(MessageAnswer::no);
+        f.Cmdexport_Click();
+        const common::MessageRequest asked = s.fx.port.boxes().back();
+        QCOMPARE(asked.text, social::replace_file_question(social::eldp_file_path()));
+        QCOMPARE(asked.default_button, 2);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the 2007 screen's file"));
+        file.close();
+        s.fx.port.answer(MessageAnswer::yes).answer(MessageAnswer::yes).answer(MessageAnswer::ok);
+        f.Cmdexport_Click();
+        QCOMPARE(s.last_box(), social::export_done_text(1));
 
         // Yes prints on the pre-printed form, No on plain paper; both with the screen's name.
         for (const auto answer : { MessageAnswer::yes, MessageAnswer::no }) {

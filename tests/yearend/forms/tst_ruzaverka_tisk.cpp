@@ -143,13 +143,14 @@ private slots:
                 && reader.attributes().value(QStringLiteral("office:value-type")) == u"float") {
                 values << reader.attributes().value(QStringLiteral("office:value")).toString();
             } else if (reader.isStartElement() && reader.name() == u"p") {
-                texts << reader.readElementText();
+                // A cell's text may hold blanks as elements of their own (<text:s/>).
+                texts << reader.readElementText(QXmlStreamReader::IncludeChildElements);
             } else if (reader.isEndElement() && reader.name() == u"table-row"
                 && texts.contains(u"Novák")) {
                 row_of_101 = values;
             }
         }
-        QVERIFY(!reader.hasError());
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
         QVERIFY2(row_of_101.contains(u"25691.20"), qPrintable(row_of_101.join(u' ')));
         fixture::expect_all_answered(f.fx.port);
     }
