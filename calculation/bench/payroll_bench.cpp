@@ -21,9 +21,9 @@
 #include "common/app_context.h"
 #include "common/clock.h"
 #include "common/message_port.h"
+#include "libs/buttons.h"
 #include "libs/form_context.h"
 #include "libs/grid.h"
-#include "libs/buttons.h"
 #include "personnel/core/settings_store.h"
 #include "personnel/forms/personal_form.h"
 #include "platform/db/session.h"
@@ -35,9 +35,11 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <random>
 #include <sqlite3.h>
 
@@ -108,9 +110,14 @@ double peak_memory_mb()
 }
 
 // Starts a new peak: the kernel's high-water mark of the resident set is set to what is
-// resident now (Linux; elsewhere the peak stays the process's).
+// resident now (Linux; elsewhere the peak stays the process's). Heap that what ran before
+// (the data set's generation) has freed is given back to the system first, so that the peak
+// is the measured part's own.
 void reset_peak_memory()
 {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
@@ -131,7 +138,7 @@ Stats stats_of(std::vector<double> v)
     const auto at = [&v](double q) {
         return v[std::min(v.size() - 1, static_cast<std::size_t>(q * double(v.size())))];
     };
-    return {v[v.size() / 2], at(0.95), v.back()};
+    return { v[v.size() / 2], at(0.95), v.back() };
 }
 
 double ms_since(const QElapsedTimer& t)
@@ -210,23 +217,22 @@ void generate(Session& session, int employees)
                    "prunahpz, dovnar, dovcer, pripojist, zivpoj, zalmes, celkmzdy) values "
                    "(?, ?, ?, ?, ?, ?, 'A', 'N', ?, '100', ?, ?, ?, ?, ?, ?, ?, ?, ?, '111', "
                    "'VZP', 'A', 'N', ?, ?, ?, ?, ?, ?, ?)"),
-               {num(cprac), QStringLiteral("Jméno%1").arg(cprac),
+            { num(cprac), QStringLiteral("Jméno%1").arg(cprac),
                 QStringLiteral("Příjmení%1").arg(cprac), num(druh_pom), num(pick(5)),
                 QDate(2000 + pick(8), 1 + pick(12), 1), num(pick(3) == 0 ? 1 : 0),
-                whole_wage ? QStringLiteral("U") : QStringLiteral("P"), num(monthly),
-                num(hourly), num(pick(4) == 0 ? 1000 : 0), num(denuvaz),
-                declaration ? QStringLiteral("A") : QStringLiteral("N"),
-                num(declaration ? 600 : 0), num(declaration ? 500 * pick(3) : 0),
-                num(pick(15) == 0 ? 200 : 0), num(100 + pick(80)), num(25), num(pick(10)),
-                num(pick(8) == 0 ? 700 : 0), num(pick(12) == 0 ? 1200 : 0),
-                num(pick(6) == 0 ? 2000 : 0), whole_wage});
+                whole_wage ? QStringLiteral("U") : QStringLiteral("P"), num(monthly), num(hourly),
+                num(pick(4) == 0 ? 1000 : 0), num(denuvaz),
+                declaration ? QStringLiteral("A") : QStringLiteral("N"), num(declaration ? 600 : 0),
+                num(declaration ? 500 * pick(3) : 0), num(pick(15) == 0 ? 200 : 0),
+                num(100 + pick(80)), num(25), num(pick(10)), num(pick(8) == 0 ? 700 : 0),
+                num(pick(12) == 0 ? 1200 : 0), num(pick(6) == 0 ? 2000 : 0), whole_wage });
 
         // The main part, with the absences that took days from it.
         int absent_days = 0;
         bool holiday_covered = false;
         const int absence_kind = pick(10);
         if (druh_pom != 7 && druh_pom != 0 && absence_kind < 4) {
-            static const char* kinds[] = {"N", "D", "O", "A"};
+            static const char* kinds[] = { "N", "D", "O", "A" };
             const char* kind = kinds[absence_kind];
             absent_days = 3 + pick(3); // Monday 7 May onwards, over the holiday of the 8th
             holiday_covered = true;
@@ -234,9 +240,9 @@ void generate(Session& session, int employees)
             s.exec(QStringLiteral("insert into pabs (cprac, typabs, datod, datdo, kaldny, pocpra, "
                                   "pochod, typrp, kcsabs, prizlik) values (?, ?, ?, ?, ?, ?, ?, "
                                   "'A', ?, 'A')"),
-                   {num(cprac), QString::fromLatin1(kind), QDate(2007, 5, 7),
-                    QDate(2007, 5, 6 + absent_days), num(absent_days), num(absent_days),
-                    num(hours), num(hours * 110)});
+                { num(cprac), QString::fromLatin1(kind), QDate(2007, 5, 7),
+                    QDate(2007, 5, 6 + absent_days), num(absent_days), num(absent_days), num(hours),
+                    num(hours * 110) });
         }
         const int days = 21 + (holiday_covered ? 1 : 0) - absent_days;
         const long prach = days * denuvaz;
@@ -250,20 +256,19 @@ void generate(Session& session, int employees)
         s.exec(QStringLiteral("insert into cprap (cprac, typpp, strd, vo, prizakt, clen, odprdny, "
                               "prach, pres25, preskcs, zakkcs, premkcs, sone) values (?, 'A0', "
                               "'100', '052007', 'A', 'N', ?, ?, ?, ?, ?, ?, ?)"),
-               {num(cprac), num(druh_pom == 7 || druh_pom == 0 ? 5 : days),
-                num(druh_pom == 7 || druh_pom == 0 ? 40 : prach), num(overtime),
-                num(overtime * 40), num(zakkcs), num(pick(3) == 0 ? zakkcs / 10 : 0),
-                num(pick(10) == 0 ? 300 : 0)});
+            { num(cprac), num(druh_pom == 7 || druh_pom == 0 ? 5 : days),
+                num(druh_pom == 7 || druh_pom == 0 ? 40 : prach), num(overtime), num(overtime * 40),
+                num(zakkcs), num(pick(3) == 0 ? zakkcs / 10 : 0), num(pick(10) == 0 ? 300 : 0) });
         if (pick(15) == 0) // a concurrent employment
             s.exec(QStringLiteral("insert into cprap (cprac, typpp, strd, zakkcs, nahrady, "
                                   "danzakl, spzaklad, zpzaklad, sppojist, zppojist) values (?, "
                                   "'B0', '200', 2000, 100, 2000, 2000, 2000, 160, 90)"),
-                   {num(cprac)});
+                { num(cprac) });
         if (pick(20) == 0) // an agreement to perform work beside the main part
             s.exec(QStringLiteral("insert into cprap (cprac, typpp, strd, zakkcs, danzakl, "
                                   "spzaklad, zpzaklad, sppojist, zppojist) values (?, 'DC', "
                                   "'300', 1500, 1500, 1500, 1500, 120, 68)"),
-                   {num(cprac)});
+                { num(cprac) });
 
         // Standing deductions of the kinds the calculation sums.
         static const char* kinds = "SOFPNDVZIUXTE";
@@ -272,15 +277,15 @@ void generate(Session& session, int employees)
             const char kind = kinds[pick(13)];
             s.exec(QStringLiteral("insert into ptrv (cprac, typsr, datod, mes, zbyvapu, exekuce) "
                                   "values (?, ?, ?, ?, ?, ?)"),
-                   {num(cprac), QString(QChar::fromLatin1(kind)),
+                { num(cprac), QString(QChar::fromLatin1(kind)),
                     pick(6) == 0 ? QStringLiteral("062007") : QStringLiteral("012007"),
                     num(100 + pick(20) * 50), num(kind == 'E' ? 20000 : 0),
-                    kind == 'E' ? QStringLiteral("FI") : QString()});
+                    kind == 'E' ? QStringLiteral("FI") : QString() });
         }
         if (whole_wage)
             s.exec(QStringLiteral("insert into ptrv (cprac, typsr, datod, mes, celkmzdy) values "
                                   "(?, 'S', '012007', 0, 1)"),
-                   {num(cprac)});
+                { num(cprac) });
     }
     t.commit();
 }
@@ -388,13 +393,15 @@ struct EngineRun
 
 // Every payslip of the month in one transaction: the inputs read in employee order, each
 // table once, each payslip computed and stored before the next employee is read.
-EngineRun engine_run(Session& s, PayrollTables& tables, int employees, QuietPort& port,
-                     int& refused)
+EngineRun engine_run(
+    Session& s, PayrollTables& tables, int employees, QuietPort& port, int& refused)
 {
     EngineRun run;
     QElapsedTimer timer, step;
     timer.start();
-    kiv::db::Transaction t(s);
+    // The month's run writes the payroll container only: it alone is reserved, as the stores
+    // of single employees reserve it.
+    kiv::db::Transaction t(s, { QStringLiteral("kiv") });
     const auto settings = kiv::personnel::read_settings(s);
     int seen = 0;
     tables.for_each_month([&](const EmployeeMonth& month) {
@@ -431,7 +438,7 @@ void settle()
 }
 
 ScreenFigures screens(const kiv::db::Location& where, const kiv::db::SessionOptions& options,
-                      const QString& folder, int employees)
+    const QString& folder, int employees)
 {
     using kiv::calculation::forms::pvypocet;
     ScreenFigures out;
@@ -475,7 +482,7 @@ ScreenFigures screens(const kiv::db::Location& where, const kiv::db::SessionOpti
             settle();
             idle_ms.push_back(ms_since(t));
             other.exec(QStringLiteral("update kmen set trv_psc = ? where cprac = ?"),
-                       {QStringLiteral("1100%1").arg(k), Number::from_whole(1 + k * 97 % employees)});
+                { QStringLiteral("1100%1").arg(k), Number::from_whole(1 + k * 97 % employees) });
             t.restart();
             grid->refresh_if_changed();
             settle();
@@ -527,8 +534,9 @@ int main(int argc, char** argv)
         else if (args[i] == u"--no-engine")
             with_engine = false;
         else {
-            std::fprintf(stderr, "usage: kiv_payroll_bench [--employees N] [--small] "
-                                 "[--keep DIR] [--no-screens] [--no-engine]\n");
+            std::fprintf(stderr,
+                "usage: kiv_payroll_bench [--employees N] [--small] "
+                "[--keep DIR] [--no-screens] [--no-engine]\n");
             return 2;
         }
     }
@@ -551,25 +559,24 @@ int main(int argc, char** argv)
     write_settings(s);
     generate(s, employees);
     const double generated_s = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("employees:                    %d (generated in %.2f s)\n", employees,
-                generated_s);
+    std::printf("employees:                    %d (generated in %.2f s)\n", employees, generated_s);
     std::fflush(stdout);
 
     ScreenFigures sc;
     if (with_screens) {
         sc = screens(where, options, folder, employees);
         std::printf("calculation screen opened:    median %.1f ms, max %.1f ms\n",
-                    sc.calculation_open.median, sc.calculation_open.max);
+            sc.calculation_open.median, sc.calculation_open.max);
         std::printf("employee record opened:       median %.1f ms, max %.1f ms\n",
-                    sc.record_open.median, sc.record_open.max);
+            sc.record_open.median, sc.record_open.max);
         std::printf("\"Výpočet mzdy\" + review \"OK\": median %.1f ms, p95 %.1f ms\n",
-                    sc.cycle.median, sc.cycle.p95);
+            sc.cycle.median, sc.cycle.p95);
         std::printf("next employee:                median %.1f ms, p95 %.1f ms\n", sc.next.median,
-                    sc.next.p95);
+            sc.next.p95);
         std::printf("grid timer, nothing changed:  median %.2f ms, max %.2f ms\n",
-                    sc.timer_idle.median, sc.timer_idle.max);
+            sc.timer_idle.median, sc.timer_idle.max);
         std::printf("grid timer, a row changed:    median %.1f ms, max %.1f ms\n",
-                    sc.timer_changed.median, sc.timer_changed.max);
+            sc.timer_changed.median, sc.timer_changed.max);
         std::printf("peak memory of the screens:   %.1f MB\n", sc.peak_mb);
         std::fflush(stdout);
     }
@@ -579,28 +586,35 @@ int main(int argc, char** argv)
     QuietPort port;
     int refused = 0;
     reset_peak_memory();
-    // A commit's syncs vary with the disk's other work: the raw baseline and the replacing
-    // runs are each the median of three.
+    // A commit's syncs vary with the disk's other work: the raw baseline and both kinds of
+    // engine runs are each the median of three.
     std::vector<double> raw_runs;
     for (int i = 0; i < 3; ++i)
         raw_runs.push_back(
             raw_baseline_seconds(s, tables, folder + QStringLiteral("/raw.db"), employees));
     const double raw_s = stats_of(raw_runs).median;
+    const auto median_run = [](std::vector<EngineRun> runs) {
+        std::sort(runs.begin(), runs.end(),
+            [](const EngineRun& a, const EngineRun& b) { return a.seconds < b.seconds; });
+        return runs[runs.size() / 2];
+    };
     // New payslips go into an empty table, as after a closing: the payslips deleted and
-    // removed for good.
-    {
-        kiv::db::Transaction t(s);
-        s.exec(QStringLiteral("delete from pvl"));
-        s.purge_deleted(QStringLiteral("pvl"));
-        t.commit();
+    // removed for good before each of three runs.
+    std::vector<EngineRun> new_runs;
+    for (int i = 0; i < 3; ++i) {
+        {
+            kiv::db::Transaction t(s);
+            s.exec(QStringLiteral("delete from pvl"));
+            s.purge_deleted(QStringLiteral("pvl"));
+            t.commit();
+        }
+        new_runs.push_back(engine_run(s, tables, employees, port, refused));
     }
-    const EngineRun fresh = engine_run(s, tables, employees, port, refused);
+    const EngineRun fresh = median_run(new_runs);
     std::vector<EngineRun> replacing;
     for (int i = 0; i < 3; ++i)
         replacing.push_back(engine_run(s, tables, employees, port, refused));
-    std::sort(replacing.begin(), replacing.end(),
-              [](const EngineRun& a, const EngineRun& b) { return a.seconds < b.seconds; });
-    const EngineRun again = replacing[1];
+    const EngineRun again = median_run(replacing);
 
     // Runs of one employee as the calculation screen makes them: settings, inputs, questions,
     // the store in its own transaction.
@@ -623,8 +637,9 @@ int main(int argc, char** argv)
         const auto settings = kiv::personnel::read_settings(s);
         QuietPort silent;
         for (int cprac = 1; cprac <= employees; cprac += 10) {
-            const Payslip p =
-                vypocet_mzdy(settings, *tables.read_employee_month(cprac), false, silent).calc.pvl;
+            const Payslip p
+                = vypocet_mzdy(settings, *tables.read_employee_month(cprac), false, silent)
+                      .calc.pvl;
             const auto stored = tables.read_payslip(cprac);
             if (!stored || !(*stored == p))
                 ++differing;
@@ -640,25 +655,25 @@ int main(int argc, char** argv)
     const auto report = [&](const char* what, const EngineRun& r) {
         const double rate = employees / r.seconds;
         std::printf("%s %.0f payslips/s (%.3f s), ratio to raw %.2f\n", what, rate, r.seconds,
-                    rate / raw_rate);
+            rate / raw_rate);
         std::printf("  of which per payslip:       reading %.1f us, computing %.1f us, storing "
                     "%.1f us\n",
-                    double(r.reading_ns) / 1e3 / employees,
-                    double(r.computing_ns) / 1e3 / employees, double(r.store_ns) / 1e3 / employees);
+            double(r.reading_ns) / 1e3 / employees, double(r.computing_ns) / 1e3 / employees,
+            double(r.store_ns) / 1e3 / employees);
     };
-    std::printf("raw SQLite baseline:          %.0f rows/s (%.3f s, median of 3)\n", raw_rate,
-                raw_s);
-    report("engine, new payslips:        ", fresh);
+    std::printf(
+        "raw SQLite baseline:          %.0f rows/s (%.3f s, median of 3)\n", raw_rate, raw_s);
+    report("engine, new (median 3):       ", fresh);
     report("engine, replacing (median 3):", again);
     const Stats single = stats_of(single_ms);
     std::printf("one employee from the screen: median %.2f ms, p95 %.2f ms, max %.2f ms (200 "
                 "runs, each committed; reading the settings: median %.2f ms)\n",
-                single.median, single.p95, single.max, stats_of(settings_ms).median);
+        single.median, single.p95, single.max, stats_of(settings_ms).median);
     std::printf("peak memory of the engine:    %.1f MB\n", engine_peak_mb);
     std::printf("integrity check of the file:  %.2f s\n", check_s);
     std::printf("messages %d, questions %d, refused stores %d, payslip rows %lld, differing "
                 "payslips %d%s\n",
-                port.messages, port.questions, refused, static_cast<long long>(rows), differing,
-                sc.ok ? "" : ", a screen cycle did not end in the list");
+        port.messages, port.questions, refused, static_cast<long long>(rows), differing,
+        sc.ok ? "" : ", a screen cycle did not end in the list");
     return refused == 0 && differing == 0 && rows == employees && sc.ok ? 0 : 1;
 }

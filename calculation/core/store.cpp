@@ -24,10 +24,9 @@ Value key(int cprac)
 const QString by_employee = QStringLiteral("cprac = ? order by _recno");
 
 // The payroll database alone is written: its commit is one file's.
-const QStringList payroll_container {QStringLiteral("kiv")};
+const QStringList payroll_container { QStringLiteral("kiv") };
 
-template <class Fields>
-QStringList names_of(const Fields& fields)
+template <class Fields> QStringList names_of(const Fields& fields)
 {
     QStringList names;
     for (const auto& f : fields)
@@ -42,8 +41,7 @@ QString select_sql(const QString& table, const QStringList& columns, const QStri
 }
 
 // Reads one field of a record from a value of its column by the field's descriptor.
-template <class Record, class Field>
-void read_field(Record& r, const Field& f, const Value& v)
+template <class Record, class Field> void read_field(Record& r, const Field& f, const Value& v)
 {
     if (f.integer)
         r.*(f.integer) = static_cast<int>(v.number().whole());
@@ -69,8 +67,7 @@ void read_field(Record& r, const Field& f, const kiv::db::RowStream& row, int co
         r.*(f.date) = row.date(column);
 }
 
-template <class Record, class Field>
-Value value_of(const Record& r, const Field& f)
+template <class Record, class Field> Value value_of(const Record& r, const Field& f)
 {
     if (f.integer)
         return Number::from_whole(r.*(f.integer));
@@ -89,8 +86,8 @@ const QStringList& payslip_columns()
 
 // The values of the payslip's fields in their order, from the `first` one on (the list keeps
 // its capacity from store to store).
-const kiv::db::Params& payslip_values(kiv::db::Params& values, const Payslip& p,
-                                      std::size_t first = 0)
+const kiv::db::Params& payslip_values(
+    kiv::db::Params& values, const Payslip& p, std::size_t first = 0)
 {
     values.clear();
     values.reserve(static_cast<qsizetype>(payslip_fields().size()));
@@ -115,11 +112,12 @@ StoreOutcome refusal_of(const kiv::db::DbError& e, int cprac)
     // A unique tag refused the insert: another PC stored this employee's payslip meanwhile.
     constexpr int sqlite_constraint = 19;
     if ((e.engine_code() & 0xff) == sqlite_constraint)
-        return {false, QStringLiteral("Výplatní lístek zaměstnance %1 mezitím uložil jiný "
-                                      "uživatel.")
-                               .arg(cprac)
-                           + not_stored};
-    return {false, QStringLiteral("Výpočet mzdy se nepodařilo uložit: %1").arg(e.message())};
+        return { false,
+            QStringLiteral("Výplatní lístek zaměstnance %1 mezitím uložil jiný "
+                           "uživatel.")
+                    .arg(cprac)
+                + not_stored };
+    return { false, QStringLiteral("Výpočet mzdy se nepodařilo uložit: %1").arg(e.message()) };
 }
 
 } // namespace
@@ -152,15 +150,16 @@ static Part part_of(const QList<Value>& row)
 
 static const QStringList& part_columns()
 {
-    static const QStringList names = QStringList {QStringLiteral("_recno")} + names_of(part_fields());
+    static const QStringList names
+        = QStringList { QStringLiteral("_recno") } + names_of(part_fields());
     return names;
 }
 
 std::optional<Employee> PayrollTables::read_employee(int cprac)
 {
-    static const QString sql = select_sql(QStringLiteral("kmen"), names_of(employee_fields()),
-                                          QStringLiteral("cprac = ?"));
-    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    static const QString sql = select_sql(
+        QStringLiteral("kmen"), names_of(employee_fields()), QStringLiteral("cprac = ?"));
+    const kiv::db::ResultSet rows = session().query(sql, { key(cprac) });
     if (rows.is_empty())
         return std::nullopt;
     return employee_of(rows.row_values(0));
@@ -169,7 +168,7 @@ std::optional<Employee> PayrollTables::read_employee(int cprac)
 std::vector<Part> PayrollTables::read_parts(int cprac)
 {
     static const QString sql = select_sql(QStringLiteral("cprap"), part_columns(), by_employee);
-    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    const kiv::db::ResultSet rows = session().query(sql, { key(cprac) });
     std::vector<Part> parts;
     parts.reserve(static_cast<std::size_t>(rows.row_count()));
     for (int r = 0; r < rows.row_count(); ++r)
@@ -179,9 +178,9 @@ std::vector<Part> PayrollTables::read_parts(int cprac)
 
 std::vector<kiv::inputs::Absence> PayrollTables::read_absences(int cprac)
 {
-    static const QString sql =
-        select_sql(QStringLiteral("pabs"), kiv::inputs::absence_columns(), by_employee);
-    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    static const QString sql
+        = select_sql(QStringLiteral("pabs"), kiv::inputs::absence_columns(), by_employee);
+    const kiv::db::ResultSet rows = session().query(sql, { key(cprac) });
     std::vector<kiv::inputs::Absence> absences;
     absences.reserve(static_cast<std::size_t>(rows.row_count()));
     for (int r = 0; r < rows.row_count(); ++r)
@@ -191,9 +190,9 @@ std::vector<kiv::inputs::Absence> PayrollTables::read_absences(int cprac)
 
 std::vector<StandingDeduction> PayrollTables::read_deductions(int cprac)
 {
-    static const QString sql =
-        select_sql(QStringLiteral("ptrv"), kiv::inputs::deduction_columns(), by_employee);
-    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    static const QString sql
+        = select_sql(QStringLiteral("ptrv"), kiv::inputs::deduction_columns(), by_employee);
+    const kiv::db::ResultSet rows = session().query(sql, { key(cprac) });
     std::vector<StandingDeduction> deductions;
     deductions.reserve(static_cast<std::size_t>(rows.row_count()));
     for (int r = 0; r < rows.row_count(); ++r)
@@ -203,9 +202,9 @@ std::vector<StandingDeduction> PayrollTables::read_deductions(int cprac)
 
 std::optional<Payslip> PayrollTables::read_payslip(int cprac)
 {
-    static const QString sql =
-        select_sql(QStringLiteral("pvl"), payslip_columns(), QStringLiteral("cprac = ?"));
-    const kiv::db::ResultSet rows = session().query(sql, {key(cprac)});
+    static const QString sql
+        = select_sql(QStringLiteral("pvl"), payslip_columns(), QStringLiteral("cprac = ?"));
+    const kiv::db::ResultSet rows = session().query(sql, { key(cprac) });
     if (rows.is_empty())
         return std::nullopt;
     const QList<Value>& row = rows.row_values(0);
@@ -234,7 +233,8 @@ kiv::db::RowWriter& PayrollTables::payslip_updater()
 kiv::db::RowWriter& PayrollTables::deduction_writer()
 {
     if (!ptrv_writer_)
-        ptrv_writer_.emplace(session(), QStringLiteral("ptrv"), QStringList {QStringLiteral("mes")});
+        ptrv_writer_.emplace(
+            session(), QStringLiteral("ptrv"), QStringList { QStringLiteral("mes") });
     return *ptrv_writer_;
 }
 
@@ -244,8 +244,8 @@ std::int64_t PayrollTables::data_version()
     return v.next() ? v.value(0).integer() : -1;
 }
 
-std::optional<EmployeeMonth> PayrollTables::read_employee_month(int cprac,
-                                                                std::int64_t current_part_recno)
+std::optional<EmployeeMonth> PayrollTables::read_employee_month(
+    int cprac, std::int64_t current_part_recno)
 {
     read_versions_.insert(cprac, read_stamp());
     auto employee = read_employee(cprac);
@@ -287,21 +287,16 @@ public:
     EmployeeRows(Session& s, const QString& table, const QStringList& columns)
         : rows_(s.stream(QStringLiteral("select cprac, %1 from %2 order by cprac, _recno")
                              .arg(columns.join(u", "), table)))
-        , width_(int(columns.size()))
     {
         step();
     }
     // The rows of the employee (skipping those of employees before him, who have no `kmen` row).
-    template <class Of, class Out>
-    void take(int cprac, Of of, Out& out)
+    template <class Of, class Out> void take(int cprac, Of of, Out& out)
     {
         while (more_ && cprac_ < cprac)
             step();
         while (more_ && cprac_ == cprac) {
-            row_.clear(); // keeps its capacity from row to row
-            for (int c = 1; c <= width_; ++c)
-                row_.append(rows_.value(c));
-            out.push_back(of(row_));
+            out.push_back(of(rows_, 1)); // decoded straight from the stream, after `cprac`
             step();
         }
     }
@@ -313,11 +308,19 @@ private:
         cprac_ = more_ ? rows_.number(0).whole() : 0;
     }
     kiv::db::RowStream rows_;
-    int width_;
-    QList<Value> row_;
     bool more_ = false;
     std::int64_t cprac_ = 0;
 };
+
+kiv::inputs::Absence as_absence(const kiv::db::RowStream& row, int first)
+{
+    return kiv::inputs::absence_of(row, first);
+}
+
+StandingDeduction as_deduction(const kiv::db::RowStream& row, int first)
+{
+    return kiv::inputs::deduction_of(row, first);
+}
 
 } // namespace
 
@@ -326,8 +329,9 @@ void PayrollTables::for_each_month(const std::function<void(const EmployeeMonth&
     Session& s = session();
     const ReadStamp version = read_stamp();
     static const QStringList employee_columns = names_of(employee_fields());
-    kiv::db::RowStream employees = s.stream(
-        QStringLiteral("select %1 from kmen order by cprac, _recno").arg(employee_columns.join(u", ")));
+    kiv::db::RowStream employees
+        = s.stream(QStringLiteral("select %1 from kmen order by cprac, _recno")
+                       .arg(employee_columns.join(u", ")));
     EmployeeRows parts(s, QStringLiteral("cprap"), part_columns());
     EmployeeRows absences(s, QStringLiteral("pabs"), kiv::inputs::absence_columns());
     EmployeeRows deductions(s, QStringLiteral("ptrv"), kiv::inputs::deduction_columns());
@@ -347,21 +351,21 @@ void PayrollTables::for_each_month(const std::function<void(const EmployeeMonth&
             continue; // the first row of a number counts, as for one employee's read
         previous = cprac;
         parts.take_parts(cprac, m.parts);
-        absences.take(cprac, kiv::inputs::absence_of, m.absences);
-        deductions.take(cprac, kiv::inputs::deduction_of, m.deductions);
+        absences.take(cprac, as_absence, m.absences);
+        deductions.take(cprac, as_deduction, m.deductions);
         read_versions_.insert(cprac, version);
         f(m);
     }
 }
 
-std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* payslip,
-                                                    std::span<const DeductionChange> changes)
+std::optional<QString> PayrollTables::write_payslip(
+    int cprac, const Payslip* payslip, std::span<const DeductionChange> changes)
 {
     Session& s = session();
-    static const QString records_sql =
-        select_sql(QStringLiteral("pvl"), {QStringLiteral("_recno")}, QStringLiteral("cprac = ?"));
+    static const QString records_sql = select_sql(
+        QStringLiteral("pvl"), { QStringLiteral("_recno") }, QStringLiteral("cprac = ?"));
     std::vector<std::int64_t> records;
-    for (kiv::db::RowStream rows = s.stream(records_sql, {key(cprac)}); rows.next();)
+    for (kiv::db::RowStream rows = s.stream(records_sql, { key(cprac) }); rows.next();)
         records.push_back(rows.value(0).integer());
     // Asked row by row only when another session has a lock on the table at all.
     const QString pvl_table = QStringLiteral("pvl"), ptrv_table = QStringLiteral("ptrv");
@@ -394,7 +398,7 @@ std::optional<QString> PayrollTables::write_payslip(int cprac, const Payslip* pa
         pvl.mark_deleted(records[r]);
     kiv::db::RowWriter& ptrv = deduction_writer();
     for (const DeductionChange& c : changes)
-        ptrv.update(c.record, {Value(c.mes)});
+        ptrv.update(c.record, { Value(c.mes) });
     return std::nullopt;
 }
 
@@ -402,7 +406,7 @@ PayrollTables::ReadStamp PayrollTables::read_stamp()
 {
     const std::uint64_t reservation = session().reservation_of(QStringLiteral("main"));
     // Under a write lock taken before the read the counter cannot move: it is not asked.
-    return {reservation ? 0 : data_version(), reservation};
+    return { reservation ? 0 : data_version(), reservation };
 }
 
 bool PayrollTables::inputs_changed(const EmployeeMonth& month)
@@ -428,21 +432,23 @@ StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResul
         // another PC committed anything since.
         if (computed && inputs_changed(month)) {
             if (read_parts(cprac) != month.parts)
-                return {false, QStringLiteral("Části pracovního poměru zaměstnance %1 mezitím "
-                                              "změnil jiný uživatel.")
-                                       .arg(cprac)
-                                   + not_stored};
+                return { false,
+                    QStringLiteral("Části pracovního poměru zaměstnance %1 mezitím "
+                                   "změnil jiný uživatel.")
+                            .arg(cprac)
+                        + not_stored };
             if (read_deductions(cprac) != month.deductions)
-                return {false, QStringLiteral("Trvalé srážky zaměstnance %1 mezitím změnil jiný "
-                                              "uživatel.")
-                                       .arg(cprac)
-                                   + not_stored};
+                return { false,
+                    QStringLiteral("Trvalé srážky zaměstnance %1 mezitím změnil jiný "
+                                   "uživatel.")
+                            .arg(cprac)
+                        + not_stored };
         }
         const auto changes = computed ? changed_deductions(month.deductions, result.calc.ptrv)
                                       : std::vector<DeductionChange> {};
-        if (const auto refusal =
-                write_payslip(cprac, computed ? &result.calc.pvl : nullptr, changes))
-            return {false, *refusal};
+        if (const auto refusal
+            = write_payslip(cprac, computed ? &result.calc.pvl : nullptr, changes))
+            return { false, *refusal };
         t.commit();
         return {};
     } catch (const kiv::db::DbError& e) {
@@ -450,15 +456,15 @@ StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResul
     }
 }
 
-StoreOutcome PayrollTables::store_payslip(const Calculation& calc,
-                                          std::span<const StandingDeduction> loaded)
+StoreOutcome PayrollTables::store_payslip(
+    const Calculation& calc, std::span<const StandingDeduction> loaded)
 {
     const int cprac = calc.ctx.emp.cprac;
     try {
         Transaction t(session(), payroll_container);
-        if (const auto refusal =
-                write_payslip(cprac, &calc.pvl, changed_deductions(loaded, calc.ptrv)))
-            return {false, *refusal};
+        if (const auto refusal
+            = write_payslip(cprac, &calc.pvl, changed_deductions(loaded, calc.ptrv)))
+            return { false, *refusal };
         t.commit();
         return {};
     } catch (const kiv::db::DbError& e) {
@@ -467,14 +473,13 @@ StoreOutcome PayrollTables::store_payslip(const Calculation& calc,
 }
 
 TableRun PayrollTables::calculate_employee(const kiv::personnel::Settings& settings, int cprac,
-                                           std::int64_t current_part_recno, bool roh_poz,
-                                           CalculationPort& port)
+    std::int64_t current_part_recno, bool roh_poz, CalculationPort& port)
 {
     TableRun run;
     auto month = read_employee_month(cprac, current_part_recno);
     if (!month) {
         const QString text = QStringLiteral("Zaměstnanec %1 není v evidenci.").arg(cprac);
-        port.show({text, MessageIcon::Stop});
+        port.show({ text, MessageIcon::Stop });
         run.result.outcome = RunOutcome::NothingToCompute;
         run.result.refusal = text;
         return run;
@@ -483,7 +488,7 @@ TableRun PayrollTables::calculate_employee(const kiv::personnel::Settings& setti
     run.result = vypocet_mzdy(settings, run.month, roh_poz, port);
     run.stored = store_run(run.month, run.result);
     if (!run.stored.ok)
-        port.show({run.stored.message, MessageIcon::Stop});
+        port.show({ run.stored.message, MessageIcon::Stop });
     return run;
 }
 

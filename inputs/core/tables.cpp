@@ -88,78 +88,124 @@ QString select_of(const QStringList& columns, const char* table)
 
 const QStringList& absence_columns()
 {
-    static const QStringList columns = {
-        "_recno", "cprac",  "typabs", "nazabs", "datod",  "datdo",  "kaldny", "pocpra",
-        "pochod", "typrp",  "kcsabs", "prizlik", "vymzak", "dniniz", "hodniz", "kcniz",
-        "dnistr", "hodstr", "kcstr",  "dnivys", "hodvys", "kcvys"};
+    static const QStringList columns = { "_recno", "cprac", "typabs", "nazabs", "datod", "datdo",
+        "kaldny", "pocpra", "pochod", "typrp", "kcsabs", "prizlik", "vymzak", "dniniz", "hodniz",
+        "kcniz", "dnistr", "hodstr", "kcstr", "dnivys", "hodvys", "kcvys" };
     return columns;
 }
 
-Absence absence_of(const QList<Value>& v)
+namespace {
+
+// A row of values as the query gives it.
+struct ValueRow
+{
+    const QList<Value>& v;
+    std::int64_t integer(int i) const { return v[i].integer(); }
+    QString text(int i) const { return v[i].text(); }
+    QDate date(int i) const { return v[i].date(); }
+    Decimal number(int i) const { return decimal_of(v[i]); }
+    bool logical(int i) const { return v[i].logical(); }
+};
+
+// The current row of a stream, its columns from `first` on, decoded straight from SQLite.
+struct StreamRow
+{
+    const kiv::db::RowStream& r;
+    int first;
+    std::int64_t integer(int i) const { return r.value(first + i).integer(); }
+    QString text(int i) const { return r.text(first + i); }
+    QDate date(int i) const { return r.date(first + i); }
+    Decimal number(int i) const { return Decimal::from_units(r.number(first + i).units()); }
+    bool logical(int i) const { return r.logical(first + i); }
+};
+
+// One mapping of the columns to the record for both kinds of rows.
+template <class Row> Absence absence_from(const Row& v)
 {
     Absence a;
-    a.record = v[0].integer();
-    a.cprac = static_cast<int>(v[1].integer());
-    a.typabs = v[2].text();
-    a.nazabs = v[3].text();
-    a.datod = v[4].date();
-    a.datdo = v[5].date();
-    a.kaldny = static_cast<int>(v[6].integer());
-    a.pocpra = decimal_of(v[7]);
-    a.pochod = decimal_of(v[8]);
-    a.typrp = v[9].text();
-    a.kcsabs = decimal_of(v[10]);
-    a.prizlik = v[11].text();
-    a.vymzak = decimal_of(v[12]);
-    a.dniniz = decimal_of(v[13]);
-    a.hodniz = decimal_of(v[14]);
-    a.kcniz = decimal_of(v[15]);
-    a.dnistr = decimal_of(v[16]);
-    a.hodstr = decimal_of(v[17]);
-    a.kcstr = decimal_of(v[18]);
-    a.dnivys = decimal_of(v[19]);
-    a.hodvys = decimal_of(v[20]);
-    a.kcvys = decimal_of(v[21]);
+    a.record = v.integer(0);
+    a.cprac = static_cast<int>(v.integer(1));
+    a.typabs = v.text(2);
+    a.nazabs = v.text(3);
+    a.datod = v.date(4);
+    a.datdo = v.date(5);
+    a.kaldny = static_cast<int>(v.integer(6));
+    a.pocpra = v.number(7);
+    a.pochod = v.number(8);
+    a.typrp = v.text(9);
+    a.kcsabs = v.number(10);
+    a.prizlik = v.text(11);
+    a.vymzak = v.number(12);
+    a.dniniz = v.number(13);
+    a.hodniz = v.number(14);
+    a.kcniz = v.number(15);
+    a.dnistr = v.number(16);
+    a.hodstr = v.number(17);
+    a.kcstr = v.number(18);
+    a.dnivys = v.number(19);
+    a.hodvys = v.number(20);
+    a.kcvys = v.number(21);
     return a;
+}
+
+template <class Row> StandingDeduction deduction_from(const Row& v)
+{
+    StandingDeduction d;
+    d.record = v.integer(0);
+    d.cprac = static_cast<int>(v.integer(1));
+    d.typsr = v.text(2);
+    d.nazsr = v.text(3);
+    d.datod = v.text(4);
+    d.prizn = v.text(5);
+    d.mes = v.number(6);
+    d.zbyvapu = v.number(7);
+    d.cisuc = v.text(8);
+    d.penezust = v.text(9);
+    d.varsym = v.text(10);
+    d.specsym = v.text(11);
+    d.konsym = v.text(12);
+    d.kod = v.text(13);
+    d.cissml = v.text(14);
+    d.celkmzdy = v.logical(15);
+    d.sporoziro = v.logical(16);
+    d.exekuce = v.text(17);
+    return d;
+}
+
+} // namespace
+
+Absence absence_of(const QList<Value>& row)
+{
+    return absence_from(ValueRow { row });
+}
+
+Absence absence_of(const kiv::db::RowStream& row, int first)
+{
+    return absence_from(StreamRow { row, first });
 }
 
 const QStringList& deduction_columns()
 {
-    static const QStringList columns = {
-        "_recno",  "cprac",   "typsr",  "nazsr", "datod",    "prizn",     "mes",
-        "zbyvapu", "cisuc",   "penezust", "varsym", "specsym", "konsym",  "kod",
-        "cissml",  "celkmzdy", "sporoziro", "exekuce"};
+    static const QStringList columns = { "_recno", "cprac", "typsr", "nazsr", "datod", "prizn",
+        "mes", "zbyvapu", "cisuc", "penezust", "varsym", "specsym", "konsym", "kod", "cissml",
+        "celkmzdy", "sporoziro", "exekuce" };
     return columns;
 }
 
-StandingDeduction deduction_of(const QList<Value>& v)
+StandingDeduction deduction_of(const QList<Value>& row)
 {
-    StandingDeduction d;
-    d.record = v[0].integer();
-    d.cprac = static_cast<int>(v[1].integer());
-    d.typsr = v[2].text();
-    d.nazsr = v[3].text();
-    d.datod = v[4].text();
-    d.prizn = v[5].text();
-    d.mes = decimal_of(v[6]);
-    d.zbyvapu = decimal_of(v[7]);
-    d.cisuc = v[8].text();
-    d.penezust = v[9].text();
-    d.varsym = v[10].text();
-    d.specsym = v[11].text();
-    d.konsym = v[12].text();
-    d.kod = v[13].text();
-    d.cissml = v[14].text();
-    d.celkmzdy = v[15].logical();
-    d.sporoziro = v[16].logical();
-    d.exekuce = v[17].text();
-    return d;
+    return deduction_from(ValueRow { row });
+}
+
+StandingDeduction deduction_of(const kiv::db::RowStream& row, int first)
+{
+    return deduction_from(StreamRow { row, first });
 }
 
 std::vector<Absence> read_absences(kiv::db::Session& session, int cprac)
 {
-    const auto rs = session.query(select_of(absence_columns(), "pabs"),
-                                  {kiv::db::Number::from_whole(cprac)});
+    const auto rs = session.query(
+        select_of(absence_columns(), "pabs"), { kiv::db::Number::from_whole(cprac) });
     std::vector<Absence> rows;
     rows.reserve(static_cast<std::size_t>(rs.row_count()));
     for (int r = 0; r < rs.row_count(); ++r)
@@ -169,8 +215,8 @@ std::vector<Absence> read_absences(kiv::db::Session& session, int cprac)
 
 std::vector<StandingDeduction> read_deductions(kiv::db::Session& session, int cprac)
 {
-    const auto rs = session.query(select_of(deduction_columns(), "ptrv"),
-                                  {kiv::db::Number::from_whole(cprac)});
+    const auto rs = session.query(
+        select_of(deduction_columns(), "ptrv"), { kiv::db::Number::from_whole(cprac) });
     std::vector<StandingDeduction> rows;
     rows.reserve(static_cast<std::size_t>(rs.row_count()));
     for (int r = 0; r < rs.row_count(); ++r)

@@ -5,10 +5,10 @@
 
 #include "inputs/core/absences.h"
 #include "inputs/core/deductions.h"
+#include "platform/db/row_stream.h"
 #include "platform/db/session.h"
 
 #include <QStringList>
-
 #include <vector>
 
 namespace kiv::inputs {
@@ -26,10 +26,13 @@ std::vector<Absence> read_absences(kiv::db::Session& session, int cprac);
 std::vector<StandingDeduction> read_deductions(kiv::db::Session& session, int cprac);
 
 // The columns those readers select ("_recno" first) and the row value made of them, for
-// readers that select the same columns their own way.
+// readers that select the same columns their own way: from a query's row, or from a stream's
+// current row whose columns from `first` on are these.
 const QStringList& absence_columns();
 Absence absence_of(const QList<kiv::db::Value>& row);
+Absence absence_of(const kiv::db::RowStream& row, int first);
 const QStringList& deduction_columns();
 StandingDeduction deduction_of(const QList<kiv::db::Value>& row);
+StandingDeduction deduction_of(const kiv::db::RowStream& row, int first);
 
 } // namespace kiv::inputs
