@@ -1,11 +1,13 @@
 #include "prog/report_editor/layout_designer.h"
 
+#include "common/app_context.h"
 #include "common/message_port.h"
 #include "libs/form_context.h"
 #include "platform/report/layout_choice.h"
 #include "platform/report/layout_writer.h"
 #include "platform/report/renderer.h"
 #include "prog/report_editor/layout_canvas.h"
+#include "prog/report_editor/print_rows_lookup.h"
 #include "prog/report_output/output_services.h"
 #include "prog/report_output/printed_rows.h"
 
@@ -511,7 +513,7 @@ QWidget* LayoutDesigner::build_page_page()
 QStringList LayoutDesigner::column_choices() const
 {
     QStringList names = names_in(editor_.layout(), ElementKind::column);
-    if (const auto* printed = report_output::printed_rows(standard_name_))
+    if (const auto* printed = known_rows())
         for (int c = 0; c < printed->rows.column_count(); ++c)
             names.append(printed->rows.column(c).name);
     return sorted_unique(names);
@@ -521,7 +523,7 @@ QStringList LayoutDesigner::variable_choices() const
 {
     QStringList names = names_in(editor_.layout(), ElementKind::variable);
     names += report_output::frame_variables().keys();
-    if (const auto* printed = report_output::printed_rows(standard_name_))
+    if (const auto* printed = known_rows())
         names += printed->variables.keys();
     return sorted_unique(names);
 }
@@ -745,9 +747,38 @@ bool LayoutDesigner::save()
     return true;
 }
 
+const report_output::PrintedRows* LayoutDesigner::known_rows() const
+{
+    if (const auto* printed = report_output::printed_rows(standard_name_))
+        return printed;
+    return built_rows_ ? &*built_rows_ : nullptr;
+}
+
+const report_output::PrintedRows* LayoutDesigner::preview_rows()
+{
+    if (const auto* printed = report_output::printed_rows(standard_name_))
+        return printed;
+    // Built anew for every preview, so it shows the data as they are now.
+    built_rows_.reset();
+    common::AppContext* context = libs::app_context();
+    if (!context || !context->session)
+        return nullptr;
+    built_rows_
+        = build_print_rows(*context->session, context->globals.gloprmajitel, standard_name_);
+    return known_rows();
+}
+
 void LayoutDesigner::preview()
 {
-    const report_output::PrintedRows* printed = report_output::printed_rows(standard_name_);
+    const bool has_printed = report_output::printed_rows(standard_name_) != nullptr;
+    const report_output::PrintedRows* printed = nullptr;
+    try {
+        printed = preview_rows();
+    } catch (...) {
+        if (common::AppContext* context = libs::app_context())
+            context->errors.handle_current_exception(QStringLiteral("editor_sestav.nahled"));
+        return;
+    }
     if (!printed) {
         tell(QStringLiteral("Sestava %1 se v tomto spuštění programu ještě netiskla. Náhled "
                             "ukáže její data, až ji vytisknete z jejího formuláře.")
@@ -763,8 +794,10 @@ void LayoutDesigner::preview()
         return;
     }
     if (printed->rows.row_count() < printed->printed_rows)
-        Lblstate->setText(QStringLiteral("Náhled ukazuje prvních %1 z %2 řádků posledního tisku "
-                                         "sestavy %3.")
+        Lblstate->setText((has_printed ? QStringLiteral("Náhled ukazuje prvních %1 z %2 řádků "
+                                                        "posledního tisku sestavy %3.")
+                                       : QStringLiteral("Náhled ukazuje prvních %1 z %2 řádků "
+                                                        "tisku sestavy %3."))
                               .arg(printed->rows.row_count())
                               .arg(printed->printed_rows)
                               .arg(standard_name_));

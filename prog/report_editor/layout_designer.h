@@ -2,15 +2,18 @@
 // the panel beside it edits the selected element (text, column of the result set, format,
 // font, alignment, what a sum or count covers), the selected band and group, and the page.
 // Ctrl+W saves the user copy "w" + name + ".frx" into the reports folder, never over the
-// standard layout; "Náhled" renders the layout over the rows its print had in this run.
+// standard layout; "Náhled" renders the layout over the rows its print had in this run or, before
+// it has printed, over the rows its print builds now with the default choices of its form.
 #pragma once
 
 #include "platform/report/layout_editing.h"
+#include "prog/report_output/printed_rows.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -91,6 +94,11 @@ private:
     // Asks about unsaved changes: true when the window may close (saved or given up).
     bool may_close();
     QStringList variable_choices() const;
+    // The rows of the last print of the layout, else those its print builds now; null when
+    // there are none (told by the caller).
+    const report_output::PrintedRows* preview_rows();
+    // The rows the print last built for the preview; the printed ones take precedence.
+    const report_output::PrintedRows* known_rows() const;
 
     report::LayoutEditor editor_;
     QString path_;
@@ -103,6 +111,7 @@ private:
     // The user copy as this designer opened or last wrote it; a different one (older, or a
     // colleague's) is not replaced unasked, lest its edits be lost unseen.
     QByteArray known_copy_;
+    std::optional<report_output::PrintedRows> built_rows_;
 };
 
 } // namespace kiv::report_editor

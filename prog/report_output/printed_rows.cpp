@@ -50,13 +50,18 @@ QString key_of(const QString& layout_name)
 
 } // namespace
 
+PrintedRows bounded_copy(const report::DataSource& data, const report::Variables& variables)
+{
+    return PrintedRows { first_rows(data), variables, data.row_count() };
+}
+
 void remember_printed_rows(
     const QString& layout_name, const report::DataSource& data, const report::Variables& variables)
 {
     const QString key = key_of(layout_name);
     auto& rows = kept();
     rows.remove_if([&](const auto& entry) { return entry.first == key; });
-    rows.emplace_front(key, PrintedRows { first_rows(data), variables, data.row_count() });
+    rows.emplace_front(key, bounded_copy(data, variables));
     // The latest print is always kept; older ones go when they no longer fit.
     qsizetype values = 0;
     std::size_t count = 0;

@@ -26,6 +26,10 @@ inline constexpr qsizetype kept_values = 1'000'000;
 void remember_printed_rows(
     const QString& layout_name, const report::DataSource& data, const report::Variables& variables);
 
+// A copy of `data` and `variables` bounded as the kept rows are: of more than `kept_values`
+// values only the first rows.
+PrintedRows bounded_copy(const report::DataSource& data, const report::Variables& variables);
+
 // The rows of the layout's last print in this run; null when it has not printed.
 const PrintedRows* printed_rows(const QString& layout_name);
 

@@ -2,7 +2,9 @@
 // layout that does not load), and the designer selecting and moving an element with the mouse
 // and the arrow keys, changing its text, previewing over the print's rows and saving the user
 // copy with Ctrl+W, which the next print uses; unsaved changes are asked about on closing, and
-// deleting the copy brings the standard layout back.
+// deleting the copy brings the standard layout back. Before a layout has printed, the preview
+// builds its print's rows over the fixture company.
+#include "closing/core/archives.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/layout_writer.h"
 #include "prog/report_editor/editor_sestav.h"
@@ -11,6 +13,7 @@
 #include "prog/report_output/print_report.h"
 #include "prog/report_output/printed_rows.h"
 #include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/support/fixture_company.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -386,6 +389,79 @@ private slots:
             QVERIFY2(copy.ok(), qPrintable(copy.error));
             QCOMPARE(report::stored_form(*copy.layout), report::stored_form(*load.layout));
         }
+        fixture::expect_all_answered(fx.port);
+    }
+
+    void before_its_print_the_preview_builds_the_rows_of_the_print_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("month13");
+        QTest::addColumn<bool>("with_session");
+        QTest::addColumn<QStringList>("shown"); // empty: the preview tells it has no rows
+        // The open period, every employee: Novák's advance and the total of both.
+        QTest::newRow("catalogue: advances")
+            << "TKIVS1.frx" << false << true
+            << QStringList { "05/2007", "Jan Novák", "3000,00 Kč", "5500,00 Kč" };
+        QTest::newRow("closing page Tisk: the pay-out list of everyone paid")
+            << "tmuzav_22.frx" << false << true
+            << QStringList { "Jan Novák", "10582,00 Kč", "103145,00 Kč" };
+        // The archived April and the open May.
+        QTest::newRow("year closing: income of the year")
+            << "truzav_6.frx" << false << true << QStringList { "Novák", "35000,00 Kč" };
+        QTest::newRow("a print that needs the kind chosen")
+            << "tmuzav2_1.frx" << false << true << QStringList();
+        QTest::newRow("the error list of a closing run is no declared print")
+            << "tmuzav_8.frx" << false << true << QStringList();
+        QTest::newRow("month 13: the open month's prints are refused")
+            << "tkivs1.frx" << true << true << QStringList();
+        QTest::newRow("no data set open") << "tkivs1.frx" << false << false << QStringList();
+    }
+
+    void before_its_print_the_preview_builds_the_rows_of_the_print()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, month13);
+        QFETCH(bool, with_session);
+        QFETCH(QStringList, shown);
+        fixture::Installation fx;
+        testing::FixtureCompany company(&closing::add_archive_tables);
+        company.archive_months({ QStringLiteral("042007") });
+        if (month13)
+            company.session().exec(
+                QStringLiteral("update minfo set obsah1 = '132007' where klic = 'VO'"));
+        if (with_session)
+            fx.context->session = std::make_unique<db::Session>(company.session());
+        const QString path = QDir(fx.reports()).filePath(file.toLower());
+        QVERIFY(QFile::copy(QDir(QStringLiteral(KIV_REPORTS_DIR)).filePath(file.toLower()), path));
+        const QByteArray data_before = file_bytes(company.data_file());
+
+        report_editor::editor_sestav form;
+        form.cesta->setText(path);
+        form.Command2->click();
+        report_editor::LayoutDesigner* designer = form.designer();
+        QVERIFY(designer);
+        if (shown.isEmpty())
+            fx.port.answer(MessageAnswer::ok);
+        designer->Cmdpreview->click();
+        if (shown.isEmpty()) {
+            QVERIFY(fx.printed.isEmpty());
+            QCOMPARE(fx.port.boxes().back().text,
+                QStringLiteral("Sestava %1 se v tomto spuštění programu ještě netiskla. Náhled "
+                               "ukáže její data, až ji vytisknete z jejího formuláře.")
+                    .arg(file.toLower()));
+        } else {
+            QCOMPARE(fx.printed.size(), 1);
+            const QStringList texts = fixture::document_texts(fx.printed.last());
+            for (const QString& text : shown)
+                QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
+            // The panel offers the columns of the rows built.
+            QVERIFY(designer->column_choices().contains(QStringLiteral("cprac")));
+        }
+        // Building the rows wrote nothing, and nothing counts as printed.
+        QCOMPARE(file_bytes(company.data_file()), data_before);
+        QVERIFY(!report_output::printed_rows(file));
+        designer->close();
+        fx.context->session.reset();
         fixture::expect_all_answered(fx.port);
     }
 
