@@ -18,8 +18,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kiv::social::forms {
 
@@ -246,8 +248,19 @@ libs::txt* NoticeScreen::add_box(
     box->setReadOnly(true);
     // A text longer than its field would be cut when stored: the box takes no more.
     static const db::TableDecl decl = nepo_table();
-    if (const db::Field* f = decl.find_field(field); notice && f && f->type == db::FieldType::text)
+    const db::Field* f = notice ? decl.find_field(field) : nullptr;
+    if (f && f->type == db::FieldType::text)
         box->set_max_length(f->width);
+    // Wide enough for the value the field holds (a Czech name, a birth number, "0,00"), not more;
+    // the notice of the start of employment has too many boxes a line to widen them.
+    static const QHash<QString, int> master_chars { { QStringLiteral("cprac"), 6 },
+        { QStringLiteral("r_cislo"), 11 }, { QStringLiteral("datnar"), 10 },
+        { QStringLiteral("trv_psc"), 6 } };
+    const int chars
+        = f ? f->width + (f->type == db::FieldType::number ? 1 : 0) : master_chars.value(field, 20);
+    if (kind_ == Kind::sickness)
+        box->setMinimumWidth(
+            box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::clamp(chars, 3, 12) + 14);
     (notice ? boxes : master).insert(field, box);
     Q_UNUSED(caption);
     return box;
@@ -300,6 +313,14 @@ void NoticeScreen::build_employee_page(QWidget* page)
             else {
                 auto* l = new libs::lbl(QString::fromUtf8(b.caption), box);
                 l->setWordWrap(true);
+                // A long caption takes more lines: the grid is told both its width and its height,
+                // else it gives the label one line and cuts the rest.
+                const int natural = l->fontMetrics().horizontalAdvance(l->text());
+                if (!onz_screen && natural > 120) {
+                    const int w = std::clamp(natural * 6 / 10, 100, 140);
+                    l->setMinimumWidth(w);
+                    l->setMinimumHeight(l->heightForWidth(w));
+                }
                 label = l;
             }
             // Two label-and-box pairs a line, so that the page fits the smallest screen.
