@@ -252,15 +252,15 @@ libs::txt* NoticeScreen::add_box(
     if (f && f->type == db::FieldType::text)
         box->set_max_length(f->width);
     // Wide enough for the value the field holds (a Czech name, a birth number, "0,00"), not more;
-    // the notice of the start of employment has too many boxes a line to widen them.
+    // the notice of the start of employment has more boxes a line, so its boxes stay narrower.
     static const QHash<QString, int> master_chars { { QStringLiteral("cprac"), 6 },
         { QStringLiteral("r_cislo"), 11 }, { QStringLiteral("datnar"), 10 },
         { QStringLiteral("trv_psc"), 6 } };
     const int chars
         = f ? f->width + (f->type == db::FieldType::number ? 1 : 0) : master_chars.value(field, 20);
-    if (kind_ == Kind::sickness)
-        box->setMinimumWidth(
-            box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::clamp(chars, 3, 12) + 14);
+    const int most = kind_ == Kind::sickness ? 12 : 8;
+    box->setMinimumWidth(
+        box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::clamp(chars, 3, most) + 14);
     (notice ? boxes : master).insert(field, box);
     Q_UNUSED(caption);
     return box;
@@ -275,7 +275,7 @@ libs::cbo* NoticeScreen::add_list(QWidget* parent, const QString& list_title, co
         list->addItem(text, code);
     // The entries are long: the list is as wide as its title, its drop-down as the entries.
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(int(list_title.size()) + 2);
+    list->setMinimumContentsLength(int(list_title.size()));
     list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
     connect(list, &libs::cbo::Valid, this, [this, list, field] {
         // The code goes into the box beside the list, only while editing; the title writes none.
@@ -316,8 +316,12 @@ void NoticeScreen::build_employee_page(QWidget* page)
                 // A long caption takes more lines: the grid is told both its width and its height,
                 // else it gives the label one line and cuts the rest.
                 const int natural = l->fontMetrics().horizontalAdvance(l->text());
-                if (!onz_screen && natural > 120) {
-                    const int w = std::clamp(natural * 6 / 10, 100, 140);
+                if (natural > 120) {
+                    // The notice of the start of employment has less room a line.
+                    int widest = 140;
+                    if (onz_screen)
+                        widest = natural > 300 ? 120 : 100;
+                    const int w = std::clamp(natural * 6 / 10, 100, widest);
                     l->setMinimumWidth(w);
                     l->setMinimumHeight(l->heightForWidth(w));
                 }
