@@ -330,6 +330,9 @@ void NoticeScreen::build_employee_page(QWidget* page)
             // Two label-and-box pairs a line, so that the page fits the smallest screen.
             form->addWidget(label, r / 2, (r % 2) * 2);
             form->addWidget(t, r / 2, (r % 2) * 2 + 1);
+            // A list stands left of its box: the Tab key reaches it first, as it is read.
+            if (label->focusPolicy() != Qt::NoFocus)
+                QWidget::setTabOrder(label, t);
             ++r;
         }
         grid->addWidget(box, g / 3, g % 3, Qt::AlignTop);
