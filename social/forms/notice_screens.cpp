@@ -18,8 +18,10 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kiv::social::forms {
 
@@ -246,8 +248,19 @@ libs::txt* NoticeScreen::add_box(
     box->setReadOnly(true);
     // A text longer than its field would be cut when stored: the box takes no more.
     static const db::TableDecl decl = nepo_table();
-    if (const db::Field* f = decl.find_field(field); notice && f && f->type == db::FieldType::text)
+    const db::Field* f = notice ? decl.find_field(field) : nullptr;
+    if (f && f->type == db::FieldType::text)
         box->set_max_length(f->width);
+    // Wide enough for the value the field holds (a Czech name, a birth number, "0,00"), not more;
+    // the notice of the start of employment has more boxes a line, so its boxes stay narrower.
+    static const QHash<QString, int> master_chars { { QStringLiteral("cprac"), 6 },
+        { QStringLiteral("r_cislo"), 11 }, { QStringLiteral("datnar"), 10 },
+        { QStringLiteral("trv_psc"), 6 } };
+    const int chars
+        = f ? f->width + (f->type == db::FieldType::number ? 1 : 0) : master_chars.value(field, 20);
+    const int most = kind_ == Kind::sickness ? 12 : 8;
+    box->setMinimumWidth(
+        box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::clamp(chars, 3, most) + 14);
     (notice ? boxes : master).insert(field, box);
     Q_UNUSED(caption);
     return box;
@@ -262,7 +275,7 @@ libs::cbo* NoticeScreen::add_list(QWidget* parent, const QString& list_title, co
         list->addItem(text, code);
     // The entries are long: the list is as wide as its title, its drop-down as the entries.
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(int(list_title.size()) + 2);
+    list->setMinimumContentsLength(int(list_title.size()));
     list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0));
     connect(list, &libs::cbo::Valid, this, [this, list, field] {
         // The code goes into the box beside the list, only while editing; the title writes none.
@@ -300,11 +313,26 @@ void NoticeScreen::build_employee_page(QWidget* page)
             else {
                 auto* l = new libs::lbl(QString::fromUtf8(b.caption), box);
                 l->setWordWrap(true);
+                // A long caption takes more lines: the grid is told both its width and its height,
+                // else it gives the label one line and cuts the rest.
+                const int natural = l->fontMetrics().horizontalAdvance(l->text());
+                if (natural > 120) {
+                    // The notice of the start of employment has less room a line.
+                    int widest = 140;
+                    if (onz_screen)
+                        widest = natural > 300 ? 120 : 100;
+                    const int w = std::clamp(natural * 6 / 10, 100, widest);
+                    l->setMinimumWidth(w);
+                    l->setMinimumHeight(l->heightForWidth(w));
+                }
                 label = l;
             }
             // Two label-and-box pairs a line, so that the page fits the smallest screen.
             form->addWidget(label, r / 2, (r % 2) * 2);
             form->addWidget(t, r / 2, (r % 2) * 2 + 1);
+            // A list stands left of its box: the Tab key reaches it first, as it is read.
+            if (label->focusPolicy() != Qt::NoFocus)
+                QWidget::setTabOrder(label, t);
             ++r;
         }
         grid->addWidget(box, g / 3, g % 3, Qt::AlignTop);
