@@ -196,6 +196,7 @@ private slots:
         const QList<MessageAnswer> yes { MessageAnswer::yes }, no { MessageAnswer::no };
         QTest::newRow("tmuzav_3") << "Mvl" << 1 << yes << "";
         QTest::newRow("tmuzav2_1") << "Vyplaty dle typu" << 1 << yes << "";
+        QTest::newRow("tmuzav2_2") << "ROH" << -1 << QList<MessageAnswer> {} << "";
         QTest::newRow("tmuzav_7") << "Polrekap dle typu" << 1 << QList<MessageAnswer> {} << "";
         QTest::newRow("tmuzav2_6") << "Rekap. dle typu" << 7 << QList<MessageAnswer> {} << "";
         QTest::newRow("tmuzav2_10") << "Platba U" << 1 << QList<MessageAnswer> {} << "";
@@ -219,6 +220,17 @@ private slots:
         QFETCH(QList<MessageAnswer>, answers);
         QFETCH(QString, layout);
         kiv::testing::ScriptedMessagePort port;
+        // The fixture has no union member: one pays a fee for the list of union fees, and no
+        // longer once it is rendered.
+        const bool union_fees = caption == QStringLiteral("ROH");
+        const auto set_fee = [this](int fee) {
+            kiv::db::Session s = company_->session(QStringLiteral("SETUP"));
+            s.exec(QStringLiteral("update pvl set oh = ? where cprac = num(101)"),
+                { kiv::db::Value(Decimal(fee)) });
+            s.close();
+        };
+        if (union_fees)
+            set_fee(150);
         PrintRun r;
         if (caption.isEmpty()) {
             kiv::db::Session s = company_->session();
@@ -227,6 +239,10 @@ private slots:
             s.close();
         } else {
             r = run(caption, kind, answers, port);
+        }
+        if (union_fees) {
+            set_fee(0);
+            QCOMPARE(r.data.rows.row_count(), 1);
         }
         QCOMPARE(int(r.status), int(PrintRun::Status::ready));
         const QString name = layout.isEmpty() ? r.layout : layout;
