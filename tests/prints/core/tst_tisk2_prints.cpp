@@ -6,6 +6,7 @@
 #include "platform/report/result_set_source.h"
 #include "prints/core/tisk2_prints.h"
 #include "tests/prints/core/print_run.h"
+#include "tests/support/numbers_cut.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -257,6 +258,10 @@ private slots:
             texts.append(t.text);
         QVERIFY(texts.contains(company_->company_name()));
         QVERIFY(texts.contains(QStringLiteral("05/2007")));
+        for (const auto& page : rendered.document.pages) {
+            const QStringList cut = kiv::testing::captions_cut(page);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+        }
         QTemporaryDir dir;
         QVERIFY(kiv::exportkit::write_pdf(rendered.document, dir.filePath("t.pdf"), {}).ok());
     }
