@@ -119,7 +119,8 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Strojírna Hradec s.r.o.")));
         QVERIFY(texts.contains(QStringLiteral("05/2007")));
         for (const auto& page : rendered.document.pages) {
-            const QStringList cut = kiv::testing::numbers_cut(page);
+            const QStringList cut
+                = kiv::testing::numbers_cut(page) + kiv::testing::captions_cut(page);
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
         }
         QTemporaryDir dir;

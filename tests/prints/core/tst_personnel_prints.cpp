@@ -1,7 +1,7 @@
 // The personnel printouts over the fixture company, with three dependants each for 102 and 103
 // and none for the others, name days, dates of birth and joining, cost-centre codes compared as
 // text and the fields the headcount counts: the rows of each print, its refusals and its empty
-// answer, and every layout rendered over its rows.
+// answer, and every layout rendered over its rows with its column captions whole.
 #include "personnel/core/kmen_table.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
@@ -475,6 +475,10 @@ private slots:
             QStringLiteral(KIV_REPORTS_DIR), r.layout, source, r.variables);
         QVERIFY2(rendered.ok(), qPrintable(rendered.message));
         QVERIFY(!rendered.document.pages.isEmpty());
+        for (const auto& page : rendered.document.pages) {
+            const QStringList cut = kiv::testing::captions_cut(page);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+        }
     }
 };
 

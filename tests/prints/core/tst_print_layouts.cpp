@@ -1,12 +1,14 @@
 // Every layout of the reports folder that a print of the catalogue names renders over that
 // print's rows of the fixture company, in the open and in a closed month, and is written as a
-// PDF: a column or value the layout names and the rows lack fails the rendering.
+// PDF: a column or value the layout names and the rows lack fails the rendering, and so does a
+// caption of the column headings cut off at the edge of its box.
 #include "inputs/core/advances.h"
 #include "platform/export/export.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
 #include "prints/core/steps.h"
 #include "tests/prints/core/print_run.h"
+#include "tests/support/numbers_cut.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,7 +78,8 @@ private slots:
         QStringList files = QDir(QStringLiteral(KIV_REPORTS_DIR))
                                 .entryList({ QStringLiteral("tkivs*.frx") }, QDir::Files);
         // The settlement's layouts "tkivsr*" share the prefix and are rendered by their own test.
-        files.removeIf([](const QString& f) { return f.startsWith(u"tkivsr", Qt::CaseInsensitive); });
+        files.removeIf(
+            [](const QString& f) { return f.startsWith(u"tkivsr", Qt::CaseInsensitive); });
         for (const QString& f : files)
             QVERIFY2(rendered_.contains(QFileInfo(f).completeBaseName().toLower()), qPrintable(f));
         company_.reset();
@@ -129,6 +132,10 @@ private slots:
         // The clerk sees whose payroll and which month.
         QVERIFY(texts.contains(QStringLiteral("Strojírna Hradec s.r.o.")));
         QVERIFY(texts.contains(archive ? QStringLiteral("04/2007") : QStringLiteral("05/2007")));
+        for (const auto& page : rendered.document.pages) {
+            const QStringList cut = kiv::testing::captions_cut(page);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+        }
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("tisk.pdf"));
         QVERIFY(kiv::exportkit::write_pdf(rendered.document, pdf, {}).ok());

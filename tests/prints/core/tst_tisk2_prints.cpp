@@ -6,6 +6,7 @@
 #include "platform/report/result_set_source.h"
 #include "prints/core/tisk2_prints.h"
 #include "tests/prints/core/print_run.h"
+#include "tests/support/numbers_cut.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -196,6 +197,7 @@ private slots:
         const QList<MessageAnswer> yes { MessageAnswer::yes }, no { MessageAnswer::no };
         QTest::newRow("tmuzav_3") << "Mvl" << 1 << yes << "";
         QTest::newRow("tmuzav2_1") << "Vyplaty dle typu" << 1 << yes << "";
+        QTest::newRow("tmuzav2_2") << "ROH" << -1 << QList<MessageAnswer> {} << "";
         QTest::newRow("tmuzav_7") << "Polrekap dle typu" << 1 << QList<MessageAnswer> {} << "";
         QTest::newRow("tmuzav2_6") << "Rekap. dle typu" << 7 << QList<MessageAnswer> {} << "";
         QTest::newRow("tmuzav2_10") << "Platba U" << 1 << QList<MessageAnswer> {} << "";
@@ -219,6 +221,17 @@ private slots:
         QFETCH(QList<MessageAnswer>, answers);
         QFETCH(QString, layout);
         kiv::testing::ScriptedMessagePort port;
+        // The fixture has no union member: one pays a fee for the list of union fees, and no
+        // longer once it is rendered.
+        const bool union_fees = caption == QStringLiteral("ROH");
+        const auto set_fee = [this](int fee) {
+            kiv::db::Session s = company_->session(QStringLiteral("SETUP"));
+            s.exec(QStringLiteral("update pvl set oh = ? where cprac = num(101)"),
+                { kiv::db::Value(Decimal(fee)) });
+            s.close();
+        };
+        if (union_fees)
+            set_fee(150);
         PrintRun r;
         if (caption.isEmpty()) {
             kiv::db::Session s = company_->session();
@@ -227,6 +240,10 @@ private slots:
             s.close();
         } else {
             r = run(caption, kind, answers, port);
+        }
+        if (union_fees) {
+            set_fee(0);
+            QCOMPARE(r.data.rows.row_count(), 1);
         }
         QCOMPARE(int(r.status), int(PrintRun::Status::ready));
         const QString name = layout.isEmpty() ? r.layout : layout;
@@ -241,6 +258,10 @@ private slots:
             texts.append(t.text);
         QVERIFY(texts.contains(company_->company_name()));
         QVERIFY(texts.contains(QStringLiteral("05/2007")));
+        for (const auto& page : rendered.document.pages) {
+            const QStringList cut = kiv::testing::captions_cut(page);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+        }
         QTemporaryDir dir;
         QVERIFY(kiv::exportkit::write_pdf(rendered.document, dir.filePath("t.pdf"), {}).ok());
     }

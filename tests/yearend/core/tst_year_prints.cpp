@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
 #include "tests/support/fixture_company.h"
+#include "tests/support/numbers_cut.h"
 #include "tests/support/scripted_message_port.h"
 #include "yearend/core/wage_sheet.h"
 #include "yearend/core/year_prints.h"
@@ -94,8 +95,8 @@ class TstYearPrints : public QObject
         const kiv::prints::PrintDecl* print = kiv::yearend::year_print(caption);
         if (!print)
             qFatal("no print %s", qPrintable(caption));
-        PrintRun out = kiv::prints::prepare_print(*print, s,
-            kiv::yearend::year_print_context(s, company_->company_name()), port);
+        PrintRun out = kiv::prints::prepare_print(
+            *print, s, kiv::yearend::year_print_context(s, company_->company_name()), port);
         s.close();
         return out;
     }
@@ -108,7 +109,8 @@ class TstYearPrints : public QObject
 private slots:
     void initTestCase()
     {
-        company_ = std::make_unique<kiv::testing::FixtureCompany>(&kiv::closing::add_archive_tables);
+        company_
+            = std::make_unique<kiv::testing::FixtureCompany>(&kiv::closing::add_archive_tables);
         company_->archive_months({ "012007", "022007", "032007" });
         Session s = company_->session(QStringLiteral("SETUP"));
         // 101: net pay in two months of three, the name changed in March.
@@ -263,8 +265,8 @@ private slots:
         // The open month's 100 of net pay counts; the tax includes the other tax and the
         // settlement of the month.
         QCOMPARE(sums,
-            QStringList({ "29600.5", "4000", "2250", "43750", "1000", "4510", "150", "4140",
-                "600" }));
+            QStringList(
+                { "29600.5", "4000", "2250", "43750", "1000", "4510", "150", "4140", "600" }));
         QCOMPARE(rows.value(jan, u"prijmeni").text().trimmed(), QStringLiteral("Novák"));
         QCOMPARE(rows.value(jan, u"trv_cpop").text().trimmed(), QStringLiteral("101"));
         QCOMPARE(rows.value(jan, u"deti").text(),
@@ -295,9 +297,10 @@ private slots:
         QTest::addColumn<int>("cprac");
         QTest::addColumn<QString>("oh");
         QTest::addColumn<QString>("words");
-        QTest::newRow("three months and the open one, hellers dropped")
-            << 101 << "612.5" << "šest set dvanáct korun";
-        QTest::newRow("a refund") << 102 << "-200.5" << "minus dvě stě korun";
+        QTest::newRow("three months and the open one, hellers dropped") << 101 << "612.5"
+                                                                        << "šest set dvanáct korun";
+        QTest::newRow("a refund") << 102 << "-200.5"
+                                  << "minus dvě stě korun";
     }
     void union_fees_in_words()
     {
@@ -331,8 +334,8 @@ private slots:
         QCOMPARE(lines,
             QStringList({ "106 012007 S2 3600 0", "106 022007 S2 1000 7", "106 022007 S2 3600 0",
                 "106 032007 S2 3600 0", "106 052007 S2 500 7", "106 052007 S2 3600 0",
-                "112 012007 S3 2500 0",
-                "112 022007 S3 2500 0", "112 032007 S3 2500 0", "112 052007 S3 0 0" }));
+                "112 012007 S3 2500 0", "112 022007 S3 2500 0", "112 032007 S3 2500 0",
+                "112 052007 S3 0 0" }));
         QCOMPARE(rows.value(6, u"prijmeni").text().trimmed(), QStringLiteral("Králová"));
         QCOMPARE(rows.value(6, u"prach").number().to_canonical(), QStringLiteral("20"));
         // The payslip's hours worked under the agreement.
@@ -342,7 +345,8 @@ private slots:
 
     void wage_sheet_captions_of_the_supplements()
     {
-        std::array<QString, 7> names { QStringLiteral("Příplatek za práci v prostředí velmi těžkém"),
+        std::array<QString, 7> names { QStringLiteral(
+                                           "Příplatek za práci v prostředí velmi těžkém"),
             QStringLiteral("Pohotovost"), QStringLiteral("Auto"), QStringLiteral("  Rizikový "),
             QStringLiteral("Pět"), QStringLiteral("Šest"), QStringLiteral("Sedm") };
         const QStringList c = kiv::yearend::wage_sheet_captions(names);
@@ -399,8 +403,8 @@ private slots:
         QCOMPARE(month(102, QStringLiteral("Hrubý příjem-Soub.č."), 1), QStringLiteral("6000"));
         QCOMPARE(month(107, QStringLiteral("Soc. pojištění-Soub.č."), 1), QStringLiteral("0"));
         QCOMPARE(month(107, QStringLiteral("Soc. pojištění-Soub.č."), 2), QStringLiteral("650"));
-        QCOMPARE(month(107, QStringLiteral("Dílčí základ daně-Soub.č."), 2),
-            QStringLiteral("3900"));
+        QCOMPARE(
+            month(107, QStringLiteral("Dílčí základ daně-Soub.č."), 2), QStringLiteral("3900"));
         // Employees without archived payslips have no sheet.
         QVERIFY(row_of(rows, 110) < 0);
         QVERIFY(row_of(rows, 111) < 0);
@@ -447,6 +451,10 @@ private slots:
             texts << t.text;
         QVERIFY(texts.contains(QStringLiteral("Strojírna Hradec s.r.o.")));
         QVERIFY(texts.contains(QStringLiteral("2007")));
+        for (const auto& page : rendered.document.pages) {
+            const QStringList cut = kiv::testing::captions_cut(page);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u", ")));
+        }
         QTemporaryDir dir;
         QVERIFY(kiv::exportkit::write_pdf(rendered.document, dir.filePath("rok.pdf"), {}).ok());
     }
