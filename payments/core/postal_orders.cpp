@@ -185,9 +185,15 @@ PostalExport export_postal_orders(kiv::db::Session& session, const QString& cest
             hlaseni, MessageIcon::stop);
         return out;
     }
-    zprava = zprava.left(field_of(*structure, "TZPRAVA")->width);
-    while (zprava.endsWith(u' '))
-        zprava.chop(1);
+    // What the clerk typed goes on every order whole or not at all.
+    if (const int width = field_of(*structure, "TZPRAVA")->width; zprava.size() > width) {
+        port.message(QStringLiteral("Text na složenku má %1 znaků, pole TZPRAVA jich pojme nejvýše "
+                                    "%2. Poukázky nebyly vytvořeny.")
+                         .arg(zprava.size())
+                         .arg(width),
+            hlaseni, MessageIcon::stop);
+        return out;
+    }
 
     QList<QHash<QString, QString>> rows;
     QStringList labels;

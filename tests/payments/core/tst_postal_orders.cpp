@@ -204,17 +204,6 @@ private slots:
         QCOMPARE(table->fields.size(), 10);
     }
 
-    void the_message_is_cut_to_its_field()
-    {
-        create_rucdata(path, 10);
-        ScriptedMessagePort port;
-        port.answer(Answer::yes).type(QStringLiteral("Výplata za květen 2007")).answer(Answer::ok);
-        QVERIFY(run(port, false).written);
-        const auto table = DbfBytes::read(path);
-        QVERIFY(table);
-        QCOMPARE(table->text(0, "TZPRAVA"), QStringLiteral("Výplata za"));
-    }
-
     // Every refusal leaves the previous export byte for byte.
     void a_refusal_keeps_the_previous_export_data()
     {
@@ -226,6 +215,7 @@ private slots:
         QTest::newRow("a name too long for its field, half-way") << 3 << "Alena Králová";
         QTest::newRow("a field missing in the table") << 4 << "nemá pole TULICE";
         QTest::newRow("a message the code page cannot hold") << 5 << "kódové stránce 1250";
+        QTest::newRow("a message too long for its field") << 6 << "pojme nejvýše 10";
     }
     void a_refusal_keeps_the_previous_export()
     {
@@ -234,6 +224,8 @@ private slots:
         if (kind == 4)
             QVERIFY(kiv::dbf::write_file(path, { { "TTYP", 'C', 1, 0 }, { "TNAZEV", 'C', 30, 0 } },
                 { { "1", "Stará Poukázka" } }));
+        if (kind == 6)
+            create_rucdata(path, 10);
         const QByteArray before = bytes_of(path);
         ScriptedMessagePort port;
         bool recipient_pays = false;
@@ -259,6 +251,11 @@ private slots:
             break;
         case 5:
             port.answer(Answer::yes).type(QStringLiteral("Mzda Ж")).answer(Answer::ok);
+            break;
+        case 6:
+            port.answer(Answer::yes)
+                .type(QStringLiteral("Výplata za květen 2007"))
+                .answer(Answer::ok);
             break;
         }
         const auto out = run(port, recipient_pays, kind != 0);
