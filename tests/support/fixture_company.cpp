@@ -452,7 +452,7 @@ void FixtureCompany::add_dependants()
         r("jmeno", text(c.jmeno));
         r("dat_nar", Value(c.dat_nar));
         r("rodci", text(c.rodci));
-        r("druh", num(1));
+        r("druh", num(0)); // child
         insert(s, "vyzosoby", r);
     }
     s.close();
