@@ -33,6 +33,11 @@ Built build_item_recap(kiv::db::Session& session, const PrintContext& context); 
 Built build_deductions(kiv::db::Session& session, const PrintContext& context); // 7
 Built build_meal_allowance(kiv::db::Session& session, const PrintContext& context); // 9
 
+// The totals of the payslip items that the month's prints give their layouts: the report
+// variable and the payslip fields it adds up. Each print adds its own further totals.
+using PayslipTotal = std::pair<const char*, QStringList>;
+const std::vector<PayslipTotal>& payslip_item_totals();
+
 // The select list of every field of a declared table under an alias.
 QString all_fields(const kiv::db::Catalog& catalog, const QString& table, const QString& alias);
 

@@ -56,54 +56,18 @@ const std::vector<Total>& part_totals()
 }
 
 // The totals of the payslips, the same fields in both modes.
-const std::vector<std::pair<const char*, QStringList>>& payslip_totals()
+const std::vector<PayslipTotal>& payslip_totals()
 {
-    static const std::vector<std::pair<const char*, QStringList>> totals {
-        { "A17", { "neodprah" } },
-        { "A18", { "dovh" } },
-        { "A19", { "nemoc" } },
-        { "A20", { "ocr" } },
-        { "A21", { "absense" } },
-        { "A1_1", { "odstup" } },
-        { "A2_1", { "doplnka" } },
-        { "A3_1", { "podilhv" } },
-        { "A4_1", { "osoh" } },
-        { "A20_1", { "odvp" } },
-        { "A21_1", { "pripojist" } },
-        { "A28_1", { "zivpoj" } },
-        { "A1_2", { "odjub" } },
-        { "A2_2", { "ostod" } },
-        { "A3_2", { "premielz" } },
-        { "A4_2", { "dovnah" } },
-        { "A6_2", { "ostnah" } },
-        { "A7_2", { "odskod", "odskod2" } },
-        { "A8_2", { "minmzda" } },
-        { "A22_2", { "zakld" } },
-        { "A17_2", { "pojisoc" } },
-        { "A18_2", { "pojizdr" } },
-        { "A19_2", { "danmz" } },
-        { "A20_2", { "placsvat" } },
-        { "A21_2", { "ofv" } },
-        { "A23_2", { "zaklad10" } },
-        { "A1_3", { "davkynp" } },
-        { "A4_3", { "popu" } },
-        { "A5_3", { "pujcky" } },
-        { "A6_3", { "sporeni" } },
-        { "A7_3", { "srazky" } },
-        { "A8_3", { "oh" } },
-        { "A9_3", { "zaloha" } },
-        { "A10_3", { "vyplac" } },
-        { "A11_3", { "doplat" } },
-        { "A12_3", { "dan10" } },
-        { "A13_3", { "danost" } },
-        { "A14_3", { "danrok" } },
-        { "A15_3", { "stravne" } },
-        { "A16_3", { "dansleva" } },
-        { "A17_3", { "danbonus" } },
-        { "s_blb", { "p_blb" } },
-        { "s_fksp", { "fksp" } },
-        { "s_exe", { "exef", "exen", "exep" } },
-    };
+    static const std::vector<PayslipTotal> totals = [] {
+        std::vector<PayslipTotal> v = payslip_item_totals();
+        v.insert(v.end(),
+            {
+                { "s_blb", { "p_blb" } },
+                { "s_fksp", { "fksp" } },
+                { "s_exe", { "exef", "exen", "exep" } },
+            });
+        return v;
+    }();
     return totals;
 }
 
@@ -204,6 +168,54 @@ Built build_meal_allowance(kiv::db::Session& session, const PrintContext& contex
             .arg(all_fields(session.catalog(), context.payslips(), QStringLiteral("p")),
                 context.payslips(), c.sql),
         c.params));
+}
+
+const std::vector<PayslipTotal>& payslip_item_totals()
+{
+    static const std::vector<PayslipTotal> totals {
+        { "A17", { "neodprah" } },
+        { "A18", { "dovh" } },
+        { "A19", { "nemoc" } },
+        { "A20", { "ocr" } },
+        { "A21", { "absense" } },
+        { "A1_1", { "odstup" } },
+        { "A2_1", { "doplnka" } },
+        { "A3_1", { "podilhv" } },
+        { "A4_1", { "osoh" } },
+        { "A20_1", { "odvp" } },
+        { "A21_1", { "pripojist" } },
+        { "A28_1", { "zivpoj" } },
+        { "A1_2", { "odjub" } },
+        { "A2_2", { "ostod" } },
+        { "A3_2", { "premielz" } },
+        { "A4_2", { "dovnah" } },
+        { "A6_2", { "ostnah" } },
+        { "A7_2", { "odskod", "odskod2" } },
+        { "A8_2", { "minmzda" } },
+        { "A22_2", { "zakld" } },
+        { "A17_2", { "pojisoc" } },
+        { "A18_2", { "pojizdr" } },
+        { "A19_2", { "danmz" } },
+        { "A20_2", { "placsvat" } },
+        { "A21_2", { "ofv" } },
+        { "A23_2", { "zaklad10" } },
+        { "A1_3", { "davkynp" } },
+        { "A4_3", { "popu" } },
+        { "A5_3", { "pujcky" } },
+        { "A6_3", { "sporeni" } },
+        { "A7_3", { "srazky" } },
+        { "A8_3", { "oh" } },
+        { "A9_3", { "zaloha" } },
+        { "A10_3", { "vyplac" } },
+        { "A11_3", { "doplat" } },
+        { "A12_3", { "dan10" } },
+        { "A13_3", { "danost" } },
+        { "A14_3", { "danrok" } },
+        { "A15_3", { "stravne" } },
+        { "A16_3", { "dansleva" } },
+        { "A17_3", { "danbonus" } },
+    };
+    return totals;
 }
 
 } // namespace kiv::prints

@@ -185,57 +185,21 @@ const std::vector<std::pair<const char*, QStringList>>& part_variables()
     return v;
 }
 
-const std::vector<std::pair<const char*, QStringList>>& payslip_variables()
+const std::vector<PayslipTotal>& payslip_variables()
 {
-    static const std::vector<std::pair<const char*, QStringList>> v {
-        { "A17", { "neodprah" } },
-        { "A18", { "dovh" } },
-        { "A19", { "nemoc" } },
-        { "A20", { "ocr" } },
-        { "A21", { "absense" } },
-        { "A1_1", { "odstup" } },
-        { "A2_1", { "doplnka" } },
-        { "A3_1", { "podilhv" } },
-        { "A4_1", { "osoh" } },
-        { "A20_1", { "odvp" } },
-        { "A21_1", { "pripojist" } },
-        { "A28_1", { "zivpoj" } },
-        { "A1_2", { "odjub" } },
-        { "A2_2", { "ostod" } },
-        { "A3_2", { "premielz" } },
-        { "A4_2", { "dovnah" } },
-        { "A6_2", { "ostnah" } },
-        { "A7_2", { "odskod", "odskod2" } },
-        { "A8_2", { "minmzda" } },
-        { "A22_2", { "zakld" } },
-        { "A17_2", { "pojisoc" } },
-        { "A18_2", { "pojizdr" } },
-        { "A19_2", { "danmz" } },
-        { "A20_2", { "placsvat" } },
-        { "A21_2", { "ofv" } },
-        { "A23_2", { "zaklad10" } },
-        { "A1_3", { "davkynp" } },
-        { "A4_3", { "popu" } },
-        { "A5_3", { "pujcky" } },
-        { "A6_3", { "sporeni" } },
-        { "A7_3", { "srazky" } },
-        { "A8_3", { "oh" } },
-        { "A9_3", { "zaloha" } },
-        { "A10_3", { "vyplac" } },
-        { "A11_3", { "doplat" } },
-        { "A12_3", { "dan10" } },
-        { "A13_3", { "danost" } },
-        { "A14_3", { "danrok" } },
-        { "A15_3", { "stravne" } },
-        { "A16_3", { "dansleva" } },
-        { "A17_3", { "danbonus" } },
-        { "s_exe", { "exef", "exen", "exep" } },
-        { "SP_ZAKLAD1", { "spzaklad" } },
-        { "ZP_ZAKLAD1", { "zpzaklad" } },
-        { "SP_BLB", { "p_blb" } },
-        { "S_FKSP", { "fksp" } },
-    };
-    return v;
+    static const std::vector<PayslipTotal> variables = [] {
+        std::vector<PayslipTotal> v = payslip_item_totals();
+        v.insert(v.end(),
+            {
+                { "s_exe", { "exef", "exen", "exep" } },
+                { "SP_ZAKLAD1", { "spzaklad" } },
+                { "ZP_ZAKLAD1", { "zpzaklad" } },
+                { "SP_BLB", { "p_blb" } },
+                { "S_FKSP", { "fksp" } },
+            });
+        return v;
+    }();
+    return variables;
 }
 
 void sum_into(Session& s, const QString& table, const QString& where, const Params& params,

@@ -163,7 +163,8 @@ QList<std::pair<QString, QString>> activity_entries()
     return out;
 }
 
-QList<std::pair<QString, QString>> specification_entries()
+// The entries of the list "Specifikace" and the codes they store.
+QList<std::pair<QString, QString>> job_mark_entries()
 {
     return { { "P-Poslední", "P" }, { "S-Současný", "S" }, { "N-Není", "N" } };
 }
@@ -309,7 +310,7 @@ void NoticeScreen::build_employee_page(QWidget* page)
                     = add_list(box, QStringLiteral("Druh činnosti"), field, activity_entries());
             else if (onz_screen && field == u"spec")
                 label = Cbospec
-                    = add_list(box, QStringLiteral("Specifikace"), field, specification_entries());
+                    = add_list(box, QStringLiteral("Specifikace"), field, job_mark_entries());
             else {
                 auto* l = new libs::lbl(QString::fromUtf8(b.caption), box);
                 l->setWordWrap(true);
