@@ -1,12 +1,14 @@
-// Running a closing in a child process that a test kills at a named point: a fresh copy of a
-// data set to run it on, and the child's run with its last line of output.
+// Running a job in a child process that a test kills at a named point or at any moment: a
+// fresh copy of a data set to run it on, and the child's run with its last line of output.
 #pragma once
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace kiv::testing {
 
@@ -18,12 +20,12 @@ inline QString fresh_copy(const QString& kiv_file, QTemporaryDir& into)
     return into.path();
 }
 
-// Starts `program` over `root` and, unless `point` is "none", kills it once it says it reached
-// the point. Gives the last line the child wrote.
-inline QString run_child(const QString& program, const QString& root, const QString& point)
+// Starts `program` with `arguments` and, when `kill` is set, kills it once it has written its
+// first line (the point it reached). Gives the last line the child wrote.
+inline QString run_child(const QString& program, const QStringList& arguments, bool kill)
 {
     QProcess child;
-    child.start(program, { root, point });
+    child.start(program, arguments);
     if (!child.waitForStarted(10000))
         return QStringLiteral("not started");
     QByteArray out;
@@ -32,11 +34,32 @@ inline QString run_child(const QString& program, const QString& root, const QStr
             out += child.readAllStandardOutput();
         else
             break;
-    if (point != u"none")
+    if (kill)
         child.kill(); // SIGKILL: no clean-up of any kind
     child.waitForFinished(30000);
     out += child.readAllStandardOutput();
     return QString::fromLocal8Bit(out).trimmed().split(u'\n').last();
+}
+
+// Starts `program` over `root` and, unless `point` is "none", kills it once it says it reached
+// the point. Gives the last line the child wrote.
+inline QString run_child(const QString& program, const QString& root, const QString& point)
+{
+    return run_child(program, { root, point }, point != u"none");
+}
+
+// Starts `program` with `arguments` and kills it after `ms` milliseconds, wherever it is then.
+// False when it did not start.
+inline bool kill_after(const QString& program, const QStringList& arguments, int ms)
+{
+    QProcess child;
+    child.start(program, arguments);
+    if (!child.waitForStarted(10000))
+        return false;
+    QTest::qWait(ms);
+    child.kill();
+    child.waitForFinished(30000);
+    return true;
 }
 
 } // namespace kiv::testing

@@ -4,7 +4,6 @@
 #include "tests/support/kill_child.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using namespace closing_fixture;
@@ -103,12 +102,8 @@ private slots:
         QFETCH(int, ms);
         QTemporaryDir dir;
         DataSet d(fresh_copy(template_, dir));
-        QProcess child;
-        child.start(QStringLiteral(KIV_CLOSING_KILL_CHILD), { d.root, QStringLiteral("none") });
-        QVERIFY(child.waitForStarted(10000));
-        QTest::qWait(ms);
-        child.kill();
-        child.waitForFinished(30000);
+        QVERIFY(kiv::testing::kill_after(
+            QStringLiteral(KIV_CLOSING_KILL_CHILD), { d.root, QStringLiteral("none") }, ms));
         const QStringList now = dump(d);
         QVERIFY(now == before_ || now == after_);
     }

@@ -8,12 +8,11 @@
 #include "platform/db/result_set.h"
 #include "platform/db/session.h"
 #include "tests/support/fixture_company.h"
+#include "tests/support/kill_child.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 using kiv::db::Value;
@@ -46,17 +45,17 @@ void add_rule(kiv::db::Session& s, const Rule& r)
                           "md, oznac, podminka, typsr, jm, text, vs1) values (?, ?, ?, ?, ?, ?, ?, "
                           "?, ?, ?, ?, ?, 'Mzdy', ?)"),
         { QString::fromLatin1(r.u_vybert), Value(Decimal(r.druh_pom)), Value(Decimal(3)),
-            Value(Decimal(r.seskup)),
-            QString::fromLatin1(r.kod), QString::fromLatin1(r.synt), QString::fromLatin1(r.anal),
-            QString::fromLatin1(r.md), QString::fromLatin1(r.oznac),
+            Value(Decimal(r.seskup)), QString::fromLatin1(r.kod), QString::fromLatin1(r.synt),
+            QString::fromLatin1(r.anal), QString::fromLatin1(r.md), QString::fromLatin1(r.oznac),
             QString::fromUtf8(r.podminka), QString::fromLatin1(r.typsr), Value(r.jm),
             QString::fromLatin1(r.vs1) });
 }
 
 Decimal payslip(kiv::db::Session& s, int cprac, const char* field)
 {
-    return s.scalar(QStringLiteral("select %1 from pvl where cprac = ?").arg(QLatin1String(field)),
-                {Value(Decimal(cprac))})
+    return s
+        .scalar(QStringLiteral("select %1 from pvl where cprac = ?").arg(QLatin1String(field)),
+            { Value(Decimal(cprac)) })
         .decimal<Decimal>();
 }
 
@@ -150,14 +149,20 @@ private slots:
         QTest::addColumn<QString>("podminka");
         QTest::addColumn<QString>("message");
         QTest::newRow("wage sum") << "N" << 1 << "zmzda + prem + c_nahraj1.p25k"
-                                  << "prijmeni = 'Novák'" << "";
-        QTest::newRow("name on level 2") << "N" << 2 << "zmzda" << "jmeno = 'Jan'"
+                                  << "prijmeni = 'Novák'"
+                                  << "";
+        QTest::newRow("name on level 2") << "N" << 2 << "zmzda"
+                                         << "jmeno = 'Jan'"
                                          << "Pravidlo č. 3 (MZ 521/100): podmínka „jmeno = 'Jan'“: "
                                             "neznámý sloupec „jmeno“ v c_nahraj2";
-        QTest::newRow("deduction amount") << "T" << 3 << "mes" << "typsr = 'S'" << "";
+        QTest::newRow("deduction amount") << "T" << 3 << "mes"
+                                          << "typsr = 'S'"
+                                          << "";
         QTest::newRow("wage column in deductions")
-            << "T" << 1 << "zmzda" << "" << "Pravidlo č. 3 (MZ 521/100): výraz částky „zmzda“: neznámý "
-                                             "sloupec „zmzda“ v c_nahraj1";
+            << "T" << 1 << "zmzda"
+            << ""
+            << "Pravidlo č. 3 (MZ 521/100): výraz částky „zmzda“: neznámý "
+               "sloupec „zmzda“ v c_nahraj1";
     }
     void rule_check_at_save()
     {
@@ -283,18 +288,11 @@ private slots:
         const QList<DocumentLine> before = read_document(s);
         s.close();
 
-        QProcess child;
-        child.start(QStringLiteral(KIV_POSTING_KILL_CHILD), { company_->data_file(), step });
-        QVERIFY(child.waitForStarted(10000));
-        QByteArray out;
-        while (!out.contains('\n') && child.state() != QProcess::NotRunning
-            && child.waitForReadyRead(30000))
-            out += child.readAllStandardOutput();
-        if (step != u"none") {
-            QCOMPARE(QString::fromUtf8(out).trimmed(), QStringLiteral("AT ") + step);
-            child.kill();
-        }
-        child.waitForFinished(30000);
+        const QString last = kiv::testing::run_child(QStringLiteral(KIV_POSTING_KILL_CHILD),
+            { company_->data_file(), step }, step != u"none");
+        QVERIFY(last != u"not started");
+        if (step != u"none")
+            QCOMPARE(last, QStringLiteral("AT ") + step);
 
         auto again = company_->session();
         QList<DocumentLine> expected = before;
@@ -339,7 +337,8 @@ private slots:
         QFile::copy(marker.fileName(), program.filePath(QStringLiteral("qv.poz")));
         QCOMPARE(apply_vs_marker(s, program.path(), "05", false), 0);
         const PostingOpening o = open_posting(s, program.path(), true);
-        QCOMPARE(o.caption, QStringLiteral("Aplikace pro vytvoření účetního dokladu, měsíc : 05/2007"));
+        QCOMPARE(
+            o.caption, QStringLiteral("Aplikace pro vytvoření účetního dokladu, měsíc : 05/2007"));
         QCOMPARE(o.mesic, QStringLiteral("05"));
         QCOMPARE(o.rules_rewritten, 1);
         const QList<PostingRule> rules = read_rules(s);

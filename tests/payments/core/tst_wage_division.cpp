@@ -6,9 +6,9 @@
 #include "payments/core/wage_division.h"
 #include "platform/db/session.h"
 #include "tests/support/fixture_company.h"
+#include "tests/support/kill_child.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -455,19 +455,12 @@ private slots:
         const QList<DocumentLine> document_before = read_document(s);
         s.close();
 
-        QProcess child;
-        child.start(QStringLiteral(KIV_POSTING_KILL_CHILD), { company_->data_file(), step, run });
-        QVERIFY(child.waitForStarted(10000));
-        QByteArray out;
-        while (!out.contains('\n') && child.state() != QProcess::NotRunning
-            && child.waitForReadyRead(30000))
-            out += child.readAllStandardOutput();
         const bool killed = step != u"none";
-        if (killed) {
-            QCOMPARE(QString::fromUtf8(out).trimmed(), QStringLiteral("AT ") + step);
-            child.kill();
-        }
-        child.waitForFinished(30000);
+        const QString last = kiv::testing::run_child(
+            QStringLiteral(KIV_POSTING_KILL_CHILD), { company_->data_file(), step, run }, killed);
+        QVERIFY(last != u"not started");
+        if (killed)
+            QCOMPARE(last, QStringLiteral("AT ") + step);
 
         auto again = company_->session();
         if (run == u"update") {

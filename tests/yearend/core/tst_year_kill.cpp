@@ -1,10 +1,9 @@
 // Kills a child process running the year closing at several points and checks that the data
 // set is then exactly as before the closing or exactly as after it.
-#include "tests/yearend/core/year_fixture.h"
 #include "tests/support/kill_child.h"
+#include "tests/yearend/core/year_fixture.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using namespace year_fixture;
@@ -85,12 +84,8 @@ private slots:
         QFETCH(int, ms);
         QTemporaryDir dir;
         DataSet d(fresh_copy(template_, dir));
-        QProcess child;
-        child.start(QStringLiteral(KIV_YEAR_KILL_CHILD), { d.root, QStringLiteral("none") });
-        QVERIFY(child.waitForStarted(10000));
-        QTest::qWait(ms);
-        child.kill();
-        child.waitForFinished(30000);
+        QVERIFY(kiv::testing::kill_after(
+            QStringLiteral(KIV_YEAR_KILL_CHILD), { d.root, QStringLiteral("none") }, ms));
         const QStringList now = year_dump(d);
         QVERIFY(now == before_ || now == after_);
     }
