@@ -59,3 +59,10 @@ function(kiv_check_dependency_rule)
         endforeach()
     endforeach()
 endfunction()
+
+# Installs a program into the program folder and makes the run command's target build it, so the
+# installation never names a program the run command did not build.
+function(kiv_install_program target)
+    install(TARGETS ${target} RUNTIME DESTINATION kiv)
+    add_dependencies(kiv_installation ${target})
+endfunction()

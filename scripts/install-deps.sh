@@ -16,7 +16,7 @@ packages=(
     libsodium-dev
     fonts-dejavu-core
     xdg-utils
-    xvfb xauth poppler-utils desktop-file-utils
+    xvfb xauth x11-utils poppler-utils desktop-file-utils
     locales
 )
 # Only the tests that open the exports in LibreOffice need these; where they cannot be had,

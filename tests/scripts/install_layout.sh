@@ -19,6 +19,19 @@ for f in kiv/wkiv kiv/kivadmin reports help graphics/new.bmp \
     if [ -e "$prefix/$f" ]; then ok "installs $f"; else bad "installs $f"; fi
 done
 [ -x "$prefix/kiv/wkiv" ] && ok "program is executable" || bad "program is executable"
+# The run command builds only the target kiv_installation: every program installed into the
+# program folder must be one it builds.
+if [ -f "$build/build.ninja" ] && command -v ninja >/dev/null; then
+    built=$(ninja -C "$build" -t query kiv_installation 2>/dev/null | sed -n 's|^ *[^ ]*/\([^/ ]*\)$|\1|p')
+    for program in "$prefix"/kiv/*; do
+        [ -f "$program" ] && [ -x "$program" ] || continue
+        name=$(basename "$program")
+        if grep -qxF "$name" <<<"$built"; then ok "the run command builds $name"
+        else bad "the run command builds $name (install it with kiv_install_program)"; fi
+    done
+else
+    echo "SKIP: the run command's target (no Ninja build folder)"
+fi
 entry="$prefix/share/applications/kiv.desktop"
 grep -qxF "Exec=\"$prefix/kiv/wkiv\"" "$entry" && ok "entry starts the installed program" \
     || { bad "entry starts the installed program"; cat "$entry"; }
