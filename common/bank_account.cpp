@@ -71,6 +71,37 @@ QStringList account_fault_messages(const AccountRow& row)
     return messages;
 }
 
+namespace {
+
+QString not_an_account(QStringView typed)
+{
+    return QStringLiteral("Číslo účtu %1 neodpovídá pravidlům bankovního účtu.")
+        .arg(typed.trimmed().toString());
+}
+
+} // namespace
+
+QString account_warning(QStringView konto)
+{
+    if (konto.trimmed().isEmpty() || check_account(konto).count() == 0)
+        return {};
+    QStringList lines { not_an_account(konto) };
+    for (const QString& m : account_fault_messages({ konto.toString(), {}, {}, 0, QString(), QString() }))
+        lines << m.trimmed();
+    return lines.join(u'\n');
+}
+
+QString account_part_warning(QStringView part, bool prefix)
+{
+    const QStringView t = part.trimmed();
+    if (t.isEmpty() || (valid_account_part(t) && (!prefix || t.size() <= 6)))
+        return {};
+    return not_an_account(t) + u'\n'
+        + (prefix ? QStringLiteral("Chybné číslo předčíslí účtu! ")
+                  : QStringLiteral("Chybné číslo  účtu! "))
+        + t.toString();
+}
+
 int kontrola_ucet(const std::vector<AccountRow>& rows, MessagePort& port, bool& prizup)
 {
     const QString title = QStringLiteral("Hlášení");

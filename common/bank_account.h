@@ -62,6 +62,13 @@ struct AccountRow
 // The messages of one account's faults, in the order they are shown.
 QStringList account_fault_messages(const AccountRow& row);
 
+// What the clerk is told on leaving a box into which he typed an account: the account and its
+// faults, one a line; empty when the text is empty or passes.
+QString account_warning(QStringView konto);
+// The same for a box that holds only the prefix (`prefix`, at most six digits) or only the
+// number of an account.
+QString account_part_warning(QStringView part, bool prefix);
+
 // `kontrola_ucet`: tests every row, shows each fault as a warning (title "Hlášení"), and after
 // the last row, when anything failed, "Nelze pokračovat , počet chyb: " with the total (stop
 // icon) and sets `prizup` to false. It never sets `prizup` to true and changes no table.

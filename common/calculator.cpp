@@ -10,7 +10,10 @@ void KALKULACKA(MessagePort& messages, const QStringList& search_path)
     const QString program = os::find_calculator(search_path);
     if (!program.isEmpty() && os::start_detached(program))
         return;
-    messages.message(QStringLiteral("V systému není nainstalován program Kalkulačka."),
+    // The clerk's administrator learns which programs would have served.
+    messages.message(QStringLiteral("V systému není nainstalován program Kalkulačka.")
+            + QStringLiteral("\nHledány byly programy: ")
+            + os::calculator_programs().join(QStringLiteral(", ")) + u'.',
         QStringLiteral("Kalkulačka"), MessageIcon::stop);
 }
 

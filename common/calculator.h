@@ -8,7 +8,7 @@ namespace kiv::common {
 
 class MessagePort;
 
-// Starts the calculator, or tells the user that none is installed. `search_path` as for
+// Starts the calculator, or tells the user that none is installed and which were looked for. `search_path` as for
 // os::find_calculator (empty: the system's search path).
 void KALKULACKA(MessagePort& messages, const QStringList& search_path = {});
 

@@ -1,5 +1,7 @@
 #include "common/format.h"
 
+#include <algorithm>
+
 #include <QStringList>
 #include <QTime>
 
@@ -113,6 +115,14 @@ std::optional<QDate> parse_date(QStringView text)
     digits_only.remove(u'.').remove(u' ');
     if (digits_only.isEmpty())
         return QDate();
+    // Eight digits typed without dots are the day, the month and the year in that order.
+    const auto ascii_digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (t.size() == 8 && std::all_of(t.cbegin(), t.cend(), ascii_digit)) {
+        const QDate d(t.mid(4, 4).toInt(), t.mid(2, 2).toInt(), t.left(2).toInt());
+        if (!d.isValid())
+            return std::nullopt;
+        return d;
+    }
     const QStringList parts = t.split(u'.');
     if (parts.size() != 3)
         return std::nullopt;

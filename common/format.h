@@ -25,7 +25,7 @@ QString format_amount_kc(Decimal value, int places = 2);
 QString format_date(const QDate& date);
 // "14:05:09".
 QString format_time(const QTime& time);
-// Accepts "5.3.2007", "05.03.2007", blanks around; an empty text or "  .  .    " gives a null
+// Accepts "5.3.2007", "05.03.2007", "05032007", blanks around; an empty text or "  .  .    " gives a null
 // date. Returns nothing for a text that is not a real date.
 std::optional<QDate> parse_date(QStringView text);
 

@@ -59,8 +59,8 @@ QList<MenuPad> build_pads()
                 separator(),
                 alt(QStringLiteral("Číselník středisek"), QStringLiteral("strd"), Qt::Key_C, "C"),
             } },
-        // Alt+M belongs to "Vložení a oprava údajů".
-        { QStringLiteral("Mzdy"), -1,
+        // Alt+M belongs to "Vložení a oprava údajů", Alt+Z and Alt+D to items too.
+        { QStringLiteral("Mzdy"), 3,
             {
                 item(QStringLiteral("Zálohy"), QStringLiteral("zalohy")),
                 item(QStringLiteral("Trvalé srážky"), QStringLiteral("trv_srazky")),
@@ -148,7 +148,7 @@ QList<MenuPad> build_pads()
                 item(QStringLiteral("Kalendář na rok"), QStringLiteral("p_novyrok")),
             } },
         // Alt+I belongs to "ISPV-konfigurace".
-        { QStringLiteral("Info"), -1,
+        { QStringLiteral("Info"), 1,
             {
                 item(QStringLiteral("Nápověda - doc"), QStringLiteral("napoveda")),
                 item(QStringLiteral("Nápověda -www"), QStringLiteral("napoveda_www")),

@@ -415,6 +415,15 @@ void pvypocet::build_entry(QWidget* page)
     });
     rule(Txtprempro, [this] { leave_prempro(entry_); });
     rule(Txtstrd, [] {});
+    // "Ok" is offered as soon as the wage or the account is being typed; pressing it lets the
+    // box go first, so the rule of leaving it still runs before the part is stored.
+    for (EntryBox* box : { Txtzakkcs, Txtucet })
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (state_ != State::entry)
+                return;
+            ok_enabled_ = true;
+            Cmdok->setEnabled(true);
+        });
     rule(Txtucet, [this] {
         if (supplements_enabled_by_leaving(entry_))
             supplements_enabled_ = true;

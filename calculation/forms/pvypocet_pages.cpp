@@ -165,8 +165,9 @@ ReviewPage::ReviewPage(QWidget* parent)
     Lbl57 = named_button(
         QStringLiteral("% daň §36"), "Lbl57", this, QStringLiteral("Zadání % pro zvláštní daň "));
     Cmd_exekuce = named_button(QStringLiteral("Exekuce"), "Cmd_exekuce", this);
-    Cmd1 = named_button(
-        QStringLiteral("OK"), "Cmd1", this, QStringLiteral("Naplní položku Daň rok"));
+    // Captioned by what it does, so it is not taken for a second "OK" of the review.
+    Cmd1 = named_button(QStringLiteral("Naplnit Daň rok"), "Cmd1", this,
+        QStringLiteral("Naplní položku Daň rok"));
     Cmd3 = named_button(QStringLiteral("OK"), "Cmdreviewok", this);
     tools->addWidget(new libs::lbl(QStringLiteral("Opravy:"), this));
     for (libs::cmd* b : { Cmd2, Cmd4, Cmd5 })

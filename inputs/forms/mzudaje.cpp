@@ -127,7 +127,11 @@ void mzudaje::build_page()
         auto* b = new EntryBox(type, Cnt1, decl ? decl->decimals : 0);
         b->setObjectName(QStringLiteral("Txt") + name);
         b->set_value_source([this, name] { return data_.value(name); },
-            [this, name](const Value& v) { data_.set(name, v); });
+            [this, name](const Value& v) {
+                data_.set(name, v);
+                if (name == u"kodpoj" || name == u"mistvyp")
+                    follow_choices();
+            });
         if (type == FieldType::text && decl)
             b->set_max_length(decl->width);
         boxes_.insert(name, b);
@@ -140,10 +144,13 @@ void mzudaje::build_page()
                 Cbopoj->addItem(i.kod + QStringLiteral("  ") + i.popis);
             connect(Cbopoj, &libs::cbo::Valid, this, [this] {
                 const int i = Cbopoj->currentIndex() - 1;
-                if (!editing_ || i < 0 || i >= insurers_.size())
+                if (!editing_ || i < 0 || i >= insurers_.size()) {
+                    follow_choices();
                     return;
+                }
                 data_.set(QStringLiteral("kodpoj"), Value(insurers_.at(i).kod));
                 data_.set(QStringLiteral("pojistovna"), Value(insurers_.at(i).popis));
+                follow_choices();
                 boxes_.value(QStringLiteral("kodpoj"))->Refresh();
                 boxes_.value(QStringLiteral("pojistovna"))->Refresh();
                 boxes_.value(QStringLiteral("kodpoj"))->setFocus(Qt::OtherFocusReason);
@@ -162,10 +169,11 @@ void mzudaje::build_page()
             Cbomistvyp->setCurrentIndex(0);
             connect(Cbomistvyp, &libs::cbo::Valid, this, [this] {
                 const auto code = place_of_payment_of_line(Cbomistvyp->currentIndex());
-                if (!editing_ || !code)
-                    return;
-                data_.set(QStringLiteral("mistvyp"), Value(*code));
-                boxes_.value(QStringLiteral("mistvyp"))->Refresh();
+                if (editing_ && code) {
+                    data_.set(QStringLiteral("mistvyp"), Value(*code));
+                    boxes_.value(QStringLiteral("mistvyp"))->Refresh();
+                }
+                follow_choices();
             });
             extra = Cbomistvyp;
         } else if (name == u"hod_end") {
@@ -190,11 +198,31 @@ void mzudaje::Init()
 void mzudaje::napln()
 {
     data_ = PayrollData::of(kmen_);
-    Cbomistvyp->setCurrentIndex(0);
     Cnt1->Refresh();
     libs::refresh_controls(Cnt1);
+    follow_choices();
     fix_boxes();
     set_caption();
+}
+
+void mzudaje::follow_choices()
+{
+    // The lists show the employee's own codes: the prompt (or the empty line) when his code is
+    // empty or not in the list.
+    const QString place = data_.value(QStringLiteral("mistvyp")).text().trimmed().toUpper();
+    int line = 0;
+    for (int i = 1; i < Cbomistvyp->count(); ++i)
+        if (place_of_payment_of_line(i) == place)
+            line = i;
+    Cbomistvyp->setCurrentIndex(line);
+    const QString kod = data_.value(QStringLiteral("kodpoj")).text().trimmed();
+    int insurer = 0;
+    for (qsizetype i = 0; i < insurers_.size() && !kod.isEmpty(); ++i)
+        if (insurers_.at(i).kod.trimmed() == kod) {
+            insurer = int(i) + 1;
+            break;
+        }
+    Cbopoj->setCurrentIndex(insurer);
 }
 
 void mzudaje::set_caption()

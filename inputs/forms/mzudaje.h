@@ -1,6 +1,7 @@
 // The payroll data form `mzudaje` ("Mzdové údaje"): every employee of `kmen` in a list, the
 // payroll fields of the current one on the page "Editace údajů", edited in a working copy that
-// Save writes back, and "Vymazat !", the deletion of the employee with all his data. Without the
+// Save writes back, and "Vymazat !", the deletion of the employee with all his data. The lists
+// beside the place of payment and the insurer's code always show the copy's codes. Without the
 // payroll right the form only shows. After a store the save routine refused, the page shows the
 // stored values again, never the typed ones as if they were stored.
 #pragma once
@@ -66,6 +67,8 @@ private:
     void set_caption();
     void set_editing(bool on);
     void fix_boxes();
+    // Puts the place-of-payment and insurer lists on the codes of the working copy.
+    void follow_choices();
     void moved();
     db::Cursor kmen_;
     PayrollData data_;

@@ -1,7 +1,10 @@
 #include "payments/forms/pprprikaz.h"
 
+#include "common/bank_account.h"
+#include "common/format.h"
 #include "common/message_port.h"
 #include "libs/form_context.h"
+#include "libs/leave_warning.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 
@@ -46,6 +49,9 @@ pprprikaz::pprprikaz(PrintList print, QWidget* parent)
     add_line(QStringLiteral("Konst.symbol"), { { QStringLiteral("ks"), 10 } });
     add_line(QStringLiteral("Splatno"), { { QStringLiteral("splatno"), 10 } });
     finish_settings();
+    // A failing account is stored as typed; the clerk is warned as he leaves the box.
+    libs::warn_when_left(box(QStringLiteral("zqucetodes")),
+        [](const QString& typed) { return common::account_warning(typed); });
 }
 
 void pprprikaz::Init()
@@ -117,8 +123,7 @@ void pprprikaz::Cmdvytvor_Click()
         return;
     TransferSendInput in;
     in.ks = box(QStringLiteral("ks"))->text().trimmed();
-    in.splatno = QDate::fromString(
-        box(QStringLiteral("splatno"))->text().trimmed(), QStringLiteral("d.M.yyyy"));
+    in.splatno = common::parse_date(box(QStringLiteral("splatno"))->text()).value_or(QDate());
     in.odcprac = odcprac_;
     in.docprac = docprac_;
     in.zqucetodes = stored_.zqucetodes;

@@ -1,7 +1,10 @@
 #include "payments/forms/psporoziro.h"
 
+#include "common/bank_account.h"
+#include "common/format.h"
 #include "common/message_port.h"
 #include "libs/form_context.h"
+#include "libs/leave_warning.h"
 #include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
@@ -16,7 +19,7 @@ const QString date_shown = QStringLiteral("dd.MM.yyyy");
 
 QDate typed_date(const QString& text)
 {
-    return QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+    return common::parse_date(text).value_or(QDate());
 }
 
 } // namespace
@@ -51,6 +54,11 @@ psporoziro::psporoziro(PrintList print, QWidget* parent)
                 store_settings();
         });
     connect(Cmdslozka, &QPushButton::clicked, this, [this] { Cmdslozka_Click(); });
+    // A failing prefix or number is stored as typed; the clerk is warned as he leaves the box.
+    libs::warn_when_left(box(QStringLiteral("ucet1")),
+        [](const QString& typed) { return common::account_part_warning(typed, true); });
+    libs::warn_when_left(box(QStringLiteral("ucet2")),
+        [](const QString& typed) { return common::account_part_warning(typed, false); });
 }
 
 psporoziro::~psporoziro() = default;

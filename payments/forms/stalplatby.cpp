@@ -1,8 +1,10 @@
 #include "payments/forms/stalplatby.h"
 
 #include "common/app_context.h"
+#include "common/bank_account.h"
 #include "common/message_port.h"
 #include "libs/form_context.h"
+#include "libs/leave_warning.h"
 #include "payments/core/standing_transfer.h"
 #include "payments/core/transfer_orders.h"
 #include "platform/db/error.h"
@@ -72,6 +74,9 @@ stalplatby::stalplatby(PrintList print, PrintOrder order, QWidget* parent)
         boxes_.insert(fields[i], edit);
         form->addRow(captions[i], edit);
     }
+    // A failing account is kept as typed; the clerk is warned as he leaves the box.
+    libs::warn_when_left(boxes_.value(QStringLiteral("ucet")),
+        [](const QString& typed) { return common::account_warning(typed); });
     form->addRow(new libs::lbl(QStringLiteral(
         "kód A -  záloha na daň (danzál.+danost+danrok-dansleva-danbonus)\n"
         "kód B - zvláštní sazba (par.36)\n"

@@ -84,6 +84,12 @@ MaskedPairBox::MaskedPairBox(Kind kind, QWidget* parent) : QLineEdit(parent), ki
     connect(this, &QLineEdit::editingFinished, this, &MaskedPairBox::take_edit);
 }
 
+void MaskedPairBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!libs::open_edit_menu(this))
+        QLineEdit::contextMenuEvent(event);
+}
+
 void MaskedPairBox::show_value(const db::Value& value)
 {
     if (kind_ == Kind::text) {

@@ -46,7 +46,8 @@ private:
 };
 
 // A box typed through the mask "99/99": a text of four characters (day and month, "DDMM") or a
-// whole number of two two-digit parts (years × 100 + months).
+// whole number of two two-digit parts (years × 100 + months); a right click opens the edit
+// shortcut menu.
 class MaskedPairBox : public QLineEdit, public libs::BoundControl
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
 
 protected:
     void show_value(const db::Value& value) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void take_edit();

@@ -1,7 +1,10 @@
 #include "personnel/forms/personal_form.h"
 
 #include "common/app_context.h"
+#include "common/bank_account.h"
+#include "common/postcode.h"
 #include "libs/form_context.h"
+#include "libs/leave_warning.h"
 #include "personnel/core/accounting_units.h"
 #include "personnel/core/codes.h"
 #include "personnel/core/cost_centres.h"
@@ -361,7 +364,10 @@ void Frm_perso::build_pages()
     add_box(basic, QStringLiteral("cripr"), QStringLiteral("Číslo řidičského průkazu"));
     add_box(basic, QStringLiteral("rpskup"), QStringLiteral("Skupina"));
     add_box(basic, QStringLiteral("jmen_k"), QStringLiteral("Peněžní ústav"));
-    add_box(basic, QStringLiteral("konto"), QStringLiteral("Účet"));
+    // A failing account or postcode is kept as typed, as the closing's check keeps it; the clerk
+    // is warned as he leaves the box.
+    libs::warn_when_left(add_box(basic, QStringLiteral("konto"), QStringLiteral("Účet")),
+        [](const QString& typed) { return common::account_warning(typed); });
     add_box(basic, QStringLiteral("specsym"), QStringLiteral("SS"));
     add_box(basic, QStringLiteral("varsym"), QStringLiteral("VS"));
     add_box(basic, QStringLiteral("konsym"), QStringLiteral("KS"));
@@ -404,8 +410,11 @@ void Frm_perso::build_pages()
     add_box(address, QStringLiteral("t_zam"), QStringLiteral("Zaměstnání"), phones);
     add_box(address, QStringLiteral("linka"), QStringLiteral("Linka"), phones);
     // A postcode typed with a blank in front still fits its box before it is stored.
-    for (const char* f : { "trv_psc", "pre_psc" })
-        static_cast<libs::txt*>(boxes_.value(QString::fromLatin1(f)))->set_max_length(8);
+    for (const char* f : { "trv_psc", "pre_psc" }) {
+        auto* box = static_cast<libs::txt*>(boxes_.value(QString::fromLatin1(f)));
+        box->set_max_length(8);
+        libs::warn_when_left(box, [](const QString& typed) { return common::postcode_warning(typed); });
+    }
     page_buttons(address, address_page);
 
     // Page 4: children, education, status.

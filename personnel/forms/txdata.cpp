@@ -116,6 +116,13 @@ rodcis::rodcis(QWidget* parent) : txdata(parent)
 {
     lautomaxlength = false;
     setInputMask(QStringLiteral("000000/0000"));
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+void rodcis::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!libs::open_edit_menu(this))
+        QLineEdit::contextMenuEvent(event);
 }
 
 QString rodcis::value() const

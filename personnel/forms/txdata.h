@@ -2,7 +2,8 @@
 //   txdata  a plain text box with the house settings (the whole text selected on entry, the
 //           maximum length from the bound text), without the edit shortcut menu;
 //   rodcis  the birth-number box: typed through the mask "999999/9999", holding the digits
-//           without the slash, tested when the user leaves it.
+//           without the slash, tested when the user leaves it; a right click opens the edit
+//           shortcut menu.
 // Both run a form's own test when the user leaves them (`on_leave`); a test that says no keeps
 // the cursor in the box.
 #pragma once
@@ -73,6 +74,7 @@ protected:
     void show_value(const db::Value& value) override;
     bool own_test() override { return Valid(); }
     db::Value typed_value() const override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 } // namespace kiv::personnel::forms

@@ -50,6 +50,7 @@ QStringList calculator_programs()
     return { QStringLiteral("calc.exe") };
 #else
     return { QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+        QStringLiteral("qalculate-qt"), QStringLiteral("qalculate-gtk"),
         QStringLiteral("galculator"), QStringLiteral("mate-calc"), QStringLiteral("xcalc") };
 #endif
 }

@@ -64,7 +64,6 @@ t_mzdy::t_mzdy(common::AppContext& context, QWidget* parent)
     Opg1->setObjectName(QStringLiteral("Opg1"));
     auto* current = Opg1->add_button(QStringLiteral("Aktuální"));
     auto* archive = Opg1->add_button(QStringLiteral("Archív"));
-    // The first option shows as chosen, but no mode is taken until an option is clicked.
     Opg1->set_value(1);
     connect(current, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::current); });
     connect(archive, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::archive); });
@@ -77,6 +76,8 @@ t_mzdy::t_mzdy(common::AppContext& context, QWidget* parent)
     Cboobd->setEnabled(false);
     connect(Cboobd, &libs::cbo::Valid, this, [this] { obdobi_ = Cboobd->currentText().trimmed(); });
     range_layout->addWidget(Cboobd, 3, 1);
+    // The option shown as chosen is the one in force.
+    choose_mode(PeriodMode::current);
     choices->addWidget(range);
     choices->addStretch(1);
     layout->addLayout(choices, 1);

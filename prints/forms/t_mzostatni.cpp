@@ -32,7 +32,7 @@ t_mzostatni::t_mzostatni(common::AppContext& context, QWidget* parent)
     Opg1->setObjectName(QStringLiteral("Opg1"));
     auto* current = Opg1->add_button(QStringLiteral("Aktuální"));
     auto* archive = Opg1->add_button(QStringLiteral("Archív"));
-    Opg1->set_value(1); // shown as chosen, taken only when clicked
+    Opg1->set_value(1);
     connect(current, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::current); });
     connect(archive, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::archive); });
     layout->addWidget(Opg1, 0, 0, 1, 2);
@@ -51,6 +51,8 @@ t_mzostatni::t_mzostatni(common::AppContext& context, QWidget* parent)
     Cboobd->setEnabled(false);
     connect(Cboobd, &libs::cbo::Valid, this, [this] { obdobi_ = Cboobd->currentText().trimmed(); });
     layout->addWidget(Cboobd, 3, 1);
+    // The option shown as chosen is the one in force.
+    choose_mode(PeriodMode::current);
 
     layout->addWidget(new libs::lbl(QStringLiteral("Typ mzdy"), content()), 4, 0);
     Cbotyp = new libs::cbo(content());

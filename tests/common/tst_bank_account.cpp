@@ -125,6 +125,39 @@ private slots:
         QCOMPARE(f.count(), faults.size());
     }
 
+    void warning_of_a_box_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("prefix_box");
+        QTest::addColumn<bool>("number_box");
+        QTest::addColumn<QString>("warning");
+        const QString lead = QStringLiteral("Číslo účtu %1 neodpovídá pravidlům bankovního účtu.\n");
+        QTest::newRow("good account") << "19-2000145399/0800" << false << false << "";
+        QTest::newRow("nothing typed") << " " << false << false << "";
+        QTest::newRow("wrong prefix and number")
+            << " 18-2000145398/0800" << false << false
+            << lead.arg("18-2000145398/0800") + "Chybné číslo předčíslí účtu! 18-2000145398\n"
+                + "Chybné číslo  účtu! 18-2000145398";
+        QTest::newRow("no bank code") << "2000145399" << false << false
+                                      << lead.arg("2000145399") + "Chybí číslo  účtu!";
+        QTest::newRow("good number alone") << "2000145399" << false << true << "";
+        QTest::newRow("wrong number alone")
+            << "2000145398" << false << true << lead.arg("2000145398") + "Chybné číslo  účtu! 2000145398";
+        QTest::newRow("good prefix alone") << "19" << true << false << "";
+        QTest::newRow("prefix of seven digits")
+            << "1000002" << true << false << lead.arg("1000002") + "Chybné číslo předčíslí účtu! 1000002";
+    }
+    void warning_of_a_box()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, prefix_box);
+        QFETCH(bool, number_box);
+        QFETCH(QString, warning);
+        const QString got = prefix_box || number_box ? account_part_warning(typed, prefix_box)
+                                                     : account_warning(typed);
+        QCOMPARE(got, warning);
+    }
+
     void messages_of_a_walk()
     {
         ScriptedMessagePort port;

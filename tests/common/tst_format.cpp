@@ -84,6 +84,11 @@ private slots:
         QTest::newRow("two-digit year") << "05.03.07" << false << QDate();
         QTest::newRow("garbage") << "5/3/2007" << false << QDate();
         QTest::newRow("month 13") << "01.13.2007" << false << QDate();
+        QTest::newRow("eight digits") << "01012007" << true << QDate(2007, 1, 1);
+        QTest::newRow("eight digits blanks") << " 31122006 " << true << QDate(2006, 12, 31);
+        QTest::newRow("eight digits no date") << "31022007" << false << QDate();
+        QTest::newRow("six digits") << "010107" << false << QDate();
+        QTest::newRow("seven digits") << "0101200" << false << QDate();
     }
     void dates()
     {

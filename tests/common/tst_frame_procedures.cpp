@@ -116,11 +116,39 @@ private slots:
         KALKULACKA(port, { inst.path("empty") });
         QCOMPARE(port.boxes().size(), size_t(1));
         const MessageRequest box = port.boxes().at(0);
-        QCOMPARE(box.text, QStringLiteral("V systému není nainstalován program Kalkulačka."));
+#ifndef Q_OS_WIN
+        QCOMPARE(box.text,
+            QStringLiteral("V systému není nainstalován program Kalkulačka.\nHledány byly programy: "
+                           "gnome-calculator, kcalc, qalculate-qt, qalculate-gtk, galculator, "
+                           "mate-calc, xcalc."));
+#endif
         QCOMPARE(box.title, QStringLiteral("Kalkulačka"));
         QCOMPARE(box.icon, MessageIcon::stop);
         QCOMPARE(box.buttons, MessageButtons::ok);
         QCOMPARE(port.beeps(), 0);
+    }
+
+    void calculator_found_is_started_without_a_word()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the desktop calculators are looked for elsewhere");
+#else
+        testing::TempInstallation inst;
+        const QString marker = inst.path("started");
+        // A blank in the folder name must not split the program's path.
+        const QString program = inst.path("my bin/qalculate-gtk");
+        inst.write_file("my bin/qalculate-gtk", "#!/bin/sh\necho $# > '" + marker.toUtf8() + "'\n");
+        QFile(program).setPermissions(QFile(program).permissions() | QFileDevice::ExeOwner);
+        testing::ScriptedMessagePort port;
+        KALKULACKA(port, { inst.path("my bin") });
+        // The script writes how many arguments it was handed.
+        const auto written = [&marker] {
+            QFile ran(marker);
+            return ran.open(QIODevice::ReadOnly) ? ran.readAll() : QByteArray();
+        };
+        QTRY_COMPARE(written(), QByteArray("0\n"));
+        QCOMPARE(port.boxes().size(), size_t(0));
+#endif
     }
 
     void calculator_starts_without_waiting_and_twice()

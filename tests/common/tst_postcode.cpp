@@ -39,6 +39,28 @@ private slots:
         QFETCH(QString, stored);
         QCOMPARE(postcode_stored_form(typed), stored);
     }
+    void warning_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("five digits") << "12345" << false;
+        QTest::newRow("with the blank") << "123 45" << false;
+        QTest::newRow("blanks around") << " 123 45 " << false;
+        QTest::newRow("nothing typed") << "  " << false;
+        QTest::newRow("four digits") << "1234" << true;
+        QTest::newRow("six digits") << "123456" << true;
+        QTest::newRow("a letter") << "12a45" << true;
+        QTest::newRow("blank elsewhere") << "12 345" << true;
+    }
+    void warning()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, warned);
+        const QString w = postcode_warning(typed);
+        QCOMPARE(!w.isEmpty(), warned);
+        if (warned)
+            QCOMPARE(w, QStringLiteral("PSČ %1 nemá pět číslic.").arg(typed.trimmed()));
+    }
     void for_file_data()
     {
         QTest::addColumn<QString>("stored");

@@ -217,8 +217,8 @@ private slots:
         for (QAction* pad : f.window.menuBar()->actions())
             titles << pad->text();
         QCOMPARE(titles,
-            QStringList({ "&Soubor", "&Personalistika", "Mzdy", "&Tiskové sestavy", "P&latby",
-                "s&ervis", "Info" }));
+            QStringList({ "&Soubor", "&Personalistika", "Mzd&y", "&Tiskové sestavy", "P&latby",
+                "s&ervis", "I&nfo" }));
     }
 
     void fifty_one_items_are_under_the_rule_and_five_are_not()
@@ -323,6 +323,8 @@ private slots:
             QStringList({ "Personalistika", "Personalistika", "Personalistika" }));
         QCOMPARE(pads_reached(Qt::Key_L).first(), QStringLiteral("Platby"));
         QCOMPARE(pads_reached(Qt::Key_T).first(), QStringLiteral("Tiskové sestavy"));
+        QCOMPARE(pads_reached(Qt::Key_Y), QStringList({ "Mzdy", "Mzdy", "Mzdy" }));
+        QCOMPARE(pads_reached(Qt::Key_N), QStringList({ "Info", "Info", "Info" }));
     }
 
     void sub_menus_hold_their_items_data()
@@ -430,8 +432,9 @@ private slots:
         expect_all_answered(f.port);
         QCOMPARE(f.ran, QStringList({ "ABOUT_APP", "END_APP" }));
         QStringList texts;
+        // The calculator's message goes on with the programs looked for.
         for (const auto& box : f.port.boxes())
-            texts << box.text;
+            texts << box.text.section(u'\n', 0, 0);
         QCOMPARE(texts,
             QStringList({ "V systému není nainstalován program Kalkulačka.",
                 "Tato funkce není v této verzi k dispozici.",

@@ -203,7 +203,7 @@ private slots:
         const QStringList texts = box_texts(s.f.port);
         QCOMPARE(texts.size(), 4);
         QCOMPARE(texts.at(0), QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
-        QCOMPARE(texts.at(1), QStringLiteral("V systému není nainstalován program Kalkulačka."));
+        QVERIFY(texts.at(1).startsWith("V systému není nainstalován program Kalkulačka.\n"));
         // The re-indexing is under the rule too.
         QCOMPARE(texts.at(2), QStringLiteral("Lze spustit jen jeden formulář na obrazovku"));
         QVERIFY(texts.at(3).startsWith("KIV v. "));

@@ -6,8 +6,14 @@
 #include "inputs/core/month13_guard.h"
 #include "libs/work_area.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <vector>
 
 namespace kiv::yearend::forms {
 
@@ -25,24 +31,82 @@ struct Box
     const char* caption;
 };
 
-// The row's boxes in the screen's order (the periods first).
-const Box row_boxes[] = {
-    { "odvo", "Období" }, { "dovo", "" }, { "cprac", "Číslo pracovníka" }, { "jmeno", "Jméno" },
-    { "prijmy", "Příjmy" }, { "sp", "Soc.poj." }, { "zp", "Zdr.poj." },
-    { "danzal", "Daň záloha" }, { "dansleva", "Sleva" }, { "danbonus", "Bonus" },
-    { "opp", "penze" }, { "ouroky", "úroky" }, { "dary", "dary" }, { "opoji", "pojišť." },
-    { "oodbory", "odbory" }, { "prippol", "Připočitatelná položka" }, { "ozaklad", "základ" },
-    { "omanzel", "manž." }, { "oinvalida", "invalid." }, { "ostudent", "stud." },
-    { "dannova", "Vypočtená daň" }, { "sleva2", "Sleva na dani celkem" }, { "odeti", "nárok" },
-    { "slevadeti", "sleva " }, { "bonus2", "bonus" }, { "danvyr", "přeplatek(+),nedoplatek(-)" },
+// A captioned group of boxes, or boxes standing on their own (no caption).
+struct BoxGroup
+{
+    const char* caption;
+    std::vector<Box> boxes;
 };
 
-const Box addition_boxes[] = {
-    { "prijmy", "Příjmy" }, { "sp", "Soc.poj." }, { "zp", "Zdr.poj." }, { "danzal", "Daň záloha" },
-    { "dansleva", "Sleva" }, { "danbonus", "Bonus" }, { "ozaklad", "základ" },
-    { "oinvalida", "invalid." }, { "ostudent", "stud." }, { "prippol", "Připočitatelná položka" },
-    { "odeti", "Daňové zvýhodnění nárok" },
+// The row's boxes in the screen's order, which is also the order of the Tab key, in the four
+// columns of the screen. "Sleva" and "Bonus" of the advances stand apart from the groups of the
+// annual credits, whose "sleva " and "bonus" they would otherwise be mistaken for.
+const std::vector<std::vector<BoxGroup>> row_columns = {
+    {
+        { "Období", { { "odvo", "" }, { "dovo", "" } } },
+        { nullptr,
+            { { "cprac", "Číslo pracovníka" }, { "jmeno", "Jméno" }, { "prijmy", "Příjmy" },
+                { "sp", "Soc.poj." }, { "zp", "Zdr.poj." }, { "danzal", "Daň záloha" },
+                { "dansleva", "Sleva" }, { "danbonus", "Bonus" } } },
+    },
+    {
+        { "Nezdanitelné částky",
+            { { "opp", "penze" }, { "ouroky", "úroky" }, { "dary", "dary" },
+                { "opoji", "pojišť." }, { "oodbory", "odbory" } } },
+        { "Připočitatelná položka", { { "prippol", "" } } },
+    },
+    {
+        { "Sleva na dani",
+            { { "ozaklad", "základ" }, { "omanzel", "manž." }, { "oinvalida", "invalid." },
+                { "ostudent", "stud." } } },
+        { nullptr, { { "dannova", "Vypočtená daň" }, { "sleva2", "Sleva na dani celkem" } } },
+        { "Daňové zvýhodnění",
+            { { "odeti", "nárok" }, { "slevadeti", "sleva " }, { "bonus2", "bonus" } } },
+        { "Vyrovnání daně", { { "danvyr", "přeplatek(+),nedoplatek(-)" } } },
+    },
 };
+
+const std::vector<BoxGroup> addition_groups = {
+    { nullptr,
+        { { "prijmy", "Příjmy" }, { "sp", "Soc.poj." }, { "zp", "Zdr.poj." },
+            { "danzal", "Daň záloha" }, { "dansleva", "Sleva" }, { "danbonus", "Bonus" } } },
+    { "Sleva na dani",
+        { { "ozaklad", "základ" }, { "oinvalida", "invalid." }, { "ostudent", "stud." } } },
+    { nullptr,
+        { { "prippol", "Připočitatelná položka" }, { "odeti", "Daňové zvýhodnění nárok" } } },
+};
+
+// Places the groups one under another in `column`; the boxes are made in this order, so the
+// Tab key follows it. Each box goes into `made` under its field.
+void place_groups(QWidget* parent, QVBoxLayout* column, const std::vector<BoxGroup>& groups,
+    const QString& prefix, QMap<QString, libs::txt*>& made)
+{
+    for (const BoxGroup& g : groups) {
+        QWidget* holder = parent;
+        QGridLayout* grid = nullptr;
+        if (g.caption) {
+            auto* group = new QGroupBox(QString::fromUtf8(g.caption), parent);
+            holder = group;
+            grid = new QGridLayout(group);
+            column->addWidget(group);
+        } else {
+            grid = new QGridLayout;
+            column->addLayout(grid);
+        }
+        int r = 0;
+        for (const Box& b : g.boxes) {
+            auto* box = new libs::txt(holder);
+            box->setObjectName(prefix + QString::fromLatin1(b.field));
+            box->setEnabled(false);
+            made.insert(QString::fromLatin1(b.field), box);
+            auto* caption = new libs::lbl(QString::fromUtf8(b.caption), holder);
+            caption->setBuddy(box);
+            grid->addWidget(caption, r, 0);
+            grid->addWidget(box, r, 1);
+            ++r;
+        }
+    }
+}
 
 Decimal AnnualRow::*amount_member(const QString& f)
 {
@@ -89,30 +153,18 @@ rocni_zuctovani::rocni_zuctovani(common::AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Roční zúčtování daně"));
     rights_.gloprkiv = context_.globals.gloprkiv;
 
-    auto* grid = new QGridLayout(content());
-    int r = 0;
-    for (const Box& b : row_boxes) {
-        auto* box = new libs::txt(content());
-        box->setObjectName(QStringLiteral("Txt") + QString::fromLatin1(b.field));
-        box->setEnabled(false);
-        boxes.insert(QString::fromLatin1(b.field), box);
-        grid->addWidget(new libs::lbl(QString::fromUtf8(b.caption), content()), r % 13, (r / 13) * 2);
-        grid->addWidget(box, r % 13, (r / 13) * 2 + 1);
-        ++r;
+    auto* columns = new QHBoxLayout(content());
+    for (const std::vector<BoxGroup>& groups : row_columns) {
+        auto* column = new QVBoxLayout;
+        place_groups(content(), column, groups, QStringLiteral("Txt"), boxes);
+        column->addStretch(1);
+        columns->addLayout(column);
     }
     auto* group = new QGroupBox(QStringLiteral("Připočet - dílčí částky"), content());
-    auto* ag = new QGridLayout(group);
-    int a = 0;
-    for (const Box& b : addition_boxes) {
-        auto* box = new libs::txt(group);
-        box->setObjectName(QStringLiteral("Txtp") + QString::fromLatin1(b.field));
-        box->setEnabled(false);
-        additions.insert(QString::fromLatin1(b.field), box);
-        ag->addWidget(new libs::lbl(QString::fromUtf8(b.caption), group), a, 0);
-        ag->addWidget(box, a, 1);
-        ++a;
-    }
-    grid->addWidget(group, 0, 4, 13, 2);
+    auto* inside = new QVBoxLayout(group);
+    place_groups(group, inside, addition_groups, QStringLiteral("Txtp"), additions);
+    inside->addStretch(1);
+    columns->addWidget(group);
 
     Cmdpripocet = new libs::cmd(QStringLiteral("Připočet"), this);
     Cmdnacti = new libs::cmd(QStringLiteral("Naplnění/akt.záz."), this);
@@ -164,6 +216,9 @@ rocni_zuctovani::rocni_zuctovani(common::AppContext& context, QWidget* parent)
         [this] { recompute_edit(); });
     connect(boxes.value(QStringLiteral("dannova")), &QLineEdit::editingFinished, this,
         [this] { recompute_edit(); });
+
+    boxes.value(QStringLiteral("danvyr"))->installEventFilter(this);
+    additions.value(QStringLiteral("odeti"))->installEventFilter(this);
 
     minzp_ = settlement_minimum_wage(*context_.session);
     load_employees();
@@ -386,6 +441,26 @@ void rocni_zuctovani::Cmdfind_Click()
             return;
         }
     context_.messages.message(not_found_text(typed), title, MessageIcon::information);
+}
+
+bool rocni_zuctovani::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool forward = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return
+                                 || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        QWidget* target = nullptr;
+        if (watched == boxes.value(QStringLiteral("danvyr")) && mode_ == Mode::edit)
+            target = Cmdsave1;
+        else if (watched == additions.value(QStringLiteral("odeti")) && mode_ == Mode::addition)
+            target = Cmdpripocet;
+        if (forward && target && target->isEnabled()) {
+            target->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return frm9_prazdny::eventFilter(watched, event);
 }
 
 void rocni_zuctovani::done(int result)

@@ -55,6 +55,9 @@ public:
 
 protected:
     void done(int result) override;
+    // Leaving the last box of an addition or of an edit forward puts the cursor on the button
+    // that ends it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void load_employees();

@@ -487,6 +487,41 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void ok_is_offered_while_the_wage_or_account_is_typed_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("wage") << "Txtzakkcs" << "25000";
+        QTest::newRow("account") << "Txtucet" << "52110";
+    }
+    void ok_is_offered_while_the_wage_or_account_is_typed()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        DataSet ds;
+        ds.add_employee(employee(1));
+        auto form = screen(ds);
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Cmdnew->click();
+        choose(form->Cbokind, 0);
+        QVERIFY(!form->Cmdok->isEnabled());
+        auto* typing = form->findChild<kiv::inputs::forms::EntryBox*>(box);
+        QVERIFY(typing);
+        typing->setFocus(Qt::TabFocusReason);
+        typing->selectAll();
+        QTest::keyClicks(typing, typed);
+        QVERIFY(typing->hasFocus());
+        QVERIFY(form->Cmdok->isEnabled());
+        // The click takes the box's text and runs its rule before the part is stored.
+        QTest::mouseClick(form->Cmdok, Qt::LeftButton);
+        QCOMPARE(form->state(), State::browse);
+        const auto parts = ds.parts(1);
+        QCOMPARE(parts.size(), std::size_t(1));
+        QCOMPARE(parts[0].zakkcs, Decimal(box == "Txtzakkcs" ? 25000 : 20000));
+        QCOMPARE(parts[0].ucet, box == "Txtucet" ? typed : QString());
+        expect_all_answered(ds.port);
+    }
+
     void text_in_a_number_box_is_refused_and_never_counts_as_zero()
     {
         DataSet ds;

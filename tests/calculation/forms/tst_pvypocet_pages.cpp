@@ -112,6 +112,9 @@ private slots:
         QVERIFY(odstup->isReadOnly());
         QVERIFY(form->Cmdreviewok->isEnabled());
         QVERIFY(!page->Cmd1->isEnabled());
+        // The take-over of the annual settlement says what it does.
+        QCOMPARE(page->Cmd1->text(), QStringLiteral("Naplnit Daň rok"));
+        QCOMPARE(page->Cmd1->toolTip(), QStringLiteral("Naplní položku Daň rok"));
         page->Cmd4->click(); // group 2 opens
         QCOMPARE(page->Cmd4->text(), QStringLiteral("Uložit"));
         QVERIFY(!form->Cmdreviewok->isEnabled());

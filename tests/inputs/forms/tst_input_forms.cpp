@@ -376,6 +376,55 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    void the_lists_follow_the_employee_on_screen()
+    {
+        DataSet ds;
+        insurers(ds);
+        ds.add("zdpoj", { { "kod", "201" }, { "popis", "VoZP" } });
+        ds.add_employee(1, "Jan", "Novák", { { "mistvyp", "U" }, { "kodpoj", "201" } });
+        ds.add_employee(2, "Eva", "Malá");
+        const auto lists = [](mzudaje& form) {
+            return QStringList { form.Cbomistvyp->currentText(), form.Cbopoj->currentText() };
+        };
+        {
+            mzudaje form;
+            form.show();
+            QCOMPARE(lists(form), (QStringList { "U-Banka", "201  VoZP" }));
+            form.Cmdskipplus1->click();
+            QCOMPARE(lists(form), (QStringList { "Místo výplaty", "" }));
+            form.Cmdedit1->click();
+            choose(form.Cbomistvyp, 1);
+            type(form.box("kodpoj"), "111");
+            QCOMPARE(lists(form), (QStringList { "P-Pošta", "111  VZP" }));
+            // A code the list does not hold leaves its empty line.
+            type(form.box("kodpoj"), "999");
+            QCOMPARE(form.Cbopoj->currentIndex(), 0);
+            choose(form.Cbopoj, 1);
+            QCOMPARE(form.box("kodpoj")->text(), QStringLiteral("211"));
+            // The prompt changes nothing, and the list goes back to the value.
+            choose(form.Cbomistvyp, 0);
+            QCOMPARE(lists(form), (QStringList { "P-Pošta", "211  ZPMV" }));
+            ds.port.answer(MessageAnswer::yes);
+            form.Cmdsave1->click();
+            QVERIFY(!form.editing());
+            QCOMPARE(lists(form), (QStringList { "P-Pošta", "211  ZPMV" }));
+            form.Cmdskipminus1->click();
+            QCOMPARE(lists(form), (QStringList { "U-Banka", "201  VoZP" }));
+            // A cancelled edit shows the stored codes again.
+            form.Cmdedit1->click();
+            choose(form.Cbomistvyp, 4);
+            ds.port.answer(MessageAnswer::yes);
+            form.Cmdstorno1->click();
+            QCOMPARE(lists(form), (QStringList { "U-Banka", "201  VoZP" }));
+        }
+        mzudaje again;
+        again.show();
+        QCOMPARE(lists(again), (QStringList { "U-Banka", "201  VoZP" }));
+        again.Cmdbottom1->click();
+        QCOMPARE(lists(again), (QStringList { "P-Pošta", "211  ZPMV" }));
+        expect_all_answered(ds.port);
+    }
+
     void after_a_refused_store_the_stored_values_are_shown()
     {
         DataSet ds;

@@ -20,6 +20,8 @@
 #include "tests/support/scripted_message_port.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -429,6 +431,60 @@ private slots:
         form->Cmdprikaz_Click();
         form->Cmdnew1_Click();
         QVERIFY(!form->editing());
+    }
+
+    // Last, since the savings form stores what it is given as a box is left.
+    void a_failing_account_is_kept_with_a_warning_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        const QString lead = QStringLiteral("Číslo účtu %1 neodpovídá pravidlům bankovního účtu.\n");
+        QTest::newRow("standing payment")
+            << "stalplatby" << "ucet" << "text" << "2000145398/0800"
+            << lead.arg("2000145398/0800") + "Chybné číslo  účtu! 2000145398";
+        QTest::newRow("standing payment passing")
+            << "stalplatby" << "ucet" << "text" << "2000145399/0800" << "";
+        QTest::newRow("sender of the transfer orders")
+            << "pprprikaz" << "zqucetodes" << "ks" << "18-2000145399/0800"
+            << lead.arg("18-2000145399/0800") + "Chybné číslo předčíslí účtu! 18-2000145399";
+        QTest::newRow("savings prefix") << "psporoziro" << "ucet1" << "podnik" << "18"
+                                        << lead.arg("18") + "Chybné číslo předčíslí účtu! 18";
+        QTest::newRow("savings number")
+            << "psporoziro" << "ucet2" << "podnik" << "2000145398"
+            << lead.arg("2000145398") + "Chybné číslo  účtu! 2000145398";
+    }
+    void a_failing_account_is_kept_with_a_warning()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, field);
+        QFETCH(QString, next);
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        QVERIFY(registry->run(form));
+        kiv::libs::BaseForm* shown = kiv::libs::find_work_form(form);
+        QVERIFY(shown);
+        if (auto* standing = qobject_cast<stalplatby*>(shown))
+            standing->Cmdnew1_Click();
+        shown->findChild<QTabWidget*>()->setCurrentIndex(1);
+        QApplication::setActiveWindow(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        auto* box = shown->findChild<QLineEdit*>(field);
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        if (!warning.isEmpty())
+            port.answer(Answer::ok);
+        shown->findChild<QLineEdit*>(next)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (const auto& b : port.boxes())
+            texts << b.text;
+        QCOMPARE(texts, warning.isEmpty() ? QStringList() : QStringList { warning });
+        QCOMPARE(box->text(), typed);
     }
 };
 

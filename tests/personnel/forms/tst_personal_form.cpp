@@ -6,6 +6,7 @@
 #include "personnel/forms/personal_form.h"
 #include "personnel/forms/txdata.h"
 #include "personnel/core/dependants.h"
+#include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "personnel_fixture.h"
 
@@ -362,6 +363,75 @@ private slots:
         QTest::keyClicks(&box, typed);
         QCOMPARE(box.value(), value);
         QCOMPARE(box.validrc(), !value.startsWith(u' ') && !value.contains(u"0 1"));
+    }
+
+    void masked_boxes_open_the_edit_menu_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("birth number") << "rodcis";
+        QTest::newRow("day and month") << "pair text";
+        QTest::newRow("years and months") << "pair number";
+    }
+    void masked_boxes_open_the_edit_menu()
+    {
+        QFETCH(QString, kind);
+        using personnel::forms::MaskedPairBox;
+        std::unique_ptr<QLineEdit> box;
+        if (kind == "rodcis")
+            box = std::make_unique<personnel::forms::rodcis>();
+        else
+            box = std::make_unique<MaskedPairBox>(
+                kind == "pair text" ? MaskedPairBox::Kind::text : MaskedPairBox::Kind::number);
+        QWidget* asked = nullptr;
+        libs::set_edit_menu_handler([&asked](QWidget* control) { asked = control; });
+        box->show();
+        // The window system sends the right click as a context-menu event only under this policy.
+        QCOMPARE(box->contextMenuPolicy(), Qt::DefaultContextMenu);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+        QApplication::sendEvent(box.get(), &click);
+        libs::set_edit_menu_handler({});
+        QCOMPARE(asked, box.get());
+    }
+
+    void a_failing_account_or_postcode_is_kept_with_a_warning_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("account failing its check digits")
+            << "konto" << "2000145398/0800"
+            << "Číslo účtu 2000145398/0800 neodpovídá pravidlům bankovního účtu.\n"
+               "Chybné číslo  účtu! 2000145398";
+        QTest::newRow("good account") << "konto" << "19-2000145399/0800" << "";
+        QTest::newRow("four-digit postcode") << "trv_psc" << "1234" << "PSČ 1234 nemá pět číslic.";
+        QTest::newRow("six-digit temporary postcode")
+            << "pre_psc" << "123456" << "PSČ 123456 nemá pět číslic.";
+        QTest::newRow("good postcode") << "trv_psc" << "50002" << "";
+    }
+    void a_failing_account_or_postcode_is_kept_with_a_warning()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, warning);
+        staff::DataSet d;
+        fill(d);
+        Form f;
+        f.form.Cmdedit1->click();
+        if (!warning.isEmpty())
+            d.port.answer(MessageAnswer::ok);
+        f.type(field, typed, field == "konto" ? "jmeno" : "trv_ulice");
+        QCOMPARE(staff::box_texts(d.port), warning.isEmpty() ? QStringList() : QStringList { warning });
+        if (!warning.isEmpty())
+            QCOMPARE(d.port.boxes().front().icon, common::MessageIcon::warning);
+        QCOMPARE(f.form.copy().text(field), typed);
+        // Leaving the box again without typing says nothing more.
+        for (const QString& name : { field, QStringLiteral("jmeno") }) {
+            f.form.Pgf1->setCurrentWidget(f.page_of(f.line(name)));
+            f.line(name)->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(d.port.boxes().size(), std::size_t(warning.isEmpty() ? 0 : 1));
+        staff::expect_all_answered(d.port);
     }
 
     void an_invalid_birth_number_warns_and_keeps_sex_and_date()

@@ -82,8 +82,10 @@ private slots:
         QCOMPARE(f->Cbood->count(), 12);
         QCOMPARE(f->Cboobd->count(), 1);
         QVERIFY(!f->Cboobd->isEnabled());
+        // "Aktuální" is shown chosen, and it is the choice.
         QCOMPARE(f->Opg1->value(), 1);
-        QVERIFY(!f->aktual() && f->obdobi().isEmpty());
+        QVERIFY(f->aktual());
+        QCOMPARE(f->obdobi(), QStringLiteral("052007"));
     }
 
     void month_13_refuses_to_open()
@@ -102,11 +104,10 @@ private slots:
     {
         Setup s;
         auto f = s.form();
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 5; ++i)
             s.fx.port.answer(common::MessageAnswer::ok);
         f->Cmdprint1_Click();
         pick(f->Cbo1, QStringLiteral("3"));
-        f->Cmdprint1_Click();
         f->Opg1->buttons().at(1)->click(); // "Archív": the period is empty until one is picked
         f->Cmdprint1_Click();
         f->Opg1->buttons().at(0)->click(); // "Aktuální"
@@ -119,7 +120,7 @@ private slots:
         f->Cmdprint1_Click();
         QCOMPARE(s.fx.box_texts(),
             QStringList({ "Není zvolen typ sestavy", "Není vybráno období pro tisk ",
-                "Není vybráno období pro tisk ", "Není vybráno od pracovníka ",
+                "Není vybráno od pracovníka ",
                 "Není vybráno do pracovníka ", " do<od (pracovníka) " }));
         QVERIFY(s.fx.printed.isEmpty());
         fixture::expect_all_answered(s.fx.port);

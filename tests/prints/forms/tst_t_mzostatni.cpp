@@ -52,7 +52,6 @@ private slots:
         pick(f->Cbood, QStringLiteral("101"));
         pick(f->Cbodo, QStringLiteral("112"));
         pick(f->Cbotyp, QStringLiteral("dohoda o PP"));
-        f->Cmdprint1_Click(); // nothing clicked yet: no period
         f->Opg1->buttons().at(1)->click();
         f->Cmdprint1_Click(); // "Archív" without a period
         f->Opg1->buttons().at(0)->click();
@@ -61,9 +60,23 @@ private slots:
         pick(f->Cbood, QStringLiteral("102"));
         f->Cmdprint1_Click();
         QCOMPARE(s.fx.box_texts(),
-            QStringList(
-                { prints::no_period_chosen, prints::no_period_chosen, prints::last_below_first }));
+            QStringList({ prints::no_period_chosen, prints::last_below_first }));
         QVERIFY(s.fx.printed.isEmpty());
+    }
+
+    // "Aktuální", shown chosen when the form opens, prints without being clicked again.
+    void the_shown_current_month_is_the_choice()
+    {
+        Setup s;
+        auto f = s.form();
+        QCOMPARE(f->Opg1->value(), 1);
+        QVERIFY(f->aktual());
+        pick(f->Cbood, QStringLiteral("101"));
+        pick(f->Cbodo, QStringLiteral("112"));
+        pick(f->Cbotyp, QStringLiteral("dohoda o PP"));
+        f->Cmdprint1_Click();
+        QVERIFY(s.fx.port.boxes().empty());
+        QCOMPARE(s.fx.printed.size(), 1);
     }
 
     void prompt_item_keeps_the_kind()

@@ -7,6 +7,7 @@
 #include "tests/support/fixture_company.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 
 using namespace kiv;
@@ -91,6 +92,61 @@ private slots:
             QVERIFY(!f.Cmdedit1->isEnabled());
             QVERIFY(!f.Cmdpripocet->isEnabled());
             QVERIFY(f.Cmdfind1->isEnabled());
+        }
+        fx.context->session.reset();
+    }
+
+    // The boxes stand in their groups; the last box of an addition or of an edit hands the
+    // cursor to the button that ends it.
+    void groups_and_focus_moves()
+    {
+        testing::FixtureCompany company(&closing::add_archive_tables, false);
+        fixture::Installation fx;
+        fx.context->globals.gloprkiv = true;
+        fx.context->session = std::make_unique<db::Session>(company.session());
+        {
+            yearend::forms::rocni_zuctovani f(*fx.context);
+            QStringList captions;
+            for (QGroupBox* g : f.findChildren<QGroupBox*>())
+                captions << g->title();
+            QCOMPARE(captions,
+                QStringList({ "Období", "Nezdanitelné částky", "Připočitatelná položka",
+                    "Sleva na dani", "Daňové zvýhodnění", "Vyrovnání daně",
+                    "Připočet - dílčí částky", "Sleva na dani" }));
+            const auto group_of = [](QWidget* box) {
+                auto* g = qobject_cast<QGroupBox*>(box->parentWidget());
+                return g ? g->title() : QString();
+            };
+            // The advances' credit and bonus apart from the annual ones.
+            QCOMPARE(group_of(f.boxes.value("dansleva")), QString());
+            QCOMPARE(group_of(f.boxes.value("danbonus")), QString());
+            QCOMPARE(group_of(f.boxes.value("slevadeti")), QStringLiteral("Daňové zvýhodnění"));
+            QCOMPARE(group_of(f.boxes.value("bonus2")), QStringLiteral("Daňové zvýhodnění"));
+            QCOMPARE(group_of(f.boxes.value("omanzel")), QStringLiteral("Sleva na dani"));
+            QCOMPARE(group_of(f.boxes.value("opoji")), QStringLiteral("Nezdanitelné částky"));
+            QCOMPARE(group_of(f.boxes.value("danvyr")), QStringLiteral("Vyrovnání daně"));
+            QCOMPARE(group_of(f.additions.value("oinvalida")), QStringLiteral("Sleva na dani"));
+
+            f.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            f.Cmdpripocet_Click();
+            QCOMPARE(QApplication::focusWidget(), f.additions.value("prijmy"));
+            f.additions.value("odeti")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.additions.value("odeti"), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.Cmdpripocet);
+            fx.port.answer(MessageAnswer::no);
+            f.Cmdpripocet_Click();
+
+            f.Cmdedit_Click();
+            // The Tab key goes from the advances' bonus to the first non-taxable amount.
+            f.boxes.value("danbonus")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.boxes.value("danbonus"), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), f.boxes.value("opp"));
+            f.boxes.value("danvyr")->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f.boxes.value("danvyr"), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), f.Cmdsave1);
+            f.Cmdsave_Click();
+            QCOMPARE(f.mode(), yearend::forms::rocni_zuctovani::Mode::browse);
         }
         fx.context->session.reset();
     }
