@@ -101,6 +101,11 @@ void add_by_kind(AbsenceTotals& t, const Absence& a, const Context& ctx)
 
 } // namespace
 
+Decimal absence_hours(const AbsenceTotals& t)
+{
+    return t.B1 + t.B2 + t.B3 + t.B4 + t.B5 + t.B6 + t.B7;
+}
+
 AbsenceTotals absence_totals(const Context& ctx, std::span<const Absence> absences)
 {
     AbsenceTotals t;
@@ -127,7 +132,6 @@ AbsenceTotals absence_totals(const Context& ctx, std::span<const Absence> absenc
                 t.PP7 += a.kaldny;
         }
         add_by_kind(t, a, ctx);
-        t.KO1 = a.pochod;
     }
 
     if (r.svat > 0) {

@@ -36,10 +36,12 @@ struct AbsenceTotals
     int PRIZ = 0;    // paid holidays inside main-part absences, at most svat
     int PNASTUP = 0; // paid holidays before the date of entry; PRIZ + PNASTUP <= svat
     int KOEF = 0;    // holidays paid as the paid-holiday amount
-    Decimal KO1;     // hours of the last row read
     QDate DATUM1;    // first day of the period month
     int row_count = 0;
 };
+
+// The hours of every main-part absence of the month that takes working time (B1 to B7).
+Decimal absence_hours(const AbsenceTotals& totals);
 
 // The totals of the employee's absences (his rows of `pabs`, in stored order).
 AbsenceTotals absence_totals(const Context& ctx, std::span<const kiv::inputs::Absence> absences);

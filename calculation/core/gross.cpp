@@ -168,7 +168,7 @@ bool parts_without_hours(const PartSums& sums)
 
 bool fund_mismatch(const Context& ctx, const AbsenceTotals& t, const PartSums& sums)
 {
-    const Decimal hours = t.B1 + t.B2 + t.B3 + t.B4 + t.B5 + t.B6 + t.B7 + sums.A1;
+    const Decimal hours = absence_hours(t) + sums.A1;
     return hours != sums.FOND && employment_kind(ctx.emp.druh_pom)
         && !entered_after_month_start(ctx, t) && standard_cycle(ctx);
 }

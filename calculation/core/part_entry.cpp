@@ -1,5 +1,6 @@
 #include "calculation/core/part_entry.h"
 
+#include "calculation/core/gross.h"
 #include "calculation/core/insurance.h"
 #include "inputs/core/flags.h"
 #include "common/format.h"
@@ -50,10 +51,24 @@ void wage_after_overtime(PartEntry& e)
     const Employee& emp = e.ctx.emp;
     if (!emp.zakmzdat.is_zero() && agreement_worker(emp)) {
         e.part.zakkcs = emp.zakmzdat + e.part.pres2kcs + e.part.preskcs;
+        e.zakkcs_proposed = true;
         return;
     }
-    if (const auto w = basic_wage_from_time(e))
+    if (const auto w = basic_wage_from_time(e)) {
         e.part.zakkcs = *w;
+        e.zakkcs_proposed = true;
+    }
+}
+
+// A monthly wage of a main part that the entry proposed is worked out again from the corrected
+// hours. The monthly wage of an agreement worker does not depend on the hours.
+void follow_proposed_wage(PartEntry& e)
+{
+    const Employee& emp = e.ctx.emp;
+    if (!e.zakkcs_proposed || !starts_with(e, u'A') || !standard_cycle(e)
+        || emp.zakmzdat.is_zero() || agreement_worker(emp))
+        return;
+    e.part.zakkcs = basic_wage_from_time(e).value_or(zero);
 }
 
 Decimal employee_health(const Decimal& zpzaklad, const Decimal& danzaklad)
@@ -172,14 +187,16 @@ std::optional<Message> choose_kind(PartEntry& e, const QString& kind)
             || (agreement_worker(emp) && !emp.zakmzdat.is_zero());
         if (!entered_in_month && precomputed) {
             const Decimal days = Decimal(e.ctx.rates.pradni + e.totals.PRIZ);
-            p.prach = Decimal::max(days * emp.denuvaz - e.totals.KO1, zero);
+            p.prach = Decimal::max(days * emp.denuvaz - absence_hours(e.totals), zero);
             p.odprdny = Decimal::max(days - e.totals.B8, zero);
         }
         p.zakkcs = basic_wage_from_time(e).value_or(zero);
         if (agreement_worker(emp) && !emp.zakmzdat.is_zero())
             p.zakkcs = emp.zakmzdat;
+        e.zakkcs_proposed = true;
     } else {
         p.zakkcs = zero;
+        e.zakkcs_proposed = false;
     }
     if (standing_dpc_hours(e)) {
         p.prach = emp.hod_dpc;
@@ -188,16 +205,34 @@ std::optional<Message> choose_kind(PartEntry& e, const QString& kind)
     return note;
 }
 
+void start_edit(PartEntry& e, const Part& part)
+{
+    e.part = nastav_okno(e.ctx, e.totals, part);
+    e.novy1 = false;
+    // The pre-computation works the basic wage of a main part out again from the month.
+    e.zakkcs_proposed = starts_with(e, u'A') && standard_cycle(e);
+}
+
+void type_zakkcs(PartEntry& e, const Decimal& typed)
+{
+    if (typed == e.part.zakkcs)
+        return;
+    e.part.zakkcs = typed;
+    e.zakkcs_proposed = false;
+}
+
 void leave_odprdny(PartEntry& e)
 {
     if (!e.part.odprdny.is_zero())
         e.part.prach = e.part.odprdny * e.ctx.emp.denuvaz;
+    follow_proposed_wage(e);
 }
 
 void leave_prach(PartEntry& e)
 {
     if (!e.ctx.emp.zakmzdad.is_zero() && !e.part.prach.is_zero())
         e.part.zakkcs = (e.ctx.emp.zakmzdad * e.part.prach).round_half_away(2);
+    follow_proposed_wage(e);
 }
 
 void leave_pres25(PartEntry& e)
@@ -290,6 +325,7 @@ std::variant<Decimal, Message> share_wage_percent(QStringView typed)
 void apply_share_wage(PartEntry& e, Decimal turnover, Decimal percent)
 {
     e.part.zakkcs = (turnover / Decimal(100) * percent).round_half_away(0);
+    e.zakkcs_proposed = false;
 }
 
 bool gross_equals_basic_wage_by_construction(const Part& part)

@@ -21,9 +21,12 @@ namespace kiv::calculation {
 struct PartEntry
 {
     Context ctx; // the period's rates and the employee (`nacti1`, `nacti2`)
-    AbsenceTotals totals; // his absences of the month (`nactidnp`): PRIZ, PNASTUP, B8, KO1
+    AbsenceTotals totals; // his absences of the month (`nactidnp`): PRIZ, PNASTUP, B8, hours
     Part part; // the working values; `danzakl` is the entry's gross income
     bool novy1 = false; // a new part: appended by "Ok"
+    // The basic wage shown is the one the entry worked out, not one the clerk typed: a monthly
+    // wage then follows his corrections of the days and hours.
+    bool zakkcs_proposed = false;
 };
 
 // The nine kinds of the kind list, in its order.
@@ -52,13 +55,20 @@ int supplement_page(QStringView typpp);
 std::optional<Decimal> basic_wage_from_time(const PartEntry& e);
 
 // --- the rules, run as the clerk chooses a kind or leaves a box ---
-// Rule K: the kind chosen; the main part's days, hours and basic wage pre-computed. Gives the
-// information message of an agreement worker, partner or officer choosing a kind that is not an
-// agreement or officer's (the choice stands).
+// Rule K: the kind chosen; the main part's days (working days and holidays inside absences less
+// the absences' working days), hours (the same fund in hours less the hours of all the month's
+// absences of the main part) and basic wage pre-computed. Gives the information message of an
+// agreement worker, partner or officer choosing a kind that is not an agreement or officer's
+// (the choice stands).
 std::optional<Message> choose_kind(PartEntry& e, const QString& kind);
-// "Odpracované dny": hours := days x daily hours (the basic wage stays).
+// "Editovat": the stored part pre-computed for the entry (`nastav_okno`).
+void start_edit(PartEntry& e, const Part& part);
+// The clerk typed a basic wage: a changed amount is his and no longer follows the hours.
+void type_zakkcs(PartEntry& e, const Decimal& typed);
+// "Odpracované dny": hours := days x daily hours; a proposed monthly wage follows them.
 void leave_odprdny(PartEntry& e);
-// "Odpracované hodiny": basic wage := hourly wage x hours, rounded to the heller.
+// "Odpracované hodiny": basic wage := hourly wage x hours, rounded to the heller; a proposed
+// monthly wage follows the hours.
 void leave_prach(PartEntry& e);
 // "Přesčas 25% /hod.": for a main part, the amount := hours x average x rate 1, rounded.
 void leave_pres25(PartEntry& e);

@@ -30,13 +30,15 @@ Decimal tax_without_declaration(Decimal base, int druh_pom)
 {
     if (base <= zero)
         return zero;
-    if (base < Decimal(101))
+    // The bands end at whole crowns: a base with hellers above an edge belongs to the band
+    // above it.
+    if (base <= Decimal(100))
         return base.percent(20).round_up_crowns();
     const Decimal r = round_up_to_hundreds(base);
-    if (base < Decimal(18201))
+    if (base <= Decimal(18200))
         return r.percent(20);
     if (druh_pom != 0) {
-        if (base < Decimal(27601))
+        if (base <= Decimal(27600))
             return Decimal(3640) + (r - Decimal(18200)).percent(25);
         return Decimal(5990) + (r - Decimal(27600)).percent(32);
     }

@@ -304,7 +304,9 @@ void pvypocet::build_entry(QWidget* page)
     Txtpreskcs = entry_box(FieldType::number, "Txtpreskcs", &Part::preskcs);
     Txtpres50 = entry_box(FieldType::number, "Txtpres50", &Part::pres50);
     Txtpres2kcs = entry_box(FieldType::number, "Txtpres2kcs", &Part::pres2kcs);
-    Txtzakkcs = entry_box(FieldType::number, "Txtzakkcs", &Part::zakkcs);
+    Txtzakkcs = entry_box(FieldType::number, "Txtzakkcs", nullptr);
+    Txtzakkcs->set_value_source([this] { return Value(entry_.part.zakkcs); },
+        [this](const Value& v) { type_zakkcs(entry_, v.decimal<Decimal>()); });
     Txtprempro = entry_box(FieldType::number, "Txtprempro", &Part::prempro);
     Txtpremkcs = entry_box(FieldType::number, "Txtpremkcs", &Part::premkcs);
     Txtstrd = entry_box(FieldType::text, "Txtstrd", nullptr);
@@ -508,6 +510,7 @@ void pvypocet::nacti2()
         entry_.ctx = ctx_;
         entry_.part = ctx_.part;
         entry_.novy1 = false;
+        entry_.zakkcs_proposed = false;
     }
     setWindowTitle(employee ? screen_caption(ctx_.jmeno) : screen_title);
     if (Pgf1->currentIndex() == payslip_page)
@@ -922,6 +925,7 @@ void pvypocet::Cmdnew_Click()
     entry_.part = new_entry_part(
         *employee, selected >= 0 ? &parts[static_cast<std::size_t>(selected)] : nullptr);
     entry_.novy1 = true;
+    entry_.zakkcs_proposed = false;
     rrr_ = 0;
     ok_enabled_ = false;
     supplements_enabled_ = false;
@@ -966,8 +970,7 @@ void pvypocet::Cmdedit_Click()
         refuse_entry();
         return;
     }
-    entry_.part = nastav_okno(entry_.ctx, entry_.totals, part);
-    entry_.novy1 = false;
+    start_edit(entry_, part);
     if (target->without_hours)
         leave_prempro(entry_);
     ok_ano_ = false;

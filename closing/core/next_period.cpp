@@ -3,6 +3,7 @@
 #include "closing/core/archives.h"
 #include "closing/core/completeness.h"
 #include "closing/core/countable.h"
+#include "inputs/core/absences.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -90,9 +91,10 @@ void substitute_periods(ClosingRun& run)
     for (int r = 0; r < payslips.row_count(); ++r) {
         const Value cprac = payslips.value(r, 0);
         const ResultSet ab = s.query(
-            QStringLiteral("select datod, datdo from pabs where cprac = ? and trim(typrp) = 'A' "
-                           "and upper(trim(typabs)) in ('N', 'O', 'U', 'M', 'C', 'Z') "
-                           "order by _recno"),
+            QStringLiteral("select datod, datdo from pabs where cprac = ? and ")
+                + QString::fromUtf16(kiv::inputs::main_part_absence_sql)
+                + QStringLiteral(" and upper(trim(typabs)) in ('N', 'O', 'U', 'M', 'C', 'Z') "
+                                 "order by _recno"),
             { cprac });
         qint64 days = 0;
         for (int a = 0; a < ab.row_count(); ++a) {
@@ -175,7 +177,7 @@ void archive_absences(ClosingRun& run)
         QStringLiteral("upper(trim(typabs)) in ('N', 'U', 'O', 'M', '#', 'E', 'P') and "
                        "upper(trim(prizlik)) = 'A'"));
     archive(s, QStringLiteral("pabs"), QStringLiteral("archabs"),
-        QStringLiteral("upper(trim(typrp)) = 'A'"));
+        QString::fromUtf16(kiv::inputs::main_part_absence_sql));
     s.exec(QStringLiteral("delete from pabs"));
     s.purge_deleted(QStringLiteral("pabs")); // a month's rows do not pile up dead
 }

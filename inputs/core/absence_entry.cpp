@@ -209,7 +209,8 @@ void stage_absence(Cursor& pabs, const AbsenceEntry& entry, bool append)
     pabs.replace(u"pocpra", Value(entry.pocpra));
     pabs.replace(u"pochod", Value(entry.pochod));
     pabs.replace(u"kaldny", Number::from_whole(entry.kaldny));
-    pabs.replace(u"typrp", Value(entry.typrp.trimmed()));
+    // The part letter is read in capitals everywhere; a row stores it so.
+    pabs.replace(u"typrp", Value(entry.typrp.trimmed().toUpper()));
     pabs.replace(u"kcsabs", Value(Decimal()));
     pabs.replace(u"prizlik", Value(QString()));
 }

@@ -73,5 +73,8 @@ QString absence_kind_name(QChar letter);
 QChar absence_part_letter(const Absence& a);
 // True for a row of the main employment (part letter "A").
 bool is_main_part_absence(const Absence& a);
+// The same test as an SQL condition on a `pabs` row (or a copy of one), for the closings and
+// prints that select the rows themselves.
+inline constexpr char16_t main_part_absence_sql[] = u"upper(substr(trim(typrp), 1, 1)) = 'A'";
 
 } // namespace kiv::inputs

@@ -69,8 +69,9 @@ std::optional<QString> stage_liquidation(
     return std::nullopt;
 }
 
-Decimal compensation_amount(QChar kind, Decimal pochod, const AbsenceEmployee& e)
+Decimal compensation_amount(QChar letter, Decimal pochod, const AbsenceEmployee& e)
 {
+    const QChar kind = letter.toUpper();
     if (kind == u'Z')
         return (Decimal(10) * e.denuvaz * e.prunahpz).round_half_away(0);
     if (kind == u'C') {
@@ -82,6 +83,19 @@ Decimal compensation_amount(QChar kind, Decimal pochod, const AbsenceEmployee& e
         return (pochod * e.prunahpz * share).round_half_away(0);
     }
     return (pochod * e.prunahpz).round_half_away(0);
+}
+
+std::optional<QString> compensation_refusal(QChar kind, const AbsenceEmployee& e)
+{
+    if (e.prunahpz <= zero)
+        return QStringLiteral("Zaměstnanec nemá v mzdových údajích vyplněn hodinový průměr, "
+                              "náhradu nelze vypočítat.\nDoplňte prosím „Hodinový průměr“ v okně "
+                              "„Mzdové údaje“ a likvidaci zopakujte.");
+    if (kind.toUpper() == u'Z' && e.denuvaz <= zero)
+        return QStringLiteral("Zaměstnanec nemá v mzdových údajích vyplněn denní úvazek, náhradu "
+                              "nelze vypočítat.\nDoplňte prosím „Denní úvazek (hod.)“ v okně "
+                              "„Mzdové údaje“ a likvidaci zopakujte.");
+    return std::nullopt;
 }
 
 QString compensation_message(Decimal prunahpz, Decimal pochod)
@@ -158,6 +172,15 @@ QString no_daily_base_text()
     return QStringLiteral("Není stanoven denní vyměřovací základ\n nelze pokračovat ");
 }
 
+std::optional<QString> missing_daily_base_notice(Decimal base)
+{
+    if (base > zero)
+        return std::nullopt;
+    return QStringLiteral("Zaměstnanec nemá v mzdových údajích vyplněn denní vyměřovací základ."
+                          "\nDoplňte jej prosím do pole „Denní vyměřovací základ (DNP)“ v okně "
+                          "„Mzdové údaje“, nebo jej zadejte v tomto okně.");
+}
+
 bool quarter_warning_due(QDate datod, int vo, QDate today)
 {
     if (!datod.isValid())
@@ -195,6 +218,15 @@ void SicknessLiquidation::activate()
         days_[1] = Decimal::min(k - days_[0], Decimal(11));
     if (k - days_[0] - days_[1] > zero)
         days_[2] = k - days_[0] - days_[1];
+}
+
+void SicknessLiquidation::set_base(Decimal b)
+{
+    base_ = b;
+    for (int band = 0; band < 3; ++band)
+        if (confirmed_[band])
+            amounts_[band]
+                = denuvaz_ > zero ? band_amount(hours_[band], denuvaz_, rate(band)) : zero;
 }
 
 Decimal SicknessLiquidation::rate(int band) const
@@ -248,6 +280,9 @@ std::variant<LiquidationResult, QString> SicknessLiquidation::finish() const
         return QStringLiteral("Nesouhlasí počet kal.dní na rozepsané dny ");
     if (!confirmed_[0] || !confirmed_[1] || !confirmed_[2])
         return QStringLiteral("Neproběhli všechny vyýpočty, prosím zopakujte výpočty");
+    // As the care and maternity windows: no benefit is booked from a base of nothing.
+    if (base_ < Decimal(1))
+        return no_daily_base_text();
     LiquidationResult r;
     r.vymzak = base_;
     r.niz = LiquidationResult::Band { days_[0], hours_[0], amounts_[0] };

@@ -53,8 +53,12 @@ std::optional<QString> stage_liquidation(
 
 // --- compensation from the hourly average ---
 // D, S, T, R, Q: hours x average; C: hours x average x 0.6 / 0.75 / 0.9 / 0.95 for 0, 1, 2, more
-// dependants; Z: 10 x daily hours x average; each rounded to whole crowns.
+// dependants; Z: 10 x daily hours x average; each rounded to whole crowns. The kind is read in
+// capitals.
 Decimal compensation_amount(QChar kind, Decimal pochod, const AbsenceEmployee& employee);
+// Why the compensation of this kind cannot be worked out (no hourly average, or for Z no daily
+// hours), in Czech, naming where the value is typed; nothing when it can.
+std::optional<QString> compensation_refusal(QChar kind, const AbsenceEmployee& employee);
 // "Denní průměr: " average, "Počet hodin: " hours, both with the decimal comma.
 QString compensation_message(Decimal prunahpz, Decimal pochod);
 
@@ -93,6 +97,8 @@ Decimal proposed_hours(Decimal days, Decimal denuvaz);
 std::optional<QString> daily_hours_refusal(const AbsenceEmployee& employee);
 // The text of a benefit window's base of 0 or less ("Není stanoven ...").
 QString no_daily_base_text();
+// A benefit window opens on a daily base of 0 or less: what is missing and where it is typed.
+std::optional<QString> missing_daily_base_notice(Decimal base);
 inline const QString changed_text = QStringLiteral("Záznam byl změněn ");
 inline const QString stored_text = QStringLiteral("Záznam uložen");
 
@@ -111,7 +117,9 @@ public:
         const Absence& absence, const AbsenceEmployee& employee, const AbsenceSettings& settings);
 
     Decimal base() const { return base_; }
-    void set_base(Decimal b) { base_ = b; }
+    // A new base prices the bands already worked out again, so that the amounts stored always
+    // belong to the base stored beside them.
+    void set_base(Decimal b);
     // "Výpočet, počet kal.dnů: N, počet prac.dnů: M"; each activation proposes the days again.
     QString caption() const;
     void activate();
@@ -126,7 +134,7 @@ public:
     std::optional<QString> leave_days(int band, Decimal days);
     // Leaving a band's hours: its amount, the next band's days proposed and opened.
     void leave_hours(int band, Decimal hours);
-    // "Dokončit likvidaci": the refusal, or the result.
+    // "Dokončit likvidaci": the refusal (a base below 1 among them), or the result.
     std::variant<LiquidationResult, QString> finish() const;
 
 private:

@@ -62,6 +62,8 @@ void LiquidationWindow::open_for(const AbsenceEmployee& employee)
     old_ = employee.vymzold;
     Txtvymzak->Refresh();
     Txtvymzold->Refresh();
+    if (const auto notice = missing_daily_base_notice(base_))
+        messages_.message(*notice, title, MessageIcon::information);
     show();
     raise();
     Txtvymzak->setFocus(Qt::OtherFocusReason);
@@ -136,8 +138,10 @@ nizavys1::nizavys1(common::MessagePort& messages, QWidget* parent)
         });
     }
     connect(Txtvymzak, &EntryBox::Left, this, [this] {
-        if (work_)
-            work_->set_base(base_);
+        if (!work_)
+            return;
+        work_->set_base(base_);
+        apply();
     });
     grid_->addWidget(Cmddokoncit, 6, 3);
     connect(Cmddokoncit, &QPushButton::clicked, this, [this] {

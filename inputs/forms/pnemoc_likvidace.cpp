@@ -84,8 +84,13 @@ void pnemoc::Cmdlikvidace_Click()
     case LiquidationWay::none:
         return;
     case LiquidationWay::compensation: {
+        const QChar kind = absence_kind(*absence).toUpper();
+        if (const auto refusal = compensation_refusal(kind, employee_)) {
+            context_.messages.message(*refusal, title, MessageIcon::stop);
+            break;
+        }
         LiquidationResult r;
-        r.kcsabs = compensation_amount(absence_kind(*absence), absence->pochod, employee_);
+        r.kcsabs = compensation_amount(kind, absence->pochod, employee_);
         context_.messages.message(compensation_message(employee_.prunahpz, absence->pochod), title,
             MessageIcon::information);
         store_liquidation(recno, r, stored_text);

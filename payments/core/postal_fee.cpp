@@ -4,7 +4,7 @@ namespace kiv::payments {
 
 decimal::Decimal postal_fee(decimal::Decimal payout)
 {
-    return payout < decimal::Decimal(5001) ? decimal::Decimal(22) : decimal::Decimal(32);
+    return payout <= decimal::Decimal(5000) ? decimal::Decimal(22) : decimal::Decimal(32);
 }
 
 } // namespace kiv::payments

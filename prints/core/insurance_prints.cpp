@@ -1,6 +1,7 @@
 #include "prints/core/insurance_prints.h"
 
 #include "calculation/core/insurance.h"
+#include "inputs/core/absences.h"
 #include "personnel/core/period.h"
 #include "prints/core/catalogue.h"
 #include "prints/core/steps.h"
@@ -253,7 +254,8 @@ ResultSet assessment_bases(Session& s, const QString& vyub, bool participants)
         nastup.insert(int(staff.value(r, 0).integer()), staff.value(r, 5).date());
     const ResultSet pabs = s.query(
         QStringLiteral("select cprac, typabs, datod, datdo from pabs where trim(typabs) in ('N', "
-                       "'O', 'U', 'M', 'C', 'Y', 'V', 'P', 'Z') and trim(typrp) = 'A'"));
+                       "'O', 'U', 'M', 'C', 'Y', 'V', 'P', 'Z') and ")
+        + QString::fromUtf16(kiv::inputs::main_part_absence_sql));
     QList<int> order;
     QHash<int, WorkRow> grouped;
     for (const WorkRow& w : work) {

@@ -172,8 +172,24 @@ private slots:
         const auto s = settings_with_calendar(QStringLiteral("072007"), 20, {5, 6});
         const AbsenceTotals t = absence_totals(context_of(full_time_employee(), {}, s), {&a, 1});
         QCOMPARE(totals_text(t), expected);
-        QCOMPARE(t.KO1, a.pochod);
         QCOMPARE(t.row_count, 1);
+    }
+
+    // The hours the part entry takes off the month: of every main-part row that takes working
+    // time, whatever their order; not of a concurrent part's nor of a compensation E.
+    void absence_hours_of_every_main_part_row()
+    {
+        auto row = [](const char* kind, int from, int to, int hours, const char* part = "A") {
+            Absence a = absence(QString::fromLatin1(kind), QDate(2007, 7, from),
+                QDate(2007, 7, to), QString::fromLatin1(part));
+            a.pochod = Decimal(hours);
+            return a;
+        };
+        const std::vector<Absence> rows { row("N", 2, 6, 40), row("D", 9, 10, 16),
+            row("N", 11, 11, 8, "B"), row("E", 12, 12, 8), row("V", 13, 13, 4) };
+        const auto s = settings_with_calendar(QStringLiteral("072007"), 20, {5, 6});
+        const AbsenceTotals t = absence_totals(context_of(full_time_employee(), {}, s), rows);
+        QCOMPARE(absence_hours(t), Decimal(60));
     }
 
     void calendar_days_only_of_rows_reaching_the_month()

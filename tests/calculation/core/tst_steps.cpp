@@ -219,19 +219,31 @@ private slots:
         QTest::addColumn<int>("druh_pom");
         QTest::addColumn<Decimal>("tax");
         QTest::newRow("0") << Decimal(0) << 1 << Decimal(0);
-        QTest::newRow("100: 20 % rounded up") << Decimal(100) << 1 << Decimal(20);
         QTest::newRow("55.10: 11.02 rounded up") << dec("55.10") << 1 << Decimal(12);
+        // Each edge of a band and a heller either side: hellers above an edge go up a band.
+        QTest::newRow("99.99: 20 % rounded up") << dec("99.99") << 1 << Decimal(20);
+        QTest::newRow("100: 20 % rounded up") << Decimal(100) << 1 << Decimal(20);
+        QTest::newRow("100.01: 20 % of 200") << dec("100.01") << 1 << Decimal(40);
+        QTest::newRow("100.50: 20 % of 200") << dec("100.50") << 1 << Decimal(40);
         QTest::newRow("101: 20 % of 200") << Decimal(101) << 1 << Decimal(40);
+        QTest::newRow("18199.99: 20 % of 18200") << dec("18199.99") << 1 << Decimal(3640);
         QTest::newRow("18200") << Decimal(18200) << 1 << Decimal(3640);
+        QTest::newRow("18200.01: 3640 + 25 % of 100") << dec("18200.01") << 1 << Decimal(3665);
+        QTest::newRow("18200.50: 3640 + 25 % of 100") << dec("18200.50") << 1 << Decimal(3665);
         QTest::newRow("18201: 3640 + 25 % of 100") << Decimal(18201) << 1 << Decimal(3665);
+        QTest::newRow("27599.99: 3640 + 25 % of 9400") << dec("27599.99") << 1 << Decimal(5990);
         QTest::newRow("27600") << Decimal(27600) << 1 << Decimal(5990);
+        QTest::newRow("27600.01: 5990 + 32 % of 100") << dec("27600.01") << 1 << Decimal(6022);
+        QTest::newRow("27600.50: 5990 + 32 % of 100") << dec("27600.50") << 1 << Decimal(6022);
         QTest::newRow("27601: 5990 + 32 % of 100") << Decimal(27601) << 1 << Decimal(6022);
+        QTest::newRow("officer 100.01: 20 % of 200") << dec("100.01") << 0 << Decimal(40);
+        QTest::newRow("officer 20000: 20 %") << Decimal(20000) << 0 << Decimal(4000);
+        QTest::newRow("officer 30999.99: 20 % of 31000") << dec("30999.99") << 0 << Decimal(6200);
         QTest::newRow("officer 31000: 20 %") << Decimal(31000) << 0 << Decimal(6200);
-        QTest::newRow("officer 31001") << Decimal(31001) << 0 << Decimal(6220);
+        QTest::newRow("officer 31000.01: 6220") << dec("31000.01") << 0 << Decimal(6220);
         QTest::newRow("officer 31000.50: never below 31000's tax") << dec("31000.50") << 0
                                                                    << Decimal(6220);
-        QTest::newRow("18200.01 goes up to 18300") << dec("18200.01") << 1 << Decimal(3660);
-        QTest::newRow("officer 20000: 20 %") << Decimal(20000) << 0 << Decimal(4000);
+        QTest::newRow("officer 31001") << Decimal(31001) << 0 << Decimal(6220);
     }
     void tax_without_declaration_table()
     {

@@ -84,6 +84,10 @@ private slots:
         QTest::newRow("monthly, absence over a holiday")
             << 1 << Decimal(20000) << Decimal(0) << 5 << 1 << Decimal(17) << Decimal(136)
             << Decimal(15652);
+        // A sickness of 5 days and a later holiday of 2: 14 days and 168 - 56 hours; the wage
+        // for 112 + 16 hours of 184 is 13913,04 (not 18261 for 152 hours).
+        QTest::newRow("monthly, two absences") << 1 << Decimal(20000) << Decimal(0) << 7 << 0
+                                               << Decimal(14) << Decimal(112) << Decimal(13913);
         QTest::newRow("hourly, whole month") << 1 << Decimal(0) << Decimal(100) << 0 << 0
                                              << Decimal(21) << Decimal(168) << Decimal(16800);
         QTest::newRow("no wage at all: 0")
@@ -107,7 +111,9 @@ private slots:
         e.zakmzdad = zakmzdad;
         PartEntry x = entry_of(e);
         x.totals.B8 = Decimal(absence_days);
-        x.totals.KO1 = Decimal(absence_days * 8);
+        // The days as sickness up to 5, the rest as holiday.
+        x.totals.B2 = Decimal(std::min(absence_days, 5) * 8);
+        x.totals.B1 = Decimal(std::max(absence_days - 5, 0) * 8);
         x.totals.PRIZ = priz;
         const auto note = choose_kind(x, QStringLiteral("A0"));
         QCOMPARE(note.has_value(), druh_pom == 0);
@@ -199,6 +205,78 @@ private slots:
         x.part.preskcs = Decimal(55);
         leave_pres25(x);
         QCOMPARE(x.part.preskcs, Decimal(55));
+    }
+
+    // The monthly wage the entry proposed follows the clerk's corrections of the days and the
+    // hours; one he typed stays. May 2007: 184 hours of the month, 16 of them holidays.
+    void a_proposed_monthly_wage_follows_corrected_days_and_hours_data()
+    {
+        QTest::addColumn<QString>("start"); // "kind": rule K; "edit": a stored part
+        QTest::addColumn<int>("druh_pom");
+        QTest::addColumn<QString>("typed"); // a basic wage typed before the correction
+        QTest::addColumn<QString>("box"); // the corrected box
+        QTest::addColumn<Decimal>("value");
+        QTest::addColumn<Decimal>("hours");
+        QTest::addColumn<Decimal>("wage");
+        // 13 days: 104 hours; (104 + 16) / 184 x 20000 = 13043,48.
+        QTest::newRow("days corrected") << "kind" << 1 << "" << "odprdny" << Decimal(13)
+                                        << Decimal(104) << Decimal(13043);
+        // (100 + 16) / 184 x 20000 = 12608,70.
+        QTest::newRow("hours corrected")
+            << "kind" << 1 << "" << "prach" << Decimal(100) << Decimal(100) << Decimal(12609);
+        QTest::newRow("an edited part") << "edit" << 1 << "" << "odprdny" << Decimal(13)
+                                        << Decimal(104) << Decimal(13043);
+        QTest::newRow("a typed wage stays")
+            << "kind" << 1 << "15000" << "odprdny" << Decimal(13) << Decimal(104) << Decimal(15000);
+        QTest::newRow("the proposal typed again still follows") << "kind" << 1 << "20000"
+                                                                << "prach" << Decimal(100)
+                                                                << Decimal(100) << Decimal(12609);
+        QTest::newRow("an officer's monthly wage does not hang on hours")
+            << "kind" << 0 << "" << "prach" << Decimal(100) << Decimal(100) << Decimal(20000);
+    }
+    void a_proposed_monthly_wage_follows_corrected_days_and_hours()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, druh_pom);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(Decimal, value);
+        QFETCH(Decimal, hours);
+        QFETCH(Decimal, wage);
+        Employee e = monthly();
+        e.druh_pom = druh_pom;
+        PartEntry x = entry_of(e);
+        if (start == u"kind") {
+            choose_kind(x, QStringLiteral("A0"));
+        } else {
+            Part stored = x.part;
+            stored.odprdny = Decimal(21);
+            stored.prach = Decimal(168);
+            stored.zakkcs = Decimal(20000);
+            start_edit(x, stored);
+        }
+        QCOMPARE(x.part.zakkcs, Decimal(20000));
+        if (!typed.isEmpty())
+            type_zakkcs(x, d(qPrintable(typed)));
+        if (box == u"odprdny") {
+            x.part.odprdny = value;
+            leave_odprdny(x);
+        } else {
+            x.part.prach = value;
+            leave_prach(x);
+        }
+        QCOMPARE(x.part.prach, hours);
+        QCOMPARE(x.part.zakkcs, wage);
+    }
+
+    void a_share_wage_stays_when_the_hours_are_corrected()
+    {
+        PartEntry x = entry_of(monthly());
+        choose_kind(x, QStringLiteral("A0"));
+        apply_share_wage(x, Decimal(100000), Decimal(12));
+        x.part.prach = Decimal(100);
+        leave_prach(x);
+        QCOMPARE(x.part.zakkcs, Decimal(12000));
     }
 
     void the_monthly_wage_over_a_month_without_a_fund_is_0()

@@ -522,6 +522,45 @@ private slots:
         expect_all_answered(ds.port);
     }
 
+    // Every absence of the month is taken off the proposed hours, not only the last one, and the
+    // proposed monthly wage follows the clerk's correction of the days until he types a wage.
+    void a_new_main_part_takes_off_every_absence_of_the_month()
+    {
+        DataSet ds;
+        ds.add_employee(employee(1));
+        auto absence = [&ds](const char* kind, int from, int to, int hours) {
+            kiv::inputs::Absence a;
+            a.cprac = 1;
+            a.typabs = QString::fromLatin1(kind);
+            a.datod = QDate(2007, 5, from);
+            a.datdo = QDate(2007, 5, to);
+            a.kaldny = to - from + 1;
+            a.pocpra = Decimal(hours / 8);
+            a.pochod = Decimal(hours);
+            ds.add_absence(a);
+        };
+        absence("N", 14, 18, 40);
+        absence("D", 21, 22, 16);
+        auto form = screen(ds);
+        form->Cmdnew->click();
+        choose(form->Cbokind, 0);
+        // 21 - 7 days, 168 - 56 hours; (112 + 16) / 184 x 20000.
+        QCOMPARE(form->entry().part.odprdny, Decimal(14));
+        QCOMPARE(form->entry().part.prach, Decimal(112));
+        QCOMPARE(form->entry().part.zakkcs, Decimal(13913));
+        type(form->Txtodprdny, QStringLiteral("13"));
+        QCOMPARE(form->entry().part.prach, Decimal(104));
+        QCOMPARE(form->entry().part.zakkcs, Decimal(13043));
+        QCOMPARE(form->Txtzakkcs->text(), QStringLiteral("13\u00A0043,00"));
+        type(form->Txtzakkcs, QStringLiteral("15000"));
+        type(form->Txtprach, QStringLiteral("100"));
+        QCOMPARE(form->entry().part.zakkcs, Decimal(15000));
+        form->Cmdok->click();
+        QCOMPARE(ds.parts(1).at(0).zakkcs, Decimal(15000));
+        QCOMPARE(ds.parts(1).at(0).prach, Decimal(100));
+        expect_all_answered(ds.port);
+    }
+
     void text_in_a_number_box_is_refused_and_never_counts_as_zero()
     {
         DataSet ds;

@@ -496,6 +496,34 @@ private slots:
             kmen_value(s, roles.not_computed, "premielz").debug_text(), bonus_month ? "0" : "500");
     }
 
+    // The part letter is read as the payslip reads it: its first letter, in capitals.
+    void substitute_periods_read_the_part_letter_in_capitals_data()
+    {
+        QTest::addColumn<QString>("typrp");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("a") << "a" << "11";
+        QTest::newRow(" A") << " A" << "11";
+        QTest::newRow("A1") << "A1" << "11";
+        QTest::newRow("b") << "b" << "0";
+    }
+    void substitute_periods_read_the_part_letter_in_capitals()
+    {
+        QFETCH(QString, typrp);
+        QFETCH(QString, days);
+        Company c;
+        Session s = c.session();
+        const auto& roles = c.company.roles;
+        s.exec("update pabs set typrp = ? where cprac = ?",
+            { typrp, Number::from_whole(roles.with_concurrent) });
+        kiv::testing::ScriptedMessagePort port;
+        QVERIFY(close_for_real(s, port).closed);
+        QCOMPARE(kmen_value(s, roles.with_concurrent, "nahrdob").debug_text(), days);
+        QCOMPARE(s.scalar("select count(*) from archabs where cprac = ?",
+                     { Number::from_whole(roles.with_concurrent) })
+                     .integer(),
+            days == u"0" ? 0 : 1);
+    }
+
     void survey_at_a_quarter_end()
     {
         Company c;

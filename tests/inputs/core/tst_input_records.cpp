@@ -1,6 +1,7 @@
 // The rules of the payroll-input forms without their forms: the code list of health insurers,
 // the deletion of an employee with all his data, the advances and their lists, the profit
 // shares, the payroll data and the entry of a standing deduction, over a small data set.
+#include "inputs/core/absence_entry.h"
 #include "inputs/core/advances.h"
 #include "inputs/core/deduction_entry.h"
 #include "inputs/core/employee_deletion.h"
@@ -469,6 +470,33 @@ private slots:
         QCOMPARE(d.stored, stored);
         if (!refused)
             QCOMPARE(in::datod_of_typed(in::datod_shown(stored)).stored, stored);
+    }
+
+    // The part letter of an absence is stored in capitals, however it was typed.
+    void an_absence_stores_its_part_letter_in_capitals_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a") << "a" << "A";
+        QTest::newRow(" b ") << " b " << "B";
+        QTest::newRow("b1") << "b1" << "B1";
+        QTest::newRow("A") << "A" << "A";
+    }
+    void an_absence_stores_its_part_letter_in_capitals()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        DataSet ds;
+        ds.add_employee(1, "Jan", "Novák");
+        Cursor pabs = ds.pc1().open("pabs");
+        in::AbsenceEntry e;
+        e.cprac = 1;
+        e.typabs = QStringLiteral("D");
+        e.datod = e.datdo = QDate(2007, 5, 2);
+        e.typrp = typed;
+        in::stage_absence(pabs, e, true);
+        QVERIFY(pabs.store().ok());
+        QCOMPARE(ds.rows("pabs").first().value("typrp"), Value(stored));
     }
 
     void a_deduction_writes_the_fields_of_its_kind()

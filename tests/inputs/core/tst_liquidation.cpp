@@ -134,6 +134,13 @@ private slots:
         QTest::newRow("S rounded half away up") << "S"
                                                 << "2.5"
                                                 << "1" << 0 << 3;
+        // A kind stored in small letters is priced as its capital.
+        QTest::newRow("z: ten days") << "z"
+                                     << "40"
+                                     << "100" << 0 << 8000;
+        QTest::newRow("c, one dependant") << "c"
+                                          << "40"
+                                          << "100" << 1 << 3000;
     }
     void compensation()
     {
@@ -145,6 +152,38 @@ private slots:
         const AbsenceEmployee e = employee(dependants, qPrintable(average));
         QCOMPARE(compensation_amount(kind.at(0), *Decimal::parse(hours), e), Decimal(amount));
     }
+    void a_compensation_needs_the_average_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("average");
+        QTest::addColumn<int>("daily");
+        QTest::addColumn<QString>("missing"); // empty: priced
+        QTest::newRow("D without an average") << "D"
+                                              << "0" << 8 << "„Hodinový průměr“";
+        QTest::newRow("z without an average") << "z"
+                                              << "0" << 8 << "„Hodinový průměr“";
+        QTest::newRow("Z without daily hours") << "Z"
+                                               << "100" << 0 << "„Denní úvazek (hod.)“";
+        QTest::newRow("D without daily hours is priced") << "D"
+                                                         << "100" << 0 << "";
+        QTest::newRow("D") << "D"
+                           << "95.50" << 8 << "";
+    }
+    void a_compensation_needs_the_average()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, average);
+        QFETCH(int, daily);
+        QFETCH(QString, missing);
+        const auto refusal
+            = compensation_refusal(kind.at(0), employee(0, qPrintable(average), daily));
+        QCOMPARE(refusal.has_value(), !missing.isEmpty());
+        if (refusal) {
+            QVERIFY(refusal->contains(missing));
+            QVERIFY(refusal->contains(QStringLiteral("„Mzdové údaje“")));
+        }
+    }
+
     void compensation_message_shows_decimal_commas()
     {
         QCOMPARE(compensation_message(dec("95.5"), dec("7.5")),
@@ -279,17 +318,25 @@ private slots:
         QCOMPARE(w.caption(), QStringLiteral("Výpočet, počet kal.dnů: 20, počet prac.dnů: 0"));
     }
 
-    void sickness_with_a_base_of_0_pays_0()
+    // A base of 0 books nothing; a base typed afterwards prices the bands already worked out.
+    void sickness_with_a_base_of_0_is_refused_until_a_base_is_typed()
     {
-        SicknessLiquidation w(absence("N", 2), employee(0, "100", 8, 0), limits());
+        SicknessLiquidation w(absence("N", 5), employee(0, "100", 8, 0), limits());
         w.activate();
-        w.leave_days(0, Decimal(2));
-        w.leave_hours(0, w.hours(0));
-        w.leave_days(1, Decimal(0));
-        w.leave_hours(1, Decimal(0));
-        w.leave_days(2, Decimal(0));
+        w.leave_hours(0, Decimal(24));
+        w.leave_hours(1, Decimal(16));
         w.leave_hours(2, Decimal(0));
-        QCOMPARE(std::get<LiquidationResult>(w.finish()).kcsabs, Decimal(0));
+        QCOMPARE(w.amount(0), Decimal(0));
+        QCOMPARE(std::get<QString>(w.finish()), no_daily_base_text());
+        QVERIFY(missing_daily_base_notice(Decimal(0)));
+        QVERIFY(missing_daily_base_notice(Decimal(0))->contains(QStringLiteral("„Mzdové údaje“")));
+        QVERIFY(!missing_daily_base_notice(Decimal(500)));
+        w.set_base(Decimal(500));
+        const LiquidationResult r = std::get<LiquidationResult>(w.finish());
+        QCOMPARE(r.niz->amount, Decimal(339));
+        QCOMPARE(r.str->amount, Decimal(622));
+        QCOMPARE(r.kcsabs, Decimal(961));
+        QCOMPARE(*r.vymzak, Decimal(500));
     }
 
     void benefits_need_daily_hours()

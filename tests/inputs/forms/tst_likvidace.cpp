@@ -6,6 +6,7 @@
 
 using namespace forms_fixture;
 using kiv::common::MessageAnswer;
+using kiv::common::MessageIcon;
 using kiv::inputs::Absence;
 using kiv::inputs::forms::EntryBox;
 using kiv::inputs::forms::pnemoc;
@@ -84,6 +85,56 @@ private slots:
         QCOMPARE(a.kcsabs, Decimal(764));
         QCOMPARE(a.prizlik, QStringLiteral("A"));
         QCOMPARE(form->Lbllikvidace->text(), QStringLiteral("Zlikvidováno"));
+        expect_all_answered(ds.port);
+    }
+
+    // A kind stored in small letters takes the route and the price of its capital.
+    void a_kind_in_small_letters_is_priced_as_its_capital_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("dependants");
+        QTest::addColumn<int>("kcsabs");
+        QTest::newRow("z: ten days at 8 hours") << "z" << 0 << 8000;
+        QTest::newRow("c, one dependant: 75 %") << "c" << 1 << 3000;
+    }
+    void a_kind_in_small_letters_is_priced_as_its_capital()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, dependants);
+        QFETCH(int, kcsabs);
+        DataSet ds;
+        Employee e = worker();
+        e.prunahpz = Decimal(100);
+        e.vyz_osoby = dependants;
+        ds.add_employee(e);
+        ds.add_absence(absence_of(qPrintable(kind), QDate(2007, 5, 14), QDate(2007, 5, 18), 5, 40));
+        auto form = absence_form(ds);
+        ds.port.answer(MessageAnswer::ok).answer(MessageAnswer::ok);
+        form->Cmdlikvidace->click();
+        QCOMPARE(ds.absences(1).at(0).kcsabs, Decimal(kcsabs));
+        expect_all_answered(ds.port);
+    }
+
+    // Without an hourly average nothing is booked, and the clerk is told where to type it.
+    void a_compensation_without_an_average_books_nothing()
+    {
+        DataSet ds;
+        Employee e = worker();
+        e.prunahpz = Decimal(0);
+        ds.add_employee(e);
+        ds.add_absence(absence_of("D", QDate(2007, 5, 2), QDate(2007, 5, 3), 2, 16));
+        auto form = absence_form(ds);
+        ds.port.answer(MessageAnswer::ok);
+        form->Cmdlikvidace->click();
+        QCOMPARE(box_texts(ds.port),
+            QStringList { QStringLiteral("Zaměstnanec nemá v mzdových údajích vyplněn hodinový "
+                                         "průměr, náhradu nelze vypočítat.\nDoplňte prosím "
+                                         "„Hodinový průměr“ v okně „Mzdové údaje“ a likvidaci "
+                                         "zopakujte.") });
+        QCOMPARE(ds.port.boxes().at(0).icon, MessageIcon::stop);
+        const Absence a = ds.absences(1).at(0);
+        QCOMPARE(a.prizlik, QString());
+        QCOMPARE(a.kcsabs, Decimal(0));
         expect_all_answered(ds.port);
     }
 
@@ -194,6 +245,47 @@ private slots:
         QVERIFY(box_texts(ds.port).at(0).startsWith(u"Zaměstnanec nemá v mzdových údajích"));
         QVERIFY(!form->Nizavys1->isVisible() && !form->Form_jina->isVisible());
         QCOMPARE(ds.absences(1).at(0).prizlik, QString());
+        expect_all_answered(ds.port);
+    }
+
+    // A new employee has no daily base: the window says where it is typed, books nothing from
+    // a base of 0, and prices the bands from a base typed in it.
+    void sickness_without_a_daily_base()
+    {
+        DataSet ds;
+        benefit_settings(ds);
+        Employee e = worker();
+        e.prudnpz = Decimal(0);
+        ds.add_employee(e);
+        ds.add_absence(absence_of("N", QDate(2007, 5, 14), QDate(2007, 5, 18), 5, 40));
+        auto form = absence_form(ds);
+        ds.port.answer(MessageAnswer::ok);
+        form->Cmdlikvidace->click();
+        auto* w = form->Nizavys1;
+        QVERIFY(w->isVisible());
+        QCOMPARE(box_texts(ds.port),
+            QStringList { QStringLiteral("Zaměstnanec nemá v mzdových údajích vyplněn denní "
+                                         "vyměřovací základ.\nDoplňte jej prosím do pole „Denní "
+                                         "vyměřovací základ (DNP)“ v okně „Mzdové údaje“, nebo jej "
+                                         "zadejte v tomto okně.") });
+        type(w->Txthours[0], QStringLiteral("24"));
+        type(w->Txthours[1], QStringLiteral("16"));
+        type(w->Txthours[2], QStringLiteral("0"));
+        QCOMPARE(w->Txtkc[0]->text(), QStringLiteral("0,00"));
+        ds.port.answer(MessageAnswer::ok);
+        w->Cmddokoncit->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(box_texts(ds.port).at(1),
+            QStringLiteral("Není stanoven denní vyměřovací základ\n nelze pokračovat "));
+        QCOMPARE(ds.absences(1).at(0).prizlik, QString());
+        type(w->Txtvymzak, QStringLiteral("500"));
+        QCOMPARE(w->Txtkc[0]->text(), QStringLiteral("339,00"));
+        ds.port.answer(MessageAnswer::ok); // "Záznam byl změněn "
+        w->Cmddokoncit->click();
+        QVERIFY(!w->isVisible());
+        const Absence a = ds.absences(1).at(0);
+        QCOMPARE(a.kcsabs, Decimal(961));
+        QCOMPARE(a.vymzak, Decimal(500));
         expect_all_answered(ds.port);
     }
 

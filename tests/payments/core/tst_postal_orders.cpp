@@ -107,7 +107,7 @@ private slots:
         QTest::addColumn<int>("fee");
         QTest::newRow("nothing") << "0" << 22;
         QTest::newRow("5000.00") << "5000.00" << 22;
-        QTest::newRow("5000.50 is below 5001") << "5000.50" << 22;
+        QTest::newRow("5000.50 is above 5000") << "5000.50" << 32;
         QTest::newRow("5001.00") << "5001.00" << 32;
         QTest::newRow("large") << "25000" << 32;
     }
@@ -154,7 +154,7 @@ private slots:
             int fee;
         } expected[] = {
             { 101, u"Jan Novák", "5000.00", 22 },
-            { 104, u"Eva Černá", "5000.50", 22 },
+            { 104, u"Eva Černá", "5000.50", 32 },
             { 105, u"Karel Procházka", "3000.00", 22 },
             { 112, u"Alena Králová", "5001.00", 32 },
         };

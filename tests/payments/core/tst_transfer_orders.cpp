@@ -536,6 +536,7 @@ private slots:
         QTest::addColumn<Decimal>("payout");
         QTest::addColumn<Decimal>("fee");
         QTest::newRow("5000.00") << Decimal(5000) << Decimal(22);
+        QTest::newRow("5000.50") << Decimal::from_scaled(500050, 2) << Decimal(32);
         QTest::newRow("5001.00") << Decimal(5001) << Decimal(32);
     }
     void postal_fees()

@@ -119,6 +119,24 @@ private slots:
         s.close();
     }
 
+    // A part letter in small letters is the main part, as in the payslip and the closing.
+    void assessment_days_read_the_part_letter_in_capitals()
+    {
+        kiv::db::Session s = company_->session();
+        const QString set = QStringLiteral("update pabs set typrp = ? where cprac = ?");
+        s.exec(set, { Value("a"), Value(Decimal(102)) });
+        kiv::testing::ScriptedMessagePort port;
+        port.answer(MessageAnswer::yes);
+        const PrintRun r = run_print(s, 10, context_of(s, PeriodMode::current, QString()), port);
+        s.exec(set, { Value("A"), Value(Decimal(102)) });
+        QCOMPARE(int(r.status), int(PrintRun::Status::ready));
+        // 102 is the second row: sickness from May 21st to 31st.
+        const QStringList days = column_values(r.data.rows, QStringLiteral("nahrdoba"));
+        QCOMPARE(days.at(1), QStringLiteral("11"));
+        QCOMPARE(column_values(r.data.rows, QStringLiteral("absence")).at(1), days.at(1));
+        s.close();
+    }
+
     // The employee's whole figures: his payslip's and all his secondary parts'.
     void merged_figures()
     {
