@@ -224,8 +224,9 @@ void open_data_set_tables(AppContext& ctx)
     const QString kiv_folder = QFileInfo(ctx.globals.gcdbckiv).absolutePath();
     const QString cis_folder = QFileInfo(ctx.globals.gcdbccis).absolutePath();
     // A restore cut short left the folder swapped halfway (or not at all).
-    if (const QString told = finish_interrupted_restore(kiv_folder); !told.isEmpty())
-        ctx.messages.message(told, QStringLiteral("Hlášení"), common::MessageIcon::warning);
+    if (!ctx.globals.gcdbckiv.isEmpty())
+        if (const QString told = finish_interrupted_restore(kiv_folder); !told.isEmpty())
+            ctx.messages.message(told, QStringLiteral("Hlášení"), common::MessageIcon::warning);
     if (!QFileInfo(kiv_folder).isDir() || !QFileInfo(cis_folder).isDir())
         return;
     auto data_set = std::make_unique<db::Session>(db::Location::data_set(
