@@ -499,6 +499,28 @@ private slots:
         QCOMPARE(dump_every_table(kiv()), original);
     }
 
+    // Kills at moments not chosen by the restore: wherever they fall, the next opening leaves
+    // the old data or the archive's whole, and nothing of the swap beside them.
+    void a_restore_killed_at_any_moment_leaves_one_whole_data_set_data()
+    {
+        QTest::addColumn<int>("ms");
+        for (const int ms : { 20, 60, 120, 200, 300, 450, 700, 1000 })
+            QTest::addRow("%d ms", ms) << ms;
+    }
+
+    void a_restore_killed_at_any_moment_leaves_one_whole_data_set()
+    {
+        QFETCH(int, ms);
+        change_the_data();
+        const QStringList changed = dump_every_table(kiv());
+        QVERIFY(testing::kill_after(QStringLiteral(KIV_RESTORE_CHILD),
+            { QStringLiteral("restore"), backup, data, QStringLiteral("none") }, ms));
+        prog::finish_interrupted_restore(data);
+        const QStringList now = dump_every_table(kiv());
+        QVERIFY(now == original || now == changed);
+        QCOMPARE(beside(root->path()), QStringList({ "DATA", "zaloha" }));
+    }
+
     // What a restore of an older build left when killed between its renames: no data folder,
     // only the working folder and the old one. The old data come back.
     void an_unrecorded_swap_gives_back_the_old_folder()
