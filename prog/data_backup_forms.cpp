@@ -121,7 +121,9 @@ void pobnova::restore()
     close_all_tables(context_);
     if (context_.session)
         context_.session->close();
-    const QString why = restore_data_folder(archive, chosen_data_folder(context_));
+    RestoreOptions options;
+    options.code_list_file = context_.globals.gcdbccis;
+    const QString why = restore_data_folder(archive, chosen_data_folder(context_), options);
     open_data_set_tables(context_);
     if (why.isEmpty())
         messages.message(QStringLiteral("Obnova ukončena"), title, MessageIcon::information);

@@ -6,6 +6,7 @@
 #include "platform/os/file_version.h"
 #include "platform/os/single_instance.h"
 #include "prog/core/catalog.h"
+#include "prog/core/data_backup.h"
 #include "prog/core/login.h"
 #include "prog/frame_ui.h"
 #include "common/format.h"
@@ -222,6 +223,10 @@ void open_data_set_tables(AppContext& ctx)
     // program folder, and the forms report what they cannot open.
     const QString kiv_folder = QFileInfo(ctx.globals.gcdbckiv).absolutePath();
     const QString cis_folder = QFileInfo(ctx.globals.gcdbccis).absolutePath();
+    // A restore cut short left the folder swapped halfway (or not at all).
+    if (!ctx.globals.gcdbckiv.isEmpty())
+        if (const QString told = finish_interrupted_restore(kiv_folder); !told.isEmpty())
+            ctx.messages.message(told, QStringLiteral("Hlášení"), common::MessageIcon::warning);
     if (!QFileInfo(kiv_folder).isDir() || !QFileInfo(cis_folder).isDir())
         return;
     auto data_set = std::make_unique<db::Session>(db::Location::data_set(

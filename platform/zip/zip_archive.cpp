@@ -3,14 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QHash>
+#include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 #include <zip.h>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -88,6 +93,20 @@ void flush_to_disk(const QString& path)
         ::fsync(file.handle());
 #else
     Q_UNUSED(path);
+#endif
+}
+
+// Makes every file written into the folder durable, in one call where the system has one.
+void flush_folder_to_disk(const QString& folder)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
 #endif
 }
 
@@ -303,41 +322,284 @@ QString read_entry(const QString& path, const QString& name, QByteArray& bytes)
     return {};
 }
 
-QString unpack_archive(const QString& path, const QString& folder)
+namespace {
+
+quint32 le(const char* p, int bytes)
 {
-    QList<EntryInfo> entries;
-    if (const QString why = check_archive(path, &entries); !why.isEmpty())
-        return why;
-    for (const EntryInfo& entry : entries) {
-        if (!is_safe_entry_name(entry.name))
-            return QStringLiteral("Archiv „%1“ obsahuje nepřípustný název „%2“, nic nebylo "
-                                  "rozbaleno.")
-                .arg(shown(path), entry.name);
-        if (entry.link)
-            return QStringLiteral("Archiv „%1“ obsahuje odkaz „%2“, nic nebylo rozbaleno.")
-                .arg(shown(path), entry.name);
+    quint64 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | quint8(p[i]);
+    return quint32(v);
+}
+
+quint64 le64(const char* p)
+{
+    return (quint64(le(p + 4, 4)) << 32) | le(p, 4);
+}
+
+// libzip shows a NUL in a stored name as a blank and the other control characters of a name not
+// marked as UTF-8 as the symbols of code page 437, so the names are also read as stored, from
+// the archive's central directory. Gives the first name with a control character (shown as
+// "\x00"), or empty; an archive whose directory this simple reading does not find is left to
+// libzip.
+QString name_with_control(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = file.size();
+    const qint64 tail_size = std::min<qint64>(size, 22 + 65535);
+    if (tail_size < 22 || !file.seek(size - tail_size))
+        return {};
+    const QByteArray tail = file.read(tail_size);
+    const qsizetype end = tail.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > tail.size())
+        return {};
+    const char* eocd = tail.constData() + end;
+    quint64 count = le(eocd + 10, 2);
+    quint64 dir_size = le(eocd + 12, 4);
+    quint64 dir_offset = le(eocd + 16, 4);
+    if (count == 0xFFFF || dir_size == 0xFFFFFFFF || dir_offset == 0xFFFFFFFF) {
+        if (end < 20 || tail.mid(end - 20, 4) != QByteArray("PK\x06\x07", 4))
+            return {};
+        const quint64 z64 = le64(tail.constData() + end - 20 + 8);
+        if (!file.seek(qint64(z64)))
+            return {};
+        const QByteArray record = file.read(56);
+        if (record.size() < 56 || !record.startsWith(QByteArray("PK\x06\x06", 4)))
+            return {};
+        count = le64(record.constData() + 32);
+        dir_size = le64(record.constData() + 40);
+        dir_offset = le64(record.constData() + 48);
+    }
+    if (dir_size > quint64(64) * 1024 * 1024 || !file.seek(qint64(dir_offset)))
+        return {};
+    const QByteArray dir = file.read(qint64(dir_size));
+    qsizetype at = 0;
+    for (quint64 i = 0; i < count && at + 46 <= dir.size(); ++i) {
+        const char* h = dir.constData() + at;
+        if (le(h, 4) != 0x02014b50)
+            return {};
+        const qsizetype name_length = le(h + 28, 2);
+        const qsizetype rest = name_length + le(h + 30, 2) + le(h + 32, 2);
+        if (at + 46 + name_length > dir.size())
+            return {};
+        const QByteArray name(h + 46, name_length);
+        if (std::any_of(name.cbegin(), name.cend(),
+                [](char c) { return quint8(c) < 0x20 || quint8(c) == 0x7F; })) {
+            QByteArray out;
+            for (const char c : name)
+                out += quint8(c) < 0x20 || quint8(c) == 0x7F
+                    ? "\\x" + QByteArray::number(quint8(c), 16).rightJustified(2, '0')
+                    : QByteArray(1, c);
+            return QString::fromUtf8(out);
+        }
+        at += 46 + rest;
+    }
+    return {};
+}
+
+QString shown_name(const QString& name)
+{
+    QString out;
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+} // namespace
+
+QString portability_problem(const QString& name)
+{
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return QStringLiteral("řídicí znak");
+    static const QStringList devices
+        = { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+              QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$") };
+    QStringList parts = name.split(u'/');
+    if (name.endsWith(u'/'))
+        parts.removeLast();
+    for (const QString& part : parts) {
+        if (part.endsWith(u' ') || part.endsWith(u'.'))
+            return QStringLiteral("mezera nebo tečka na konci názvu");
+        for (const QChar c : part)
+            if (QStringView(u"<>\"|?*").contains(c))
+                return QStringLiteral("znak %1").arg(c);
+        // A device name stays one with any extension ("NUL.txt").
+        const QString stem = part.section(u'.', 0, 0).trimmed().toUpper();
+        const bool numbered = stem.size() == 4
+            && (stem.startsWith(QStringLiteral("COM")) || stem.startsWith(QStringLiteral("LPT")))
+            && stem[3] >= u'0' && stem[3] <= u'9';
+        if (devices.contains(stem) || numbered)
+            return QStringLiteral("název zařízení %1").arg(stem);
+    }
+    return {};
+}
+
+QString unpack_archive(const QString& path, const QString& folder, const UnpackLimits& limits)
+{
+    const QString nothing = QStringLiteral(", nic nebylo rozbaleno.");
+    const auto damaged = [&path](const QString& why) {
+        return QStringLiteral("Archiv „%1“ je poškozený nebo nečitelný: %2").arg(shown(path), why);
+    };
+    const QFileInfo archive_file(path);
+    if (!archive_file.isFile())
+        return QStringLiteral("Archiv „%1“ neexistuje.").arg(shown(path));
+    int code = 0;
+    Archive archive(
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive) {
+        zip_error_t zerror;
+        zip_error_init_with_code(&zerror, code);
+        const QString why = libzip_text(&zerror);
+        zip_error_fini(&zerror);
+        return damaged(why);
+    }
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count > limits.max_entries)
+        return QStringLiteral("Archiv „%1“ má příliš mnoho položek (%2, nejvýše %3)")
+                   .arg(shown(path))
+                   .arg(count)
+                   .arg(limits.max_entries)
+            + nothing;
+    if (const QString bad = name_with_control(path); !bad.isEmpty())
+        return QStringLiteral("Archiv „%1“ obsahuje název „%2“, který nelze použít na všech "
+                              "systémech (řídicí znak)")
+                   .arg(shown(path), bad)
+            + nothing;
+
+    // Every name and size is judged from the table of contents before anything is written.
+    struct Item
+    {
+        QString name;
+        qint64 size;
+    };
+    QList<Item> items;
+    QHash<QString, QString> folded;
+    qint64 total = 0;
+    const qint64 allowed = std::min(limits.max_unpacked,
+        std::max(limits.ratio_floor, archive_file.size() * std::max<qint64>(limits.max_ratio, 1)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0)
+            return damaged(archive_text(archive.get()));
+        const QString name = QString::fromUtf8(st.name);
+        if (!is_safe_entry_name(name))
+            return QStringLiteral("Archiv „%1“ obsahuje nepřípustný název „%2“")
+                       .arg(shown(path), shown_name(name))
+                + nothing;
+        if (const QString why = portability_problem(name); !why.isEmpty())
+            return QStringLiteral("Archiv „%1“ obsahuje název „%2“, který nelze použít na "
+                                  "všech systémech (%3)")
+                       .arg(shown(path), shown_name(name), why)
+                + nothing;
+        QString key = name.toCaseFolded();
+        if (key.endsWith(u'/'))
+            key.chop(1);
+        if (const auto seen = folded.constFind(key); seen != folded.cend())
+            return QStringLiteral("Archiv „%1“ obsahuje názvy „%2“ a „%3“, které se liší nejvýš "
+                                  "velikostí písmen")
+                       .arg(shown(path), *seen, name)
+                + nothing;
+        folded.insert(key, name);
+        if (is_link_entry(archive.get(), zip_uint64_t(i)))
+            return QStringLiteral("Archiv „%1“ obsahuje odkaz „%2“").arg(shown(path), name)
+                + nothing;
+        const qint64 size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : -1;
+        if (size < 0 || size > allowed || total + size > allowed)
+            return QStringLiteral("Archiv „%1“ by po rozbalení byl příliš velký (nejvýše %2 MB)")
+                       .arg(shown(path), megabytes(allowed))
+                + nothing;
+        total += size;
+        items.append({ name, size });
     }
     const QDir target(folder);
     if (!QDir().mkpath(target.absolutePath()))
         return QStringLiteral("Složku „%1“ nelze vytvořit.").arg(shown(folder));
-    for (const EntryInfo& entry : entries) {
-        const QString out = target.absoluteFilePath(entry.name);
-        if (entry.name.endsWith(u'/')) {
+    const QStorageInfo disk(target.absolutePath());
+    const qint64 margin = 16 * 1024 * 1024;
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && total + margin > disk.bytesAvailable())
+        return QStringLiteral("Na disku složky „%1“ není dost místa pro rozbalení archivu „%2“ "
+                              "(potřeba %3 MB, volno %4 MB)")
+                   .arg(shown(folder), shown(path), megabytes(total + margin),
+                       megabytes(disk.bytesAvailable()))
+            + nothing;
+
+    std::vector<char> chunk(64 * 1024);
+    QSet<QString> made;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        const QString out = target.absoluteFilePath(item.name);
+        if (item.name.endsWith(u'/')) {
             if (!QDir().mkpath(out))
                 return QStringLiteral("Složku „%1“ nelze vytvořit.").arg(shown(out));
             continue;
         }
-        if (!QDir().mkpath(QFileInfo(out).absolutePath()))
-            return QStringLiteral("Složku „%1“ nelze vytvořit.")
-                .arg(shown(QFileInfo(out).absolutePath()));
-        QByteArray bytes;
-        if (const QString why = read_entry(path, entry.name, bytes); !why.isEmpty())
-            return why;
-        QSaveFile file(out);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        const QString in = QFileInfo(out).absolutePath();
+        if (!made.contains(in)) {
+            if (!QDir().mkpath(in))
+                return QStringLiteral("Složku „%1“ nelze vytvořit.").arg(shown(in));
+            made.insert(in);
+        }
+        zip_file_t* entry = zip_fopen_index(archive.get(), zip_uint64_t(i), 0);
+        if (!entry)
+            return damaged(QStringLiteral("%1 (%2)").arg(archive_text(archive.get()), item.name));
+        // Each file is made durable once, at the end, not one by one.
+        QTemporaryFile file(out + QStringLiteral(".XXXXXX"));
+        file.setAutoRemove(true);
+        if (!file.open()) {
+            zip_fclose(entry);
             return QStringLiteral("Soubor „%1“ nelze zapsat: %2")
                 .arg(shown(out), file.errorString());
+        }
+        qint64 written = 0;
+        QString why;
+        for (;;) {
+            const zip_int64_t n = zip_fread(entry, chunk.data(), chunk.size());
+            if (n < 0) {
+                why = damaged(QStringLiteral("%1 (%2)").arg(
+                    QString::fromLocal8Bit(zip_file_strerror(entry)), item.name));
+                break;
+            }
+            if (n == 0)
+                break;
+            written += n;
+            // More bytes than the table of contents gives: the archive lies about its size.
+            if (written > item.size) {
+                why = damaged(
+                    QStringLiteral("položka „%1“ má jinou délku, než uvádí obsah.").arg(item.name));
+                break;
+            }
+            if (file.write(chunk.data(), n) != n) {
+                why = QStringLiteral("Soubor „%1“ nelze zapsat: %2")
+                          .arg(shown(out), file.errorString());
+                break;
+            }
+        }
+        zip_fclose(entry);
+        if (why.isEmpty() && written != item.size)
+            why = damaged(
+                QStringLiteral("položka „%1“ má jinou délku, než uvádí obsah.").arg(item.name));
+        if (!why.isEmpty())
+            return why;
+        QString error;
+        if (!file.flush() || !rename_over(file.fileName(), out, error))
+            return QStringLiteral("Soubor „%1“ nelze zapsat: %2")
+                .arg(shown(out), error.isEmpty() ? file.errorString() : error);
+        file.setAutoRemove(false);
     }
+    flush_folder_to_disk(target.absolutePath());
     return {};
 }
 

@@ -48,9 +48,31 @@ QString check_archive(const QString& path, QList<EntryInfo>* entries = nullptr);
 // Reads one entry whole. Empty text, or the Czech reason (no such entry among them).
 QString read_entry(const QString& path, const QString& name, QByteArray& bytes);
 
-// Unpacks every entry into `folder` (created when missing), refusing the whole archive before
-// anything is written when any entry name is not safe or any entry is a link. Each file is written
-// under a temporary name and renamed. Empty text, or the Czech reason.
-QString unpack_archive(const QString& path, const QString& folder);
+// What an unpacking may give: more entries, or more bytes in all, than these refuse the
+// archive before anything is written. The bytes are limited further to `max_ratio` times the
+// archive's size (at least `ratio_floor`), so that a small archive cannot claim a huge content,
+// and to the free space of the target's disk.
+struct UnpackLimits
+{
+    int max_entries = 10000;
+    qint64 max_unpacked = qint64(8) * 1024 * 1024 * 1024;
+    qint64 max_ratio = 100;
+    qint64 ratio_floor = qint64(256) * 1024 * 1024;
+};
+
+// Why the entry name would not name the same file on every system the program runs on (a
+// control character, a device name of Windows, a component ending in a blank or a dot), in
+// Czech; empty when it is portable.
+QString portability_problem(const QString& name);
+
+// Unpacks every entry into `folder` (created when missing) in one pass over the archive, each
+// entry streamed to its file under a temporary name and renamed; the bytes read are held
+// against the size the archive gives and against the limits, so that no entry is ever held in
+// memory whole and a lying archive is stopped at once. The whole archive is refused before
+// anything is written when an entry name is not safe or not portable, two names differ only in
+// case, an entry is a link, or the limits are exceeded. A damaged entry stops the unpacking
+// with the files before it written: unpack into a fresh folder. Empty text, or the Czech
+// reason.
+QString unpack_archive(const QString& path, const QString& folder, const UnpackLimits& limits = {});
 
 } // namespace kiv::zip

@@ -107,6 +107,22 @@ private slots:
         QVERIFY(f.port.boxes().back().text.startsWith(QStringLiteral("Obnova dat není možná")));
         QCOMPARE(f.employees(), QStringList({ QStringLiteral("9") }));
     }
+
+    // A restore cut short between its renames: the next opening of the data set puts the
+    // folder back and tells the clerk.
+    void an_interrupted_restore_is_told_at_the_next_opening()
+    {
+        Fixture f;
+        prog::close_all_tables(f.ctx);
+        f.ctx.session->close();
+        QVERIFY(QDir().rename(f.data, f.root.filePath(QStringLiteral("DATA.puvodni_a1B2c3"))));
+        QVERIFY(QDir().mkpath(f.root.filePath(QStringLiteral("DATA.obnova_x9Y8z7"))));
+        f.port.answer(MessageAnswer::ok);
+        prog::open_data_set_tables(f.ctx);
+        QVERIFY2(f.port.unexpected().isEmpty(), qPrintable(f.port.unexpected().join('\n')));
+        QVERIFY(f.port.boxes().back().text.contains(QStringLiteral("Nyní byla vrácena")));
+        QCOMPARE(f.employees(), QStringList({ QStringLiteral("1"), QStringLiteral("2") }));
+    }
 };
 
 QTEST_MAIN(TestDataBackupForms)

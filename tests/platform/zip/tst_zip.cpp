@@ -165,6 +165,39 @@ private slots:
         QCOMPARE(is_safe_entry_name(name), safe);
     }
 
+    void portable_names_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("plain") << "kiv.db" << QString();
+        QTest::newRow("sub-folder") << "cis/zdpoj.txt" << QString();
+        QTest::newRow("folder entry") << "cis/" << QString();
+        QTest::newRow("device") << "CON"
+                                << "název zařízení CON";
+        QTest::newRow("device with extension") << "nul.txt"
+                                               << "název zařízení NUL";
+        QTest::newRow("device in lower case") << "Aux"
+                                              << "název zařízení AUX";
+        QTest::newRow("numbered device in a folder") << "a/LPT9.log"
+                                                     << "název zařízení LPT9";
+        QTest::newRow("not a device") << "COM10" << QString();
+        QTest::newRow("device as a part of a name") << "console.txt" << QString();
+        QTest::newRow("trailing dot") << "a."
+                                      << "mezera nebo tečka na konci názvu";
+        QTest::newRow("folder with a trailing blank") << "a /b"
+                                                      << "mezera nebo tečka na konci názvu";
+        QTest::newRow("control character") << "a\tb"
+                                           << "řídicí znak";
+        QTest::newRow("reserved character") << "a?b"
+                                            << "znak ?";
+    }
+    void portable_names()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, problem);
+        QCOMPARE(portability_problem(name), problem);
+    }
+
     void unpacking()
     {
         QTemporaryDir dir;
