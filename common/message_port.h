@@ -78,12 +78,7 @@ public:
                    destructive_request(text, title, icon, MessageButtons::yes_no, timeout_seconds))
             == MessageAnswer::yes;
     }
-    // The same for a set with a third button (Yes / No / Cancel): the answer as given.
-    MessageAnswer ask_destructive(
-        const QString& text, const QString& title, MessageIcon icon, MessageButtons buttons)
-    {
-        return message_box(destructive_request(text, title, icon, buttons));
-    }
+    // The request of such a question with any set of buttons, the keeping one its default.
     static MessageRequest destructive_request(const QString& text, const QString& title,
         MessageIcon icon, MessageButtons buttons, int timeout_seconds = 0);
 };
