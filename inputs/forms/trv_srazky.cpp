@@ -307,6 +307,10 @@ void trv_srazky::set_entering(bool on)
     Cmdsave1->setEnabled(on);
     Cmdstorno1->setEnabled(on);
     Cmdclose1->setEnabled(!on);
+    // The employee stays while a deduction is entered.
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             Cmdfind1, Cbo1, Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 })
+        w->setEnabled(!on);
     Cnt1->set_readonly(!on);
     Cboexekuce->setCurrentIndex(0);
     show_panel();

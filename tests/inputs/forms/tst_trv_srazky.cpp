@@ -62,8 +62,8 @@ private slots:
         form.Cmdedit1->click();
         type(form.box("mes"), "700");
         // The employee stays while a deduction is entered.
-        form.Cmdskipminus1->click();
-        form.Cmdtop1->click();
+        QVERIFY(!form.Cmdskipminus1->isEnabled() && !form.Cmdfind1->isEnabled());
+        form.navigate(form.Cmdtop1);
         QCOMPARE(form.Txtjmeno->text(), QStringLiteral("Malá Eva"));
         ds.port.answer(MessageAnswer::ok);
         form.Cmdsave1->setFocus(Qt::OtherFocusReason);
