@@ -38,6 +38,29 @@ MessageAnswer button_answer(MessageButtons buttons, int number)
     return A::ok;
 }
 
+int keeping_button(MessageButtons buttons)
+{
+    const int count = button_count(buttons);
+    for (const MessageAnswer keeps : { MessageAnswer::no, MessageAnswer::cancel })
+        for (int number = 1; number <= count; ++number)
+            if (button_answer(buttons, number) == keeps)
+                return number;
+    return count;
+}
+
+int shown_default_button(const MessageRequest& request)
+{
+    return request.destructive ? keeping_button(request.buttons) : request.default_button;
+}
+
+MessageRequest MessagePort::destructive_request(const QString& text, const QString& title,
+    MessageIcon icon, MessageButtons buttons, int timeout_seconds)
+{
+    MessageRequest request { text, title, icon, buttons, keeping_button(buttons), timeout_seconds };
+    request.destructive = true;
+    return request;
+}
+
 MessageAnswer close_answer(MessageButtons buttons)
 {
     switch (buttons) {

@@ -29,6 +29,9 @@ struct MessageRequest
     MessageButtons buttons = MessageButtons::ok;
     int default_button = 1;
     int timeout_seconds = 0;
+    // Yes (or OK) deletes or overwrites data: the button that keeps them is the default, whatever
+    // default_button says, so that a stray Enter loses nothing.
+    bool destructive = false;
 };
 
 struct InputRequest
@@ -66,12 +69,28 @@ public:
     {
         return message_box({ text, title, icon, buttons, default_button, timeout_seconds });
     }
+    // A question whose Yes deletes or overwrites data ("Ano" / "Ne", "Ne" the default): true for
+    // Yes only.
+    bool confirm_destructive(
+        const QString& text, const QString& title, MessageIcon icon, int timeout_seconds = 0)
+    {
+        return message_box(
+                   destructive_request(text, title, icon, MessageButtons::yes_no, timeout_seconds))
+            == MessageAnswer::yes;
+    }
+    // The request of such a question with any set of buttons, the keeping one its default.
+    static MessageRequest destructive_request(const QString& text, const QString& title,
+        MessageIcon icon, MessageButtons buttons, int timeout_seconds = 0);
 };
 
 // The number of buttons of a set (1 to 3).
 int button_count(MessageButtons buttons);
 // The answer of the n-th button (from 1) of a set.
 MessageAnswer button_answer(MessageButtons buttons, int number);
+// The number (from 1) of the button that keeps the data: No, else Cancel, else the last one.
+int keeping_button(MessageButtons buttons);
+// The default button a port shows: the keeping one for a destructive question.
+int shown_default_button(const MessageRequest& request);
 // The answer of Esc or the close box: cancel when the set has it, No of Yes/No, Abort of
 // Abort/Retry/Ignore, Ok of Ok.
 MessageAnswer close_answer(MessageButtons buttons);

@@ -68,8 +68,13 @@ KIV_BUTTON(cmdpreview, "preview.bmp", SP_FileDialogInfoView, QStringLiteral("Ná
     QStringLiteral("Náhled na obrazovku"))
 KIV_BUTTON(cmdprint, "print.bmp", SP_ComputerIcon, QStringLiteral("Tisk"),
     QStringLiteral("Tisk na tiskárnu"))
-KIV_BUTTON(cmdsave, "save.bmp", SP_DialogSaveButton, QStringLiteral("&Uložit"),
-    QStringLiteral("Uložit záznam"))
+cmdsave::cmdsave(QWidget* parent)
+    : PictureButton(QStringLiteral("save.bmp"), QStyle::SP_DialogSaveButton,
+        QStringLiteral("&Uložit"), QStringLiteral("Uložit záznam"), parent)
+{
+    // Connected after the save itself: runs once the form has done its work.
+    connect(this, &QPushButton::clicked, this, [this] { settle_focus_after_save(this); });
+}
 KIV_BUTTON(cmdstorno, "storno.bmp", SP_DialogCancelButton, QStringLiteral("Storno"),
     QStringLiteral("Storno "))
 KIV_BUTTON(
@@ -170,6 +175,40 @@ void cmdclose::Click()
 {
     if (BaseForm* form = form_of(this))
         form->release();
+}
+
+bool is_destructive_control(const QWidget* control)
+{
+    return qobject_cast<const cmddelete*>(control) != nullptr
+        || (control && control->property("kiv_destructive").toBool());
+}
+
+void settle_focus_after_save(QWidget* save_button)
+{
+    QWidget* window = save_button->window();
+    QWidget* focus = window->focusWidget();
+    const auto usable = [window](QWidget* w) {
+        return w && w->window() == window && w->isVisible() && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) && !is_destructive_control(w);
+    };
+    if (focus && focus != save_button && usable(focus))
+        return;
+    if (focus == save_button && save_button->isEnabled() && save_button->isVisible())
+        return;
+    // The form's list first, else the next harmless control after the save button.
+    if (BaseForm* form = form_of(save_button))
+        if (QWidget* list = form->list_control(); usable(list)) {
+            list->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    for (QWidget* w = save_button->nextInFocusChain(); w && w != save_button;
+         w = w->nextInFocusChain())
+        if (usable(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    if (focus && is_destructive_control(focus))
+        focus->clearFocus();
 }
 
 void cmddelete::Click()

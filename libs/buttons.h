@@ -91,12 +91,20 @@ public:
     explicit cmdprint(QWidget* parent = nullptr);
 };
 
+// After its click the focus never rests on a control that deletes (nor on a disabled one): it
+// goes to the form's list, else to the next harmless control.
 class cmdsave : public PictureButton
 {
     Q_OBJECT
 public:
     explicit cmdsave(QWidget* parent = nullptr);
 };
+
+// "Vymazat" and any control marked with the property kiv_destructive.
+bool is_destructive_control(const QWidget* control);
+// Where the focus goes after a save (what cmdsave does after its click, for forms whose save
+// control is another kind of button).
+void settle_focus_after_save(QWidget* save_button);
 
 class cmdstorno : public PictureButton
 {

@@ -150,10 +150,9 @@ DeleteOutcome BaseForm::delete_with_confirmation(db::Cursor table, const QString
         focus_back();
         return DeleteOutcome::barred;
     }
-    const MessageAnswer answer
-        = port.message(QStringLiteral("Vymazat záznam :") + name.trimmed() + QStringLiteral(" ? "),
-            QStringLiteral("Hlášení"), MessageIcon::stop, MessageButtons::yes_no, 2);
-    if (answer != MessageAnswer::yes) {
+    if (!port.confirm_destructive(
+            QStringLiteral("Vymazat záznam :") + name.trimmed() + QStringLiteral(" ? "),
+            QStringLiteral("Hlášení"), MessageIcon::stop)) {
         focus_back();
         return DeleteOutcome::declined;
     }

@@ -138,7 +138,7 @@ MessageAnswer QtMessagePort::message_box(const common::MessageRequest& request)
         const MessageAnswer answer = common::button_answer(request.buttons, number);
         QPushButton* button = box.addButton(caption(answer), role(answer));
         buttons.emplace_back(button, answer);
-        if (number == request.default_button)
+        if (number == common::shown_default_button(request))
             box.setDefaultButton(button);
         if (answer == on_close)
             box.setEscapeButton(button);

@@ -96,10 +96,9 @@ int settle_conflict(Cursor& table, MessagePort& port, const QString& label,
         const db::RowConflict* rc = conflict_of(refusal, recno);
         if (!rc || !rc->needs_question())
             continue;
-        const MessageAnswer answer = port.message(label + QStringLiteral("\n\n") + question,
-            QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning,
-            MessageButtons::yes_no, 1);
-        if (answer != MessageAnswer::yes) {
+        // Yes overwrites the other user's change: "Ne" is the default.
+        if (!port.confirm_destructive(label + QStringLiteral("\n\n") + question,
+                QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning)) {
             table.revert_all();
             table.unlock_all();
             result = ulozit_declined;

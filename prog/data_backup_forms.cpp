@@ -96,10 +96,10 @@ pobnova::pobnova(common::AppContext& context, QWidget* parent)
 void pobnova::restore()
 {
     auto& messages = context_.messages;
-    if (messages.message(QStringLiteral("Tímto krokem přijdete o aktuální data a přepíšete je "
-                                        "daty z archívu !!! \nOpravdu pokračovat ?"),
-            title, MessageIcon::stop, MessageButtons::yes_no, 1)
-        != common::MessageAnswer::yes)
+    if (!messages.confirm_destructive(QStringLiteral("Tímto krokem přijdete o aktuální data a "
+                                                     "přepíšete je daty z archívu !!! \nOpravdu "
+                                                     "pokračovat ?"),
+            title, MessageIcon::stop))
         return;
     const QString archive = choose_archive ? choose_archive() : QString();
     if (archive.isEmpty())

@@ -270,10 +270,9 @@ bool Frmuser::may_discard_edit()
     // The shut-down discards every edit without asking.
     if (context && context->ending)
         return true;
-    return libs::messages().message(QStringLiteral("Úpravy uživatele nejsou uloženy. Zavřít "
-                                                   "formulář a úpravy zahodit?"),
-               title, MessageIcon::question, MessageButtons::yes_no, 2)
-        == MessageAnswer::yes;
+    return libs::messages().confirm_destructive(
+        QStringLiteral("Úpravy uživatele nejsou uloženy. Zavřít formulář a úpravy zahodit?"), title,
+        MessageIcon::question);
 }
 
 void Frmuser::close_form()

@@ -52,9 +52,14 @@ const QList<ReviewItem>& review_items()
             item(u"Hrubý příjem", { "zakld" }, 3),
             item(u"PS základ", { "spzaklad" }, 3),
             item(u"PZ základ", { "zpzaklad" }, 3),
-            item(u"Pojistné soc.", { "pojisoc" }, 3),
-            item(u"Pojistné zdr.", { "pojizdr" }, 3),
-            item(u"Ke zdanění", { "danzakl" }, 3),
+            // Boxes whose value the save of group 3 computes anew are shown only, their
+            // tooltips naming the source.
+            item(u"Pojistné soc.", { "pojisoc" }, 0,
+                u"Počítá se z PS základu při uložení opravy; opravte PS základ"),
+            item(u"Pojistné zdr.", { "pojizdr" }, 0,
+                u"Počítá se z PZ základu při uložení opravy; opravte PZ základ"),
+            item(u"Ke zdanění", { "danzakl" }, 0,
+                u"Počítá se z hrubého příjmu a pojistného při uložení opravy"),
             item(u"Základ daň  § 36", { "zaklad10" }, 3),
             item(u"Prémie", { "prem" }),
             item(u"Svátky", { "placsvat" }, 2),
@@ -82,8 +87,11 @@ const QList<ReviewItem>& review_items()
             item(u"E.P.", { "exep" }, 0, u"Exekuce přednostní"),
             item(u"E.N.", { "exen" }, 0, u"Exekuce nepřednostní"),
             item(u"Srážky", { "srazky" }),
-            item(u"Odbory", { "oh" }, 3),
-            item(u"Záloha", { "zaloha" }, 3),
+            item(u"Odbory", { "oh" }, 0,
+                u"Příspěvek odborům se počítá z čisté mzdy při uložení opravy (člen odborů: Mzdové "
+                u"údaje)"),
+            item(u"Záloha", { "zaloha" }, 0,
+                u"Záloha na mzdu z formuláře Mzdy - Zálohy; opravuje se tam"),
             item(u"Stravné", { "stravne" }, 3),
             item(u"Vyplaceno", { "vyplac" }, 3),
             item(u"K VÝPLATĚ", { "doplat" }),
@@ -176,6 +184,7 @@ bool PayslipReview::set_value(const QString& field, Decimal value)
             if (!f || !f->number)
                 return false;
             calc_.pvl.*(f->number) = value;
+            typed_.insert(field);
             if (field == u"svathod")
                 store(); // changing it runs no step, but it stands
             return true;
@@ -240,15 +249,30 @@ void PayslipReview::save_group(int group)
         step3();
         m4(calc_, *port_);
         break;
-    case 3:
+    case 3: {
+        // The taxes the clerk typed stand: the steps compute them, then the typed ones are put
+        // back before the net and the payout follow them.
+        const Payslip typed = calc_.pvl;
+        const auto keep_typed = [&](std::initializer_list<const char*> fields) {
+            for (const char* name : fields) {
+                const QString field = QString::fromLatin1(name);
+                if (!typed_.contains(field))
+                    continue;
+                if (const PayslipField* f = payslip_field(field); f && f->number)
+                    calc_.pvl.*(f->number) = typed.*(f->number);
+            }
+        };
         if (calc_.ctx.emp.celkmzdy)
             zero_whole_wage(calc_);
         m5(calc_);
         m2(calc_);
+        keep_typed({ "zaklad10", "danmz", "danost" });
         step3();
+        keep_typed({ "danmz", "danost", "dan10", "dansleva", "danbonus" });
         m4(calc_, *port_);
         cela_mzda(calc_, *port_);
         break;
+    }
     }
     store();
 }
@@ -259,9 +283,11 @@ bool PayslipReview::press_group(int group)
         return false;
     if (open_ == 0) {
         open_ = group;
+        typed_.clear();
         return true;
     }
     save_group(group);
+    typed_.clear();
     // Saving group 1 opens group 2, saving group 2 opens group 3; group 3 ends the chain.
     open_ = group < 3 ? group + 1 : 0;
     return true;
@@ -296,6 +322,7 @@ bool PayslipReview::carry_tax_base()
     if (!allowed())
         return false;
     calc_.pvl.zaklad10 = calc_.pvl.danzakl;
+    typed_.insert(QStringLiteral("zaklad10"));
     store();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "calculation/core/store.h"
 
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -99,6 +100,8 @@ private:
     bool exekuce_;
     std::optional<Decimal> special_rate_;
     std::optional<Settlement> pending_settlement_;
+    // The fields typed while the open group has been open.
+    QSet<QString> typed_;
 };
 
 // The tax under § 36 at a special rate r: the base x r / 100 and the capital income x 25 %, each

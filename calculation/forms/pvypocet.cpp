@@ -709,10 +709,9 @@ void pvypocet::Cmd3_Click()
 {
     if (state_ != State::browse || !may_change())
         return;
-    const MessageAnswer answer
-        = context_.messages.message(QStringLiteral("Opravdu smazat výplatní lístek  ?"), hlaseni,
-            kiv::common::MessageIcon::stop, MessageButtons::yes_no, 2);
-    if (answer == MessageAnswer::yes && on_employee()) {
+    if (context_.messages.confirm_destructive(QStringLiteral("Opravdu smazat výplatní lístek  ?"),
+            hlaseni, kiv::common::MessageIcon::stop)
+        && on_employee()) {
         if (const auto refusal = drop_payslip(*session(), cprac())) {
             show_message(*refusal);
         } else {
@@ -1057,9 +1056,8 @@ void pvypocet::Cmdstorno_Click()
 {
     if (state_ != State::entry)
         return;
-    const MessageAnswer answer = context_.messages.message(QStringLiteral("Stornovat záznam ?"),
-        hlaseni, kiv::common::MessageIcon::information, MessageButtons::yes_no, 2);
-    if (answer != MessageAnswer::yes)
+    if (!context_.messages.confirm_destructive(
+            QStringLiteral("Stornovat záznam ?"), hlaseni, kiv::common::MessageIcon::information))
         return;
     entry_.novy1 = false;
     priplatek_novy_ = true;
@@ -1081,9 +1079,8 @@ void pvypocet::Cmddelete_Click()
     const bool on_part = !cprap_.eof() && !cprap_.bof();
     const QString kind = on_part ? cprap_.text(u"typpp").trimmed() : QString();
     auto ask = [this, &kind](const QString& question) {
-        return context_.messages.message(question + kind + QStringLiteral(" ? "), hlaseni,
-                   kiv::common::MessageIcon::stop, MessageButtons::yes_no, 2)
-            == MessageAnswer::yes;
+        return context_.messages.confirm_destructive(
+            question + kind + QStringLiteral(" ? "), hlaseni, kiv::common::MessageIcon::stop);
     };
     // Both changes in one transaction with the payslip's deletion, or none of them.
     auto in_transaction = [this, employee](const std::function<void()>& change) {

@@ -148,9 +148,8 @@ ClosingOutcome vypocet(Session& s, common::MessagePort& m, const ClosingRequest&
                     others << o;
             if (!others.isEmpty())
                 m.message(other_users_warning(others), title, MessageIcon::warning);
-            if (m.message(QStringLiteral("Opravdu provést uzávěrku ? "), title,
-                    MessageIcon::information, MessageButtons::yes_no, 2)
-                != MessageAnswer::yes) {
+            if (!m.confirm_destructive(QStringLiteral("Opravdu provést uzávěrku ? "), title,
+                    MessageIcon::information)) {
                 out.hlchyb = QString::fromUtf16(cancelled_text);
                 return out;
             }
@@ -199,9 +198,9 @@ ClosingOutcome vypocet(Session& s, common::MessagePort& m, const ClosingRequest&
         reached(QStringLiteral("check_done"));
         bool go_on = false;
         if (check.prizup) {
-            go_on = m.message(QStringLiteral("Chcete pokračovat?"), title, MessageIcon::information,
-                        MessageButtons::yes_no, 1)
-                == MessageAnswer::yes;
+            // Yes goes on to close the month: "Ne" is the default.
+            go_on = m.confirm_destructive(
+                QStringLiteral("Chcete pokračovat?"), title, MessageIcon::information);
             if (!go_on)
                 out.hlchyb = QString::fromUtf16(cancelled_text);
         } else {

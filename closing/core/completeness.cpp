@@ -72,8 +72,8 @@ Wage read_wage(Session& s, qint64 cprac)
 
 bool yes(common::MessagePort& m, const QString& question)
 {
-    return m.message(question, title, MessageIcon::information, MessageButtons::yes_no, 1)
-        == MessageAnswer::yes;
+    // Yes deletes: "Ne" is the default.
+    return m.confirm_destructive(question, title, MessageIcon::information);
 }
 
 // One deletion, written at once: its own transaction, or a savepoint of the run's.

@@ -24,6 +24,11 @@ void hlaseni(const QString& text, MessageIcon icon)
     libs::messages().message(text, QStringLiteral("Hlášení"), icon);
 }
 
+bool hlaseni_destructive(const QString& text, MessageIcon icon)
+{
+    return libs::messages().confirm_destructive(text, QStringLiteral("Hlášení"), icon);
+}
+
 bool hlaseni_yes(const QString& text, MessageIcon icon, int default_button)
 {
     return libs::messages().message(

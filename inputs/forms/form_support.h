@@ -19,6 +19,8 @@ personnel::Rights current_rights();
 void hlaseni(const QString& text, common::MessageIcon icon = common::MessageIcon::information);
 // A question titled "Hlášení" with Yes and No; true for Yes.
 bool hlaseni_yes(const QString& text, common::MessageIcon icon, int default_button);
+// A question "Hlášení" whose Yes deletes or overwrites data: "Ne" is the default.
+bool hlaseni_destructive(const QString& text, common::MessageIcon icon);
 
 // Stores every buffered change of `table` (table buffering) through the form's save routine,
 // whichever row is current: the routine is run on a changed row, so that the changes of the

@@ -346,7 +346,7 @@ void mzudaje::Cmdstorno1_Click()
 {
     if (!editing_)
         return;
-    if (!hlaseni_yes(QStringLiteral("Stornovat změny ?"), MessageIcon::stop, 2))
+    if (!hlaseni_destructive(QStringLiteral("Stornovat změny ?"), MessageIcon::stop))
         return;
     set_editing(false);
     napln();
@@ -356,9 +356,9 @@ void mzudaje::Cmddelete1_Click()
 {
     if (editing_ || !current_rights().gloprkiv || kmen_.bof() || kmen_.eof())
         return;
-    if (!hlaseni_yes(deletion_first_question(), MessageIcon::stop, 2))
+    if (!hlaseni_destructive(deletion_first_question(), MessageIcon::stop))
         return;
-    if (!hlaseni_yes(deletion_second_question, MessageIcon::stop, 2))
+    if (!hlaseni_destructive(deletion_second_question, MessageIcon::stop))
         return;
     const int cprac = int(kmen_.integer(u"cprac"));
     const std::int64_t here = kmen_.recno();

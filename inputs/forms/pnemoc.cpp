@@ -435,9 +435,8 @@ void pnemoc::Cmdstorno1_Click()
 {
     if (mode_ == Mode::viewing)
         return;
-    const MessageAnswer answer = context_.messages.message(QStringLiteral("Stornovat záznam ?"),
-        title, MessageIcon::information, MessageButtons::yes_no, 2);
-    if (answer != MessageAnswer::yes)
+    if (!context_.messages.confirm_destructive(
+            QStringLiteral("Stornovat záznam ?"), title, MessageIcon::information))
         return;
     end_entry();
     if (rr_ > 0)

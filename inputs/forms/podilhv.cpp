@@ -54,7 +54,7 @@ void podilhv::reset(ProfitShareReset which)
         libs::messages().clear_wait();
         told_ = false;
     }
-    if (!hlaseni_yes(profit_share_question(which), MessageIcon::information, 1))
+    if (!hlaseni_destructive(profit_share_question(which), MessageIcon::information))
         return;
     kmen_.refresh();
     if (auto refusal = reset_profit_shares(kmen_, which, current_rights())) {

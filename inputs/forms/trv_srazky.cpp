@@ -197,6 +197,8 @@ void trv_srazky::build()
     Cbo1->addItems(kmen_orders);
     Cbo1->setCurrentIndex(0);
     connect(Cbo1, &libs::cbo::Valid, this, [this] {
+        if (entering_)
+            return;
         kmen_.set_order(Cbo1->currentText());
         kmen_.first();
         employee_changed();
@@ -239,19 +241,32 @@ void trv_srazky::Init()
 
 void trv_srazky::employee_changed()
 {
-    const int cprac = int(kmen_.integer(u"cprac"));
+    const int cprac = shown_cprac();
     Txtcprac->setText(cprac == 0 ? QString() : QString::number(cprac));
-    Txtjmeno->setText(
-        (kmen_.text(u"prijmeni").trimmed() + u' ' + kmen_.text(u"jmeno").trimmed()).trimmed());
-    const bool found = cprac != 0 && ptrv_.seek(db::Number::from_whole(cprac), db::OnMiss::near)
-        && ptrv_.found();
-    if (!found && !ptrv_.eof()) {
-        // He has no deduction: none is selected.
-        ptrv_.last();
-        ptrv_.next();
-    }
+    Txtjmeno->setText(shown_name());
+    // The list holds the shown employee's deductions only, so that no command reaches a row of
+    // someone else; his first one is selected, none when he has none.
+    ptrv_.set_filter(QStringLiteral("cprac = ?"), { Value(db::Number::from_whole(cprac)) });
     Grd1->Refresh();
     napln();
+}
+
+int trv_srazky::shown_cprac() const
+{
+    return int(kmen_.integer(u"cprac"));
+}
+
+QString trv_srazky::shown_name() const
+{
+    return (kmen_.text(u"prijmeni").trimmed() + u' ' + kmen_.text(u"jmeno").trimmed()).trimmed();
+}
+
+bool trv_srazky::belongs_to_shown(std::int64_t recno) const
+{
+    if (recno <= 0)
+        return false;
+    const db::Row row = ptrv_.read(recno);
+    return row.is_valid() && int(row.value(u"cprac").integer()) == shown_cprac();
 }
 
 void trv_srazky::napln()
@@ -292,6 +307,10 @@ void trv_srazky::set_entering(bool on)
     Cmdsave1->setEnabled(on);
     Cmdstorno1->setEnabled(on);
     Cmdclose1->setEnabled(!on);
+    // The employee stays while a deduction is entered.
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             Cmdfind1, Cbo1, Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 })
+        w->setEnabled(!on);
     Cnt1->set_readonly(!on);
     Cboexekuce->setCurrentIndex(0);
     show_panel();
@@ -316,6 +335,8 @@ void trv_srazky::Cmdedit1_Click()
         return;
     novy_ = false;
     rrr_ = ptrv_.eof() || ptrv_.bof() ? 0 : ptrv_.recno();
+    if (!belongs_to_shown(rrr_))
+        rrr_ = 0;
     napln();
     set_entering(true);
 }
@@ -327,7 +348,7 @@ void trv_srazky::Cmdsave1_Click()
     if (auto* b = qobject_cast<EntryBox*>(focusWidget()))
         if (!b->leave())
             return;
-    if (!novy_ && rrr_ <= 0) {
+    if ((!novy_ && !belongs_to_shown(rrr_)) || (novy_ && entry_.values.cprac != shown_cprac())) {
         // "Editovat" found no deduction: there is nothing to store.
         set_entering(false);
         napln();
@@ -369,7 +390,7 @@ void trv_srazky::Cmdstorno1_Click()
 {
     if (!entering_)
         return;
-    if (!hlaseni_yes(QStringLiteral("Stornovat záznam ?"), MessageIcon::information, 2))
+    if (!hlaseni_destructive(QStringLiteral("Stornovat záznam ?"), MessageIcon::information))
         return;
     set_entering(false);
     napln();
@@ -377,7 +398,11 @@ void trv_srazky::Cmdstorno1_Click()
 
 QString trv_srazky::record_name() const
 {
-    return ptrv_.eof() || ptrv_.bof() ? QString() : ptrv_.text(u"nazsr").trimmed();
+    if (ptrv_.eof() || ptrv_.bof())
+        return {};
+    // The question names whose deduction goes.
+    return ptrv_.text(u"nazsr").trimmed() + QStringLiteral(" (") + QString::number(shown_cprac())
+        + u' ' + shown_name() + u')';
 }
 
 void trv_srazky::Cmddelete1_Click()
@@ -386,7 +411,7 @@ void trv_srazky::Cmddelete1_Click()
         hlaseni(*refusal, MessageIcon::stop);
         return;
     }
-    if (ptrv_.eof() || ptrv_.bof())
+    if (ptrv_.eof() || ptrv_.bof() || !belongs_to_shown(ptrv_.recno()))
         return;
     const libs::DeleteOutcome outcome = delete_with_confirmation(ptrv_, record_name());
     if (outcome == libs::DeleteOutcome::deleted)
@@ -397,6 +422,9 @@ void trv_srazky::Cmddelete1_Click()
 
 void trv_srazky::Cmdfind1_Click()
 {
+    // Another employee while a deduction is entered would take the entry over to him.
+    if (entering_)
+        return;
     if (find_by_expression(kmen_, libs::messages(), settings(), true) == libs::FindOutcome::nothing)
         napln(); // the selected deduction again
     else
@@ -406,6 +434,8 @@ void trv_srazky::Cmdfind1_Click()
 
 void trv_srazky::navigate(libs::PictureButton* button)
 {
+    if (entering_)
+        return;
     libs::move_by_button(button, kmen_, libs::messages());
     employee_changed();
     Grd1->setFocus(Qt::OtherFocusReason);

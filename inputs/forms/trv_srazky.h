@@ -1,7 +1,8 @@
 // The standing deductions form `trv_srazky` ("Trvalé srážky"): the clerk steps through the
-// employees; the list shows every deduction of every employee, with the current employee's first
-// one selected after each change of employee, and the detail panel shows the deduction selected in
-// the list. New, Edit, Save and Delete act on a working copy and on the selected row. The start
+// employees; the list shows the current employee's deductions, his first one selected after each
+// change of employee, and the detail panel shows the deduction selected in the list. New, Edit,
+// Save and Delete act on a working copy and on the selected row, never on a row of another
+// employee; the employee does not change while a deduction is entered. The start
 // month is checked as "MM/YYYY" and the payee's account by the bank-account check; "Záznam uložen"
 // follows only a real store.
 #pragma once
@@ -72,6 +73,9 @@ private:
         kiv::decimal::Decimal* number = nullptr);
     void employee_changed();
     void napln();
+    int shown_cprac() const;
+    QString shown_name() const;
+    bool belongs_to_shown(std::int64_t recno) const;
     void show_panel();
     void set_entering(bool on);
     void fix_panel();

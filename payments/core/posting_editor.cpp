@@ -349,9 +349,8 @@ bool RuleEditor::delete_rule(bool gloprkiv)
     if (editing_ || table_.bof() || table_.eof() || !right(gloprkiv))
         return false;
     const PostingRule r = rule_at(table_);
-    if (port_.message(QStringLiteral("Vymazat účet: ") + rule_account(r), hlaseni,
-            MessageIcon::stop, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes)
+    if (!port_.confirm_destructive(
+            QStringLiteral("Vymazat účet: ") + rule_account(r), hlaseni, MessageIcon::stop))
         return false;
     table_.mark_deleted();
     if (!store())

@@ -391,9 +391,9 @@ SavingsFileOutcome vytvoreni_souboru(ResultSet& list, const PaymentSettings& set
     const QString path = savings_file_path(settings);
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo::exists(path)
-        && port.message(QStringLiteral("Soubor %1 již existuje. Přepsat ho?").arg(shown), hlaseni,
-               MessageIcon::question, MessageButtons::yes_no, 2)
-            != MessageAnswer::yes)
+        && !port.confirm_destructive(
+            QStringLiteral("Soubor %1 již existuje. Přepsat ho?").arg(shown), hlaseni,
+            MessageIcon::question))
         return out;
     if (const QString failed = kiv::exportkit::save_atomically(path, text.bytes);
         !failed.isEmpty()) {

@@ -98,9 +98,8 @@ bool naplnit(kiv::db::Session& session, common::MessagePort& port, bool gloprkiv
         port.message(QString::fromUtf16(no_right_text), hlaseni, MessageIcon::stop);
         return false;
     }
-    if (port.message(QStringLiteral("Zaktualizovat částky ve všech položkách "), hlaseni,
-            MessageIcon::information, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes)
+    if (!port.confirm_destructive(QStringLiteral("Zaktualizovat částky ve všech položkách "),
+            hlaseni, MessageIcon::information))
         return false;
     const bool deducted
         = port.message(QStringLiteral("Strhnout poplatek za poštovné z proplácené částky? "),
@@ -225,10 +224,9 @@ bool delete_standing_payment(
         kiv::db::Cursor c = session.open(QStringLiteral("stalpla"));
         if (!c.go_to(recno))
             return false;
-        if (port.message(QStringLiteral("Vymazat záznam :") + c.text(u"text").trimmed()
+        if (!port.confirm_destructive(QStringLiteral("Vymazat záznam :") + c.text(u"text").trimmed()
                     + u',' + c.text(u"ucet").trimmed(),
-                hlaseni, MessageIcon::stop, MessageButtons::yes_no, 2)
-            != MessageAnswer::yes)
+                hlaseni, MessageIcon::stop))
             return false;
         c.mark_deleted();
         const auto stored = c.store();

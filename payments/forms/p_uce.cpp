@@ -741,9 +741,9 @@ void p_uce::Cmdvytvorit_Click()
     }
     if (period_->is_month_13())
         port.message(month_13_text(), hlaseni, MessageIcon::information);
-    if (port.message(QStringLiteral("Vytvořit nový doklad a stávající doklad vymazat ? "), hlaseni,
-            MessageIcon::information, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes)
+    if (!port.confirm_destructive(
+            QStringLiteral("Vytvořit nový doklad a stávající doklad vymazat ? "), hlaseni,
+            MessageIcon::information))
         return;
     BuildResult r;
     try {

@@ -399,10 +399,9 @@ void pdeleni::Cmdvymazat_Click()
     if (recno == 0)
         return;
     const DivisionRow r = model_->rows()[model_->row_of(recno)];
-    if (port.message(
+    if (!port.confirm_destructive(
             QStringLiteral("Vymazat záznam :") + QString::number(r.cprac) + QStringLiteral(" ? "),
-            hlaseni, MessageIcon::stop, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes) {
+            hlaseni, MessageIcon::stop)) {
         focus_grid();
         return;
     }
@@ -428,9 +427,8 @@ void pdeleni::Cmdvymazat_Click()
 void pdeleni::Cmdaktualizace_Click()
 {
     common::MessagePort& port = libs::messages();
-    if (port.message(QStringLiteral("Přepsat stávající data novými daty ? "), hlaseni,
-            MessageIcon::information, MessageButtons::yes_no, 2)
-        == MessageAnswer::yes) {
+    if (port.confirm_destructive(QStringLiteral("Přepsat stávající data novými daty ? "), hlaseni,
+            MessageIcon::information)) {
         const common::AppContext* context = libs::app_context();
         const QString folder = context
             ? (context->globals.gcmaindir.isEmpty() ? context->program_folder
@@ -524,9 +522,8 @@ void pdeleni::Cmddoklad_Click()
 void pdeleni::Cmdvytvorit_Click()
 {
     common::MessagePort& port = libs::messages();
-    if (port.message(QStringLiteral("Vytvořit nový doklad a stávající vymazat ?"), hlaseni,
-            MessageIcon::information, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes)
+    if (!port.confirm_destructive(QStringLiteral("Vytvořit nový doklad a stávající vymazat ?"),
+            hlaseni, MessageIcon::information))
         return;
     VoucherResult r;
     try {

@@ -151,6 +151,8 @@ stalplatby::stalplatby(PrintList print, PrintOrder order, QWidget* parent)
         button_row()->insertWidget(button_row()->count() - 1, b);
 
     connect(Cmdsave, &QPushButton::clicked, this, [this] { Cmdsave_Click(); });
+    connect(
+        Cmdsave, &QPushButton::clicked, this, [this] { libs::settle_focus_after_save(Cmdsave); });
     connect(Cmdstorno, &QPushButton::clicked, this, [this] { Cmdstorno_Click(); });
     connect(Cmdvyjmout, &QPushButton::clicked, this, [this] { Cmdvyjmout_Click(); });
     connect(Cmdnaplnit, &QPushButton::clicked, this, [this] { Cmdnaplnit_Click(); });
@@ -325,9 +327,8 @@ void stalplatby::Cmdstorno_Click()
 {
     if (!editing_)
         return;
-    if (libs::messages().message(QStringLiteral("Stornovat změny ?"), hlaseni,
-            MessageIcon::information, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes)
+    if (!libs::messages().confirm_destructive(
+            QStringLiteral("Stornovat změny ?"), hlaseni, MessageIcon::information))
         return;
     set_editing(false);
     show_row();

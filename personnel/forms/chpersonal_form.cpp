@@ -77,7 +77,7 @@ void chpersonal::Cmdprecislovani_Click()
         return;
     }
     const int n = int(ncislo.whole());
-    if (!hlaseni_yes(renumbering_question(oldcislo, n), MessageIcon::information, 2))
+    if (!hlaseni_destructive(renumbering_question(oldcislo, n), MessageIcon::information))
         return;
     const RenumberResult result = renumber_employee(*session(), oldcislo, typed, current_rights());
     if (result.ok()) {

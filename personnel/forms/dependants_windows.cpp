@@ -138,7 +138,7 @@ void ListWindow::Cmddelete1_Click()
         return;
     if (table_.eof() || table_.bof()) {
         // Nothing to delete: the question names no row and changes nothing.
-        hlaseni_yes(QStringLiteral("Vymazat záznam : ? "), MessageIcon::stop, 2);
+        hlaseni_destructive(QStringLiteral("Vymazat záznam : ? "), MessageIcon::stop);
         Grd1->setFocus(Qt::OtherFocusReason);
         return;
     }

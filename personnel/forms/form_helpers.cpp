@@ -26,6 +26,11 @@ void hlaseni(const QString& text)
     libs::messages().message(text, QStringLiteral("Hlášení"), MessageIcon::information);
 }
 
+bool hlaseni_destructive(const QString& text, MessageIcon icon)
+{
+    return libs::messages().confirm_destructive(text, QStringLiteral("Hlášení"), icon);
+}
+
 bool hlaseni_yes(const QString& text, MessageIcon icon, int default_button)
 {
     return libs::messages().message(

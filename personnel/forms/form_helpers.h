@@ -20,6 +20,8 @@ Rights current_rights();
 void hlaseni(const QString& text);
 // A question titled "Hlášení" with Yes and No; true for Yes.
 bool hlaseni_yes(const QString& text, common::MessageIcon icon, int default_button);
+// A question "Hlášení" whose Yes deletes or overwrites data: "Ne" is the default.
+bool hlaseni_destructive(const QString& text, common::MessageIcon icon);
 
 // Tells the user that a store of `table` (its record `recno`) was refused, with a beep, as the
 // save routine words its refusals; `before` opens the message when given.

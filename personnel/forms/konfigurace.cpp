@@ -519,9 +519,8 @@ void konfigurace::Cmdedit1_Click()
 
 void konfigurace::Cmdstorno1_Click()
 {
-    const MessageAnswer answer = context_.messages.message(QStringLiteral("Stornovat změny ?"),
-        QStringLiteral("Hlášení"), MessageIcon::stop, MessageButtons::yes_no, 2);
-    if (answer != MessageAnswer::yes)
+    if (!context_.messages.confirm_destructive(
+            QStringLiteral("Stornovat změny ?"), QStringLiteral("Hlášení"), MessageIcon::stop))
         return;
     napln();
     set_editing(false);

@@ -38,9 +38,8 @@ p_novyrok::p_novyrok(common::AppContext& context, QWidget* parent)
 
 void p_novyrok::Cmd1_Click()
 {
-    const MessageAnswer answer = context_.messages.message(QString::fromUtf16(novyrok_question),
-        QStringLiteral("Hlášení"), MessageIcon::information, MessageButtons::yes_no, 2);
-    if (answer != MessageAnswer::yes)
+    if (!context_.messages.confirm_destructive(QString::fromUtf16(novyrok_question),
+            QStringLiteral("Hlášení"), MessageIcon::information))
         return;
     // The job reads the month rows afresh each time, so after Yes to another user's change
     // it simply runs again over what that user stored.

@@ -341,7 +341,8 @@ void Frm_perso::build_pages()
             Refresh();
             if (novy_ && !number.trimmed().isEmpty()
                 && birth_number_taken(*session(), number, 0)) {
-                if (hlaseni_yes(QString::fromUtf16(duplicate_birth_number), MessageIcon::stop, 1)) {
+                if (hlaseni_destructive(
+                        QString::fromUtf16(duplicate_birth_number), MessageIcon::stop)) {
                     give_up();
                     return true;
                 }
@@ -803,7 +804,8 @@ void Frm_perso::Cmdstorno1_Click()
 {
     if (!entering_)
         return;
-    if (hlaseni_yes(QStringLiteral("Vystornovat údaje !\n Ukončit zadávání ?"), MessageIcon::stop, 1))
+    if (hlaseni_destructive(
+            QStringLiteral("Vystornovat údaje !\n Ukončit zadávání ?"), MessageIcon::stop))
         give_up();
 }
 
@@ -830,7 +832,7 @@ void Frm_perso::Cmdsave1_Click()
     case RecordProblem::none:
         break;
     case RecordProblem::duplicate_birth_number:
-        if (hlaseni_yes(check.message, MessageIcon::stop, 1))
+        if (hlaseni_destructive(check.message, MessageIcon::stop))
             give_up();
         return;
     case RecordProblem::daily_hours:

@@ -39,12 +39,10 @@ SaveEnd settle_settings_store(common::MessagePort& port, const std::function<Out
     }
     port.beep();
     for (const kiv::db::RowConflict& row : first.store.conflicts) {
-        const MessageAnswer answer = port.message(minfo_label(row.recno)
-                + QStringLiteral("\n\nData byla během Vaší editace změněna jiným uživatelem, "
-                                 "přesto si přejete provedené změny uložit?"),
-            QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning,
-            MessageButtons::yes_no, 1);
-        if (answer != MessageAnswer::yes)
+        if (!port.confirm_destructive(minfo_label(row.recno)
+                    + QStringLiteral("\n\nData byla během Vaší editace změněna jiným uživatelem, "
+                                     "přesto si přejete provedené změny uložit?"),
+                QStringLiteral("Změna záznamu jiným uživatelem"), MessageIcon::warning))
             return SaveEnd::declined;
     }
     const Outcome forced = store(Force::yes);

@@ -727,12 +727,11 @@ bool LayoutDesigner::save()
     // A copy other than the one this designer opened or last wrote (there before, or saved
     // meanwhile from another PC) is replaced only when the user says so.
     if (QFileInfo::exists(target) && read_file(target) != known_copy_
-        && libs::messages().message(
-               QStringLiteral("Uživatelská kopie %1 v adresáři REPORTS je jiná, než jakou jste "
-                              "otevřeli nebo naposledy uložili. Přepsat ji?")
-                   .arg(QFileInfo(target).fileName()),
-               title_text, common::MessageIcon::question, common::MessageButtons::yes_no, 2)
-            != common::MessageAnswer::yes)
+        && !libs::messages().confirm_destructive(
+            QStringLiteral("Uživatelská kopie %1 v adresáři REPORTS je jiná, než jakou jste "
+                           "otevřeli nebo naposledy uložili. Přepsat ji?")
+                .arg(QFileInfo(target).fileName()),
+            title_text, common::MessageIcon::question))
         return false;
     const QString why = report::save_layout(target, editor_.layout());
     if (!why.isEmpty()) {
@@ -811,11 +810,10 @@ void LayoutDesigner::delete_copy()
         tell(QStringLiteral("Sestava %1 nemá uživatelskou kopii.").arg(standard_name_));
         return;
     }
-    if (libs::messages().message(QStringLiteral("Smazat uživatelskou kopii %1? Tisky pak použijí "
-                                                "standardní sestavu %2.")
-                                     .arg(choice.file_name, standard_name_),
-            title_text, common::MessageIcon::question, common::MessageButtons::yes_no, 2)
-        != common::MessageAnswer::yes)
+    if (!libs::messages().confirm_destructive(
+            QStringLiteral("Smazat uživatelskou kopii %1? Tisky pak použijí standardní sestavu %2.")
+                .arg(choice.file_name, standard_name_),
+            title_text, common::MessageIcon::question))
         return;
     const QString why = report::delete_user_copy(reports_folder_, standard_name_);
     if (!why.isEmpty()) {

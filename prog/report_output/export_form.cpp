@@ -104,11 +104,9 @@ void export_form::Command1_Click()
     logic_.set_e_nazev(Text1->text());
     common::MessagePort& port = libs::messages();
     const auto confirm_overwrite = [&port](const QString& path) {
-        return port.message(
-                   exportkit::ExportDialogLogic::overwrite_question(QDir::toNativeSeparators(path)),
-                   QStringLiteral("Hlášení"), common::MessageIcon::question,
-                   common::MessageButtons::yes_no, 2)
-            == common::MessageAnswer::yes;
+        return port.confirm_destructive(
+            exportkit::ExportDialogLogic::overwrite_question(QDir::toNativeSeparators(path)),
+            QStringLiteral("Hlášení"), common::MessageIcon::question);
     };
     // While the file is written the progress window is modal, and the buttons ignore a press
     // that still reaches them.

@@ -4,6 +4,7 @@
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
 #include "platform/os/drive_c.h"
+#include "social/core/eldp_file.h"
 #include "social/core/reldp.h"
 
 #include <QDir>
@@ -20,18 +21,18 @@ QString not_found_text(const QString& typed)
     return QStringLiteral("Pracovník s číslem: ") + typed + QStringLiteral(" nenalezen");
 }
 
+QString other_year_question(const QString& years, int year)
+{
+    return QStringLiteral("ELDP za rok %1 budou nahrazeny údaji roku %2. Pokračovat ?")
+        .arg(years)
+        .arg(year);
+}
+
 QString export_done_text(int count)
 {
-#ifdef Q_OS_WIN
-    const QString folder = QStringLiteral("c:\\");
-#else
-    // Off Windows the file lies in the home folder: the message names where it went.
-    QString folder = QDir::toNativeSeparators(kiv::os::drive_c_root());
-    if (!folder.endsWith(QDir::separator()))
-        folder += QDir::separator();
-#endif
-    return QStringLiteral("Soubor eldp.xml byl vytvořen do ") + folder
-        + QStringLiteral(", počet vět: ") + QString::number(count);
+    // The file as written, with its whole path: the name's case matters off Windows.
+    return QStringLiteral("Soubor ") + QDir::toNativeSeparators(eldp_file_path())
+        + QStringLiteral(" byl vytvořen, počet vět: ") + QString::number(count);
 }
 
 const QStringList& record_fields()

@@ -33,10 +33,12 @@ inline const QString nothing_to_find = QStringLiteral("Není co hledat");
 inline const QString no_record_to_store = QStringLiteral(
     "Pracovník zatím nemá ELDP, změny nelze uložit. Záznam nejprve vytvořte tlačítkem Naplnit.");
 
+// Asked before a fill replaces records of other years: "ELDP za rok 2007 budou nahrazeny údaji
+// roku 2008. Pokračovat ?"
+QString other_year_question(const QString& years, int year);
 // "Pracovník s číslem: 12x nenalezen"
 QString not_found_text(const QString& typed);
-// "Soubor eldp.xml byl vytvořen do c:\, počet vět: 3", naming the folder the file went to
-// (the home folder off Windows).
+// "Soubor c:\eldp.XML byl vytvořen, počet vět: 3", naming the file written with its whole path.
 QString export_done_text(int count);
 
 // --- the working copy ---------------------------------------------------------------------

@@ -76,6 +76,26 @@ FillSources fill_sources(int year, int period_year)
         QStringLiteral("Pro rok %1 nejsou uložena data měsíců, ELDP nelze naplnit.").arg(year));
 }
 
+int records_year(Session& session)
+{
+    // The column itself, not an aggregate of it, so that the value keeps the field's type.
+    const kiv::db::ResultSet rs = session.query(QStringLiteral(
+        "select yar from reldp where yar is not null and yar <> 0 order by yar desc limit 1"));
+    return rs.row_count() == 0 ? 0 : int(rs.value(0, 0).number().whole());
+}
+
+QList<int> other_record_years(Session& session, int year)
+{
+    const kiv::db::ResultSet rs
+        = session.query(QStringLiteral("select distinct yar from reldp where yar is not null "
+                                       "and yar <> 0 and yar <> ? order by yar"),
+            { kiv::db::Number::from_whole(year) });
+    QList<int> years;
+    for (int i = 0; i < rs.row_count(); ++i)
+        years << int(rs.value(i, 0).number().whole());
+    return years;
+}
+
 int period_year(Session& session)
 {
     const QString vo
@@ -352,8 +372,27 @@ int naplneldp(Session& session, bool gloprkiv, int year, QDate today, const Fill
 {
     require_right(gloprkiv);
     kiv::db::Transaction t(session);
+    // The district office is the employer's, one for every record: the code the clerk typed on
+    // the records before and the name of the settings go on to the new ones, or the export
+    // would refuse them all.
+    const QString kossz
+        = session
+              .scalar(QStringLiteral("select kossz from reldp where "
+                                     "trim(coalesce(kossz, '')) <> '' group by trim(kossz) "
+                                     "order by count(*) desc, max(_recno) desc limit 1"))
+              .text()
+              .trimmed();
+    const QString possz = session
+                              .scalar(QStringLiteral("select text5 from minfo where trim(klic) = "
+                                                     "'P1' order by _recno limit 1"))
+                              .text()
+                              .trimmed();
     session.exec(QStringLiteral("delete from reldp"));
     const int n = fill_all(session, gloprkiv, year, today, progress);
+    if (district_code_ok(kossz))
+        session.exec(QStringLiteral("update reldp set kossz = ?"), { kossz });
+    if (!possz.isEmpty())
+        session.exec(QStringLiteral("update reldp set possz = ?"), { possz });
     t.commit();
     return n;
 }

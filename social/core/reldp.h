@@ -33,6 +33,10 @@ FillSources fill_sources(int year, int period_year);
 
 // The year of the current period: characters 3 to 6 of `obsah1` of the `minfo` row "VO".
 int period_year(kiv::db::Session& session);
+// The year the stored records belong to: the latest `yar` of `reldp`, 0 when none has one.
+int records_year(kiv::db::Session& session);
+// The years other than `year` that stored records belong to, in ascending order.
+QList<int> other_record_years(kiv::db::Session& session, int year);
 
 // Creates or refreshes the record of employee `cprac` for `year` (`today` decides whether the
 // year is over). The names and the street of an existing record are kept, as are row C, the
@@ -50,7 +54,8 @@ int fill_all(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
 
 // `naplneldp` of the year closing: deletes every record, then fills every employee afresh (the
 // names and addresses taken anew, everything typed before gone, no record marked), all in one
-// transaction with the caller's. Gives the number of employees.
+// transaction with the caller's; the district office's code typed on the records before and its
+// name of the settings are kept on every new record. Gives the number of employees.
 int naplneldp(kiv::db::Session& session, bool gloprkiv, int year, QDate today,
     const FillProgress& progress = {});
 

@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QDate>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +37,12 @@ const QString fill_question
     = QStringLiteral("Naplnit znova položky ?\nVeškerá data u zaměstnance  budou přepsána !");
 const QString fill_all_question
     = QStringLiteral("Veškeré záznami budou vyplněny znovu. Pokračovat ?");
+// The file as written, with its whole path: the name's case matters off Windows.
+QString file_written_text(const QString& path)
+{
+    return QStringLiteral("Soubor ") + QDir::toNativeSeparators(path)
+        + QStringLiteral(" byl vytvořen");
+}
 const QString small_scale_question = QStringLiteral("Zaměstnání malého rozsahu ? ");
 const QString veta_refused = QStringLiteral("Věta číslo musí být celé číslo od 1.");
 
@@ -531,9 +538,7 @@ void NoticeScreen::Cmdnapl_Click()
 {
     if (editing_ || current_cprac() == 0)
         return;
-    if (context_.messages.message(
-            fill_question, title, MessageIcon::stop, MessageButtons::yes_no, 1)
-        != MessageAnswer::yes)
+    if (!context_.messages.confirm_destructive(fill_question, title, MessageIcon::stop))
         return;
     const std::optional<QString> small_scale = small_scale_answer();
     try {
@@ -548,9 +553,7 @@ void NoticeScreen::Cmdnaplvse_Click()
 {
     if (editing_)
         return;
-    if (context_.messages.message(
-            fill_all_question, title, MessageIcon::information, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes)
+    if (!context_.messages.confirm_destructive(fill_all_question, title, MessageIcon::information))
         return;
     const std::optional<QString> small_scale = small_scale_answer();
     try {
@@ -660,12 +663,12 @@ void NoticeScreen::Cmdxml_Click()
                 return;
             }
             write_onz_file(*context_.session, gloprkiv_, e, context_.clock.today(), first);
-            context_.messages.message(QStringLiteral("Soubor onz.xml byl vytvořen do c:\\"), title,
-                MessageIcon::information);
+            context_.messages.message(
+                file_written_text(onz_file_path()), title, MessageIcon::information);
         } else {
             write_nepo_file(*context_.session, gloprkiv_, e, context_.clock.today());
-            context_.messages.message(QStringLiteral("Soubor nepo.xml byl vytvořen do c:\\"), title,
-                MessageIcon::information);
+            context_.messages.message(
+                file_written_text(nepo_file_path()), title, MessageIcon::information);
         }
     } catch (const kiv::xml::XmlRefused& x) {
         context_.messages.message(x.message(), title, MessageIcon::stop);

@@ -78,7 +78,12 @@ RecordScreen::RecordScreen(
     Spnrok = new libs::spn(this);
     Spnrok->setObjectName(QStringLiteral("Spnrok"));
     Spnrok->setRange(1990, 2099);
-    Spnrok->setValue(aktualrok_ > 0 ? aktualrok_ : context_.clock.today().year());
+    // The year the stored records belong to: after the year closing the period is already the
+    // new year, whose months hold nothing yet.
+    const int stored_year = records_year(*session());
+    Spnrok->setValue(stored_year > 0 ? stored_year
+            : aktualrok_ > 0         ? aktualrok_
+                                     : context_.clock.today().year());
     Spnrok->setToolTip(QStringLiteral("Rok, za který se ELDP naplní"));
     Cmdfind1->setObjectName(QStringLiteral("Cmdfind1"));
     Cmdprint1->setObjectName(QStringLiteral("Cmdprint1"));
@@ -452,9 +457,12 @@ void RecordScreen::Cmdnaplnit_Click()
 {
     if (editing_ || !right() || person_.cprac == 0)
         return;
-    if (context_.messages.message(
-            fill_one_question, title, MessageIcon::stop, MessageButtons::yes_no, 1)
-        == MessageAnswer::yes) {
+    if (context_.messages.confirm_destructive(fill_one_question, title, MessageIcon::stop)
+        && replaces_no_other_year(record_.exists
+                    && !record_.value(QStringLiteral("yar")).number().is_zero()
+                    && int(record_.value(QStringLiteral("yar")).number().whole()) != Spnrok->value()
+                ? QList<int> { int(record_.value(QStringLiteral("yar")).number().whole()) }
+                : QList<int> {})) {
         try {
             fill_one(person_.cprac, Spnrok->value());
         } catch (const kiv::db::DbError& e) {
@@ -468,9 +476,8 @@ void RecordScreen::Cmdnaplnitvse_Click()
 {
     if (!right())
         return;
-    if (context_.messages.message(
-            fill_all_question, title, MessageIcon::information, MessageButtons::yes_no, 2)
-        == MessageAnswer::yes) {
+    if (context_.messages.confirm_destructive(fill_all_question, title, MessageIcon::information)
+        && replaces_no_other_year(other_record_years(*session(), Spnrok->value()))) {
         // What was typed is stored first, so that the fill neither loses it nor is overwritten
         // by it afterwards; the fill then changes only what it fills.
         if (editing_ && !store_edit())
@@ -486,6 +493,18 @@ void RecordScreen::Cmdnaplnitvse_Click()
         }
     }
     Refresh();
+}
+
+bool RecordScreen::replaces_no_other_year(const QList<int>& years)
+{
+    if (years.isEmpty())
+        return true;
+    QStringList named;
+    for (int y : years)
+        named << QString::number(y);
+    return context_.messages.confirm_destructive(
+        other_year_question(named.join(QStringLiteral(", ")), Spnrok->value()), title,
+        MessageIcon::question);
 }
 
 void RecordScreen::Cmdprint_Click()
@@ -533,9 +552,8 @@ void RecordScreen::Cmdexport_Click()
     // says so.
     const QString path = eldp_file_path();
     if (QFileInfo::exists(path)
-        && context_.messages.message(
-               replace_file_question(path), title, MessageIcon::question, MessageButtons::yes_no, 2)
-            != MessageAnswer::yes)
+        && !context_.messages.confirm_destructive(
+            replace_file_question(path), title, MessageIcon::question))
         return;
     try {
         const int count = write_file();

@@ -65,6 +65,10 @@ public:
     QMap<QString, libs::txt*> totals; // "dex", "inc", "dar"
     QMap<QString, libs::txt*> company; // the employer block: nazev, ic, vs, vystaven, od, ...
 
+private:
+    // Asked before a fill replaces records of other years than the fill year; true to go on.
+    bool replaces_no_other_year(const QList<int>& years);
+
 protected:
     RecordScreen(common::AppContext& context, RecordForm form, const char* name, QWidget* parent);
 

@@ -46,6 +46,39 @@ private slots:
         QCOMPARE(close_answer(buttons), on_close);
     }
 
+    // A question whose Yes deletes keeps the data on Enter: its default is No, else Cancel.
+    void a_destructive_question_defaults_to_the_button_that_keeps_data_data()
+    {
+        QTest::addColumn<MessageButtons>("buttons");
+        QTest::addColumn<int>("keeping");
+        QTest::newRow("yes/no") << MessageButtons::yes_no << 2;
+        QTest::newRow("yes/no/cancel") << MessageButtons::yes_no_cancel << 2;
+        QTest::newRow("ok/cancel") << MessageButtons::ok_cancel << 2;
+    }
+    void a_destructive_question_defaults_to_the_button_that_keeps_data()
+    {
+        QFETCH(MessageButtons, buttons);
+        QFETCH(int, keeping);
+        QCOMPARE(keeping_button(buttons), keeping);
+        const MessageRequest r
+            = MessagePort::destructive_request("Vymazat?", "Hlášení", MessageIcon::stop, buttons);
+        QVERIFY(r.destructive);
+        QCOMPARE(r.default_button, keeping);
+        // A request marked so by hand shows the keeping button as its default whatever it says.
+        MessageRequest marked { "Vymazat?", "Hlášení", MessageIcon::stop, buttons, 1, 0 };
+        marked.destructive = true;
+        QCOMPARE(shown_default_button(marked), keeping);
+        marked.destructive = false;
+        QCOMPARE(shown_default_button(marked), 1);
+
+        ScriptedMessagePort port;
+        port.answer(MessageAnswer::yes).answer(MessageAnswer::no);
+        QVERIFY(port.confirm_destructive("Vymazat?", "Hlášení", MessageIcon::stop));
+        QVERIFY(!port.confirm_destructive("Vymazat?", "Hlášení", MessageIcon::stop));
+        QCOMPARE(port.boxes().at(0).default_button, 2);
+        QVERIFY(port.boxes().at(0).destructive);
+    }
+
     void scripted_port_answers_in_order_and_records_everything()
     {
         ScriptedMessagePort port;

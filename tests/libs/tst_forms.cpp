@@ -1,10 +1,13 @@
 // The house controls and form classes offscreen: read-only containers, maximum lengths and
 // bindings, the record navigation, the find by expression, the sort choice, the delete with
 // confirmation and work forms inside the main window.
+#include "libs/buttons.h"
 #include "libs/forms.h"
+#include "libs/grid.h"
 #include "libs/work_area.h"
 #include "tests/libs/form_fixture.h"
 
+#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -54,6 +57,38 @@ void go_name(Cursor& c, const QString& name)
     QVERIFY(c.seek(Value(name)));
 }
 
+// A record dialog: Save, Storno, Delete and Find in a row, with or without a list before them.
+class Zaznam : public libs::frm
+{
+public:
+    explicit Zaznam(bool with_list)
+    {
+        auto* layout = new QHBoxLayout(this);
+        if (with_list) {
+            list = new libs::grd(this);
+            layout->addWidget(list);
+        }
+        save = new libs::cmdsave(this);
+        storno = new libs::cmdstorno(this);
+        del = new libs::cmddelete(this);
+        find = new libs::cmdfind(this);
+        for (QWidget* w : QList<QWidget*> { save, storno, del, find })
+            layout->addWidget(w);
+        // Saving ends the entry: its two buttons go out of use.
+        save->set_click([this] {
+            save->setEnabled(false);
+            storno->setEnabled(false);
+        });
+    }
+    QWidget* list_control() const override { return list; }
+
+    libs::grd* list = nullptr;
+    libs::cmdsave* save;
+    libs::cmdstorno* storno;
+    libs::cmddelete* del;
+    libs::cmdfind* find;
+};
+
 } // namespace
 
 class TestForms : public QObject
@@ -88,6 +123,8 @@ private slots:
     void form_set_releases_its_hidden_form();
     void form_takes_the_main_window_icon();
     void every_button_has_its_picture();
+    void save_leaves_the_focus_on_nothing_destructive_data();
+    void save_leaves_the_focus_on_nothing_destructive();
 };
 
 void TestForms::readonly_container_switches_editing()
@@ -533,6 +570,7 @@ void TestForms::delete_with_confirmation()
         QCOMPARE(box.icon, MessageIcon::stop);
         QCOMPARE(box.buttons, MessageButtons::yes_no);
         QCOMPARE(box.default_button, 2);
+        QVERIFY(box.destructive);
     }
     QCOMPARE(box.title, QStringLiteral("Hlášení"));
     QCOMPARE(d.disk_count(), left);
@@ -700,6 +738,42 @@ void TestForms::every_button_has_its_picture()
         QVERIFY(!b->icon().isNull());
         QCOMPARE(b->statusTip(), b->toolTip());
     }
+}
+
+void TestForms::save_leaves_the_focus_on_nothing_destructive_data()
+{
+    QTest::addColumn<bool>("with_list");
+    QTest::addColumn<bool>("delete_marked_only"); // a plain button marked as deleting
+    QTest::newRow("the list takes it") << true << false;
+    QTest::newRow("no list: the next harmless button") << false << false;
+    QTest::newRow("a marked button is passed too") << false << true;
+}
+
+void TestForms::save_leaves_the_focus_on_nothing_destructive()
+{
+    QFETCH(bool, with_list);
+    QFETCH(bool, delete_marked_only);
+    fixture::DataSet d;
+    Zaznam form(with_list);
+    QWidget* deleting = form.del;
+    if (delete_marked_only) {
+        // The delete as an ordinary button of the form, marked as such.
+        auto* marked = new libs::cmd(QStringLiteral("Vymazat"), &form);
+        marked->setProperty("kiv_destructive", true);
+        form.layout()->replaceWidget(form.del, marked);
+        form.del->hide();
+        QWidget::setTabOrder(form.storno, marked);
+        QWidget::setTabOrder(marked, form.find);
+        deleting = marked;
+    }
+    form.show();
+    form.save->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(form.focusWidget(), form.save);
+    form.save->click();
+    QVERIFY(form.focusWidget() != deleting);
+    QCOMPARE(form.focusWidget(),
+        with_list ? static_cast<QWidget*>(form.list) : static_cast<QWidget*>(form.find));
+    fixture::expect_all_answered(d.port);
 }
 
 QTEST_MAIN(TestForms)

@@ -305,7 +305,9 @@ void TestSaveRoutine::conflict_yes_stores_only_this_users_fields()
     QCOMPARE(box.title, question_title);
     QCOMPARE(box.icon, MessageIcon::warning);
     QCOMPARE(box.buttons, MessageButtons::yes_no);
-    QCOMPARE(box.default_button, 1);
+    // Yes overwrites the other user's change: "Ne" is the default.
+    QCOMPARE(box.default_button, 2);
+    QVERIFY(box.destructive);
     QCOMPARE(box.timeout_seconds, 0);
     // This user's field is stored; the other user's field keeps his value.
     QCOMPARE(d.on_disk("B", "nazev"), Value("Beta moje"));

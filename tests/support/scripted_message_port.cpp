@@ -88,6 +88,13 @@ MessageAnswer ScriptedMessagePort::message_box(const common::MessageRequest& req
     event.kind = PortEvent::Kind::box;
     event.box = request;
     events_.push_back(event);
+    // A question whose Yes deletes must keep the data on Enter.
+    if (request.destructive && request.default_button != common::keeping_button(request.buttons))
+        QTest::qFail(
+            ("destructive question with a default that does not keep the data: " + request.text)
+                .toUtf8()
+                .constData(),
+            __FILE__, __LINE__);
     Answer answer;
     if (!take(PortEvent::Kind::box,
             QStringLiteral("box \"%1\": %2").arg(request.title, request.text), answer))

@@ -134,9 +134,7 @@ QString year_backup_path(const QString& data_folder, const QString& year)
 std::optional<Decimal> parse_new_holiday(const QString& typed)
 {
     const QString t = typed.trimmed();
-    if (t.isEmpty())
-        return Decimal();
-    if (t.contains(u'.'))
+    if (t.isEmpty() || t.contains(u'.'))
         return std::nullopt;
     QString normal = t;
     normal.replace(u',', u'.');
@@ -223,9 +221,8 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
     } catch (const std::exception& e) {
         return refuse(QStringLiteral("Uzávěrka se nezdařila: %1").arg(error_text(e)));
     }
-    if (m.message(QStringLiteral("Opravdu provést roční uzávěrku ? "), title,
-            MessageIcon::information, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes) {
+    if (!m.confirm_destructive(
+            QStringLiteral("Opravdu provést roční uzávěrku ? "), title, MessageIcon::information)) {
         out.hlchyb = QString::fromUtf16(closing::cancelled_text);
         return out;
     }
@@ -277,9 +274,9 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
         out.backup_file = backup.file;
         reached(QStringLiteral("backup_done"));
 
-        if (m.message(QStringLiteral("Chcete pokračovat?"), title, MessageIcon::information,
-                MessageButtons::yes_no, 1)
-            != MessageAnswer::yes) {
+        // Yes goes on to rewrite the year's data: "Ne" is the default.
+        if (!m.confirm_destructive(
+                QStringLiteral("Chcete pokračovat?"), title, MessageIcon::information)) {
             rollback();
             out.hlchyb = QString::fromUtf16(closing::cancelled_text);
             return out;
@@ -289,6 +286,14 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
         for (;;) {
             const QString typed = m.input_box({ QStringLiteral("Zadejte počet dní nové dovolené"),
                 QStringLiteral("Zadání"), {} });
+            // Storno and an empty answer give no number of days: the run stops before any
+            // change rather than give every employee none.
+            if (typed.trimmed().isEmpty()) {
+                rollback();
+                m.message(QString::fromUtf16(no_new_holiday_text), title, MessageIcon::information);
+                out.hlchyb = QString::fromUtf16(no_new_holiday_text);
+                return out;
+            }
             new_days = parse_new_holiday(typed);
             if (new_days)
                 break;

@@ -23,9 +23,13 @@ using kiv::decimal::Decimal;
 // "<parent of the data folder>/zaloha/ruzaverka_<year>.zip".
 QString year_backup_path(const QString& data_folder, const QString& year);
 
-// The days of new holiday as typed: blank gives 0, the comma is the decimal separator;
-// anything else is no number.
+// The days of new holiday as typed, the comma the decimal separator; blank or anything else is
+// no number.
 std::optional<Decimal> parse_new_holiday(const QString& typed);
+// Said when the box of the new holiday is left empty or cancelled.
+inline constexpr const char16_t* no_new_holiday_text
+    = u"Počet dní nové dovolené nebyl zadán.\nRoční uzávěrka nebyla provedena, data zůstala beze "
+      u"změny.";
 
 // Where the year closing fills the annual tax settlement and the pension-insurance records:
 // the work of those subsystems plugs its step in here (an empty function leaves it out).

@@ -347,8 +347,7 @@ void rocni_zuctovani::Cmdnacti_Click()
     if (current_cprac() == 0)
         return;
     minzp_ = settlement_minimum_wage(*context_.session);
-    if (context_.messages.message(fill_one_question, title, MessageIcon::stop, MessageButtons::yes_no, 1)
-        == MessageAnswer::yes) {
+    if (context_.messages.confirm_destructive(fill_one_question, title, MessageIcon::stop)) {
         store_pending();
         const FillResult r = fill_one(*context_.session, current_cprac(), rights_);
         if (!r.ok)
@@ -361,8 +360,7 @@ void rocni_zuctovani::Cmdnacti_Click()
 
 void rocni_zuctovani::Cmdnactivse_Click()
 {
-    if (context_.messages.message(fill_all_question, title, MessageIcon::information, MessageButtons::yes_no, 2)
-        != MessageAnswer::yes)
+    if (!context_.messages.confirm_destructive(fill_all_question, title, MessageIcon::information))
         return;
     store_pending();
     const FillAllResult r = fill_all(*context_.session, rights_,

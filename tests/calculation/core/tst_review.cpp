@@ -469,6 +469,53 @@ private slots:
         QCOMPARE(r.obdprev(), answer ? QStringLiteral("052007") : QStringLiteral("042007"));
     }
 
+    // Every correction box: what the clerk types stays after the save of its group, or the box
+    // is not open for typing and its tooltip says where the value comes from.
+    void a_typed_correction_is_kept_or_not_offered_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("group");
+        // A declarant, a taxpayer without a declaration under the withholding limit, one above.
+        for (const char* c :
+            { "union_member_fee.case", "withholding_small_gross_without_declaration.case",
+                "advance_without_declaration_above_limit.case" })
+            for (const ReviewItem& i : review_items())
+                if (i.group >= 1 && i.fields.size() == 1)
+                    QTest::addRow("%s %s", c, qPrintable(i.caption))
+                        << QString::fromLatin1(c) << i.fields.first() << i.group;
+        // The boxes shown only say where their values come from.
+        for (const char* field : { "pojisoc", "pojizdr", "danzakl", "oh", "zaloha" })
+            QTest::addRow("shown only: %s", field)
+                << QStringLiteral("union_member_fee.case") << QString::fromLatin1(field) << 3;
+    }
+    void a_typed_correction_is_kept_or_not_offered()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, field);
+        QFETCH(int, group);
+        Reviewed r(case_named(qPrintable(path)));
+        PayslipReview& v = *r.review;
+        for (int g = 1; g <= group; ++g)
+            QVERIFY(v.press_group(g == 1 ? 1 : g - 1));
+        QCOMPARE(v.open_group(), group);
+        const ReviewItem* item = nullptr;
+        for (const ReviewItem& i : review_items())
+            if (i.fields == QStringList { field })
+                item = &i;
+        QVERIFY(item);
+        if (!v.editable(*item)) {
+            QVERIFY(!v.set_value(field, Decimal(4321)));
+            QVERIFY2(!item->tooltip.isEmpty(), "a box closed for typing says why");
+            return;
+        }
+        QVERIFY(v.set_value(field, Decimal(4321)));
+        QVERIFY(v.press_group(group));
+        const PayslipField* f = payslip_field(field);
+        QVERIFY(f && f->number);
+        QCOMPARE(r.stored().*(f->number), Decimal(4321));
+    }
+
     void refused_store_goes_on_with_the_tables()
     {
         Reviewed r(case_named("union_member_fee.case"));

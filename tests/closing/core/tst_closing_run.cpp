@@ -162,6 +162,11 @@ private slots:
                 "Nebyly spočítány složky mzdy všech zaměstnanců.\nNespočítané zaměstnance je "
                 "možno v tiskách vytisknout",
                 "Z důvodu chyb nelze pokračovat !!" }));
+        // Each Yes deletes: one Enter must not.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(port.boxes()[i].destructive);
+            QCOMPARE(port.boxes()[i].default_button, 2);
+        }
         QCOMPARE(out.hlchyb,
             QStringLiteral("Pracovník: Iva Nová P.číslo: 6 Strd: 100 není vyřazený a nemá "
                            "vypočtenou mzdu !!!"));

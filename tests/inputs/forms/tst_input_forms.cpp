@@ -175,7 +175,8 @@ private slots:
         form.Cmdzalohy->click();
         QCOMPARE(ds.port.boxes().back().text,
             QStringLiteral("Chcete opravdu vymazat zálohy podílů na HV ?"));
-        QCOMPARE(ds.port.boxes().back().default_button, 1);
+        QCOMPARE(ds.port.boxes().back().default_button, 2);
+        QVERIFY(ds.port.boxes().back().destructive);
         for (int cprac : { 1, 2 }) {
             QCOMPARE(ds.employee_value(cprac, "zalhv"), num(0));
             QCOMPARE(ds.employee_value(cprac, "prizhv"), num(1));

@@ -1,5 +1,5 @@
-// The standing deductions form offscreen: the list of every employee's deductions, Edit and
-// Delete on the selected row, the checks of Save (kind, start month, amount, account), its
+// The standing deductions form offscreen: the list of the shown employee's deductions, Edit and
+// Delete on the selected row of his, the checks of Save (kind, start month, amount, account), its
 // confirmation only after a real store, the right and the month-13 guard.
 #include "inputs/forms/trv_srazky.h"
 #include "tests/inputs/inputs_fixture.h"
@@ -42,7 +42,7 @@ class TstTrvSrazky : public QObject
 {
     Q_OBJECT
 private slots:
-    void the_list_holds_every_employees_deductions_and_edit_acts_on_the_selected_one()
+    void the_list_holds_the_shown_employees_deductions_and_edit_acts_on_his_own()
     {
         DataSet ds;
         staff(ds);
@@ -50,19 +50,27 @@ private slots:
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral("Trvalé srážky"));
         QCOMPARE(form.Txtjmeno->text(), QStringLiteral("Novák Jan"));
-        QCOMPARE(form.ptrv().rows().size(), 2);
+        QCOMPARE(form.ptrv().rows().size(), 1);
+        QCOMPARE(form.Grd1->cursor_model()->rowCount(), 1);
         QCOMPARE(form.entry().values.nazsr, QStringLiteral("Spoření"));
-        // Eva's loan selected in the list while Jan is shown.
-        QVERIFY(form.ptrv().last());
-        QCOMPARE(form.ptrv().integer(u"cprac"), 2);
-        form.Grd1->Refresh();
-        emit form.Grd1->AfterRowColChange();
-        form.Cmdedit1->click();
+        // Eva's loan is not in the list while Jan is shown.
+        QCOMPARE(form.ptrv().integer(u"cprac"), 1);
+        form.Cmdskipplus1->click();
+        QCOMPARE(form.Txtjmeno->text(), QStringLiteral("Malá Eva"));
+        QCOMPARE(form.ptrv().rows().size(), 1);
         QCOMPARE(form.entry().values.nazsr, QStringLiteral("Půjčka"));
+        form.Cmdedit1->click();
         type(form.box("mes"), "700");
+        // The employee stays while a deduction is entered.
+        QVERIFY(!form.Cmdskipminus1->isEnabled() && !form.Cmdfind1->isEnabled());
+        form.navigate(form.Cmdtop1);
+        QCOMPARE(form.Txtjmeno->text(), QStringLiteral("Malá Eva"));
         ds.port.answer(MessageAnswer::ok);
+        form.Cmdsave1->setFocus(Qt::OtherFocusReason);
         form.Cmdsave1->click();
         QCOMPARE(box_texts(ds.port), QStringList { "Záznam uložen" });
+        // Not on "Vymazat", which follows the save and its storno.
+        QCOMPARE(form.focusWidget(), static_cast<QWidget*>(form.Grd1));
         QCOMPARE(ds.rows("ptrv", "cprac = num(2)").first().value("mes"), num(700));
         QCOMPARE(ds.rows("ptrv", "cprac = num(1)").first().value("mes"), num(100));
         expect_all_answered(ds.port);
@@ -146,18 +154,23 @@ private slots:
         expect_all_answered(ds.port);
     }
 
-    void a_deduction_is_deleted_after_the_question()
+    void a_deduction_is_deleted_after_the_question_naming_the_employee()
     {
         DataSet ds;
         staff(ds);
         trv_srazky form;
         form.show();
+        form.Cmdbottom1->click();
         ds.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
         form.Cmddelete1->click();
         QCOMPARE(box_texts(ds.port),
-            (QStringList { "Vymazat záznam :Spoření ? ", "Záznam byl vymazán" }));
-        QCOMPARE(ds.count("ptrv", 1), 0);
-        QCOMPARE(ds.count("ptrv", 2), 1);
+            (QStringList { "Vymazat záznam :Půjčka (2 Malá Eva) ? ", "Záznam byl vymazán" }));
+        QCOMPARE(ds.port.boxes().front().default_button, 2);
+        QCOMPARE(ds.count("ptrv", 1), 1);
+        QCOMPARE(ds.count("ptrv", 2), 0);
+        // Eva has no deduction left: nothing is selected and nothing more goes.
+        form.Cmddelete1->click();
+        QCOMPARE(ds.count("ptrv", 1), 1);
         expect_all_answered(ds.port);
     }
 

@@ -300,7 +300,9 @@ void TstKonfigurace::the_same_value_changed_elsewhere_is_asked_about()
                        "jiným uživatelem, přesto si přejete provedené změny uložit?"));
     QCOMPARE(boxes[1].title, QStringLiteral("Změna záznamu jiným uživatelem"));
     QCOMPARE(boxes[1].buttons, MessageButtons::yes_no);
-    QCOMPARE(boxes[1].default_button, 1);
+    // Yes overwrites the other user's value: "Ne" is the default.
+    QCOMPARE(boxes[1].default_button, 2);
+    QVERIFY(boxes[1].destructive);
     QCOMPARE(form.box(QStringLiteral("VO"), QStringLiteral("ulice"))->text(), stored);
     QVERIFY(!form.editing());
     settings_fixture::expect_all_answered(d.port);

@@ -501,7 +501,9 @@ private slots:
         f.type("r_cislo", "7851011234", "jmeno"); // Svobodová's
         QCOMPARE(staff::box_texts(d.port),
             QStringList { "Toto rodné číslo již existuje !!\n Ukončit zadávání ?" });
-        QCOMPARE(d.port.boxes().at(0).default_button, 1);
+        // Yes throws away what was typed: "Ne" is the default.
+        QCOMPARE(d.port.boxes().at(0).default_button, 2);
+        QVERIFY(d.port.boxes().at(0).destructive);
         if (give_up) {
             QVERIFY(!f.form.entering());
             QCOMPARE(f.form.Pgf1->currentIndex(), 0);
@@ -713,6 +715,27 @@ private slots:
         f.form.Cmdvyzosoby->click();
         QCOMPARE(w->table().count(), 1);
         QCOMPARE(w->v_jmeno, QStringLiteral("Evin syn"));
+        staff::expect_all_answered(d.port);
+    }
+
+    // The save disables itself: the focus goes to the list, never on to "Vymazat", so that the
+    // next Enter deletes nothing.
+    void after_saving_a_dependant_the_focus_rests_on_the_list()
+    {
+        staff::DataSet d;
+        fill(d);
+        Form f;
+        auto* w = f.form.dependants_window();
+        f.form.Cmdvyzosoby->click();
+        QVERIFY(w->isVisible());
+        w->Cmdnew1->click();
+        w->Txtjmeno->setText("Petr Malý");
+        emit w->Txtjmeno->editingFinished();
+        w->Cmdsave1->setFocus(Qt::OtherFocusReason);
+        w->Cmdsave1->click();
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(1)) }).size(), 1);
+        QVERIFY(w->focusWidget() != w->Cmddelete1);
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Grd1));
         staff::expect_all_answered(d.port);
     }
 

@@ -152,9 +152,9 @@ private slots:
         QTemporaryDir root;
         kiv::os::set_drive_c_root(root.path());
         QCOMPARE(kiv::social::export_done_text(3),
-            QStringLiteral("Soubor eldp.xml byl vytvořen do ")
-                + QDir::toNativeSeparators(root.path()) + QDir::separator()
-                + QStringLiteral(", počet vět: 3"));
+            QStringLiteral("Soubor ")
+                + QDir::toNativeSeparators(QDir(root.path()).filePath(QStringLiteral("eldp.XML")))
+                + QStringLiteral(" byl vytvořen, počet vět: 3"));
         kiv::os::set_drive_c_root({});
     }
 

@@ -190,6 +190,46 @@ private slots:
         QCOMPARE(field(s, e, "inca").number(), sum_of(s, "archpvl", "spzaklad", e));
     }
 
+    // The district office is the employer's: its code typed on the records before and its name
+    // in the settings reach every rebuilt record, so that the export takes them.
+    void year_closing_keeps_the_district_office_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("kossz");
+        QTest::addColumn<QString>("possz");
+        QTest::newRow("both") << "123"
+                              << " Praha 4 "
+                              << "123"
+                              << "Praha 4";
+        QTest::newRow("no code typed") << ""
+                                       << "Praha 4"
+                                       << ""
+                                       << "Praha 4";
+        QTest::newRow("a code that is none") << "12"
+                                             << ""
+                                             << ""
+                                             << "";
+    }
+    void year_closing_keeps_the_district_office()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, settings);
+        QFETCH(QString, kossz);
+        QFETCH(QString, possz);
+        Session s = company->session();
+        kiv::social::fill_all(s, true, 2007, QDate(2007, 12, 31));
+        s.exec(QStringLiteral("update reldp set kossz = ?, possz = 'staré'"), { typed });
+        s.exec(QStringLiteral("update minfo set text5 = ? where trim(klic) = 'P1'"), { settings });
+        kiv::social::naplneldp(s, true, 2007, QDate(2007, 12, 31));
+        QVERIFY(s.scalar(QStringLiteral("select count(*) from reldp")).integer() > 0);
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from reldp where coalesce(trim(kossz), "
+                                         "'') <> ? or coalesce(trim(possz), '') <> ?"),
+                      { kossz, possz })
+                     .integer(),
+            0);
+    }
+
 private:
     std::unique_ptr<FixtureCompany> company;
 };

@@ -8,6 +8,7 @@
 #include "tests/support/screen_room.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 using namespace kiv;
@@ -194,17 +195,50 @@ private slots:
         QCOMPARE(waits.size(), int(s.company.employees().size()));
         QCOMPARE(waits.last(), QStringLiteral("hotovo 100,00 %"));
 
-        // The closed year before the period's can be filled; an older one is refused.
+        // The closed year before the period's can be filled, after the question about the
+        // record of 2007 it replaces; an older one is refused.
         f.Spnrok->setValue(2006);
-        s.fx.port.answer(MessageAnswer::yes);
+        s.fx.port.answer(MessageAnswer::yes).answer(MessageAnswer::yes);
         f.Cmdnaplnit_Click();
+        QCOMPARE(s.fx.port.boxes().back().text, social::other_year_question("2007", 2006));
         QCOMPARE(s.field(f.current_cprac(), "yar").integer(), 2006);
         f.Spnrok->setValue(2005);
-        s.fx.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
+        s.fx.port.answer(MessageAnswer::yes).answer(MessageAnswer::yes).answer(MessageAnswer::ok);
         f.Cmdnaplnit_Click();
         QCOMPARE(s.last_box(),
             QStringLiteral("Pro rok 2005 nejsou uložena data měsíců, ELDP nelze naplnit."));
         QCOMPARE(s.field(f.current_cprac(), "yar").integer(), 2006);
+        fixture::expect_all_answered(s.fx.port);
+    }
+
+    // After the year closing the period is the new year while the records are the closed
+    // year's: the fill proposes their year, and another year replaces them only after a question
+    // whose default is "Ne".
+    void the_fill_year_is_the_records_year()
+    {
+        Screen s;
+        s.fx.port.answer(MessageAnswer::yes);
+        s.form->Cmdnaplnitvse_Click();
+        s.session().exec(
+            QStringLiteral("update minfo set obsah1 = '012008' where trim(klic) = 'VO'"));
+        social::forms::eldp f(*s.fx.context);
+        QCOMPARE(f.aktualrok(), 2008);
+        QCOMPARE(f.Spnrok->value(), 2007);
+        f.Spnrok->setValue(2008);
+        s.fx.port.answer(MessageAnswer::yes).answer(MessageAnswer::no);
+        f.Cmdnaplnit_Click();
+        const common::MessageRequest asked = s.fx.port.boxes().back();
+        QCOMPARE(asked.text, social::other_year_question("2007", 2008));
+        QVERIFY(asked.destructive);
+        QCOMPARE(asked.default_button, 2);
+        QCOMPARE(s.field(f.current_cprac(), "yar").integer(), 2007);
+        s.fx.port.answer(MessageAnswer::yes).answer(MessageAnswer::no);
+        f.Cmdnaplnitvse_Click();
+        QCOMPARE(s.fx.port.boxes().back().text, social::other_year_question("2007", 2008));
+        QCOMPARE(s.session()
+                     .scalar(QStringLiteral("select count(*) from reldp where yar <> num(2007)"))
+                     .integer(),
+            0);
         fixture::expect_all_answered(s.fx.port);
     }
 
@@ -244,6 +278,9 @@ private slots:
         QCOMPARE(s.fx.port.boxes().at(s.fx.port.boxes().size() - 2).text,
             QStringLiteral("Budou zařazeny ELDP označené Výběr.Chcete pokračovat?"));
         QCOMPARE(s.last_box(), social::export_done_text(1));
+        // The message names the file that is there.
+        const QString named = s.last_box().section(u' ', 1, 1);
+        QVERIFY2(QFile::exists(QDir::fromNativeSeparators(named)), qPrintable(named));
         QFile file(os::drive_c_file(QStringLiteral("eldp.XML")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

@@ -13,6 +13,7 @@
 #include "tests/support/screen_room.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTest>
@@ -222,7 +223,9 @@ private slots:
             f.block.value("gloprmajitel")->setText(QStringLiteral("Jiný & spol"));
             fx.port.answer(MessageAnswer::ok);
             f.Cmdxml_Click();
-            QCOMPARE(fx.box_texts().last(), QStringLiteral("Soubor nepo.xml byl vytvořen do c:\\"));
+            QCOMPARE(fx.box_texts().last(),
+                QStringLiteral("Soubor ") + QDir::toNativeSeparators(social::nepo_file_path())
+                    + QStringLiteral(" byl vytvořen"));
             QCOMPARE(root_attribute(social::nepo_file_path(), "comp", "nam"),
                 QStringLiteral("Jiný & spol"));
             QCOMPARE(fx.context->globals.gloprmajitel, QStringLiteral("Stavby Úžlabina s.r.o."));
@@ -327,7 +330,9 @@ private slots:
             f.Txtveta->setText(QStringLiteral("5"));
             fx.port.answer(MessageAnswer::ok);
             f.Cmdxml_Click();
-            QCOMPARE(fx.box_texts().last(), QStringLiteral("Soubor onz.xml byl vytvořen do c:\\"));
+            QCOMPARE(fx.box_texts().last(),
+                QStringLiteral("Soubor ") + QDir::toNativeSeparators(social::onz_file_path())
+                    + QStringLiteral(" byl vytvořen"));
             QCOMPARE(
                 root_attribute(social::onz_file_path(), "employee", "sqnr"), QStringLiteral("5"));
             QCOMPARE(

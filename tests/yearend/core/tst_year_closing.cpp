@@ -109,12 +109,49 @@ private slots:
             QStringLiteral("Pozor,nelze provést roční uzávěrku! Měsíc je :01"));
     }
 
+    void no_days_typed_stops_before_any_change_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("empty answer") << false;
+        QTest::newRow("Storno") << true;
+    }
+    void no_days_typed_stops_before_any_change()
+    {
+        QFETCH(bool, cancelled);
+        DataSet d;
+        closed_year(d);
+        const QStringList before = year_dump(d);
+        Session s = d.session();
+        ScriptedMessagePort port;
+        port.answer(MessageAnswer::yes).answer(MessageAnswer::ok).answer(MessageAnswer::yes);
+        if (cancelled)
+            port.cancel_input();
+        else
+            port.type(QStringLiteral("   "));
+        port.answer(MessageAnswer::ok); // saying so
+        const auto out = kiv::yearend::ruzaverka(s, port, { true, {}, {}, {} });
+        QVERIFY(!out.closed);
+        QCOMPARE(port.unused_answers(), 0);
+        QCOMPARE(port.boxes().back().text, QString::fromUtf16(kiv::yearend::no_new_holiday_text));
+        QCOMPARE(out.hlchyb, QString::fromUtf16(kiv::yearend::no_new_holiday_text));
+        // The questions before: Yes goes on, "Ne" is their default.
+        QVERIFY(port.boxes().at(0).destructive);
+        QVERIFY(port.boxes().at(2).destructive);
+        QCOMPARE(port.boxes().at(2).default_button, 2);
+        s.close();
+        QCOMPARE(year_dump(d), before);
+    }
+
     void typed_days_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("days"); // empty: no number
-        QTest::newRow("empty") << "" << "0,00";
-        QTest::newRow("blank") << "  " << "0,00";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blank") << "  "
+                               << "";
+        QTest::newRow("zero") << "0"
+                              << "0,00";
         QTest::newRow("whole") << "25" << "25,00";
         QTest::newRow("comma") << "2,5" << "2,50";
         QTest::newRow("point") << "2.5" << "";
