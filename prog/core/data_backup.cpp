@@ -1,6 +1,7 @@
 #include "prog/core/data_backup.h"
 
 #include "closing/core/backup.h"
+#include "platform/db/database_file.h"
 #include "platform/text/collation.h"
 #include "platform/zip/zip_archive.h"
 
@@ -22,12 +23,6 @@ QString shown(const QString& path)
 QString clean(const QString& folder)
 {
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-}
-
-bool is_sqlite_file(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 // Opens the unpacked database read-only and lets SQLite check it whole, the indexes in Czech
@@ -133,7 +128,7 @@ QString restore_data_folder(
         QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        if (!is_sqlite_file(file))
+        if (!kiv::db::is_database_file(file))
             continue;
         if (const QString why = check_database(file, payroll); !why.isEmpty())
             return fail(QStringLiteral("databáze „%1“ v archivu: %2.")
