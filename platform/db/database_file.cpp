@@ -21,7 +21,8 @@ QString engine_reason(int code, const char* text)
 
 QString connection_reason(sqlite3* db, int code)
 {
-    return engine_reason(db ? sqlite3_extended_errcode(db) : code, db ? sqlite3_errmsg(db) : nullptr);
+    return engine_reason(
+        db ? sqlite3_extended_errcode(db) : code, db ? sqlite3_errmsg(db) : nullptr);
 }
 
 struct Connection
@@ -91,8 +92,7 @@ QString copy_database_file(const QString& source, const QString& target)
         return engine_reason(rc, nullptr);
 
     // The check reads the indexes in Czech order too.
-    sqlite3_create_collation(
-        out.db, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8);
+    sqlite3_create_collation(out.db, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8);
     sqlite3_stmt* st = nullptr;
     QString why;
     if (sqlite3_prepare_v2(out.db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK

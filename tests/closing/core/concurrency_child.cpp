@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     const QString action = QString::fromLocal8Bit(argv[2]);
     const kiv::db::Catalog catalog = concurrency::catalog(QByteArray(argv[3]) == "year");
     kiv::db::Session s(kiv::db::Location::data_set(root + QStringLiteral("/data/kiv.db"), {}),
-        kiv::testing::session_options(catalog, QStringLiteral("CHILD%1").arg(app.applicationPid()),
-            5000));
+        kiv::testing::session_options(
+            catalog, QStringLiteral("CHILD%1").arg(app.applicationPid()), 5000));
     // Only the action meets the other PC with the shorter wait: the opening (which registers
     // the session in the file) may wait for the other one's opening.
     if (argc > 4)
@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         out = { false, QStringLiteral("EXCEPTION ") + QString::fromUtf8(e.what()) };
     }
-    const QString text = out.ok ? QStringLiteral("OK")
-                                : QStringLiteral("REFUSED ") + out.message.simplified();
+    const QString text
+        = out.ok ? QStringLiteral("OK") : QStringLiteral("REFUSED ") + out.message.simplified();
     std::printf("%s\n", text.toUtf8().constData());
     std::fflush(stdout);
     return 0;

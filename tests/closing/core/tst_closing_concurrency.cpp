@@ -73,10 +73,9 @@ private slots:
         QVERIFY(QFile::copy(company.data_file(), month_.kiv_file()));
         year_fixture::closed_year(year_);
         // Each action alone is done: the rounds test the meeting, not the actions.
-        for (const auto& [year, action] :
-            { std::pair { false, QStringLiteral("close") }, { false, QStringLiteral("advance:101") },
-                { false, QStringLiteral("payslip:111") }, { true, QStringLiteral("year") },
-                { true, QStringLiteral("advance:1") } })
+        for (const auto& [year, action] : { std::pair { false, QStringLiteral("close") },
+                 { false, QStringLiteral("advance:101") }, { false, QStringLiteral("payslip:111") },
+                 { true, QStringLiteral("year") }, { true, QStringLiteral("advance:1") } })
             QVERIFY2(serial(year, action, {}).first_ok, qPrintable(action));
     }
 
@@ -148,8 +147,8 @@ private slots:
             { false, orders[3].first_ok } };
         bool serial_state = !a_ok && !b_ok && state == state_of(template_of(year).root, year);
         for (int i = 0; i < 4; ++i)
-            serial_state = serial_state
-                || (said[i] == std::pair { a_ok, b_ok } && state == orders[i].state);
+            serial_state
+                = serial_state || (said[i] == std::pair { a_ok, b_ok } && state == orders[i].state);
         QVERIFY2(serial_state, qPrintable(QStringLiteral("%1 / %2").arg(a, b)));
     }
 };
