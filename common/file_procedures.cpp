@@ -1,6 +1,7 @@
 #include "common/file_procedures.h"
 
 #include "common/message_port.h"
+#include "platform/db/database_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,8 +42,30 @@ QString existing_ancestor(const QString& path)
     return info.absoluteFilePath();
 }
 
+QString unique_name();
+
+// A database file is copied by SQLite's online backup into a new file beside the target,
+// which then takes the target's name: opening it here would drop the locks a session of this
+// program holds on it (platform/db/database_file.h).
+bool write_database_copy(const QString& source, const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".") + unique_name();
+    if (!kiv::db::copy_database_file(source, temporary).isEmpty()) {
+        QFile::remove(temporary);
+        return false;
+    }
+    QFile::remove(target);
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
 bool write_copy(const QString& source, const QString& target, bool need_bytes)
 {
+    if (kiv::db::is_database_file(source))
+        return write_database_copy(source, target);
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -198,9 +221,15 @@ bool TESTFILEREADY(const QString& file, bool show, MessagePort& messages)
     const QString name = file;
     bool ready = false;
     if (QFileInfo(file).isFile()) {
-        QFile f(file);
-        // Read and write: opening does not cut the file.
-        ready = f.open(QIODevice::ReadWrite);
+        if (kiv::db::is_database_file(file)) {
+            // Never opened here (platform/db/database_file.h): the rights on the file answer.
+            const QFileInfo info(file);
+            ready = info.isReadable() && info.isWritable();
+        } else {
+            QFile f(file);
+            // Read and write: opening does not cut the file.
+            ready = f.open(QIODevice::ReadWrite);
+        }
     }
     if (show) {
         const QString shown = QString(name).remove(QRegularExpression(QStringLiteral("\\s+$")));

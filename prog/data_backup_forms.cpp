@@ -105,8 +105,10 @@ void pobnova::restore()
     if (archive.isEmpty())
         return;
     // Another session of the data set (another PC, another copy of the program) would go on
-    // working in the replaced files.
-    if (context_.session) {
+    // working in the replaced files. The restore itself refuses then too; this early word needs
+    // the data set open, which it is not after a damaged or missing one was refused.
+    if (context_.session && !context_.session->is_closed()
+        && context_.session->has_table(QStringLiteral("kmen"))) {
         for (const QString& container : { QStringLiteral("kiv"), QStringLiteral("cis") }) {
             if (!context_.session->other_sessions(container).isEmpty()) {
                 messages.message(QStringLiteral("Obnova dat není možná: data právě používá "

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace kiv::prog {
 
@@ -217,10 +218,23 @@ bool choose_data_set(AppContext& ctx, FrameUi& ui)
     return true;
 }
 
+QString data_set_check_text(const QString& kiv_file)
+{
+    return QStringLiteral("Kontrola datové sady %1, prosím čekejte ...")
+        .arg(QDir::toNativeSeparators(QFileInfo(kiv_file).absolutePath()));
+}
+
+QString damaged_data_set_text(const QString& finding)
+{
+    return finding
+        + QStringLiteral("\nData obnovíte v nabídce servis › Obnova dat z archívu. Do té doby "
+                         "s touto datovou sadou nelze pracovat.");
+}
+
 void open_data_set_tables(AppContext& ctx)
 {
-    // Start does not test the data set; a missing folder leaves the program's own set on the
-    // program folder, and the forms report what they cannot open.
+    // A missing folder leaves the program's own set on the program folder, and the forms
+    // report what they cannot open.
     const QString kiv_folder = QFileInfo(ctx.globals.gcdbckiv).absolutePath();
     const QString cis_folder = QFileInfo(ctx.globals.gcdbccis).absolutePath();
     // A restore cut short left the folder swapped halfway (or not at all).
@@ -229,8 +243,34 @@ void open_data_set_tables(AppContext& ctx)
             ctx.messages.message(told, QStringLiteral("Hlášení"), common::MessageIcon::warning);
     if (!QFileInfo(kiv_folder).isDir() || !QFileInfo(cis_folder).isDir())
         return;
-    auto data_set = std::make_unique<db::Session>(db::Location::data_set(
-        ctx.globals.gcdbckiv, ctx.globals.gcdbccis, ctx.globals.gcmaindir));
+    // A damaged data set is refused before the clerk can enter anything into it; the check
+    // takes milliseconds on a small data set, a wait window shows when it lasts longer.
+    std::unique_ptr<db::Session> data_set;
+    bool waiting = false;
+    try {
+        data_set = std::make_unique<db::Session>(db::Location::data_set(
+            ctx.globals.gcdbckiv, ctx.globals.gcdbccis, ctx.globals.gcmaindir));
+        data_set->check_integrity(
+            [&] {
+                waiting = true;
+                ctx.messages.show_wait(data_set_check_text(ctx.globals.gcdbckiv));
+            },
+            data_set_check_wait_ms);
+    } catch (const db::DbError& e) {
+        if (waiting)
+            ctx.messages.clear_wait();
+        // A file that is no data set of ours at all goes to the error handler as before.
+        if ((e.engine_code() & 0xFF) != SQLITE_CORRUPT)
+            throw;
+        if (data_set)
+            data_set->close();
+        ctx.messages.beep();
+        ctx.messages.message(damaged_data_set_text(e.message()),
+            QStringLiteral("Hlášení programu"), common::MessageIcon::stop);
+        return;
+    }
+    if (waiting)
+        ctx.messages.clear_wait();
     // The login left the users table selected in the old set; it stays selected in the new one.
     const bool users_selected
         = ctx.selected.is_open() && ctx.selected.table() == QStringLiteral("users");

@@ -41,7 +41,14 @@ QString main_window_caption(const common::Globals& globals);
 bool choose_data_set(common::AppContext& ctx, FrameUi& ui);
 // The program's own set of open tables moves onto the chosen data set (payroll and code-list
 // databases with the free tables of the program folder), where the work forms open theirs.
+// A damaged data set (the engine's quick check of its files) is refused with a message naming
+// the file and pointing to the restore; the program's own set stays on the program folder.
+// When the check lasts longer than `data_set_check_wait_ms`, a wait window shows until it ends.
 void open_data_set_tables(common::AppContext& ctx);
+inline int data_set_check_wait_ms = 500;
+QString data_set_check_text(const QString& kiv_file);
+// The refusal of a damaged data set: the check's finding (naming the file) and the restore.
+QString damaged_data_set_text(const QString& finding);
 
 // The version of a file version "1.0.3.25": the text before its last point and after it.
 struct VersionParts

@@ -1,6 +1,6 @@
 #include "closing/core/backup.h"
 
-#include "platform/text/collation.h"
+#include "platform/db/database_file.h"
 #include "platform/zip/zip_archive.h"
 
 #include <QDateTime>
@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <sqlite3.h>
 
 namespace kiv::closing {
 
@@ -24,73 +23,6 @@ bool is_journal(const QString& name)
 {
     return name.endsWith(QStringLiteral("-journal")) || name.endsWith(QStringLiteral("-wal"))
         || name.endsWith(QStringLiteral("-shm"));
-}
-
-bool is_sqlite_file(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
-}
-
-QString sqlite_text(sqlite3* db)
-{
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-// Copies the database `source` into the new database file `target`, all pages in one step, so
-// the copy is one consistent state; then lets SQLite check the copy.
-QString copy_pages(sqlite3* source, const QString& target)
-{
-    sqlite3* out = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &out,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
-        const QString why = out ? sqlite_text(out) : QStringLiteral("nelze otevřít");
-        sqlite3_close(out);
-        return why;
-    }
-    QString why;
-    if (sqlite3_backup* b = sqlite3_backup_init(out, "main", source, "main")) {
-        const int rc = sqlite3_backup_step(b, -1);
-        if (rc != SQLITE_DONE)
-            why = QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_backup_finish(b);
-    } else {
-        why = sqlite_text(out);
-    }
-    if (why.isEmpty()) {
-        // The check reads the indexes in Czech order too.
-        sqlite3_create_collation(
-            out, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(out, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW) {
-            const auto* answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (!answer || qstrcmp(answer, "ok") != 0)
-                why = QStringLiteral("kopie databáze neprošla kontrolou (%1)")
-                          .arg(QString::fromUtf8(answer ? answer : ""));
-        } else {
-            why = sqlite_text(out);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(out);
-    return why;
-}
-
-QString copy_database(const QString& file, const QString& target)
-{
-    sqlite3* in = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &in, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK) {
-        const QString why = in ? sqlite_text(in) : QStringLiteral("nelze otevřít");
-        sqlite3_close(in);
-        return why;
-    }
-    sqlite3_busy_timeout(in, 5000);
-    const QString why = copy_pages(in, target);
-    sqlite3_close(in);
-    return why;
 }
 
 // Working files of a backup that was interrupted (the process killed or the PC stopped): the
@@ -162,9 +94,10 @@ BackupResult pack_data_folder(const QString& data_folder, const QString& archive
         return fail(QStringLiteral("ve složce „%1“ nelze vytvořit pracovní soubory (%2).")
                         .arg(shown(folder), work.errorString()));
 
-    // Each database is read through a connection of its own: the closing's connection holds
-    // the data set for writing, so nobody changes it while it is copied, and SQLite copies
-    // no database through a connection that is in a write transaction.
+    // Each database is read only through SQLite (platform/db/database_file.h: a descriptor of
+    // our own would drop the closing's locks), through a connection of its own: the closing's
+    // connection holds the data set for writing, so nobody changes it while it is copied, and
+    // SQLite copies no database through a connection that is in a write transaction.
     const QDir data(data_folder);
     QList<zip::Entry> entries;
     QDirIterator it(data_folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -175,9 +108,9 @@ BackupResult pack_data_folder(const QString& data_folder, const QString& archive
         const QString name = data.relativeFilePath(file);
         if (is_journal(name))
             continue;
-        if (is_sqlite_file(file)) {
+        if (kiv::db::is_database_file(file)) {
             const QString copy = work.filePath(QStringLiteral("db%1").arg(++copies));
-            if (const QString why = copy_database(file, copy); !why.isEmpty())
+            if (const QString why = kiv::db::copy_database_file(file, copy); !why.isEmpty())
                 return fail(
                     QStringLiteral("databázi „%1“ nelze zkopírovat: %2").arg(shown(file), why));
             entries.append({ name, {}, copy });

@@ -442,7 +442,12 @@ StoreResult refusal_from(const SQLite::Exception& e, std::int64_t recno)
     r.recno = recno;
     r.engine_code = e.getExtendedErrorCode();
     r.engine_text = QString::fromUtf8(e.what());
-    r.message = r.engine_text;
+    // A refusal the clerk can meet (another PC holding the data, a full disk) in Czech; the
+    // engine's text stays in engine_text.
+    QString czech = engine_refusal_text(r.engine_code);
+    if (!czech.isEmpty())
+        czech[0] = czech[0].toUpper();
+    r.message = czech.isEmpty() ? r.engine_text : czech;
     switch (r.engine_code) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:

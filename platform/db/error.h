@@ -27,4 +27,9 @@ private:
     std::source_location where_;
 };
 
+// The clerk's words for what SQLite refused with `engine_code` (its extended code): another
+// user holding the data, a full disk, a file that cannot be read or written, a damaged file.
+// Empty for the other codes, whose text only the error log needs.
+QString engine_refusal_text(int engine_code);
+
 } // namespace kiv::db

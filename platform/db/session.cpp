@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -472,7 +473,51 @@ SessionImpl& checked(const std::shared_ptr<SessionImpl>& p)
 
 void Session::check_integrity() const
 {
+    check_integrity({}, 0);
+}
+
+namespace {
+
+// Calls the caller's step once the check has lasted long enough; SQLite calls it every few
+// thousand steps of the check.
+struct LongCheck
+{
+    const std::function<void()>* on_long;
+    int after_ms;
+    QElapsedTimer running;
+    bool told = false;
+
+    static int step(void* self)
+    {
+        auto& c = *static_cast<LongCheck*>(self);
+        if (!c.told && c.running.elapsed() >= c.after_ms) {
+            c.told = true;
+            (*c.on_long)();
+        }
+        return 0;
+    }
+};
+
+} // namespace
+
+void Session::check_integrity(const std::function<void()>& on_long, int after_ms) const
+{
     const SessionImpl& s = checked(impl_);
+    LongCheck long_check { &on_long, after_ms, {} };
+    long_check.running.start();
+    sqlite3* handle = s.db->getHandle();
+    if (on_long)
+        sqlite3_progress_handler(handle, 1000, &LongCheck::step, &long_check);
+    struct Off
+    {
+        sqlite3* h;
+        bool on;
+        ~Off()
+        {
+            if (on)
+                sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        }
+    } off { handle, bool(on_long) };
     for (const AttachedFile& f : s.files) {
         QStringList findings;
         opening(f.file, [&] {
@@ -774,7 +819,7 @@ void Session::begin(const QStringList& containers)
         } else
             s.run(s.savepoint_text(s.level));
     } catch (const SQLite::Exception& e) {
-        raise(e, QStringLiteral("Transakci nelze zahájit, data právě zapisuje jiný uživatel"));
+        raise(e, QStringLiteral("Transakci nelze zahájit"));
     }
     ++s.level;
 }

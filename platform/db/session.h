@@ -13,6 +13,7 @@
 #include "platform/db/value.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -95,10 +96,13 @@ public:
     Session& operator=(const Session&) = delete;
 
     // The engine's quick check of every container file of the session (two seconds on a data
-    // set of 100,000 employees, so it runs before the closings and backups rather than at every
-    // opening). Throws DbError with a Czech message naming the damaged file, the engine's
-    // findings in its engine_text().
+    // set of 100,000 employees, so it runs when the program opens the clerk's data set and
+    // before the closings and backups rather than at every session's opening). Throws DbError
+    // with a Czech message naming the damaged file, the engine's findings in its engine_text().
+    // `on_long` is called once, from inside the check, when it has run `after_ms` (a wait
+    // window for a large data set).
     void check_integrity() const;
+    void check_integrity(const std::function<void()>& on_long, int after_ms) const;
 
     // A new session on the same location with the same options: its own connection.
     Session independent() const;

@@ -495,7 +495,10 @@ std::unique_ptr<SQLite::Database> open_connection(const QString& file, int busy_
 DbError engine_error(const SQLite::Exception& e, const QString& what)
 {
     const QString text = QString::fromUtf8(e.what());
-    return DbError(what + QStringLiteral(": ") + text, e.getExtendedErrorCode(), text);
+    // The engine's English stays in engine_text() for the error log.
+    const QString czech = engine_refusal_text(e.getExtendedErrorCode());
+    return DbError(
+        what + QStringLiteral(": ") + (czech.isEmpty() ? text : czech), e.getExtendedErrorCode(), text);
 }
 
 void raise(const SQLite::Exception& e, const QString& what)

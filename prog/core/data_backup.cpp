@@ -2,6 +2,7 @@
 
 #include "closing/core/backup.h"
 #include "platform/db/session.h"
+#include "platform/db/database_file.h"
 #include "platform/text/collation.h"
 #include "platform/zip/zip_archive.h"
 
@@ -25,13 +26,6 @@ QString shown(const QString& path)
 QString clean(const QString& folder)
 {
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-}
-
-// Only for the unpacked files of the working folder, which no session has open.
-bool is_sqlite_file(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 QString fail(const QString& why)
@@ -173,7 +167,7 @@ QString check_unpacked(const QString& work, const QString& data, const RestoreOp
         work, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        if (checked.contains(clean(file)) || !is_sqlite_file(file))
+        if (checked.contains(clean(file)) || !db::is_database_file(file))
             continue;
         if (const QString why = check_database(file); !why.isEmpty())
             return fail(QStringLiteral("databáze „%1“ v archivu %2.")

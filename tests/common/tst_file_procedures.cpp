@@ -203,16 +203,21 @@ private slots:
     void a_file_ready_for_writing_is_told_data()
     {
         QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("ready");
-        QTest::newRow("ready") << true << true;
-        QTest::newRow("missing") << false << false;
+        QTest::newRow("ready") << true << QByteArray("data") << true;
+        QTest::newRow("missing") << false << QByteArray() << false;
+        // Told by its rights, never opened here (a session may hold it).
+        QTest::newRow("a database file")
+            << true << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\0') << true;
     }
     void a_file_ready_for_writing_is_told()
     {
         QFETCH(bool, exists);
+        QFETCH(QByteArray, content);
         QFETCH(bool, ready);
         if (exists)
-            write(path("vystup.txt"), "data");
+            write(path("vystup.txt"), content);
         kiv::testing::ScriptedMessagePort port;
         port.answer(MessageAnswer::ok);
         QCOMPARE(TESTFILEREADY(path("vystup.txt"), true, port), ready);
@@ -225,7 +230,7 @@ private slots:
         QCOMPARE(box.timeout_seconds, 2);
         QCOMPARE(port.beeps(), ready ? 0 : 1);
         if (exists)
-            QCOMPARE(read(path("vystup.txt")), QByteArray("data"));
+            QCOMPARE(read(path("vystup.txt")), content);
         QCOMPARE(TESTFILEREADY(path("vystup.txt"), false, port), ready);
         QCOMPARE(port.boxes().size(), size_t(1));
     }

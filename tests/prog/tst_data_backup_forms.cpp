@@ -123,6 +123,85 @@ private slots:
         QVERIFY(f.port.boxes().back().text.contains(QStringLiteral("Nyní byla vrácena")));
         QCOMPARE(f.employees(), QStringList({ QStringLiteral("1"), QStringLiteral("2") }));
     }
+
+    // A data set damaged since it was last used is refused when the program opens it, naming
+    // the file and the restore; the restored one opens again.
+    void a_damaged_data_set_is_refused_at_opening()
+    {
+        Fixture f;
+        {
+            db::Session& s = *f.ctx.session;
+            db::Transaction t(s);
+            for (int cprac = 3; cprac <= 2000; ++cprac)
+                s.exec(QStringLiteral("insert into kmen (cprac, prijmeni) values (?, ?)"),
+                    { qint64(cprac), QStringLiteral("Novák %1").arg(cprac) });
+            t.commit();
+        }
+        QVERIFY(prog::back_up_data_folder(f.data, QDate::currentDate()).ok);
+        f.ctx.session->close();
+        QFile file(f.ctx.globals.gcdbckiv); // no session has it open any more
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 page = 4096;
+        QVERIFY(file.size() > 8 * page);
+        // A whole page in the middle, its header and links too.
+        file.seek((file.size() / page / 2) * page);
+        file.write(QByteArray(page, '\x07'));
+        file.close();
+
+        f.port.answer(MessageAnswer::ok);
+        prog::open_data_set_tables(f.ctx);
+        QVERIFY2(f.port.unexpected().isEmpty(), qPrintable(f.port.unexpected().join('\n')));
+        QVERIFY(!f.port.boxes().empty());
+        QCOMPARE(f.port.boxes().back().text,
+            QStringLiteral("Datová sada %1 je poškozená. Obnovte data z poslední zálohy.\nData "
+                           "obnovíte v nabídce servis › Obnova dat z archívu. Do té doby s touto "
+                           "datovou sadou nelze pracovat.")
+                .arg(QDir::toNativeSeparators(f.ctx.globals.gcdbckiv)));
+        QVERIFY(f.ctx.session->is_closed());
+
+        QCOMPARE(prog::restore_data_folder(
+                     prog::manual_backup_path(f.data, QDate::currentDate()), f.data),
+            QString());
+        const std::size_t boxes = f.port.boxes().size();
+        prog::open_data_set_tables(f.ctx);
+        QCOMPARE(f.port.boxes().size(), boxes);
+        QCOMPARE(f.employees().size(), 2000);
+    }
+
+    // The check of a large data set shows a wait window while it runs, cleared at its end; a
+    // small one shows none.
+    void a_long_check_at_opening_shows_a_wait_window_data()
+    {
+        QTest::addColumn<int>("wait_after_ms");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("quick") << 500 << false;
+        QTest::newRow("long") << 0 << true;
+    }
+    void a_long_check_at_opening_shows_a_wait_window()
+    {
+        QFETCH(int, wait_after_ms);
+        QFETCH(bool, shown);
+        Fixture f;
+        f.ctx.session->close();
+        const std::size_t before = f.port.events().size();
+        prog::data_set_check_wait_ms = wait_after_ms;
+        prog::open_data_set_tables(f.ctx);
+        prog::data_set_check_wait_ms = 500;
+        QStringList seen;
+        for (std::size_t i = before; i < f.port.events().size(); ++i) {
+            const auto& e = f.port.events()[i];
+            if (e.kind == testing::PortEvent::Kind::show_wait)
+                seen << e.text;
+            else if (e.kind == testing::PortEvent::Kind::clear_wait)
+                seen << QStringLiteral("clear");
+        }
+        const QStringList expected = shown
+            ? QStringList { prog::data_set_check_text(f.ctx.globals.gcdbckiv),
+                  QStringLiteral("clear") }
+            : QStringList();
+        QCOMPARE(seen, expected);
+        QVERIFY(!f.ctx.session->is_closed());
+    }
 };
 
 QTEST_MAIN(TestDataBackupForms)

@@ -1,5 +1,6 @@
 // Opening a data set that is missing, empty, damaged or not ours: a Czech refusal naming the
 // file, the engine's English text kept apart for the error log, and nothing created or changed.
+#include "platform/db/database_file.h"
 #include "platform/db/error.h"
 #include "platform/db/schema.h"
 #include "tests/platform/db/db_fixture.h"
@@ -164,6 +165,36 @@ private slots:
                                       .arg(QDir::toNativeSeparators(kiv)));
             QVERIFY(!e.engine_text().isEmpty());
         }
+    }
+
+    // The one way a folder's database files are told from its other files.
+    void a_database_file_is_told_by_its_mark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes"); // "-" for no file
+        QTest::addColumn<bool>("database");
+        QTest::newRow("no file") << QByteArray("-") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("shorter than the mark") << QByteArray("SQLite form") << false;
+        QTest::newRow("the mark without its end") << QByteArray("SQLite format 3 ") << false;
+        QTest::newRow("a text") << QByteArray("Mzdy 05/2007\n") << false;
+        QTest::newRow("the mark alone") << QByteArray("SQLite format 3\0", 16) << true;
+    }
+    void a_database_file_is_told_by_its_mark()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, database);
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath("soubor");
+        if (bytes != "-")
+            write_bytes(file, bytes);
+        QCOMPARE(is_database_file(file), database);
+    }
+    void a_data_set_file_is_a_database_file()
+    {
+        QTemporaryDir dir;
+        make_data_set(catalog_, dir.path());
+        QVERIFY(is_database_file(QDir(dir.path()).filePath("kiv.db")));
+        QVERIFY(!is_database_file(dir.path()));
     }
 };
 

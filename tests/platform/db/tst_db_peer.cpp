@@ -2,6 +2,7 @@
 // does one thing.
 //   tst_db_peer DIR lock RECNO          locks the row of kmen, prints "ready", waits for stdin
 //   tst_db_peer DIR update RECNO FIELD TEXT   stores a text into the row, prints the outcome
+//   tst_db_peer DIR update_later RECNO FIELD TEXT   the same once a line came on stdin
 //   tst_db_peer DIR hold                 stays connected, prints "ready", waits for stdin
 #include "db_fixture.h"
 
@@ -34,8 +35,10 @@ int main(int argc, char** argv)
         wait_for_stdin();
         return 0;
     }
-    if (command == "update" && args.size() >= 6) {
+    if ((command == "update" || command == "update_later") && args.size() >= 6) {
         Cursor c = s.open("kmen");
+        if (command == "update_later")
+            wait_for_stdin();
         if (!c.go_to(args[3].toLongLong()))
             return 3;
         c.replace(args[4], args[5]);

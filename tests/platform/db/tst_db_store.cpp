@@ -1,6 +1,8 @@
 // Buffers, stores and their refusals, conflicts between two sessions standing for two PCs (and
 // between two processes), record locks, nested transactions, shut-down and the session registry.
 #include "db_fixture.h"
+#include "common/file_procedures.h"
+#include "platform/db/database_file.h"
 #include "platform/db/error.h"
 
 #include <QElapsedTimer>
@@ -572,6 +574,32 @@ private slots:
         QVERIFY(mine.store().ok());
         QCOMPARE(on_disk(2, "jmeno"), QString("Ema"));
         QCOMPARE(reindex(me, "kmen").status, ReindexStatus::done);
+    }
+
+    // What the backups and the file procedures do with a database file while a session of this
+    // process holds it for writing: they look at it and copy it only through SQLite, so the
+    // session's locks stay and another PC's store waits and is refused, not let in under the
+    // transaction.
+    void looking_at_a_held_file_keeps_its_locks()
+    {
+        QProcess* update = start_peer({ "update_later", "2", "prijmeni", "Bílková" });
+        QVERIFY(update->waitForReadyRead(10000));
+        QCOMPARE(update->readLine().trimmed(), QByteArray("ready"));
+        Session me = session("ja");
+        me.begin();
+        me.exec("update kmen set jmeno = 'Jana' where _recno = 1");
+        const QString file = QDir(dir()).filePath("kiv.db");
+        QVERIFY(is_database_file(file));
+        QCOMPARE(copy_database_file(file, QDir(dir()).filePath("copy.db")), QString());
+        QVERIFY(kiv::common::FCOPYFILE(file, QDir(dir()).filePath("copy2.db")));
+        QVERIFY(is_database_file(QDir(dir()).filePath("copy2.db")));
+
+        update->write("go\n");
+        QVERIFY(update->waitForFinished(10000));
+        QCOMPARE(update->readAllStandardOutput().trimmed(), QByteArray("109"));
+        me.commit();
+        QCOMPARE(on_disk(1, "jmeno"), QString("Jana"));
+        QCOMPARE(on_disk(2, "prijmeni"), QString("Bílá"));
     }
 };
 
