@@ -159,12 +159,14 @@ private slots:
                 .arg(QDir::toNativeSeparators(f.ctx.globals.gcdbckiv)));
         QVERIFY(f.ctx.session->is_closed());
 
-        QCOMPARE(prog::restore_data_folder(
-                     prog::manual_backup_path(f.data, QDate::currentDate()), f.data),
-            QString());
-        const std::size_t boxes = f.port.boxes().size();
-        prog::open_data_set_tables(f.ctx);
-        QCOMPARE(f.port.boxes().size(), boxes);
+        // The restore the message points to runs from its form, the data set not being open.
+        prog::pobnova restore(f.ctx);
+        restore.choose_archive = [&] { return prog::manual_backup_path(f.data, QDate::currentDate()); };
+        f.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
+        restore.Cmdobnova->click();
+        QVERIFY2(f.port.unexpected().isEmpty(), qPrintable(f.port.unexpected().join('\n')));
+        QCOMPARE(f.port.boxes().back().text, QStringLiteral("Obnova ukončena"));
+        QVERIFY(!f.ctx.session->is_closed());
         QCOMPARE(f.employees().size(), 2000);
     }
 
