@@ -1,5 +1,6 @@
 #include "payments/core/posting_expression.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -16,12 +17,23 @@ struct ExprNode
     ValueKind kind = ValueKind::Number;
     ExprValue literal;
     int column = -1;
+    int depth = 1; // levels of the tree below and with this node
     std::shared_ptr<const ExprNode> left, right;
 };
 
 namespace {
 
 using NodePtr = std::shared_ptr<const ExprNode>;
+
+// The deepest nesting a rule may have, in brackets, negations and operators applied one to
+// the result of another. The parser, the evaluation and the release of the tree recurse once
+// per level, so a text of any length stays far from the end of the stack.
+constexpr int max_depth = 200;
+
+QString too_deep_message()
+{
+    return QStringLiteral("výraz je vnořen příliš hluboko (nejvýše %1 úrovní)").arg(max_depth);
+}
 
 struct Token
 {
@@ -68,7 +80,27 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& m) { throw ParseFailure { m }; }
+    [[noreturn]] static void fail(const QString& m) { throw ParseFailure { m }; }
+
+    // One level of the parser's own recursion (a bracket, a `not`, a sign), held while the
+    // operand below it is parsed.
+    class Level
+    {
+    public:
+        explicit Level(int& depth) : depth_(depth)
+        {
+            if (++depth_ > max_depth) {
+                --depth_;
+                fail(too_deep_message());
+            }
+        }
+        ~Level() { --depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        int& depth_;
+    };
 
     QString peek_source() const
     {
@@ -180,6 +212,9 @@ private:
         auto n = std::make_shared<ExprNode>();
         n->op = op;
         n->kind = kind;
+        n->depth = 1 + std::max(l ? l->depth : 0, r ? r->depth : 0);
+        if (n->depth > max_depth)
+            fail(too_deep_message());
         n->left = std::move(l);
         n->right = std::move(r);
         return n;
@@ -221,6 +256,7 @@ private:
     {
         if (is_word({ "not", ".not." }) || is_symbol("!")) {
             next();
+            const Level level(depth_);
             NodePtr operand = parse_not();
             need(operand, ValueKind::Logical, QStringLiteral("„not“"));
             return make(ExprNode::Op::Not, ValueKind::Logical, operand);
@@ -281,6 +317,7 @@ private:
     {
         if (is_symbol("-") || is_symbol("+")) {
             const bool minus = next().text == u'-';
+            const Level level(depth_);
             NodePtr operand = parse_unary();
             need(operand, ValueKind::Number, minus ? QStringLiteral("„-“") : QStringLiteral("„+“"));
             return minus ? make(ExprNode::Op::Neg, ValueKind::Number, operand) : operand;
@@ -307,6 +344,7 @@ private:
             return parse_name(t);
         case Token::Type::Symbol:
             if (t.text == u'(') {
+                const Level level(depth_);
                 NodePtr inner = parse_or();
                 if (!is_symbol(")"))
                     fail(QStringLiteral("chybí „)“ na pozici %1").arg(peek().position));
@@ -363,6 +401,7 @@ private:
     QString set_name_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    int depth_ = 0; // levels of recursion now open
 };
 
 QString trimmed_right(const QString& s)
@@ -389,19 +428,15 @@ ExprValue eval(const ExprNode& n, const QList<ExprValue>& row)
     }
     const ExprValue a = eval(*n.left, row);
     const ExprValue b = eval(*n.right, row);
-    try {
-        switch (n.op) {
-        case Op::Add: return ExprValue::of(a.number + b.number);
-        case Op::Sub: return ExprValue::of(a.number - b.number);
-        case Op::Mul: return ExprValue::of(a.number * b.number);
-        case Op::Div:
-            if (b.number.is_zero())
-                throw ExpressionError(QStringLiteral("dělení nulou"));
-            return ExprValue::of(a.number / b.number);
-        default: break;
-        }
-    } catch (const std::overflow_error&) {
-        throw ExpressionError(QStringLiteral("výsledek je příliš velký"));
+    switch (n.op) {
+    case Op::Add: return ExprValue::of(a.number + b.number);
+    case Op::Sub: return ExprValue::of(a.number - b.number);
+    case Op::Mul: return ExprValue::of(a.number * b.number);
+    case Op::Div:
+        if (b.number.is_zero())
+            throw ExpressionError(QStringLiteral("dělení nulou"));
+        return ExprValue::of(a.number / b.number);
+    default: break;
     }
     std::strong_ordering order = std::strong_ordering::equal;
     if (a.kind == ValueKind::Number)
@@ -446,7 +481,14 @@ std::optional<Expression> Expression::parse(const QString& text, const QList<Exp
 
 ExprValue Expression::evaluate(const QList<ExprValue>& row) const
 {
-    return eval(*root_, row);
+    // Every arithmetic failure of any operator (the sign included) as the rule's own error.
+    try {
+        return eval(*root_, row);
+    } catch (const std::overflow_error&) {
+        throw ExpressionError(QStringLiteral("výsledek je příliš velký"));
+    } catch (const std::domain_error&) {
+        throw ExpressionError(QStringLiteral("dělení nulou"));
+    }
 }
 
 QString check_expression(const QString& text, const QList<ExprColumn>& columns,
