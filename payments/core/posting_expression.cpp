@@ -65,12 +65,11 @@ public:
     Parser(const QString& text, const QList<ExprColumn>& columns, const QString& set_name)
         : text_(text), columns_(columns), set_name_(set_name.toLower())
     {
-        tokenize();
     }
 
     NodePtr parse_all()
     {
-        if (tokens_.size() == 1)
+        if (peek().type == Token::Type::End)
             fail(QStringLiteral("výraz je prázdný"));
         NodePtr n = parse_or();
         if (peek().type != Token::Type::End)
@@ -109,16 +108,22 @@ private:
                                            : t.text;
     }
 
-    void tokenize()
+    // Reads the next token of the text (the end once it is read whole). Tokens are read as the
+    // parser asks for them, so a text refused early is never read further.
+    void lex_one() const
     {
         const int n = text_.size();
-        int i = 0;
-        while (i < n) {
+        int& i = lexed_to_;
+        while (i < n && text_[i].isSpace())
+            ++i;
+        if (i >= n) {
+            Token end;
+            end.position = n + 1;
+            tokens_.push_back(end);
+            return;
+        }
+        {
             const QChar c = text_[i];
-            if (c.isSpace()) {
-                ++i;
-                continue;
-            }
             Token t;
             t.position = i + 1;
             if (c.isDigit() || (c == u'.' && i + 1 < n && text_[i + 1].isDigit())) {
@@ -186,13 +191,19 @@ private:
             }
             tokens_.push_back(t);
         }
-        Token end;
-        end.position = n + 1;
-        tokens_.push_back(end);
     }
 
-    const Token& peek() const { return tokens_[pos_]; }
-    const Token& next() { return tokens_[pos_++]; }
+    const Token& peek() const
+    {
+        while (tokens_.size() <= pos_)
+            lex_one();
+        return tokens_[pos_];
+    }
+    const Token& next()
+    {
+        peek();
+        return tokens_[pos_++];
+    }
     bool is_symbol(const char* s) const
     {
         return peek().type == Token::Type::Symbol && peek().text == QLatin1String(s);
@@ -399,7 +410,8 @@ private:
     QString text_;
     QList<ExprColumn> columns_;
     QString set_name_;
-    std::vector<Token> tokens_;
+    mutable std::vector<Token> tokens_; // read so far
+    mutable int lexed_to_ = 0; // where the next token's reading starts
     std::size_t pos_ = 0;
     int depth_ = 0; // levels of recursion now open
 };
