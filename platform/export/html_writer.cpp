@@ -125,8 +125,8 @@ WriteResult write_html(
                 ++end;
             }
             const double top = texts[i]->rect.y();
-            // The reader's lines a hair lower than the rows, so that rounding never pushes the
-            // page's last row onto a page of its own.
+            // The reader's lines a hair shorter than the rows, so that its rounding never pushes
+            // a page's last row onto a page of its own.
             html += QStringLiteral("<p style=\"margin-top:%1mm;margin-bottom:0mm;margin-left:0mm;"
                                    "margin-right:0mm;line-height:%2mm;text-align:left;%3\">")
                         .arg(mm_text(std::max(0.0, top - flow_bottom)),
