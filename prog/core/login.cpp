@@ -81,10 +81,11 @@ PasswordMatch match_password(const QString& hash, qint64 heslo, const QString& t
 
 QString new_password_needed_message(const QString& jmeno)
 {
+    // The command on a line of its own, so that no line break falls inside it.
     return QStringLiteral("Heslo uživatele %1 je uloženo starým způsobem, kterým se již nelze "
                           "přihlásit.\n\nNové heslo musí nastavit superuživatel ve správě "
                           "uživatelů (servis › Uživatelské přístupy) nebo správce instalace "
-                          "příkazem kivadmin --password %1.")
+                          "příkazem\n\nkivadmin --password %1")
         .arg(jmeno.trimmed());
 }
 

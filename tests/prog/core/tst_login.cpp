@@ -126,7 +126,7 @@ private slots:
                 QStringLiteral("Heslo uživatele mzdy je uloženo starým způsobem, kterým se již "
                                "nelze přihlásit.\n\nNové heslo musí nastavit superuživatel ve "
                                "správě uživatelů (servis › Uživatelské přístupy) nebo správce "
-                               "instalace příkazem kivadmin --password mzdy."));
+                               "instalace příkazem\n\nkivadmin --password mzdy"));
         }
         const db::Row after = f.row(1);
         QCOMPARE(after.value(u"heslo").integer(), before.value(u"heslo").integer());
