@@ -9,11 +9,16 @@
 // With --install it prepares a new installation: when the users table holds no user it creates
 // the first superuser with a generated password and prints the name and the password once (only
 // the password's salted hash is kept); when no data set is entered it creates an empty one
-// beside the program folder. Run again, it does nothing and prints nothing.
+// beside the program folder, named after the employer of --employer NAME ("KIV" without it).
+// Run again, it does nothing and prints nothing.
 //
-// With --superuser NAME or --no-superuser NAME it gives the user the superuser right or takes
-// it from him (never from the last superuser), after the administrator password was given in
-// the same way as above. No form of the program changes this right.
+// After the administrator password was given in the same way as above:
+//   --superuser NAME, --no-superuser NAME give the user the superuser right or take it from him
+//   (never from the last superuser); no form of the program changes this right;
+//   --password NAME sets the user's password anew (read as the administrator password is), the
+//   way back in for a user whose row holds only the old check value;
+//   --employer NAME [--data-set OLD] renames the data set, whose name is the employer's name on
+//   the prints; no form of the program changes it.
 #include "personnel/core/period.h"
 #include "platform/db/session.h"
 #include "prog/core/catalog.h"
@@ -105,8 +110,13 @@ std::string local(const QString& text)
     return text.toLocal8Bit().toStdString();
 }
 
-int install(const QString& folder)
+int install(const QString& folder, const std::optional<QString>& given_employer)
 {
+    const QString employer = given_employer.value_or(kiv::prog::default_employer_name);
+    if (const QString problem = kiv::prog::employer_name_problem(employer); !problem.isEmpty()) {
+        std::cerr << local(problem) << " Nic nebylo změněno.\n";
+        return 2;
+    }
     try {
         kiv::prog::declare_program_catalog(kiv::db::Catalog::program());
         kiv::db::Session session(kiv::db::Location::free_tables(folder));
@@ -119,11 +129,17 @@ int install(const QString& folder)
         }
         const QDate today = QDate::currentDate();
         const auto period = kiv::personnel::Period::of(today.month(), today.year());
-        if (const auto set = kiv::prog::create_first_data_set(session, folder, period)) {
+        if (const auto set
+            = kiv::prog::create_first_data_set(session, folder, period, employer)) {
             std::cout << "Byla vytvořena prázdná data \"" << local(set->popis) << "\" ("
                       << local(QDir::toNativeSeparators(set->data)) << ", "
                       << local(QDir::toNativeSeparators(set->datacis)) << "), výplatní období "
-                      << local(period.shown()) << ".\n";
+                      << local(period.shown()) << ".\n"
+                      << "Jméno dat se tiskne jako jméno zaměstnavatele; změní je "
+                         "kivadmin --employer JMÉNO.\n";
+        } else if (given_employer) {
+            std::cerr << "Data již jsou založena, jejich jméno zůstalo; změní je "
+                         "kivadmin --employer JMÉNO.\n";
         }
         session.close();
     } catch (const std::exception& error) {
@@ -133,18 +149,26 @@ int install(const QString& folder)
     return 0;
 }
 
-int change_superuser(const QString& folder, const QString& jmeno, bool on, bool terminal)
+// The administrator password, checked; false (and said why) when it is not set or is wrong.
+bool admin_password_given(const QString& folder, bool terminal)
 {
     if (!kiv::common::admin_password_is_set(folder)) {
         std::cerr << "Administrátorské heslo není nastaveno; nastavte je nejprve příkazem "
                      "kivadmin bez voleb. Nic nebylo změněno.\n";
-        return 1;
+        return false;
     }
     const QString typed = read_line("Administrátorské heslo: ", terminal);
     if (!kiv::common::check_admin_password(folder, typed)) {
         std::cerr << "Nesprávné administrátorské heslo, nic nebylo změněno.\n";
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int change_superuser(const QString& folder, const QString& jmeno, bool on, bool terminal)
+{
+    if (!admin_password_given(folder, terminal))
+        return 1;
     try {
         kiv::prog::declare_program_catalog(kiv::db::Catalog::program());
         kiv::db::Session session(kiv::db::Location::free_tables(folder));
@@ -164,13 +188,65 @@ int change_superuser(const QString& folder, const QString& jmeno, bool on, bool 
     return 0;
 }
 
+int change_user_password(const QString& folder, const QString& jmeno, bool terminal)
+{
+    if (!admin_password_given(folder, terminal))
+        return 1;
+    const QString password = read_line("Nové heslo uživatele: ", terminal);
+    if (terminal && read_line("Heslo znovu: ", true) != password) {
+        std::cerr << "Hesla se neshodují, nic nebylo změněno.\n";
+        return 1;
+    }
+    try {
+        kiv::prog::declare_program_catalog(kiv::db::Catalog::program());
+        kiv::db::Session session(kiv::db::Location::free_tables(folder));
+        const kiv::prog::UserCheck check
+            = kiv::prog::set_user_password(session, jmeno, password);
+        session.close();
+        if (!check.ok()) {
+            std::cerr << local(check.message) << " Nic nebylo změněno.\n";
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "Heslo nelze změnit: " << error.what() << '\n';
+        return 1;
+    }
+    std::cerr << "Heslo uživatele " << local(jmeno.trimmed()) << " je nastaveno.\n";
+    return 0;
+}
+
+int change_employer(
+    const QString& folder, const QString& employer, const QString& data_set, bool terminal)
+{
+    if (!admin_password_given(folder, terminal))
+        return 1;
+    try {
+        kiv::prog::declare_program_catalog(kiv::db::Catalog::program());
+        kiv::db::Session session(kiv::db::Location::free_tables(folder));
+        const QString problem = kiv::prog::rename_employer(session, employer, data_set);
+        session.close();
+        if (!problem.isEmpty()) {
+            std::cerr << local(problem) << " Nic nebylo změněno.\n";
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "Jméno zaměstnavatele nelze změnit: " << error.what() << '\n';
+        return 1;
+    }
+    std::cerr << "Jméno zaměstnavatele je nyní " << local(employer.trimmed())
+              << "; programy spuštěné od této chvíle je tisknou.\n";
+    return 0;
+}
+
 const char* const usage
-    = "Použití: kivadmin [--install] [adresář programu]\n"
-      "        kivadmin --superuser | --no-superuser JMÉNO [adresář programu]\n";
+    = "Použití: kivadmin [--install [--employer JMÉNO]] [adresář programu]\n"
+      "        kivadmin --superuser | --no-superuser | --password JMÉNO [adresář programu]\n"
+      "        kivadmin --employer JMÉNO [--data-set DATA] [adresář programu]\n";
 
 const char* const help_text
-    = "Použití: kivadmin [--install] [adresář programu]\n"
-      "        kivadmin --superuser | --no-superuser JMÉNO [adresář programu]\n"
+    = "Použití: kivadmin [--install [--employer JMÉNO]] [adresář programu]\n"
+      "        kivadmin --superuser | --no-superuser | --password JMÉNO [adresář programu]\n"
+      "        kivadmin --employer JMÉNO [--data-set DATA] [adresář programu]\n"
       "\n"
       "Nastavuje administrátorské heslo instalace programu KIV (heslo pro prohlížení tabulek,\n"
       "Ctrl+B). Heslo čte ze standardního vstupu: na terminálu se na ně zeptá dvakrát a psané\n"
@@ -182,11 +258,25 @@ const char* const help_text
       "             založí prvního (superuživatele) s vygenerovaným heslem a jednou je vypíše;\n"
       "             když není zadána žádná data, založí vedle adresáře programu prázdná.\n"
       "             Při dalším spuštění nic nedělá.\n"
+      "  --employer JMÉNO\n"
+      "             s --install: jméno nových dat, které se tiskne jako jméno zaměstnavatele\n"
+      "             (výplatní pásky, výplatní listiny, mzdové listy, ELDP); bez něj \"KIV\".\n"
+      "             Samotné: přejmenuje data instalace (má-li jich více, určí je\n"
+      "             --data-set DATA podle jejich nynějšího jména). Žádný formulář programu\n"
+      "             toto jméno nemění.\n"
       "  --superuser JMÉNO, --no-superuser JMÉNO\n"
       "             dá uživateli s přihlašovacím jménem JMÉNO oprávnění superuživatele\n"
       "             (správa uživatelů), nebo mu je odebere; poslednímu superuživateli je\n"
-      "             odebrat nelze. Nejprve se zeptá na administrátorské heslo (jako výše).\n"
+      "             odebrat nelze.\n"
+      "  --password JMÉNO\n"
+      "             nastaví uživateli nové heslo (nejméně 8 znaků; čte je jako výše, na\n"
+      "             terminálu dvakrát). Tak se znovu přihlásí uživatel, jehož heslo je\n"
+      "             uloženo starým způsobem.\n"
       "  --help     vypíše tuto nápovědu.\n"
+      "\n"
+      "Volby --superuser, --no-superuser, --password a samotné --employer se nejprve zeptají\n"
+      "na administrátorské heslo (mimo terminál jeden řádek vstupu; u --password za ním\n"
+      "následuje řádek s novým heslem uživatele).\n"
       "\n"
       "Bez adresáře programu pracuje s adresářem, ve kterém leží kivadmin.\n";
 
@@ -201,19 +291,45 @@ int main(int argc, char** argv)
         std::cout << help_text;
         return 0;
     }
-    const bool installing = !args.isEmpty() && args.first() == QStringLiteral("--install");
-    if (installing)
-        args.removeFirst();
+    bool installing = false;
     std::optional<bool> superuser;
+    bool password = false;
     QString jmeno;
-    if (!installing && args.size() >= 2
-        && (args.first() == u"--superuser" || args.first() == u"--no-superuser")) {
-        superuser = args.first() == u"--superuser";
-        jmeno = args.at(1);
-        args.remove(0, 2);
+    std::optional<QString> employer;
+    QString data_set;
+    bool bad = false;
+    // The options, each once, before the program folder.
+    while (!args.isEmpty() && args.first().startsWith(u'-') && !bad) {
+        const QString option = args.takeFirst();
+        const bool takes_value = option == u"--superuser" || option == u"--no-superuser"
+            || option == u"--password" || option == u"--employer" || option == u"--data-set";
+        if (option == u"--install" && !installing) {
+            installing = true;
+        } else if (takes_value && !args.isEmpty()) {
+            const QString value = args.takeFirst();
+            if ((option == u"--superuser" || option == u"--no-superuser") && !superuser
+                && !password) {
+                superuser = option == u"--superuser";
+                jmeno = value;
+            } else if (option == u"--password" && !superuser && !password) {
+                password = true;
+                jmeno = value;
+            } else if (option == u"--employer" && !employer) {
+                employer = value;
+            } else if (option == u"--data-set" && data_set.isEmpty()) {
+                data_set = value;
+            } else {
+                bad = true;
+            }
+        } else {
+            bad = true;
+        }
     }
-    if (args.size() > 1 || (!args.isEmpty() && args.first().startsWith(u'-'))
-        || (superuser && jmeno.trimmed().isEmpty())) {
+    const bool user_option = superuser || password;
+    bad = bad || args.size() > 1 || (user_option && jmeno.trimmed().isEmpty())
+        || (installing && user_option) || (employer && user_option)
+        || (!data_set.isEmpty() && (installing || !employer));
+    if (bad) {
         std::cerr << usage << "Nápověda: kivadmin --help\n";
         return 2;
     }
@@ -224,16 +340,20 @@ int main(int argc, char** argv)
         return 2;
     }
     if (installing)
-        return install(folder);
+        return install(folder, employer);
     const bool terminal = input_is_terminal();
     if (superuser)
         return change_superuser(folder, jmeno, *superuser, terminal);
-    const QString password = read_line("Nové administrátorské heslo: ", terminal);
-    if (terminal && read_line("Heslo znovu: ", true) != password) {
+    if (password)
+        return change_user_password(folder, jmeno, terminal);
+    if (employer)
+        return change_employer(folder, *employer, data_set, terminal);
+    const QString admin = read_line("Nové administrátorské heslo: ", terminal);
+    if (terminal && read_line("Heslo znovu: ", true) != admin) {
         std::cerr << "Hesla se neshodují, nic nebylo změněno.\n";
         return 1;
     }
-    const QString text = kiv::common::admin_password_text(password);
+    const QString text = kiv::common::admin_password_text(admin);
     if (text.isEmpty() || text.size() > kiv::common::admin_password_max_length) {
         std::cerr << "Heslo musí mít 1 až " << kiv::common::admin_password_max_length
                   << " znaků, nic nebylo změněno.\n";

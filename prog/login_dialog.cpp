@@ -126,9 +126,6 @@ void login::Command1_Click()
         const common::SecretScope secret;
         check = check_login(*session_, user, Txt1->text());
         Txt1->clear();
-        if (!check.upgrade_failure.isEmpty())
-            ctx_.errors.ERRHAND(
-                0, check.upgrade_failure, QString(), QStringLiteral("login.Command1.Click"), 0);
     }
     if (check.accepted) {
         ctx_.globals.tnuser_id = user;
@@ -136,10 +133,15 @@ void login::Command1_Click()
         return;
     }
     ctx_.messages.beep();
-    ctx_.messages.message(QStringLiteral("Nesprávné heslo!\n\nZadejte heslo znova.\n"
-                                         "Je třeba přesně zadat velká a malá písmena."),
-        QStringLiteral("Hlášení programu - ") + windowTitle().toLower(), MessageIcon::warning,
-        MessageButtons::ok, 1, 5);
+    if (check.needs_new_password)
+        ctx_.messages.message(check.message,
+            QStringLiteral("Hlášení programu - ") + windowTitle().toLower(), MessageIcon::stop,
+            MessageButtons::ok, 1, 0);
+    else
+        ctx_.messages.message(QStringLiteral("Nesprávné heslo!\n\nZadejte heslo znova.\n"
+                                             "Je třeba přesně zadat velká a malá písmena."),
+            QStringLiteral("Hlášení programu - ") + windowTitle().toLower(), MessageIcon::warning,
+            MessageButtons::ok, 1, 5);
     // Back into the password box, also once the closed box has given the window back.
     Txt1->setFocus(Qt::OtherFocusReason);
     Txt1->selectAll();

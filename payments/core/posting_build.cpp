@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <stdexcept>
 
 namespace kiv::payments {
 
@@ -152,6 +153,11 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
     } catch (const kiv::db::DbError& e) {
         result.message = QStringLiteral("Doklad nebyl vytvořen, chyba v kroku „%1“: %2")
                              .arg(step, e.message());
+    } catch (const std::overflow_error&) {
+        // A sum or a rounding of the document's amounts beyond what an amount can hold.
+        result.message = QStringLiteral("Doklad nebyl vytvořen, chyba v kroku „%1“: částka je "
+                                        "příliš velká")
+                             .arg(step);
     } catch (const std::exception& e) {
         result.message = QStringLiteral("Doklad nebyl vytvořen, chyba v kroku „%1“: %2")
                              .arg(step, QString::fromLocal8Bit(e.what()));

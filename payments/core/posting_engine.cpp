@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <tuple>
 
 namespace kiv::payments {
@@ -79,6 +80,7 @@ void post_level(const QList<PostingRule>& rules, const PostingRows& level, Engin
         const bool as_computed = plus.isEmpty() || plus == u'+';
         for (const QList<ExprValue>& row : level.rows) {
             Decimal value;
+            Decimal signed_value;
             try {
                 if (number_at(row, c_druh) != Decimal(rule.druh_pom))
                     continue;
@@ -96,8 +98,13 @@ void post_level(const QList<PostingRule>& rules, const PostingRows& level, Engin
                     continue;
                 if (filter && !filter->evaluate(row).logical)
                     continue;
+                signed_value = as_computed ? value : -value;
             } catch (const ExpressionError& e) {
                 errors << QStringLiteral("%1: %2").arg(rule_name(rule), e.message());
+                break;
+            } catch (const std::overflow_error&) {
+                // The reversed sign of the smallest amount.
+                errors << QStringLiteral("%1: výsledek je příliš velký").arg(rule_name(rule));
                 break;
             }
             DocumentLine line;
@@ -114,7 +121,6 @@ void post_level(const QList<PostingRule>& rules, const PostingRows& level, Engin
             line.text = rule.text.trimmed();
             if (rule.jm)
                 line.text += u' ' + text_at(row, c_jmeno) + u' ' + text_at(row, c_prijmeni);
-            const Decimal signed_value = as_computed ? value : -value;
             (debit ? line.md : line.dl) = signed_value;
             out.push_back(line);
         }

@@ -1,5 +1,6 @@
 #include "payments/core/posting_expression.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -16,12 +17,23 @@ struct ExprNode
     ValueKind kind = ValueKind::Number;
     ExprValue literal;
     int column = -1;
+    int depth = 1; // levels of the tree below and with this node
     std::shared_ptr<const ExprNode> left, right;
 };
 
 namespace {
 
 using NodePtr = std::shared_ptr<const ExprNode>;
+
+// The deepest nesting a rule may have, in brackets, negations and operators applied one to
+// the result of another. The parser, the evaluation and the release of the tree recurse once
+// per level, so a text of any length stays far from the end of the stack.
+constexpr int max_depth = 200;
+
+QString too_deep_message()
+{
+    return QStringLiteral("výraz je vnořen příliš hluboko (nejvýše %1 úrovní)").arg(max_depth);
+}
 
 struct Token
 {
@@ -53,12 +65,11 @@ public:
     Parser(const QString& text, const QList<ExprColumn>& columns, const QString& set_name)
         : text_(text), columns_(columns), set_name_(set_name.toLower())
     {
-        tokenize();
     }
 
     NodePtr parse_all()
     {
-        if (tokens_.size() == 1)
+        if (peek().type == Token::Type::End)
             fail(QStringLiteral("výraz je prázdný"));
         NodePtr n = parse_or();
         if (peek().type != Token::Type::End)
@@ -68,7 +79,27 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QString& m) { throw ParseFailure { m }; }
+    [[noreturn]] static void fail(const QString& m) { throw ParseFailure { m }; }
+
+    // One level of the parser's own recursion (a bracket, a `not`, a sign), held while the
+    // operand below it is parsed.
+    class Level
+    {
+    public:
+        explicit Level(int& depth) : depth_(depth)
+        {
+            if (++depth_ > max_depth) {
+                --depth_;
+                fail(too_deep_message());
+            }
+        }
+        ~Level() { --depth_; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        int& depth_;
+    };
 
     QString peek_source() const
     {
@@ -77,16 +108,22 @@ private:
                                            : t.text;
     }
 
-    void tokenize()
+    // Reads the next token of the text (the end once it is read whole). Tokens are read as the
+    // parser asks for them, so a text refused early is never read further.
+    void lex_one() const
     {
         const int n = text_.size();
-        int i = 0;
-        while (i < n) {
+        int& i = lexed_to_;
+        while (i < n && text_[i].isSpace())
+            ++i;
+        if (i >= n) {
+            Token end;
+            end.position = n + 1;
+            tokens_.push_back(end);
+            return;
+        }
+        {
             const QChar c = text_[i];
-            if (c.isSpace()) {
-                ++i;
-                continue;
-            }
             Token t;
             t.position = i + 1;
             if (c.isDigit() || (c == u'.' && i + 1 < n && text_[i + 1].isDigit())) {
@@ -154,13 +191,19 @@ private:
             }
             tokens_.push_back(t);
         }
-        Token end;
-        end.position = n + 1;
-        tokens_.push_back(end);
     }
 
-    const Token& peek() const { return tokens_[pos_]; }
-    const Token& next() { return tokens_[pos_++]; }
+    const Token& peek() const
+    {
+        while (tokens_.size() <= pos_)
+            lex_one();
+        return tokens_[pos_];
+    }
+    const Token& next()
+    {
+        peek();
+        return tokens_[pos_++];
+    }
     bool is_symbol(const char* s) const
     {
         return peek().type == Token::Type::Symbol && peek().text == QLatin1String(s);
@@ -180,6 +223,9 @@ private:
         auto n = std::make_shared<ExprNode>();
         n->op = op;
         n->kind = kind;
+        n->depth = 1 + std::max(l ? l->depth : 0, r ? r->depth : 0);
+        if (n->depth > max_depth)
+            fail(too_deep_message());
         n->left = std::move(l);
         n->right = std::move(r);
         return n;
@@ -221,6 +267,7 @@ private:
     {
         if (is_word({ "not", ".not." }) || is_symbol("!")) {
             next();
+            const Level level(depth_);
             NodePtr operand = parse_not();
             need(operand, ValueKind::Logical, QStringLiteral("„not“"));
             return make(ExprNode::Op::Not, ValueKind::Logical, operand);
@@ -281,6 +328,7 @@ private:
     {
         if (is_symbol("-") || is_symbol("+")) {
             const bool minus = next().text == u'-';
+            const Level level(depth_);
             NodePtr operand = parse_unary();
             need(operand, ValueKind::Number, minus ? QStringLiteral("„-“") : QStringLiteral("„+“"));
             return minus ? make(ExprNode::Op::Neg, ValueKind::Number, operand) : operand;
@@ -307,6 +355,7 @@ private:
             return parse_name(t);
         case Token::Type::Symbol:
             if (t.text == u'(') {
+                const Level level(depth_);
                 NodePtr inner = parse_or();
                 if (!is_symbol(")"))
                     fail(QStringLiteral("chybí „)“ na pozici %1").arg(peek().position));
@@ -361,8 +410,10 @@ private:
     QString text_;
     QList<ExprColumn> columns_;
     QString set_name_;
-    std::vector<Token> tokens_;
+    mutable std::vector<Token> tokens_; // read so far
+    mutable int lexed_to_ = 0; // where the next token's reading starts
     std::size_t pos_ = 0;
+    int depth_ = 0; // levels of recursion now open
 };
 
 QString trimmed_right(const QString& s)
@@ -389,19 +440,15 @@ ExprValue eval(const ExprNode& n, const QList<ExprValue>& row)
     }
     const ExprValue a = eval(*n.left, row);
     const ExprValue b = eval(*n.right, row);
-    try {
-        switch (n.op) {
-        case Op::Add: return ExprValue::of(a.number + b.number);
-        case Op::Sub: return ExprValue::of(a.number - b.number);
-        case Op::Mul: return ExprValue::of(a.number * b.number);
-        case Op::Div:
-            if (b.number.is_zero())
-                throw ExpressionError(QStringLiteral("dělení nulou"));
-            return ExprValue::of(a.number / b.number);
-        default: break;
-        }
-    } catch (const std::overflow_error&) {
-        throw ExpressionError(QStringLiteral("výsledek je příliš velký"));
+    switch (n.op) {
+    case Op::Add: return ExprValue::of(a.number + b.number);
+    case Op::Sub: return ExprValue::of(a.number - b.number);
+    case Op::Mul: return ExprValue::of(a.number * b.number);
+    case Op::Div:
+        if (b.number.is_zero())
+            throw ExpressionError(QStringLiteral("dělení nulou"));
+        return ExprValue::of(a.number / b.number);
+    default: break;
     }
     std::strong_ordering order = std::strong_ordering::equal;
     if (a.kind == ValueKind::Number)
@@ -446,7 +493,14 @@ std::optional<Expression> Expression::parse(const QString& text, const QList<Exp
 
 ExprValue Expression::evaluate(const QList<ExprValue>& row) const
 {
-    return eval(*root_, row);
+    // Every arithmetic failure of any operator (the sign included) as the rule's own error.
+    try {
+        return eval(*root_, row);
+    } catch (const std::overflow_error&) {
+        throw ExpressionError(QStringLiteral("výsledek je příliš velký"));
+    } catch (const std::domain_error&) {
+        throw ExpressionError(QStringLiteral("dělení nulou"));
+    }
 }
 
 QString check_expression(const QString& text, const QList<ExprColumn>& columns,

@@ -9,7 +9,8 @@
 //   - comparisons = == <> != # < <= > >= on two numbers or two texts (texts compare with
 //     trailing blanks ignored, case counts);
 //   - and, or, not (also written .and., .or., .not., !) and parentheses.
-// There are no functions: a call such as `abs(x)` is refused.
+// There are no functions: a call such as `abs(x)` is refused, and so is a text nested deeper
+// than 200 levels (brackets, signs, `not`, operators on the result of another).
 #pragma once
 
 #include "platform/decimal/decimal.h"

@@ -55,9 +55,22 @@ std::optional<FirstUser> create_first_user(db::Session& session)
     return user;
 }
 
-std::optional<FirstDataSet> create_first_data_set(
-    db::Session& session, const QString& program_folder, const personnel::Period& period)
+QString employer_name_problem(const QString& name)
 {
+    const QString text = name.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("Jméno zaměstnavatele není vyplněno.");
+    if (text.size() > employer_name_width)
+        return QStringLiteral("Jméno zaměstnavatele může mít nejvýše %1 znaků.")
+            .arg(employer_name_width);
+    return {};
+}
+
+std::optional<FirstDataSet> create_first_data_set(db::Session& session,
+    const QString& program_folder, const personnel::Period& period, const QString& employer)
+{
+    if (const QString problem = employer_name_problem(employer); !problem.isEmpty())
+        throw failure(problem);
     db::Cursor path = session.open(QStringLiteral("path"));
     const bool has_data_sets = path.count() > 0;
     path.close();
@@ -66,7 +79,7 @@ std::optional<FirstDataSet> create_first_data_set(
 
     const QDir beside(QDir::cleanPath(QDir(program_folder).absoluteFilePath(QStringLiteral(".."))));
     FirstDataSet set { beside.filePath(QStringLiteral("data")),
-        beside.filePath(QStringLiteral("cis")), QStringLiteral("KIV") };
+        beside.filePath(QStringLiteral("cis")), employer.trimmed() };
     for (const QString& folder : { set.data, set.datacis })
         if (!QDir().mkpath(folder))
             throw failure(
@@ -97,6 +110,45 @@ std::optional<FirstDataSet> create_first_data_set(
         { set.data, set.datacis, set.popis });
     transaction.commit();
     return set;
+}
+
+QString rename_employer(db::Session& session, const QString& employer, const QString& data_set)
+{
+    if (const QString problem = employer_name_problem(employer); !problem.isEmpty())
+        return problem;
+    session.open(QStringLiteral("path")).close(); // a free table is attached outside a transaction
+    db::Transaction transaction(session, { QStringLiteral("path") });
+    const db::ResultSet sets = session.query(
+        QStringLiteral("select data, datacis, popis from path order by _recno"));
+    QStringList names;
+    QList<int> matching;
+    for (int r = 0; r < sets.row_count(); ++r) {
+        const QString popis = sets.value(r, u"popis").text().trimmed();
+        names << popis;
+        if (popis.compare(data_set.trimmed(), Qt::CaseInsensitive) == 0)
+            matching << r;
+    }
+    if (names.isEmpty())
+        return QStringLiteral("Instalace nemá žádná data; založte je volbou --install.");
+    if (data_set.trimmed().isEmpty()) {
+        if (names.size() > 1)
+            return QStringLiteral("Instalace má více dat (%1); určete je volbou --data-set.")
+                .arg(names.join(QStringLiteral(", ")));
+        matching << 0;
+    }
+    if (matching.isEmpty())
+        return QStringLiteral("Data %1 v instalaci nejsou (jsou jen: %2).")
+            .arg(data_set.trimmed(), names.join(QStringLiteral(", ")));
+    if (matching.size() > 1)
+        return QStringLiteral("Jméno %1 mají v instalaci více dat.")
+            .arg(data_set.trimmed());
+    const int r = matching.first();
+    session.exec(
+        QStringLiteral("update path set popis = ? where data = ? and datacis = ? and popis = ?"),
+        { employer.trimmed(), sets.value(r, u"data").text(), sets.value(r, u"datacis").text(),
+            sets.value(r, u"popis").text() });
+    transaction.commit();
+    return {};
 }
 
 } // namespace kiv::prog

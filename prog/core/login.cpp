@@ -2,7 +2,6 @@
 
 #include "platform/db/error.h"
 #include "platform/db/session.h"
-#include "prog/core/legacy_checksum.h"
 #include "common/app_context.h"
 #include "common/password_hash.h"
 #include "common/pc_machine.h"
@@ -68,15 +67,26 @@ QList<LoginName> login_names(db::Session& session)
 
 PasswordMatch match_password(const QString& hash, qint64 heslo, const QString& typed)
 {
-    const QString text = password_text(typed);
-    if (text.isEmpty())
-        return PasswordMatch::wrong;
-    if (!hash.isEmpty())
-        return common::verify_password(hash, text) ? PasswordMatch::by_hash : PasswordMatch::wrong;
-    // 0 is what a blank row holds, and what an upgraded row is left with.
-    if (heslo <= 0 || heslo > 0xFFFF)
-        return PasswordMatch::wrong;
-    return legacy_checksum(text) == heslo ? PasswordMatch::by_checksum : PasswordMatch::wrong;
+    if (!hash.isEmpty()) {
+        const QString text = password_text(typed);
+        return !text.isEmpty() && common::verify_password(hash, text) ? PasswordMatch::by_hash
+                                                                       : PasswordMatch::wrong;
+    }
+    // 0 is what a blank row holds; any other value of 16 bits is an old check value, whatever
+    // was typed.
+    if (heslo > 0 && heslo <= 0xFFFF)
+        return PasswordMatch::needs_new_password;
+    return PasswordMatch::wrong;
+}
+
+QString new_password_needed_message(const QString& jmeno)
+{
+    // The command on a line of its own, so that no line break falls inside it.
+    return QStringLiteral("Heslo uživatele %1 je uloženo starým způsobem, kterým se již nelze "
+                          "přihlásit.\n\nNové heslo musí nastavit superuživatel ve správě "
+                          "uživatelů (servis › Uživatelské přístupy) nebo správce instalace "
+                          "příkazem\n\nkivadmin --password %1")
+        .arg(jmeno.trimmed());
 }
 
 LoginCheck check_login(db::Session& session, std::optional<qint64> user_id, const QString& typed)
@@ -88,35 +98,20 @@ LoginCheck check_login(db::Session& session, std::optional<qint64> user_id, cons
     const bool found = go_to_user(users, *user_id);
     const QString hash = users.text(u"heslo_hash");
     const qint64 heslo = users.integer(u"heslo");
+    const QString jmeno = users.text(u"jmeno");
     users.close();
     if (!found)
         return out;
-    const PasswordMatch match = match_password(hash, heslo, typed);
-    if (match == PasswordMatch::wrong)
-        return out;
-    out.accepted = true;
-    if (match != PasswordMatch::by_checksum)
-        return out;
-
-    const std::optional<QString> new_hash = common::hash_password(password_text(typed));
-    if (!new_hash) {
-        out.upgrade_failure = QStringLiteral("Heslo uživatele nelze převést na bezpečný otisk: "
-                                             "knihovna otisků hesel není k dispozici.");
-        return out;
-    }
-    try {
-        session.open(users_name).close(); // a free table is attached outside a transaction
-        db::Transaction transaction(session);
-        // Only a row still as it was read: a password set meanwhile elsewhere stays.
-        const qint64 changed
-            = session.exec(QStringLiteral("update users set heslo_hash = ?, heslo = 0 "
-                                          "where user_id = ? and heslo_hash = '' and heslo = ?"),
-                { *new_hash, *user_id, heslo });
-        transaction.commit();
-        out.upgraded = changed > 0;
-    } catch (const std::exception& error) {
-        out.upgrade_failure = QStringLiteral("Heslo uživatele nelze převést na bezpečný otisk: ")
-            + QString::fromUtf8(error.what());
+    switch (match_password(hash, heslo, typed)) {
+    case PasswordMatch::by_hash:
+        out.accepted = true;
+        break;
+    case PasswordMatch::needs_new_password:
+        out.needs_new_password = true;
+        out.message = new_password_needed_message(jmeno);
+        break;
+    case PasswordMatch::wrong:
+        break;
     }
     return out;
 }

@@ -4,10 +4,11 @@
 //
 // Passwords are compared without their leading and trailing blanks, upper and lower case
 // differing. A row with a hash is checked against the hash alone. A row with only the old
-// check value `heslo` accepts the password whose check value it is; that login then stores the
-// hash of the password in the row and clears `heslo`, so the weak value guards the account no
-// longer. An empty password, and a row with neither a hash nor a check value (a blank row),
-// accept nothing.
+// 16-bit check value `heslo` accepts no password at all: a text with the same check value is
+// found by trying, so it would let anybody in. Its user is told that a superuser must set his
+// password anew (the user administration, or the installation tool), and the row stays as it
+// is. An empty password, and a row with neither a hash nor a check value (a blank row), accept
+// nothing.
 #pragma once
 
 #include <QList>
@@ -35,21 +36,28 @@ struct LoginName
 // The login names of every user not marked deleted, in the order of the table.
 QList<LoginName> login_names(db::Session& session);
 
-enum class PasswordMatch { wrong, by_hash, by_checksum };
+enum class PasswordMatch {
+    wrong,
+    by_hash,
+    // The row holds only the old check value: no typed text opens it.
+    needs_new_password,
+};
 // The check of a typed password against a row's verifier (`heslo_hash`, `heslo`).
 PasswordMatch match_password(const QString& hash, qint64 heslo, const QString& typed);
 
 struct LoginCheck
 {
     bool accepted = false;
-    // The row held only the check value and now holds the hash.
-    bool upgraded = false;
-    // Why the upgrade of an accepted old row could not be stored (the login stands).
-    QString upgrade_failure;
+    // The row holds only the old check value; `message` tells the user who sets it anew.
+    bool needs_new_password = false;
+    QString message;
 };
-// Checks the typed password against the row of `user_id` as it is stored now (no user: wrong),
-// and upgrades an old row it accepts. `session` is the login dialog's own set of open tables.
+// Checks the typed password against the row of `user_id` as it is stored now (no user: wrong).
+// `session` is the login dialog's own set of open tables. Nothing is written.
 LoginCheck check_login(db::Session& session, std::optional<qint64> user_id, const QString& typed);
+
+// What the user of an old row is told, `jmeno` being his login name.
+QString new_password_needed_message(const QString& jmeno);
 
 // Reads the row of `tnuser_id` in the program's own set of open tables (selecting `users`
 // there) into the user and rights globals and stamps it: login time, logout time emptied, the

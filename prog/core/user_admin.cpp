@@ -185,4 +185,31 @@ UserCheck set_superuser(db::Session& session, const QString& jmeno, bool on)
     return {};
 }
 
+UserCheck set_user_password(db::Session& session, const QString& jmeno, const QString& password)
+{
+    const QString text = password_text(password);
+    if (text.isEmpty())
+        return problem(UserProblem::no_password, QStringLiteral("Není vyplněno heslo!"));
+    if (text.size() < min_password_length)
+        return problem(UserProblem::short_password,
+            QStringLiteral("Heslo musí mít nejméně %1 znaků.").arg(min_password_length));
+    const std::optional<QString> hash = common::hash_password(text);
+    if (!hash)
+        return problem(UserProblem::no_hash,
+            QStringLiteral("Heslo nelze uložit: knihovna otisků hesel není k dispozici."));
+    session.open(users_name).close(); // a free table is attached outside a transaction
+    db::Transaction transaction(session, { users_name });
+    const db::ResultSet found = session.query(
+        QStringLiteral("select user_id from users where ") + login_name_key(QStringLiteral("jmeno"))
+            + QStringLiteral(" = ") + login_name_key(QStringLiteral("?")),
+        { jmeno });
+    if (found.row_count() == 0)
+        return problem(UserProblem::not_found,
+            QStringLiteral("Uživatel %1 v tabulce uživatelů není.").arg(jmeno.trimmed()));
+    session.exec(QStringLiteral("update users set heslo_hash = ?, heslo = 0 where user_id = ?"),
+        { *hash, found.value(0, QStringLiteral("user_id")).integer() });
+    transaction.commit();
+    return {};
+}
+
 } // namespace kiv::prog

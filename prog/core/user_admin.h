@@ -97,4 +97,11 @@ UserCheck mark_user_deleted(db::Session& session, db::Cursor& users, const UserA
 // be written.
 UserCheck set_superuser(db::Session& session, const QString& jmeno, bool on);
 
+// The installation tool's new password for the user named `jmeno` (compared as login names
+// are): the password of at least `min_password_length` characters stored as its hash, the old
+// check value cleared, in one transaction. This is how a user whose row holds only the old
+// check value gets in again. `session` works on the program folder's free tables. Throws
+// db::DbError when the table cannot be written.
+UserCheck set_user_password(db::Session& session, const QString& jmeno, const QString& password);
+
 } // namespace kiv::prog

@@ -246,17 +246,27 @@ private slots:
         QVERIFY(!d.form->succeeded());
     }
 
-    void an_old_row_logs_in_and_is_upgraded_to_the_hash()
+    void an_old_row_is_told_to_get_a_new_password_and_not_let_in()
     {
         UsersFixture f;
         f.add({ 1, "mzdy", "Příliš", true });
+        const qint64 heslo = f.row(1).value(u"heslo").integer();
         Dialog d(f);
-        d.try_password("Příliš", false);
+        d.pc.port.answer(MessageAnswer::ok);
+        d.form->Txt1->setText("Příliš");
+        QTest::mouseClick(d.form->Command1, Qt::LeftButton);
         expect_all_answered(d.pc.port);
-        QVERIFY(d.form->succeeded());
+        QVERIFY(!d.form->succeeded());
+        const auto& events = d.pc.port.events();
+        QCOMPARE(events.size(), size_t(2));
+        const common::MessageRequest& box = events.at(1).box;
+        QVERIFY2(box.text.startsWith("Heslo uživatele mzdy je uloženo starým způsobem"),
+            qPrintable(box.text));
+        QCOMPARE(box.icon, common::MessageIcon::stop);
         const db::Row row = f.row(1);
-        QCOMPARE(row.value(u"heslo").integer(), 0);
-        QVERIFY(common::verify_password(row.value(u"heslo_hash").text(), "Příliš"));
+        QCOMPARE(row.value(u"heslo").integer(), heslo);
+        QVERIFY(row.value(u"heslo_hash").text().isEmpty());
+        QCOMPARE(row.value(u"login").integer(), 0);
     }
 
     void storno_and_the_close_box_end_without_a_login_data()

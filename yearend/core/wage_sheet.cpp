@@ -23,13 +23,15 @@ struct SheetRow
     int supplement;
     std::initializer_list<const char*> plus;
     std::initializer_list<const char*> minus = {};
+    // A rate rather than an amount of the month: its year has no total.
+    bool rate = false;
 };
 
 // Rows 18 and 19 stand between supplements 3 and 5: the supplement row carries supplement 4
 // (`pripost`) under its name, so "Připojištění" above it takes the other rewards (`ostod`).
 const SheetRow sheet_rows[wage_sheet_row_count] = {
-    { u"Měsíční mzdy", 0, { "zmzdam" } },
-    { u"Hodinová mzda", 0, { "zmzdah" } },
+    { u"Měsíční mzdy", 0, { "zmzdam" }, {}, true },
+    { u"Hodinová mzda", 0, { "zmzdah" }, {}, true },
     { u"DNP-kalendářní dny", 0, { "dnpdny" } },
     { u"Odpracované dny", 0, { "odprdny" } },
     { u"Odpracované hodiny", 0, { "odpr" } },
@@ -137,6 +139,11 @@ QStringList wage_sheet_captions(const std::array<QString, 7>& supplement_names)
     return out;
 }
 
+bool wage_sheet_row_is_rate(int index)
+{
+    return sheet_rows[index].rate;
+}
+
 Decimal wage_sheet_value(int index, const ResultSet& month_rows, int row)
 {
     const SheetRow& r = sheet_rows[index];
@@ -217,6 +224,7 @@ ResultSet nacti_m(kiv::db::Session& session, const ResultSet& month_rows,
         Field { QStringLiteral("nazev"), FieldType::text, 40, 0 } };
     for (int m = 1; m <= 12; ++m)
         columns.append(Field { QStringLiteral("m%1").arg(m), FieldType::number, 12, 2 });
+    columns.append(Field { QStringLiteral("celkem"), FieldType::number, 14, 2 });
     // The header: the name on the payslip, his master data, the payslip's cost centre.
     const QStringList header { QStringLiteral("jmeno"), QStringLiteral("r_cislo"),
         QStringLiteral("rjmeno"), QStringLiteral("datnar"), QStringLiteral("m_nar"),
@@ -263,13 +271,16 @@ ResultSet nacti_m(kiv::db::Session& session, const ResultSet& month_rows,
         for (int index = 0; index < wage_sheet_row_count; ++index) {
             QList<Value> values { Value(Decimal(cprac)), Value(captions[index]) };
             bool any = false;
+            Decimal total;
             for (int m = 0; m < 12; ++m) {
                 const Decimal v = of_month[std::size_t(m)] < 0
                     ? Decimal()
                     : wage_sheet_value(index, month_rows, of_month[std::size_t(m)]);
                 any = any || !v.is_zero();
+                total = total + v;
                 values.append(Value(v));
             }
+            values.append(wage_sheet_row_is_rate(index) ? Value() : Value(total));
             if (any)
                 c_tisk.append_row(values + head);
         }

@@ -226,6 +226,22 @@ private slots:
         QCOMPARE(out[2].md, dec("15000.50"));
     }
 
+    void reversed_smallest_amount_reported_on_its_rule()
+    {
+        // The smallest amount, whose opposite is no amount.
+        PostingRule reversed = rule("0 - 9223372036854.775807 - 0.000001");
+        reversed.recno = 8;
+        reversed.plus = QStringLiteral("-");
+        QList<DocumentLine> out;
+        QStringList errors;
+        post_level({ reversed, rule("zmzda") }, wages(), EngineVariant::employments, "05", out,
+            errors);
+        QCOMPARE(errors,
+            QStringList({ "Pravidlo č. 8 (MZ 521/100 Mzdy): výsledek je příliš velký" }));
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out[0].md, Decimal(20000));
+    }
+
     void numbering()
     {
         auto l = [](const char* ucetj, const char* kod, const char* strd, const char* ucet,

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 using kiv::decimal::Decimal;
 using kiv::payments::ExprColumn;
 using kiv::payments::Expression;
@@ -20,11 +22,17 @@ Decimal dec(const char* text)
 
 const QList<ExprColumn> columns { { "zmzda", ValueKind::Number }, { "prem", ValueKind::Number },
     { "kateg", ValueKind::Number }, { "jmeno", ValueKind::Text }, { "typsr", ValueKind::Text },
-    { "nula", ValueKind::Number } };
+    { "nula", ValueKind::Number }, { "dno", ValueKind::Number } };
 
 const QList<ExprValue> row { ExprValue::of(dec("15000.50")), ExprValue::of(dec("-200")),
     ExprValue::of(Decimal(3)), ExprValue::of(QStringLiteral("Jan  ")),
-    ExprValue::of(QStringLiteral("S")), ExprValue::of(Decimal(0)) };
+    ExprValue::of(QStringLiteral("S")), ExprValue::of(Decimal(0)),
+    ExprValue::of(Decimal::from_units(std::numeric_limits<std::int64_t>::min())) };
+
+QString repeated(const char* part, int times)
+{
+    return QString::fromLatin1(part).repeated(times);
+}
 
 } // namespace
 
@@ -142,6 +150,51 @@ private slots:
         QTest::newRow("division by zero") << "zmzda / nula" << "dělení nulou";
         QTest::newRow("division by zero literal") << "zmzda / 0" << "dělení nulou";
         QTest::newRow("overflow") << "zmzda * 1000000000 * 1000000000" << "výsledek je příliš velký";
+        QTest::newRow("sign of the smallest amount") << "-dno" << "výsledek je příliš velký";
+        QTest::newRow("smallest amount less one") << "dno - 1" << "výsledek je příliš velký";
+    }
+
+    // Nesting is bounded both in the parser's recursion and in the tree, so that no text
+    // reaches the end of the stack in the parse, the evaluation or the release of the tree.
+    void nesting_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("value"); // empty: refused as too deep
+        const int num = int(ValueKind::Number);
+        const int logic = int(ValueKind::Logical);
+        QTest::newRow("200 brackets")
+            << repeated("(", 200) + "prem" + repeated(")", 200) << num << "-200";
+        QTest::newRow("201 brackets")
+            << repeated("(", 201) + "prem" + repeated(")", 201) << num << "";
+        QTest::newRow("100,000 brackets")
+            << repeated("(", 100000) + "prem" + repeated(")", 100000) << num << "";
+        QTest::newRow("100,000 unclosed brackets") << repeated("(", 100000) << num << "";
+        QTest::newRow("199 signs") << repeated("-", 199) + "prem" << num << "200";
+        QTest::newRow("200 signs") << repeated("-", 200) + "prem" << num << "";
+        QTest::newRow("100,000 signs") << repeated("-", 100000) + "prem" << num << "";
+        QTest::newRow("100,000 nots") << repeated("not ", 100000) + "kateg = 3" << logic << "";
+        QTest::newRow("100,000 bangs") << repeated("!", 100000) + "kateg = 3" << logic << "";
+        QTest::newRow("200 terms") << "prem" + repeated(" + 1", 199) << num << "-1";
+        QTest::newRow("1,000,000 additions") << "prem" + repeated("+1", 1000000) << num << "";
+        QTest::newRow("100,000 products") << "prem" + repeated("*1", 100000) << num << "";
+        QTest::newRow("100,000 ands")
+            << "kateg = 3" + repeated(" and kateg = 3", 100000) << logic << "";
+    }
+    void nesting()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, kind);
+        QFETCH(QString, value);
+        QString error;
+        const auto e = Expression::parse(text, columns, "c_nahraj1", ValueKind(kind), &error);
+        if (value.isEmpty()) {
+            QVERIFY(!e);
+            QCOMPARE(error, QStringLiteral("výraz je vnořen příliš hluboko (nejvýše 200 úrovní)"));
+            return;
+        }
+        QVERIFY2(e, qPrintable(error));
+        QCOMPARE(e->evaluate(row).number.to_canonical(), value);
     }
     void runtime_errors()
     {

@@ -100,6 +100,36 @@ private slots:
         QCOMPARE(session.open("path").count(), 1);
     }
 
+    void first_data_set_is_named_after_the_employer_data()
+    {
+        QTest::addColumn<QString>("employer");
+        QTest::addColumn<QString>("name"); // empty: refused, nothing made
+        QTest::newRow("without surrounding blanks")
+            << "  Strojírna Hradec s.r.o. " << "Strojírna Hradec s.r.o.";
+        QTest::newRow("the field's width") << QString(100, u'x') << QString(100, u'x');
+        QTest::newRow("longer than the field") << QString(101, u'x') << "";
+        QTest::newRow("blanks only") << "   " << "";
+    }
+    void first_data_set_is_named_after_the_employer()
+    {
+        QFETCH(QString, employer);
+        QFETCH(QString, name);
+        UsersFixture f;
+        db::Session session(f.location());
+        const auto period = personnel::Period::of(3, 2024);
+        if (name.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                create_first_data_set(session, f.inst.program_folder(), period, employer));
+            QCOMPARE(session.open("path").count(), 0);
+            QVERIFY(!QFileInfo::exists(f.inst.root() + "/data"));
+            return;
+        }
+        QVERIFY(create_first_data_set(session, f.inst.program_folder(), period, employer));
+        const QList<db::Row> path = session.open("path").rows();
+        QCOMPARE(path.size(), 1);
+        QCOMPARE(path.at(0).value(u"popis").text().trimmed(), name);
+    }
+
     void a_data_folder_left_from_before_keeps_its_settings()
     {
         UsersFixture f;

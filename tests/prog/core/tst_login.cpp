@@ -63,15 +63,16 @@ private slots:
         QTest::addColumn<int>("match");
         const int wrong = int(PasswordMatch::wrong);
         const int hash = int(PasswordMatch::by_hash);
-        const int sum = int(PasswordMatch::by_checksum);
+        const int renew = int(PasswordMatch::needs_new_password);
         QTest::newRow("hash: right") << "Mzdy2024" << false << "Mzdy2024" << hash;
         QTest::newRow("hash: blanks around") << "Mzdy2024" << false << "  Mzdy2024  " << hash;
         QTest::newRow("hash: Caps Lock case") << "Mzdy2024" << false << "mZDY2024" << wrong;
         QTest::newRow("hash: other text") << "Mzdy2024" << false << "Mzdy2025" << wrong;
         QTest::newRow("hash: empty") << "Mzdy2024" << false << "" << wrong;
-        QTest::newRow("old value: right") << "heslo" << true << "heslo" << sum;
-        QTest::newRow("old value: blanks around") << "heslo" << true << " heslo " << sum;
-        QTest::newRow("old value: wrong case") << "heslo" << true << "Heslo" << wrong;
+        // An old check value opens nothing, whatever is typed: its user needs a new password.
+        QTest::newRow("old value: its text") << "heslo" << true << "heslo" << renew;
+        QTest::newRow("old value: other text") << "heslo" << true << "Heslo" << renew;
+        QTest::newRow("old value: empty") << "heslo" << true << "" << renew;
         // A blank row holds neither a hash nor a check value: nothing opens it, not even the
         // empty password whose check value is 0.
         QTest::newRow("blank row: empty") << "" << false << "" << wrong;
@@ -111,25 +112,26 @@ private slots:
         QCOMPARE(names.at(1).user_id, 2);
     }
 
-    void old_row_is_accepted_once_and_then_holds_the_hash()
+    void old_row_accepts_no_password_and_stays_as_it_is()
     {
         UsersFixture f;
         f.add({ 1, "mzdy", "Výplata1", true });
+        const db::Row before = f.row(1);
         db::Session session(f.location());
-
-        const LoginCheck first = check_login(session, 1, " Výplata1 ");
-        QVERIFY(first.accepted);
-        QVERIFY(first.upgraded);
-        QVERIFY(first.upgrade_failure.isEmpty());
-        const db::Row row = f.row(1);
-        QCOMPARE(row.value(u"heslo").integer(), 0);
-        QVERIFY(common::verify_password(row.value(u"heslo_hash").text(), "Výplata1"));
-
-        // From now on the hash decides; the password still opens the account.
-        const LoginCheck second = check_login(session, 1, "Výplata1");
-        QVERIFY(second.accepted);
-        QVERIFY(!second.upgraded);
-        QVERIFY(!check_login(session, 1, "výplata1").accepted);
+        for (const char* typed : { " Výplata1 ", "Výplata1", "jiné" }) {
+            const LoginCheck check = check_login(session, 1, QString::fromUtf8(typed));
+            QVERIFY(!check.accepted);
+            QVERIFY(check.needs_new_password);
+            QCOMPARE(check.message,
+                QStringLiteral("Heslo uživatele mzdy je uloženo starým způsobem, kterým se již "
+                               "nelze přihlásit.\n\nNové heslo musí nastavit superuživatel ve "
+                               "správě uživatelů (servis › Uživatelské přístupy) nebo správce "
+                               "instalace příkazem\n\nkivadmin --password mzdy"));
+        }
+        const db::Row after = f.row(1);
+        QCOMPARE(after.value(u"heslo").integer(), before.value(u"heslo").integer());
+        QVERIFY(after.value(u"heslo").integer() > 0);
+        QVERIFY(after.value(u"heslo_hash").text().isEmpty());
     }
 
     void a_hash_set_by_the_administration_wins_over_the_old_value()

@@ -368,8 +368,8 @@ private slots:
         const ResultSet& rows = r.data.rows;
         auto month = [&](int cprac, const QString& nazev, int m) {
             const int row = row_of(rows, cprac, nazev);
-            return row < 0 ? QStringLiteral("none")
-                           : amount(rows, row, QStringLiteral("m%1").arg(m).toLatin1().constData());
+            const QByteArray name = m ? QStringLiteral("m%1").arg(m).toLatin1() : "celkem";
+            return row < 0 ? QStringLiteral("none") : amount(rows, row, name.constData());
         };
         // Supplement 4 under its name, the other rewards in the row above it.
         QCOMPARE(month(101, QStringLiteral("Přípl.:Rizikový"), 2), QStringLiteral("700"));
@@ -399,6 +399,23 @@ private slots:
             QVERIFY2(next < all.size(), qPrintable(rows.value(r2, u"nazev").text()));
             at = next;
         }
+        // The year's total of every amount row; the wage rates have none.
+        QCOMPARE(month(101, QStringLiteral("Přípl.:Rizikový"), 0), QStringLiteral("700"));
+        int rates = 0;
+        for (int r2 = 0; r2 < rows.row_count(); ++r2) {
+            const QString nazev = rows.value(r2, u"nazev").text().trimmed();
+            if (nazev == u"Měsíční mzdy" || nazev == u"Hodinová mzda") {
+                QVERIFY2(rows.value(r2, u"celkem").is_null(), qPrintable(nazev));
+                ++rates;
+                continue;
+            }
+            Decimal sum;
+            for (int m = 1; m <= 12; ++m)
+                sum = sum + rows.value(r2, QStringLiteral("m%1").arg(m)).decimal<Decimal>();
+            QCOMPARE(rows.value(r2, u"celkem").decimal<Decimal>().to_canonical(),
+                sum.to_canonical());
+        }
+        QVERIFY(rates > 0);
         // The archived concurrent parts with taxable income, month by month.
         QCOMPARE(month(102, QStringLiteral("Hrubý příjem-Soub.č."), 1), QStringLiteral("6000"));
         QCOMPARE(month(107, QStringLiteral("Soc. pojištění-Soub.č."), 1), QStringLiteral("0"));
