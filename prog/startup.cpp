@@ -49,7 +49,8 @@ template <class Step> void guarded(AppContext& ctx, const char* step, Step&& run
 
 void close_all_tables(AppContext& ctx)
 {
-    if (ctx.session)
+    // After a damaged or missing data set was refused the session is closed: nothing to close.
+    if (ctx.session && !ctx.session->is_closed())
         ctx.session->close_all();
     ctx.selected = {};
 }
