@@ -172,8 +172,7 @@ std::vector<Node> parse(const std::vector<Token>& t, size_t& i, bool in_group, b
         if (k.kind == Tok::lparen) {
             Node g;
             g.kind = Node::group;
-            if (!out.empty() && out.back().kind == Node::token
-                && out.back().tok.kind == Tok::ident)
+            if (!out.empty() && out.back().kind == Node::token && out.back().tok.kind == Tok::ident)
                 g.func = out.back().tok.text;
             ++i;
             g.children = parse(t, i, true, false);
@@ -215,15 +214,15 @@ bool is_zero(const QString& literal)
 bool is_separator(const Node& n)
 {
     static const QSet<QString> words { QStringLiteral("select"), QStringLiteral("from"),
-        QStringLiteral("where"), QStringLiteral("and"), QStringLiteral("or"),
-        QStringLiteral("set"), QStringLiteral("on"), QStringLiteral("having"),
-        QStringLiteral("group"), QStringLiteral("order"), QStringLiteral("by"),
-        QStringLiteral("limit"), QStringLiteral("offset"), QStringLiteral("join"),
-        QStringLiteral("union"), QStringLiteral("except"), QStringLiteral("intersect"),
-        QStringLiteral("into"), QStringLiteral("values"), QStringLiteral("returning"),
-        QStringLiteral("using"), QStringLiteral("when"), QStringLiteral("then"),
-        QStringLiteral("else"), QStringLiteral("do"), QStringLiteral("update"),
-        QStringLiteral("delete"), QStringLiteral("insert"), QStringLiteral("with") };
+        QStringLiteral("where"), QStringLiteral("and"), QStringLiteral("or"), QStringLiteral("set"),
+        QStringLiteral("on"), QStringLiteral("having"), QStringLiteral("group"),
+        QStringLiteral("order"), QStringLiteral("by"), QStringLiteral("limit"),
+        QStringLiteral("offset"), QStringLiteral("join"), QStringLiteral("union"),
+        QStringLiteral("except"), QStringLiteral("intersect"), QStringLiteral("into"),
+        QStringLiteral("values"), QStringLiteral("returning"), QStringLiteral("using"),
+        QStringLiteral("when"), QStringLiteral("then"), QStringLiteral("else"),
+        QStringLiteral("do"), QStringLiteral("update"), QStringLiteral("delete"),
+        QStringLiteral("insert"), QStringLiteral("with") };
     if (n.kind != Node::token)
         return false;
     if (n.tok.kind == Tok::comma)
@@ -264,7 +263,8 @@ public:
     NumberUse use;
 
     // A sequence of expressions split at separators; each is judged on its own.
-    void scope(const std::vector<Node>& nodes, const QList<std::pair<bool, QString>>* targets = nullptr)
+    void scope(
+        const std::vector<Node>& nodes, const QList<std::pair<bool, QString>>* targets = nullptr)
     {
         Segment seg;
         bool pending_between = false;
@@ -480,8 +480,8 @@ private:
                 cond.push_back(c);
             }
             scope(cond);
-            std::vector<Node> rest(g.children.begin() + std::min(k + 1, g.children.size()),
-                g.children.end());
+            std::vector<Node> rest(
+                g.children.begin() + std::min(k + 1, g.children.size()), g.children.end());
             std::vector<Node> flat;
             for (const Node& c : rest)
                 if (!(c.kind == Node::token && c.tok.kind == Tok::comma))

@@ -87,11 +87,10 @@ void RowWriter::bind_row(void* statement, const Params& values) const
         // trailing blanks, a whole number or a number with too many places takes a converted
         // copy.
         const bool as_is = !v.is_null()
-            && (f.type == FieldType::number ? held(f, v)
-                                            : (f.type != FieldType::text
-                                                  || v.kind() != Value::Kind::text
-                                                  || (v.text().size() <= f.width
-                                                      && !v.text().endsWith(u' '))));
+            && (f.type == FieldType::number
+                    ? held(f, v)
+                    : (f.type != FieldType::text || v.kind() != Value::Kind::text
+                        || (v.text().size() <= f.width && !v.text().endsWith(u' '))));
         if (as_is)
             bind(st, i + 1, v);
         else

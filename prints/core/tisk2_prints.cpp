@@ -373,7 +373,8 @@ Built build_social_overview(Session& s, const PrintContext& c)
                        "trim(prizlik) = 'A' and upper(trim(typabs)) in ('N', 'O', 'M', 'E') group "
                        "by upper(trim(typabs))")
             .arg(kiv::db::sql::number_sum(u"kaldny"), kiv::db::sql::number_sum(u"kcsabs")),
-        {}, { kiv::db::sql::number_column(QStringLiteral("dny"), 0, 8), amount(QStringLiteral("kc")) });
+        {},
+        { kiv::db::sql::number_column(QStringLiteral("dny"), 0, 8), amount(QStringLiteral("kc")) });
     for (int r = 0; r < absences.row_count(); ++r) {
         const QString k = absences.value(r, 0).text().toLower();
         out.set_value(o, QStringLiteral("dny_") + k, Value(absences.value(r, 1).integer()));

@@ -82,38 +82,76 @@ private slots:
         QTest::addColumn<int>("count"); // -1: refused
 
         // Refused: the number would be taken as millionths.
-        QTest::newRow("literal compared") << "select count(*) from kmen where cprac = 103" << "" << -1;
-        QTest::newRow("qualified field") << "select count(*) from kmen k where k.cprac > 100" << "" << -1;
-        QTest::newRow("in a list") << "select count(*) from kmen where cprac in (103, 104)" << "" << -1;
-        QTest::newRow("between") << "select count(*) from kmen where sazba between 100 and 3000" << "" << -1;
-        QTest::newRow("a numeric text") << "select count(*) from kmen where cprac = '103'" << "" << -1;
-        QTest::newRow("a sum compared") << "select count(*) from pvl having sum(hruba) > 10" << "" << -1;
-        QTest::newRow("beside a field in coalesce") << "select coalesce(max(sazba), 100) from kmen" << "" << -1;
-        QTest::newRow("added") << "select count(*) from kmen where sazba + 1 > ?" << "num:1" << -1;
-        QTest::newRow("a result of case") << "update kmen set sazba = case when hodin > 1 then 100 else sazba end" << "" << -1;
-        QTest::newRow("assigned") << "update pvl set hruba = 2000" << "" << -1;
-        QTest::newRow("inserted") << "insert into pvl (cprac, hruba) values (num(5), 2000)" << "" << -1;
-        QTest::newRow("inserted by a select") << "insert into pvl (cprac, hruba) select cprac, 2000 from kmen" << "" << -1;
-        QTest::newRow("in a subquery") << "select count(*) from kmen where exists (select 1 from pvl where hruba > 5)" << "" << -1;
-        QTest::newRow("the storage table") << "select count(*) from _kmen where cprac = 103" << "" << -1;
-        QTest::newRow("a whole number bound") << "select count(*) from kmen where cprac = ?" << "int:103" << -1;
-        QTest::newRow("a numeric text bound") << "select count(*) from kmen where cprac = ?" << "text:103" << -1;
-        QTest::newRow("a whole number inserted") << "insert into pvl (cprac, hruba) values (?, ?)" << "num:5;int:2000" << -1;
+        QTest::newRow("literal compared") << "select count(*) from kmen where cprac = 103"
+                                          << "" << -1;
+        QTest::newRow("qualified field") << "select count(*) from kmen k where k.cprac > 100"
+                                         << "" << -1;
+        QTest::newRow("in a list") << "select count(*) from kmen where cprac in (103, 104)"
+                                   << "" << -1;
+        QTest::newRow("between") << "select count(*) from kmen where sazba between 100 and 3000"
+                                 << "" << -1;
+        QTest::newRow("a numeric text") << "select count(*) from kmen where cprac = '103'"
+                                        << "" << -1;
+        QTest::newRow("a sum compared") << "select count(*) from pvl having sum(hruba) > 10"
+                                        << "" << -1;
+        QTest::newRow("beside a field in coalesce") << "select coalesce(max(sazba), 100) from kmen"
+                                                    << "" << -1;
+        QTest::newRow("added") << "select count(*) from kmen where sazba + 1 > ?"
+                               << "num:1" << -1;
+        QTest::newRow("a result of case")
+            << "update kmen set sazba = case when hodin > 1 then 100 else sazba end"
+            << "" << -1;
+        QTest::newRow("assigned") << "update pvl set hruba = 2000"
+                                  << "" << -1;
+        QTest::newRow("inserted") << "insert into pvl (cprac, hruba) values (num(5), 2000)"
+                                  << "" << -1;
+        QTest::newRow("inserted by a select")
+            << "insert into pvl (cprac, hruba) select cprac, 2000 from kmen"
+            << "" << -1;
+        QTest::newRow("in a subquery")
+            << "select count(*) from kmen where exists (select 1 from pvl where hruba > 5)"
+            << "" << -1;
+        QTest::newRow("the storage table") << "select count(*) from _kmen where cprac = 103"
+                                           << "" << -1;
+        QTest::newRow("a whole number bound") << "select count(*) from kmen where cprac = ?"
+                                              << "int:103" << -1;
+        QTest::newRow("a numeric text bound") << "select count(*) from kmen where cprac = ?"
+                                              << "text:103" << -1;
+        QTest::newRow("a whole number inserted") << "insert into pvl (cprac, hruba) values (?, ?)"
+                                                 << "num:5;int:2000" << -1;
 
         // Allowed: exact as written.
-        QTest::newRow("num()") << "select count(*) from kmen where cprac = num(103)" << "" << 1;
-        QTest::newRow("a Number bound") << "select count(*) from kmen where cprac = ?" << "num:103" << 1;
-        QTest::newRow("zero") << "select count(*) from kmen where sazba <> 0" << "" << 1;
-        QTest::newRow("a zero whole number bound") << "select count(*) from pvl where hruba > ?" << "int:0" << 2;
-        QTest::newRow("a factor") << "select count(*) from kmen where sazba * 2 = ?" << "num:4000" << 1;
-        QTest::newRow("a whole-number field") << "select count(*) from kmen where hodin > 1" << "" << 1;
-        QTest::newRow("a logical field") << "select count(*) from kmen where clen = 1" << "" << 1;
-        QTest::newRow("counts of a text function") << "select count(*) from kmen where substr(jmeno, 1, 2) = 'Ja'" << "" << 1;
-        QTest::newRow("a count compared") << "select count(*) from pvl group by cprac having count(*) > 1" << "" << 2;
-        QTest::newRow("limit") << "select count(*) from (select cprac from pvl limit 1)" << "" << 1;
-        QTest::newRow("a condition of case") << "select count(*) from kmen where (case when hodin > 1 then sazba else 0 end) = ?" << "num:2000" << 1;
-        QTest::newRow("a number inside a text") << "select count(*) from kmen where jmeno <> 'cprac = 103'" << "" << 1;
-        QTest::newRow("a condition beside in parentheses") << "select count(*) from kmen where (hodin > 1 or cprac = ?)" << "num:1" << 1;
+        QTest::newRow("num()") << "select count(*) from kmen where cprac = num(103)"
+                               << "" << 1;
+        QTest::newRow("a Number bound") << "select count(*) from kmen where cprac = ?"
+                                        << "num:103" << 1;
+        QTest::newRow("zero") << "select count(*) from kmen where sazba <> 0"
+                              << "" << 1;
+        QTest::newRow("a zero whole number bound") << "select count(*) from pvl where hruba > ?"
+                                                   << "int:0" << 2;
+        QTest::newRow("a factor") << "select count(*) from kmen where sazba * 2 = ?"
+                                  << "num:4000" << 1;
+        QTest::newRow("a whole-number field") << "select count(*) from kmen where hodin > 1"
+                                              << "" << 1;
+        QTest::newRow("a logical field") << "select count(*) from kmen where clen = 1"
+                                         << "" << 1;
+        QTest::newRow("counts of a text function")
+            << "select count(*) from kmen where substr(jmeno, 1, 2) = 'Ja'"
+            << "" << 1;
+        QTest::newRow("a count compared")
+            << "select count(*) from pvl group by cprac having count(*) > 1"
+            << "" << 2;
+        QTest::newRow("limit") << "select count(*) from (select cprac from pvl limit 1)"
+                               << "" << 1;
+        QTest::newRow("a condition of case")
+            << "select count(*) from kmen where (case when hodin > 1 then sazba else 0 end) = ?"
+            << "num:2000" << 1;
+        QTest::newRow("a number inside a text")
+            << "select count(*) from kmen where jmeno <> 'cprac = 103'"
+            << "" << 1;
+        QTest::newRow("a condition beside in parentheses")
+            << "select count(*) from kmen where (hodin > 1 or cprac = ?)"
+            << "num:1" << 1;
     }
 
     void numbers_in_sql_text()
@@ -126,8 +164,10 @@ private slots:
         const Params p = params_of(params);
         const bool is_query = sql.startsWith(u"select");
         if (count < 0) {
-            QVERIFY_THROWS_EXCEPTION(DbError, is_query ? void(s.query(sql, p)) : void(s.exec(sql, p)));
-            QVERIFY_THROWS_EXCEPTION(DbError, is_query ? void(s.stream(sql, p)) : void(s.exec(sql, p)));
+            QVERIFY_THROWS_EXCEPTION(
+                DbError, is_query ? void(s.query(sql, p)) : void(s.exec(sql, p)));
+            QVERIFY_THROWS_EXCEPTION(
+                DbError, is_query ? void(s.stream(sql, p)) : void(s.exec(sql, p)));
             // Nothing written.
             QCOMPARE(s.scalar("select count(*) from pvl").integer(), 2);
             QCOMPARE(s.scalar("select sazba from kmen").number(), num("2000"));
@@ -152,16 +192,36 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("insert through SQL") << "insert" << "1.005" << "1.01";
-        QTest::newRow("insert through SQL, negative") << "insert" << "-1.005" << "-1.01";
-        QTest::newRow("insert through SQL, below half") << "insert" << "2.344" << "2.34";
-        QTest::newRow("update through SQL") << "update" << "0.125" << "0.13";
-        QTest::newRow("a share worked out in SQL") << "share" << "10" << "3.33";
-        QTest::newRow("a product with a float") << "float" << "2.01" << "1.01";
-        QTest::newRow("row writer insert") << "writer" << "1.005" << "1.01";
-        QTest::newRow("row writer update") << "writer update" << "-0.125" << "-0.13";
-        QTest::newRow("row writer, a whole number") << "writer whole" << "5" << "5";
-        QTest::newRow("cursor store") << "cursor" << "1.005" << "1.01";
+        QTest::newRow("insert through SQL") << "insert"
+                                            << "1.005"
+                                            << "1.01";
+        QTest::newRow("insert through SQL, negative") << "insert"
+                                                      << "-1.005"
+                                                      << "-1.01";
+        QTest::newRow("insert through SQL, below half") << "insert"
+                                                        << "2.344"
+                                                        << "2.34";
+        QTest::newRow("update through SQL") << "update"
+                                            << "0.125"
+                                            << "0.13";
+        QTest::newRow("a share worked out in SQL") << "share"
+                                                   << "10"
+                                                   << "3.33";
+        QTest::newRow("a product with a float") << "float"
+                                                << "2.01"
+                                                << "1.01";
+        QTest::newRow("row writer insert") << "writer"
+                                           << "1.005"
+                                           << "1.01";
+        QTest::newRow("row writer update") << "writer update"
+                                           << "-0.125"
+                                           << "-0.13";
+        QTest::newRow("row writer, a whole number") << "writer whole"
+                                                    << "5"
+                                                    << "5";
+        QTest::newRow("cursor store") << "cursor"
+                                      << "1.005"
+                                      << "1.01";
     }
 
     void a_stored_number_keeps_no_more_places_than_its_field()
@@ -175,7 +235,7 @@ private slots:
             s.exec("insert into pvl (cprac, hruba) values (num(1), ?)", { v });
         } else if (how == u"update" || how == u"share" || how == u"float") {
             s.exec("insert into pvl (cprac) values (num(1))");
-            s.exec(how == u"update"  ? "update pvl set hruba = ?"
+            s.exec(how == u"update"   ? "update pvl set hruba = ?"
                     : how == u"share" ? "update pvl set hruba = ? / 3"
                                       : "update pvl set hruba = ? * 0.5",
                 { v });
@@ -183,7 +243,8 @@ private slots:
             RowWriter w(s, "pvl", { "cprac", "hruba" });
             const Value written = how == u"writer whole" ? Value(given.toLongLong()) : v;
             if (how == u"writer update")
-                w.update(w.insert({ Number::from_whole(1), Number() }), { Number::from_whole(1), written });
+                w.update(w.insert({ Number::from_whole(1), Number() }),
+                    { Number::from_whole(1), written });
             else
                 w.insert({ Number::from_whole(1), written });
         } else {
@@ -193,7 +254,10 @@ private slots:
             QVERIFY(c.store().ok());
         }
         QCOMPARE(s.scalar("select hruba from pvl").number(), num(stored.toLatin1().constData()));
-        QCOMPARE(s.scalar("select count(*) from pvl where hruba = ?", { num(stored.toLatin1().constData()) }).integer(), 1);
+        QCOMPARE(s.scalar("select count(*) from pvl where hruba = ?",
+                      { num(stored.toLatin1().constData()) })
+                     .integer(),
+            1);
     }
 
     void the_helpers_sum_and_compare_exactly()
@@ -208,9 +272,10 @@ private slots:
             { who.value, above.value }, { sql::number_column("s") });
         QCOMPARE(rs.value(0, 0).number(), num("10"));
         // Over no rows the sum is 0, and over all of them exact.
-        QCOMPARE(s.scalar("select " + sql::number_sum(u"hruba") + " as s from pvl where " + above.sql,
-                      { Value(num("100")) }, { sql::number_column("s") })
-                     .number(),
+        QCOMPARE(
+            s.scalar("select " + sql::number_sum(u"hruba") + " as s from pvl where " + above.sql,
+                 { Value(num("100")) }, { sql::number_column("s") })
+                .number(),
             Number());
         QCOMPARE(s.scalar("select " + sql::number_sum(u"hruba") + " as s from pvl", {},
                       { sql::number_column("s") })

@@ -156,11 +156,15 @@ private slots:
         QTest::addColumn<QString>("zakld");
         QTest::addColumn<QString>("danzakl");
         QTest::addColumn<QStringList>("amounts");
-        QTest::newRow("exactly 1500: nothing") << "1500" << "1500" << QStringList {};
+        QTest::newRow("exactly 1500: nothing") << "1500"
+                                               << "1500" << QStringList {};
         QTest::newRow("a heller above: the payslip and the part")
-            << "1500.01" << "1500.01" << QStringList { "1500.01", "1500.01" };
-        QTest::newRow("the payslip alone") << "5000" << "1000" << QStringList { "5000" };
-        QTest::newRow("the part alone") << "20" << "1600" << QStringList { "1600" };
+            << "1500.01"
+            << "1500.01" << QStringList { "1500.01", "1500.01" };
+        QTest::newRow("the payslip alone") << "5000"
+                                           << "1000" << QStringList { "5000" };
+        QTest::newRow("the part alone") << "20"
+                                        << "1600" << QStringList { "1600" };
     }
     void agreements_above_1500()
     {
@@ -214,7 +218,8 @@ private slots:
         QVERIFY(s.scalar(QStringLiteral("select pojisoc from pvl where cprac = num(107)"))
                     .number()
                     .is_zero());
-        const kiv::db::Value gross0 = s.scalar(QStringLiteral("select zakld from pvl where cprac = num(107)"));
+        const kiv::db::Value gross0
+            = s.scalar(QStringLiteral("select zakld from pvl where cprac = num(107)"));
         s.close();
         set_gross(kiv::db::Value(Decimal(3000)));
         kiv::testing::ScriptedMessagePort port;
