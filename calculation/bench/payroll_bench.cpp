@@ -262,13 +262,14 @@ void generate(Session& session, int employees)
         if (pick(15) == 0) // a concurrent employment
             s.exec(QStringLiteral("insert into cprap (cprac, typpp, strd, zakkcs, nahrady, "
                                   "danzakl, spzaklad, zpzaklad, sppojist, zppojist) values (?, "
-                                  "'B0', '200', 2000, 100, 2000, 2000, 2000, 160, 90)"),
-                { num(cprac) });
+                                  "'B0', '200', ?, ?, ?, ?, ?, ?, ?)"),
+                { num(cprac), num(2000), num(100), num(2000), num(2000), num(2000), num(160),
+                    num(90) });
         if (pick(20) == 0) // an agreement to perform work beside the main part
             s.exec(QStringLiteral("insert into cprap (cprac, typpp, strd, zakkcs, danzakl, "
                                   "spzaklad, zpzaklad, sppojist, zppojist) values (?, 'DC', "
-                                  "'300', 1500, 1500, 1500, 1500, 120, 68)"),
-                { num(cprac) });
+                                  "'300', ?, ?, ?, ?, ?, ?)"),
+                { num(cprac), num(1500), num(1500), num(1500), num(1500), num(120), num(68) });
 
         // Standing deductions of the kinds the calculation sums.
         static const char* kinds = "SOFPNDVZIUXTE";

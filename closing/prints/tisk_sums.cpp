@@ -6,6 +6,7 @@
 #include "closing/prints/tisk_prints.h"
 #include "inputs/core/deductions.h"
 #include "personnel/core/period.h"
+#include "platform/db/number_sql.h"
 #include "prints/core/steps.h"
 
 #include <QHash>
@@ -70,7 +71,7 @@ const std::vector<Item>& payslip_items()
 // Amount columns are wide enough for the sums of a large employer.
 Field amount(const QString& name)
 {
-    return Field { name, FieldType::number, 14, 2 };
+    return kiv::db::sql::number_column(name);
 }
 
 // The select list of the items' sums (`sum_rows`) or of their row values.
@@ -80,7 +81,7 @@ QString item_select(const std::vector<Item>& items, bool sum_rows, kiv::db::Colu
     for (const Item& item : items) {
         QStringList terms;
         for (const QString& f : item.fields)
-            terms.append(sum_rows ? QStringLiteral("coalesce(sum(t.%1), 0)").arg(f)
+            terms.append(sum_rows ? kiv::db::sql::number_sum(QStringLiteral("t.") + f)
                                   : QStringLiteral("t.%1").arg(f));
         select.append(terms.join(u" + ") + QStringLiteral(" as ") + QString::fromLatin1(item.name));
         hints.append(amount(QString::fromLatin1(item.name)));

@@ -556,6 +556,10 @@ QString Cursor::order() const
 void Cursor::set_filter(const QString& condition, const Params& params)
 {
     CursorState& c = st();
+    if (!condition.trimmed().isEmpty())
+        c.sess().check_numbers(QStringLiteral("SELECT 1 FROM %1 WHERE (%2)")
+                                   .arg(detail::quoted(c.decl->name().toLower()), condition),
+            params);
     c.filter = condition.trimmed();
     c.filter_params = params;
     ++c.edits;

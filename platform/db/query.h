@@ -14,7 +14,8 @@ namespace kiv::db {
 // Column types for a query's result by column name. Columns read straight from a table field
 // are typed from the field; a computed column ("sum(hruba) as hruba") needs a hint when it is
 // not plain text or a plain whole number: number fields are held in millionths, so
-// Field{"hruba", FieldType::number, 12, 2} makes the sum come back as the exact amount.
+// Field{"hruba", FieldType::number, 12, 2} makes the sum come back as the exact amount
+// (sql::number_sum and sql::number_column of platform/db/number_sql.h write both).
 using ColumnHints = QList<Field>;
 
 // SELECT group_by..., aggregates..., last_row... FROM table WHERE live [AND where]

@@ -110,6 +110,7 @@ RowStream Session::stream(const QString& sql, const Params& params)
 {
     if (!impl_)
         throw DbError(QStringLiteral("Relace s databází je již ukončena."));
+    impl_->check_numbers(sql, params);
     auto impl = std::make_unique<RowStream::Impl>();
     impl->session = impl_;
     try {

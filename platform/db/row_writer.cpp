@@ -13,7 +13,8 @@ using namespace detail;
 namespace {
 
 // The value as the table's view stores it: a text cut to the width without trailing blanks,
-// nothing as the type's empty value.
+// a number rounded to the field's decimals (a whole number taken as that many units, not
+// millionths), nothing as the type's empty value.
 Value stored(const Field& f, const Value& v)
 {
     if (v.is_null())
@@ -24,7 +25,23 @@ Value stored(const Field& f, const Value& v)
             t.chop(1);
         return Value(t);
     }
+    if (f.type == FieldType::number
+        && (v.kind() == Value::Kind::number || v.kind() == Value::Kind::integer))
+        return Value(v.number().rounded(f.decimals));
     return v;
+}
+
+// Whether a number is stored as it comes: already a Number with no more places than the field.
+bool held(const Field& f, const Value& v)
+{
+    if (v.kind() != Value::Kind::number)
+        return false;
+    if (f.decimals >= Number::scale)
+        return true;
+    std::int64_t step = 1;
+    for (int i = f.decimals; i < Number::scale; ++i)
+        step *= 10;
+    return v.number().units() % step == 0;
 }
 
 } // namespace
@@ -66,11 +83,14 @@ void RowWriter::bind_row(void* statement, const Params& values) const
     for (int i = 0; i < fields_.size(); ++i) {
         const Field& f = fields_[i];
         const Value& v = values[i];
-        // Most values are stored as they come; only a missing one or a text too long or with
-        // trailing blanks takes a converted copy.
+        // Most values are stored as they come; only a missing one, a text too long or with
+        // trailing blanks, a whole number or a number with too many places takes a converted
+        // copy.
         const bool as_is = !v.is_null()
-            && (f.type != FieldType::text || v.kind() != Value::Kind::text
-                || (v.text().size() <= f.width && !v.text().endsWith(u' ')));
+            && (f.type == FieldType::number
+                    ? held(f, v)
+                    : (f.type != FieldType::text || v.kind() != Value::Kind::text
+                        || (v.text().size() <= f.width && !v.text().endsWith(u' '))));
         if (as_is)
             bind(st, i + 1, v);
         else

@@ -107,12 +107,33 @@ void create_bookkeeping(SQLite::Database& db)
             .arg(quoted(QString::fromLatin1(locks_table))));
 }
 
-// Texts are cut to the width and lose trailing blanks also when written by plain SQL.
+// The form of the views' triggers; a file whose triggers are of another form gets them again.
+constexpr const char* trigger_form = "2";
+
+// Texts are cut to the width and lose trailing blanks also when written by plain SQL; numbers
+// are rounded half away from zero to the field's decimals, as a store rounds them (a value
+// worked out in SQL, such as a share of an amount, never keeps more places than the field has).
 QString stored_form(const Field& f, const QString& expr)
 {
     switch (f.type) {
     case FieldType::text:
         return QStringLiteral("rtrim(substr(coalesce(%1, ''), 1, %2), ' ')").arg(expr).arg(f.width);
+    case FieldType::number: {
+        std::int64_t step = 1;
+        for (int i = f.decimals; i < Number::scale; ++i)
+            step *= 10;
+        // A fraction of a millionth (a product with a float) is rounded like the rest.
+        if (step == 1)
+            return QStringLiteral("CASE WHEN typeof(%1) = 'real' THEN CAST(round(%1) AS INTEGER) "
+                                  "ELSE coalesce(%1, 0) END")
+                .arg(expr);
+        return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 % %2 <> 0 THEN (%1 / %2 + "
+                              "CASE WHEN abs(%1 % %2) * 2 >= %2 THEN (%1 > 0) - (%1 < 0) ELSE 0 "
+                              "END) * %2 WHEN typeof(%1) = 'real' THEN CAST(round(%1 / %2.0) AS "
+                              "INTEGER) * %2 ELSE coalesce(%1, 0) END")
+            .arg(expr)
+            .arg(step);
+    }
     default:
         return QStringLiteral("coalesce(%1, %2)").arg(expr, empty_literal(f));
     }
@@ -179,6 +200,8 @@ bool up_to_date(SQLite::Database& db, const QString& file, const ContainerDecl& 
         newer_file(file, c, version);
     if (version != c.version())
         return false;
+    if (meta_value(db, QStringLiteral("triggers")) != QLatin1String(trigger_form))
+        return false;
     for (const auto& t : c.tables())
         if (meta_value(db, QStringLiteral("shape:") + t->name().toLower()) != shape_of(*t))
             return false;
@@ -191,6 +214,8 @@ void upgrade(SQLite::Database& db, const QString& file, const ContainerDecl& c)
     const int old_version = meta_value(db, QStringLiteral("version")).toInt();
     if (old_version > c.version())
         newer_file(file, c, old_version);
+    const bool old_triggers
+        = meta_value(db, QStringLiteral("triggers")) != QLatin1String(trigger_form);
     QList<const TableDecl*> reshaped;
     for (const auto& tp : c.tables()) {
         const TableDecl& t = *tp;
@@ -222,6 +247,8 @@ void upgrade(SQLite::Database& db, const QString& file, const ContainerDecl& c)
             || meta_value(db, QStringLiteral("shape:") + t.name().toLower()) != shape_of(t)) {
             rebuild_view_and_triggers(db, t);
             reshaped.append(&t);
+        } else if (old_triggers) {
+            rebuild_view_and_triggers(db, t);
         }
     }
     if (old_version > 0) {
@@ -239,6 +266,7 @@ void upgrade(SQLite::Database& db, const QString& file, const ContainerDecl& c)
         rebuild_indexes(db, *t);
         set_meta(db, QStringLiteral("shape:") + t->name().toLower(), shape_of(*t));
     }
+    set_meta(db, QStringLiteral("triggers"), QString::fromLatin1(trigger_form));
     set_meta(db, QStringLiteral("version"), QString::number(c.version()));
     set_meta(db, QStringLiteral("container"), c.name());
 }

@@ -620,10 +620,22 @@ const Field* hint_for(const ColumnHints& hints, QStringView name)
 
 } // namespace
 
+void SessionImpl::check_numbers(const QString& sql, const Params& params)
+{
+    auto it = number_uses.constFind(sql);
+    if (it == number_uses.constEnd()) {
+        if (number_uses.size() >= 1024)
+            number_uses.clear();
+        it = number_uses.insert(sql, check_number_literals(*catalog, sql, published_numbers));
+    }
+    check_number_params(*it, params);
+}
+
 ResultSet Session::query(
     const QString& sql, const Params& params, const ColumnHints& hints, const QString& name)
 {
     SessionImpl& s = checked(impl_);
+    s.check_numbers(sql, params);
     const bool attached = attach_named_free_tables(s, sql);
     ResultSet rs;
     rs.name_ = name.isEmpty() ? QStringLiteral("query") : name;
@@ -715,6 +727,7 @@ Value Session::scalar(const QString& sql, const Params& params, const ColumnHint
 qint64 Session::exec(const QString& sql, const Params& params)
 {
     SessionImpl& s = checked(impl_);
+    s.check_numbers(sql, params);
     const bool attached = attach_named_free_tables(s, sql);
     try {
         StatementCache::Lease st = statement(s, sql, attached);
@@ -757,6 +770,12 @@ void Session::publish(const ResultSet& set)
         }
         if (cols.isEmpty())
             throw DbError(QStringLiteral("Výsledek dotazu %1 nemá sloupce.").arg(set.name()));
+        QSet<QString> numbers;
+        for (const Field& f : set.columns())
+            if (f.type == FieldType::number)
+                numbers.insert(f.name.toLower());
+        s.published_numbers.insert(set.name().toLower(), numbers);
+        s.number_uses.clear();
         detail::exec(s.conn(),
             QStringLiteral("CREATE TEMP TABLE %1 (%2)")
                 .arg(quoted(set.name().toLower()), cols.join(QStringLiteral(", "))));

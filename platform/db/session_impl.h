@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/cursor.h"
+#include "platform/db/number_guard.h"
 #include "platform/db/session.h"
 #include "platform/db/sql.h"
 #include "platform/db/statement_cache.h"
@@ -135,6 +136,12 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     std::optional<QList<std::int64_t>> writes_since(
         const QString& schema, const QString& base, std::uint64_t since) const;
     bool closed = false;
+    // What each SQL text run by query/exec/stream does with N fields (looked through once), and
+    // the number columns of the published result sets, by their lower-case names.
+    QHash<QString, detail::NumberUse> number_uses;
+    QHash<QString, QSet<QString>> published_numbers;
+    // Refuses a number in the text, or a plain whole number bound, that meets an N field.
+    void check_numbers(const QString& sql, const Params& params);
 
     void check_open() const;
     SQLite::Database& conn() const;

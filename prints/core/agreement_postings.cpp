@@ -1,6 +1,7 @@
 #include "prints/core/agreement_postings.h"
 
 #include "calculation/core/insurance.h"
+#include "platform/db/number_sql.h"
 
 #include <map>
 #include <tuple>
@@ -95,14 +96,14 @@ ResultSet grouped(const std::map<Key, Posting>& groups, bool with_bases)
 
 Decimal employer_social_coefficient(kiv::db::Session& session)
 {
-    const Field hint { QStringLiteral("s"), FieldType::number, 14, 2 };
+    const Field hint = kiv::db::sql::number_column(QStringLiteral("s"));
+    const QString sum = kiv::db::sql::number_sum(u"spzaklad");
     const Decimal base
-        = session
-              .scalar(QStringLiteral("select coalesce(sum(spzaklad), 0) as s from pvl"), {}, { hint })
+        = session.scalar(QStringLiteral("select %1 as s from pvl").arg(sum), {}, { hint })
               .decimal<Decimal>()
         + session
-              .scalar(QStringLiteral("select coalesce(sum(spzaklad), 0) as s from cprap where "
-                                     "substr(typpp, 1, 1) <> 'A'"),
+              .scalar(QStringLiteral("select %1 as s from cprap where substr(typpp, 1, 1) <> 'A'")
+                          .arg(sum),
                   {}, { hint })
               .decimal<Decimal>();
     if (base.is_zero())

@@ -2,6 +2,7 @@
 
 #include "closing/core/snapshot.h"
 #include "personnel/core/settings_store.h"
+#include "platform/db/number_sql.h"
 
 namespace kiv::prints {
 
@@ -100,11 +101,12 @@ ResultSet confirmation_rows(kiv::db::Session& session, int cp, const QString& od
     if (k.row_count() == 0)
         return out;
     const ResultSet sums = session.query(
-        QStringLiteral("select coalesce(sum(cisty), 0) as cisty, coalesce(sum(davkynp), 0) as "
-                       "davkynp from archpvl where cprac = ? and trim(vo) between ? and ?"),
+        QStringLiteral("select %1 as cisty, %2 as davkynp from archpvl where cprac = ? and "
+                       "trim(vo) between ? and ?")
+            .arg(kiv::db::sql::number_sum(u"cisty"), kiv::db::sql::number_sum(u"davkynp")),
         { whole(cp), Value(od.trimmed()), Value(po.trimmed()) },
-        { Field { QStringLiteral("cisty"), FieldType::number, 12, 2 },
-            Field { QStringLiteral("davkynp"), FieldType::number, 12, 2 } });
+        { kiv::db::sql::number_column(QStringLiteral("cisty"), 2, 12),
+            kiv::db::sql::number_column(QStringLiteral("davkynp"), 2, 12) });
     out.append_row({ k.value(0, QStringLiteral("cprac")), Value(trimmed_text(k, "r_cislo")),
         Value(trimmed_text(k, "jmeno")), Value(trimmed_text(k, "prijmeni")),
         Value(trimmed_text(k, "rjmeno")), Value(k.value(0, QStringLiteral("nastup")).date()),
@@ -274,13 +276,14 @@ CreditSheetRun compute_credit_sheet(kiv::db::Session& session, bool gloprkiv, in
     // The quarter's closed months: only closed months are archived, so the open month never
     // counts and in the first month of a quarter the sums are 0.
     const ResultSet sums = session.query(
-        QStringLiteral("select coalesce(sum(cisty), 0) as cisty, coalesce(sum(odpr), 0) as odpr, "
-                       "coalesce(sum(odstup), 0) as odstup from archpvl where cprac = ? and "
-                       "substr(vo, 1, 2) in (?, ?, ?)"),
+        QStringLiteral("select %1 as cisty, %2 as odpr, %3 as odstup from archpvl where cprac = ? "
+                       "and substr(vo, 1, 2) in (?, ?, ?)")
+            .arg(kiv::db::sql::number_sum(u"cisty"), kiv::db::sql::number_sum(u"odpr"),
+                kiv::db::sql::number_sum(u"odstup")),
         { whole(cp), Value(quarter.value(0)), Value(quarter.value(1)), Value(quarter.value(2)) },
-        { Field { QStringLiteral("cisty"), FieldType::number, 14, 2 },
-            Field { QStringLiteral("odpr"), FieldType::number, 14, 2 },
-            Field { QStringLiteral("odstup"), FieldType::number, 14, 2 } });
+        { kiv::db::sql::number_column(QStringLiteral("cisty")),
+            kiv::db::sql::number_column(QStringLiteral("odpr")),
+            kiv::db::sql::number_column(QStringLiteral("odstup")) });
     const Decimal denuvaz = k.value(0, QStringLiteral("denuvaz")).decimal<Decimal>();
     sheet.hruba = gross_average(k.value(0, QStringLiteral("prunahpz")).decimal<Decimal>(), denuvaz);
     sheet.cista = net_average(

@@ -2,6 +2,7 @@
 // deductions in force and the meal allowances.
 #include "inputs/core/deductions.h"
 #include "personnel/core/period.h"
+#include "platform/db/number_sql.h"
 #include "prints/core/catalogue.h"
 
 namespace kiv::prints {
@@ -82,10 +83,10 @@ std::vector<Decimal> sums(kiv::db::Session& session, const QString& table,
         const QString name = QStringLiteral("s%1").arg(i);
         QStringList terms;
         for (const QString& f : fields[i])
-            terms.append(QStringLiteral("coalesce(sum(t.%1), 0)").arg(f));
+            terms.append(kiv::db::sql::number_sum(QStringLiteral("t.") + f));
         select.append((terms.isEmpty() ? QStringLiteral("0") : terms.join(u" + "))
             + QStringLiteral(" as ") + name);
-        hints.append(Field { name, FieldType::number, 14, 2 });
+        hints.append(kiv::db::sql::number_column(name));
     }
     const auto rs = session.query(
         QStringLiteral("select %1 from %2 t where %3").arg(select.join(u", "), table, where.sql),

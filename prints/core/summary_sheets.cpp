@@ -1,6 +1,7 @@
 #include "prints/core/summary_sheets.h"
 
 #include "personnel/core/settings_store.h"
+#include "platform/db/number_sql.h"
 #include "platform/db/query.h"
 
 namespace kiv::prints {
@@ -88,12 +89,12 @@ ResultSet build_summary_sheets(kiv::db::Session& session, const QString& od, con
     for (const SheetItem& item : sheet_items()) {
         QStringList terms;
         for (const QString& f : item.plus)
-            terms.append(QStringLiteral("coalesce(sum(%1), 0)").arg(f));
+            terms.append(kiv::db::sql::number_sum(f));
         QString expr = terms.join(QStringLiteral(" + "));
         for (const QString& f : item.minus)
-            expr += QStringLiteral(" - coalesce(sum(%1), 0)").arg(f);
+            expr += QStringLiteral(" - ") + kiv::db::sql::number_sum(f);
         q.aggregates.append({ expr, item.column });
-        q.hints.append(Field { item.column, FieldType::number, 14, 2 });
+        q.hints.append(kiv::db::sql::number_column(item.column));
     }
     q.last_row = { QStringLiteral("jmeno"), QStringLiteral("str") };
     q.where = QStringLiteral("trim(vo) between ? and ?");

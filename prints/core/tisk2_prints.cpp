@@ -2,6 +2,7 @@
 
 #include "calculation/core/insurance.h"
 #include "personnel/core/settings_store.h"
+#include "platform/db/number_sql.h"
 #include "platform/db/query.h"
 #include "prints/core/catalogue.h"
 #include "prints/core/insurance_prints.h"
@@ -39,7 +40,7 @@ void add_dec(ResultSet& rows, int row, QAnyStringView column, Decimal amount)
 
 Field amount(const QString& name)
 {
-    return Field { name, FieldType::number, 14, 2 };
+    return kiv::db::sql::number_column(name);
 }
 
 Value kind_value(const PrintContext& c)
@@ -210,7 +211,7 @@ void sum_into(Session& s, const QString& table, const QString& where, const Para
     for (const auto& [name, fields] : variables) {
         QStringList terms;
         for (const QString& f : fields)
-            terms.append(QStringLiteral("coalesce(sum(t.%1), 0)").arg(f));
+            terms.append(kiv::db::sql::number_sum(QStringLiteral("t.") + f));
         select.append(terms.join(u" + ") + QStringLiteral(" as ") + QString::fromLatin1(name));
         hints.append(amount(QString::fromLatin1(name)));
     }
@@ -368,11 +369,12 @@ Built build_social_overview(Session& s, const PrintContext& c)
     out.set_value(o, u"kc_sp", Value(kc_sp));
     out.set_value(o, u"sp_celkem", Value(kc_sp + pojisoc));
     const ResultSet absences = s.query(
-        QStringLiteral("select upper(trim(typabs)) as k, coalesce(sum(kaldny), 0) as dny, "
-                       "coalesce(sum(kcsabs), 0) as kc from pabs where trim(prizlik) = 'A' and "
-                       "upper(trim(typabs)) in ('N', 'O', 'M', 'E') group by upper(trim(typabs))"),
+        QStringLiteral("select upper(trim(typabs)) as k, %1 as dny, %2 as kc from pabs where "
+                       "trim(prizlik) = 'A' and upper(trim(typabs)) in ('N', 'O', 'M', 'E') group "
+                       "by upper(trim(typabs))")
+            .arg(kiv::db::sql::number_sum(u"kaldny"), kiv::db::sql::number_sum(u"kcsabs")),
         {},
-        { Field { QStringLiteral("dny"), FieldType::number, 8, 0 }, amount(QStringLiteral("kc")) });
+        { kiv::db::sql::number_column(QStringLiteral("dny"), 0, 8), amount(QStringLiteral("kc")) });
     for (int r = 0; r < absences.row_count(); ++r) {
         const QString k = absences.value(r, 0).text().toLower();
         out.set_value(o, QStringLiteral("dny_") + k, Value(absences.value(r, 1).integer()));
@@ -390,18 +392,23 @@ QString employee_fields()
 
 Built build_dpc_1500(Session& s, const PrintContext&)
 {
+    using kiv::db::sql::number_compare;
+    using kiv::db::sql::number_eq;
+    const auto agreement = number_eq(u"k.druh_pom", 8);
+    const auto slip_above = number_compare(u"p.zakld", u">", 1500);
     ResultSet rows = s.query(
         QStringLiteral("select p.cprac, p.str, p.zakld, p.spzaklad, p.zpzaklad, p.pojisoc, "
                        "p.pojizdr, p.danzakl, p.zaklad10, p.danmz, p.dan10, p.danost, %1 from pvl "
-                       "p join kmen k on k.cprac = p.cprac where k.druh_pom = 8 and p.zakld > 1500 "
-                       "order by p.cprac")
-            .arg(employee_fields()));
+                       "p join kmen k on k.cprac = p.cprac where %2 and %3 order by p.cprac")
+            .arg(employee_fields(), agreement.sql, slip_above.sql),
+        { agreement.value, slip_above.value });
+    const auto part_above = number_compare(u"t.danzakl", u">", 1500);
     const ResultSet parts = s.query(
         QStringLiteral("select t.cprac, t.strd, t.danzakl, t.spzaklad, t.zpzaklad, t.sppojist, "
                        "t.zppojist, %1 from cprap t join kmen k on k.cprac = t.cprac where "
-                       "upper(trim(t.typpp)) = 'DC' and t.danzakl > 1500 order by t.cprac, "
-                       "t._recno")
-            .arg(employee_fields()));
+                       "upper(trim(t.typpp)) = 'DC' and %2 order by t.cprac, t._recno")
+            .arg(employee_fields(), part_above.sql),
+        { part_above.value });
     for (int i = 0; i < parts.row_count(); ++i) {
         const int r = rows.append_row();
         rows.set_value(r, u"cprac", parts.value(i, u"cprac"));
@@ -500,9 +507,12 @@ Built build_soc_mo_second(Session& s, const PrintContext&)
                                  "trim(prizakt) = 'A' and sppojist = 0 and danzakl <> 0"));
     for (int r = 0; r < parts.row_count(); ++r)
         sums[int(parts.value(r, 0).integer())].first += dec(parts, r, u"danzakl");
+    const auto agreement = kiv::db::sql::number_eq(u"k.druh_pom", 8);
     const ResultSet payslips = s.query(
         QStringLiteral("select p.cprac, p.zakld from pvl p join kmen k on k.cprac = p.cprac "
-                       "where k.druh_pom = 8 and p.pojisoc = 0 and p.zakld <> 0"));
+                       "where %1 and p.pojisoc = 0 and p.zakld <> 0")
+            .arg(agreement.sql),
+        { agreement.value });
     for (int r = 0; r < payslips.row_count(); ++r)
         sums[int(payslips.value(r, 0).integer())].first += dec(payslips, r, u"zakld");
     Built b = selected_rows(

@@ -609,7 +609,7 @@ void TestForms::delete_failing_in_its_transaction()
     // The other PC writes in a transaction of its own: this one's cannot begin.
     db::Session other = d.pc2();
     other.begin();
-    other.exec(QStringLiteral("update stred set pocet = 1 where cstred = ?"), { Value("1") });
+    other.exec(QStringLiteral("update stred set pocet = num(1) where cstred = ?"), { Value("1") });
     Seznam form;
     form.start();
     go_name(form.table, QStringLiteral("Dílna"));

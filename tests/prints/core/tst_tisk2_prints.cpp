@@ -149,6 +149,90 @@ private slots:
             kc_sp + r.data.rows.value(0, u"pojisoc").decimal<Decimal>());
     }
 
+    // Employee 107 (kind 8) with his payslip's gross and his DC part's taxable amount set: the
+    // threshold of 1500 crowns is strict for both.
+    void agreements_above_1500_data()
+    {
+        QTest::addColumn<QString>("zakld");
+        QTest::addColumn<QString>("danzakl");
+        QTest::addColumn<QStringList>("amounts");
+        QTest::newRow("exactly 1500: nothing") << "1500"
+                                               << "1500" << QStringList {};
+        QTest::newRow("a heller above: the payslip and the part")
+            << "1500.01"
+            << "1500.01" << QStringList { "1500.01", "1500.01" };
+        QTest::newRow("the payslip alone") << "5000"
+                                           << "1000" << QStringList { "5000" };
+        QTest::newRow("the part alone") << "20"
+                                        << "1600" << QStringList { "1600" };
+    }
+    void agreements_above_1500()
+    {
+        QFETCH(QString, zakld);
+        QFETCH(QString, danzakl);
+        QFETCH(QStringList, amounts);
+        const auto set = [this](const QString& slip, const QString& part) {
+            kiv::db::Session s = company_->session(QStringLiteral("SETUP"));
+            s.exec(QStringLiteral("update pvl set zakld = ? where cprac = num(107)"),
+                { kiv::db::Value(*Decimal::parse(slip)) });
+            s.exec(QStringLiteral("update cprap set danzakl = ? where cprac = num(107) and "
+                                  "trim(typpp) = 'DC'"),
+                { kiv::db::Value(*Decimal::parse(part)) });
+            s.close();
+        };
+        kiv::db::Session s = company_->session();
+        const QString slip0
+            = s.scalar(QStringLiteral("select zakld from pvl where cprac = num(107)"))
+                  .number()
+                  .to_canonical();
+        const QString part0 = s.scalar(QStringLiteral("select danzakl from cprap where cprac = "
+                                                      "num(107) and trim(typpp) = 'DC'"))
+                                  .number()
+                                  .to_canonical();
+        s.close();
+        set(zakld, danzakl);
+        kiv::testing::ScriptedMessagePort port;
+        const PrintRun r = run(QStringLiteral("DPČ 1500 Kč"), -1, {}, port);
+        set(slip0, part0);
+        if (amounts.isEmpty()) {
+            QVERIFY(r.status != PrintRun::Status::ready);
+            QCOMPARE(r.message.text, kiv::prints::nothing_to_print + u' ');
+            return;
+        }
+        QCOMPARE(int(r.status), int(PrintRun::Status::ready));
+        QCOMPARE(column_values(r.data.rows, QStringLiteral("cprac")),
+            QStringList(amounts.size(), QStringLiteral("107")));
+        QCOMPARE(column_values(r.data.rows, QStringLiteral("zakld")), amounts);
+    }
+
+    // The second page of "Přehled Soc.MO": the payslip of an employee of kind 8 without a
+    // social premium counts with its gross (107's DC part carries the premium and stays out).
+    void small_organisation_agreements_without_premium()
+    {
+        const auto set_gross = [this](const kiv::db::Value& gross) {
+            kiv::db::Session s = company_->session(QStringLiteral("SETUP"));
+            s.exec(QStringLiteral("update pvl set zakld = ? where cprac = num(107)"), { gross });
+            s.close();
+        };
+        kiv::db::Session s = company_->session();
+        QVERIFY(s.scalar(QStringLiteral("select pojisoc from pvl where cprac = num(107)"))
+                    .number()
+                    .is_zero());
+        const kiv::db::Value gross0
+            = s.scalar(QStringLiteral("select zakld from pvl where cprac = num(107)"));
+        s.close();
+        set_gross(kiv::db::Value(Decimal(3000)));
+        kiv::testing::ScriptedMessagePort port;
+        s = company_->session();
+        const PrintRun r = kiv::prints::prepare_print(kiv::prints::soc_mo_second_page(), s,
+            kiv::prints::tisk2_context(s, company_->company_name(), -1, {}), port);
+        s.close();
+        set_gross(gross0);
+        QCOMPARE(int(r.status), int(PrintRun::Status::ready));
+        QCOMPARE(column_values(r.data.rows, QStringLiteral("cprac")), QStringList { "107" });
+        QCOMPARE(r.data.rows.value(0, u"danzakl").decimal<Decimal>(), Decimal(3000));
+    }
+
     void kind_guard_and_empty_texts_data()
     {
         QTest::addColumn<QString>("caption");
