@@ -1,5 +1,7 @@
 #include "prog/startup.h"
 
+#include "common/format.h"
+#include "common/message_port.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/os/drive_c.h"
@@ -9,8 +11,6 @@
 #include "prog/core/data_backup.h"
 #include "prog/core/login.h"
 #include "prog/frame_ui.h"
-#include "common/format.h"
-#include "common/message_port.h"
 #include "prog/shutdown.h"
 
 #include <QCoreApplication>
@@ -266,8 +266,8 @@ void open_data_set_tables(AppContext& ctx)
         if (data_set)
             data_set->close();
         ctx.messages.beep();
-        ctx.messages.message(damaged_data_set_text(e.message()),
-            QStringLiteral("Hlášení programu"), common::MessageIcon::stop);
+        ctx.messages.message(damaged_data_set_text(e.message()), QStringLiteral("Hlášení programu"),
+            common::MessageIcon::stop);
         return;
     }
     if (waiting)

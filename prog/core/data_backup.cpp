@@ -1,8 +1,9 @@
 #include "prog/core/data_backup.h"
 
 #include "closing/core/backup.h"
-#include "platform/db/session.h"
 #include "platform/db/database_file.h"
+#include "platform/db/error.h"
+#include "platform/db/session.h"
 #include "platform/text/collation.h"
 #include "platform/zip/zip_archive.h"
 
@@ -201,6 +202,12 @@ public:
         try {
             if (!present.join(QString()).isEmpty())
                 db::closesessions(db::Location::data_set(present.value(0), present.value(1)), so);
+        } catch (const kiv::db::DbError& e) {
+            // A damaged data set is what a restore puts right: its registry cannot be read nor
+            // tidied, and the write locks below still keep every other session out.
+            const int code = e.engine_code() & 0xFF;
+            if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB)
+                return fail(QString::fromUtf8(e.what()));
         } catch (const std::exception& e) {
             return fail(QString::fromUtf8(e.what()));
         }

@@ -1,9 +1,8 @@
-#include "prog/data_backup_forms.h"
-
 #include "frame_fixture.h"
 #include "libs/buttons.h"
 #include "platform/db/session.h"
 #include "prog/core/data_backup.h"
+#include "prog/data_backup_forms.h"
 #include "prog/startup.h"
 
 #include <QDir>
@@ -72,7 +71,8 @@ private slots:
         QVERIFY2(f.port.unexpected().isEmpty(), qPrintable(f.port.unexpected().join('\n')));
         const QString archive = prog::manual_backup_path(f.data, QDate::currentDate());
         QVERIFY(QFile::exists(archive));
-        QVERIFY(f.port.boxes().back().text.startsWith(QStringLiteral("Záloha provedena do adresáře: ")));
+        QVERIFY(f.port.boxes().back().text.startsWith(
+            QStringLiteral("Záloha provedena do adresáře: ")));
 
         f.set_employees({ QStringLiteral("9") });
         prog::pobnova restore(f.ctx);
@@ -101,7 +101,8 @@ private slots:
         db::Session other(f.ctx.session->location());
         other.open(QStringLiteral("kmen"));
         prog::pobnova restore(f.ctx);
-        restore.choose_archive = [&] { return prog::manual_backup_path(f.data, QDate::currentDate()); };
+        restore.choose_archive
+            = [&] { return prog::manual_backup_path(f.data, QDate::currentDate()); };
         f.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
         restore.Cmdobnova->click();
         QVERIFY(f.port.boxes().back().text.startsWith(QStringLiteral("Obnova dat není možná")));
@@ -124,17 +125,27 @@ private slots:
         QCOMPARE(f.employees(), QStringList({ QStringLiteral("1"), QStringLiteral("2") }));
     }
 
+    void a_damaged_data_set_is_refused_at_opening_data()
+    {
+        QTest::addColumn<bool>("schema");
+        QTest::newRow("a page of the master") << false;
+        // The engine then cannot even read the file's tables; the restore must still go on.
+        QTest::newRow("the page of the file's own tables") << true;
+    }
+
     // A data set damaged since it was last used is refused when the program opens it, naming
-    // the file and the restore; the restored one opens again.
+    // the file and the restore; the restore replaces it and the restored one opens again.
     void a_damaged_data_set_is_refused_at_opening()
     {
+        QFETCH(bool, schema);
         Fixture f;
         {
             db::Session& s = *f.ctx.session;
             db::Transaction t(s);
             for (int cprac = 3; cprac <= 2000; ++cprac)
                 s.exec(QStringLiteral("insert into kmen (cprac, prijmeni) values (?, ?)"),
-                    { qint64(cprac), QStringLiteral("Novák %1").arg(cprac) });
+                    { db::Value(db::Number::from_whole(cprac)),
+                        QStringLiteral("Novák %1").arg(cprac) });
             t.commit();
         }
         QVERIFY(prog::back_up_data_folder(f.data, QDate::currentDate()).ok);
@@ -143,9 +154,15 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadWrite));
         const qint64 page = 4096;
         QVERIFY(file.size() > 8 * page);
-        // A whole page in the middle, its header and links too.
-        file.seek((file.size() / page / 2) * page);
-        file.write(QByteArray(page, '\x07'));
+        if (schema) {
+            // The first page keeps the file header, the rest of it (the list of tables) is lost.
+            file.seek(100);
+            file.write(QByteArray(page - 100, '\x07'));
+        } else {
+            // A whole page in the middle, its header and links too.
+            file.seek((file.size() / page / 2) * page);
+            file.write(QByteArray(page, '\x07'));
+        }
         file.close();
 
         f.port.answer(MessageAnswer::ok);
@@ -161,7 +178,8 @@ private slots:
 
         // The restore the message points to runs from its form, the data set not being open.
         prog::pobnova restore(f.ctx);
-        restore.choose_archive = [&] { return prog::manual_backup_path(f.data, QDate::currentDate()); };
+        restore.choose_archive
+            = [&] { return prog::manual_backup_path(f.data, QDate::currentDate()); };
         f.port.answer(MessageAnswer::yes).answer(MessageAnswer::ok);
         restore.Cmdobnova->click();
         QVERIFY2(f.port.unexpected().isEmpty(), qPrintable(f.port.unexpected().join('\n')));
