@@ -4,6 +4,7 @@
 #include "libs/work_area.h"
 #include "tests/closing/core/closing_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/hooked_message_port.h"
 #include "tests/support/scripted_message_port.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ namespace {
 struct FormFixture
 {
     DataSet data;
-    kiv::testing::ScriptedMessagePort port;
+    kiv::testing::HookedMessagePort port;
     kiv::testing::FixedClock clock { QDateTime(QDate(2007, 5, 31), QTime(10, 0, 0)) };
     kiv::common::AppContext context { port, clock };
 
@@ -175,7 +176,30 @@ private slots:
         QCOMPARE(form->typuz(), kiv::closing::ClosingKind::trial);
         QCOMPARE(form->Edthlchyb->toPlainText(),
             QStringLiteral("Pracovník: Iva Nová P.číslo: 6 Strd: 100 není vyřazený a nemá "
-                           "vypočtenou mzdu !!!Zkušební závěrka skončila "));
+                           "vypočtenou mzdu !!!\nZkušební závěrka skončila "));
+
+        // Two employees without a wage: a line each. The next run starts with an empty pane.
+        {
+            Session s = f.data.session(QStringLiteral("SETUP"));
+            employee(s, 7, "Ema", "Malá", 7);
+            part(s, 7, QStringLiteral("DP"));
+        }
+        QString shown_while_asking = QStringLiteral("not asked");
+        f.port.on_box = [&](const kiv::common::MessageRequest&) {
+            shown_while_asking = form->Edthlchyb->toPlainText();
+        };
+        f.port.answer(MessageAnswer::no)
+            .answer(MessageAnswer::no)
+            .answer(MessageAnswer::ok)
+            .answer(MessageAnswer::ok);
+        form->Cmdzkusebni->click();
+        QCOMPARE(shown_while_asking, QString());
+        QCOMPARE(form->Edthlchyb->toPlainText().split(u'\n'),
+            QStringList({ "Pracovník: Iva Nová P.číslo: 6 Strd: 100 není vyřazený a nemá "
+                          "vypočtenou mzdu !!!",
+                "Pracovník: Ema Malá P.číslo: 7 Strd: 100 není vyřazený a nemá vypočtenou "
+                "mzdu !!!",
+                "Zkušební závěrka skončila " }));
         QVERIFY(f.port.unexpected().isEmpty());
     }
 
