@@ -1,4 +1,5 @@
 #include "libs/forms.h"
+#include "libs/work_area.h"
 
 #include "libs/form_context.h"
 #include "libs/record_find.h"
@@ -108,6 +109,9 @@ void BaseForm::Init()
 void BaseForm::showEvent(QShowEvent* event)
 {
     start();
+    // A form in a window of its own shows its caption whole.
+    if (isWindow())
+        widen_to_caption(this);
     QDialog::showEvent(event);
 }
 

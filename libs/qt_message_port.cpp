@@ -1,4 +1,5 @@
 #include "libs/qt_message_port.h"
+#include "libs/work_area.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,7 +7,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -143,6 +146,11 @@ MessageAnswer QtMessagePort::message_box(const common::MessageRequest& request)
         if (answer == on_close)
             box.setEscapeButton(button);
     }
+    // The caption whole in the title bar: a box as wide as its caption needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(caption_room(request.title, false), 0, QSizePolicy::Minimum,
+                          QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
     bool timed_out = false;
     QTimer timer;
     if (request.timeout_seconds > 0) {
@@ -222,6 +230,7 @@ QString QtMessagePort::input_box(const common::InputRequest& request)
     dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     dialog.setWindowTitle(request.title);
+    widen_to_caption(&dialog);
     dialog.setLabelText(request.prompt);
     dialog.setTextValue(request.default_text);
     dialog.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
