@@ -1,0 +1,207 @@
+// Every work form that the main menu and the launcher open, opened through the program's own
+// openers over the fixture company inside a main window of the smallest screen: each fits the
+// main window's work area whole, its buttons included, so nothing is reached by scrolling; its
+// caption stands whole in its title bar and no box shows a number in part.
+#include "closing/core/archives.h"
+#include "inputs/core/health_insurers.h"
+#include "inputs/core/tables.h"
+#include "personnel/core/personnel_tables.h"
+#include "common/app_context.h"
+#include "common/free_tables.h"
+#include "libs/form_context.h"
+#include "libs/forms.h"
+#include "libs/work_area.h"
+#include "menu/form_registry.h"
+#include "menu/main_menu.h"
+#include "prog/core/users_table.h"
+#include "prog/form_openers.h"
+#include "prog/main_window.h"
+#include "social/core/reldp.h"
+#include "tests/prog/frame_fixture.h"
+#include "tests/support/fixture_company.h"
+#include "tests/support/screen_room.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTest>
+
+using namespace kiv;
+using Answer = common::MessageAnswer;
+
+namespace {
+
+// With KIV_FORM_SHOTS set to a folder, the screen as each form stands on it (for a look under
+// a real X server); nothing otherwise.
+void shoot(const QString& name, QWidget* form)
+{
+    const QString folder = qEnvironmentVariable("KIV_FORM_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(folder + u'/' + name + ".png");
+    for (QTabWidget* pages : form->findChildren<QTabWidget*>()) {
+        if (!pages->tabBar()->isVisible())
+            continue;
+        for (int i = 1; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            QTest::qWait(300);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("%1/%2_%3.png").arg(folder, name).arg(i));
+        }
+        pages->setCurrentIndex(0);
+    }
+}
+
+// The numbers of the form's boxes that the box shows only in part.
+QStringList numbers_cut(const QString& name, QWidget* form)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9\u00a0 ]*(,[0-9]+)?$"));
+    QStringList out;
+    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+        const QString text = box->text();
+        if (!box->isVisibleTo(form) || !number.match(text).hasMatch())
+            continue;
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame()
+            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+            : 0;
+        const QRect room = box->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                               .marginsRemoved(box->textMargins());
+        if (box->fontMetrics().horizontalAdvance(text) > room.width() - 4)
+            out << QStringLiteral("%1: %2 shows \"%3\" in part (%4 px)")
+                       .arg(name, box->objectName(), text)
+                       .arg(box->width());
+    }
+    return out;
+}
+
+// The caption of the form's sub-window when its title bar cannot show it whole.
+QStringList caption_cut(const QString& name, QWidget* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub)
+        return {};
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    const int bar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+    // The icon and the buttons of the title bar.
+    if (title.horizontalAdvance(form->windowTitle()) + 4 * bar <= sub->width())
+        return {};
+    return { QStringLiteral("%1: the caption \"%2\" does not fit %3 px")
+                 .arg(name, form->windowTitle())
+                 .arg(sub->width()) };
+}
+
+} // namespace
+
+class TstFormSizes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void the_test_work_area_is_the_main_windows()
+    {
+        prog::MainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("Soubor"));
+        window.statusBar()->showMessage(QStringLiteral("Připraven"));
+        window.resize(testing::smallest_screen.width(),
+            testing::smallest_screen.height() - testing::window_manager_title);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.work_area()->viewport()->size(), testing::main_work_area());
+    }
+
+    void every_form_of_the_menu_fits_the_work_area()
+    {
+        testing::FixtureCompany company([](db::ContainerDecl& kiv) {
+            closing::add_archive_tables(kiv);
+            social::add_social_tables(kiv);
+            // The code lists live beside the payroll tables here.
+            personnel::add_personnel_code_lists(kiv);
+            inputs::add_input_code_lists(kiv);
+            // And the free tables of the program folder that forms list.
+            kiv.add(prog::users_table());
+            kiv.add(common::main_info_table());
+        });
+        testing::ScriptedMessagePort port;
+        testing::FixedClock clock { QDateTime(QDate(2007, 5, 30), QTime(9, 0)) };
+        common::AppContext ctx(port, clock);
+        ctx.globals.gloprkiv = true;
+        ctx.globals.gloprstrd = true;
+        ctx.session = std::make_unique<db::Session>(company.session(QStringLiteral("PC1")));
+        libs::set_app_context(&ctx);
+        testing::ScriptedFrameUi ui;
+        menu::FormRegistry registry(port);
+        prog::register_forms(registry, ctx, ui);
+
+        prog::MainWindow window;
+        menu::install_hlavni(window.menuBar(), registry);
+        window.statusBar()->showMessage(QStringLiteral("Připraven"));
+        window.resize(testing::smallest_screen.width(),
+            testing::smallest_screen.height() - testing::window_manager_title);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        libs::set_main_window(&window, window.work_area());
+        const QRect area = window.work_area()->viewport()->rect();
+
+        QStringList opened;
+        QStringList faults;
+        for (const QString& name : registry.names()) {
+            // The re-indexing is a procedure that opens no form.
+            if (!registry.available(name) || registry.rule(name) != menu::Rule::applies
+                || name == u"index_data")
+                continue;
+            port.reset();
+            qInfo() << "opening" << name;
+            registry.run(name);
+            QCoreApplication::processEvents();
+            for (libs::BaseForm* form : libs::open_work_forms()) {
+                opened << name;
+                shoot(name, form);
+                if (qEnvironmentVariableIsSet("KIV_DEBUG_PAGES"))
+                    for (QTabWidget* t : form->findChildren<QTabWidget*>())
+                        for (int i = 0; i < t->count(); ++i)
+                            qInfo() << name << t->objectName() << i << t->tabText(i)
+                                    << t->widget(i)->minimumSizeHint();
+                faults << numbers_cut(name, form) << caption_cut(name, form);
+                auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+                QVERIFY2(sub, qPrintable(name));
+                const QSize need = form->minimumSizeHint().expandedTo(form->minimumSize());
+                const QRect frame = sub->frameGeometry();
+                if (!area.contains(frame) || form->width() < need.width()
+                    || form->height() < need.height())
+                    faults << QStringLiteral("%1 (%2): %3×%4 at %5,%6, needs %7×%8, the area is "
+                                              "%9×%10")
+                                   .arg(name, form->windowTitle())
+                                   .arg(frame.width())
+                                   .arg(frame.height())
+                                   .arg(frame.x())
+                                   .arg(frame.y())
+                                   .arg(need.width())
+                                   .arg(need.height())
+                                   .arg(area.width())
+                                   .arg(area.height());
+            }
+            libs::close_work_forms();
+            QCoreApplication::processEvents();
+            QVERIFY2(port.unexpected().isEmpty(),
+                qPrintable(name + QStringLiteral(": ") + port.unexpected().join(u'\n')));
+        }
+        libs::set_main_window(nullptr, nullptr);
+        libs::set_app_context(nullptr);
+        ctx.session.reset();
+        qInfo() << opened.size() << "forms opened:" << opened.join(u' ');
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(opened.size() >= 40);
+    }
+};
+
+QTEST_MAIN(TstFormSizes)
+#include "tst_form_sizes.moc"
