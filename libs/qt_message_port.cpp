@@ -230,10 +230,12 @@ QString QtMessagePort::input_box(const common::InputRequest& request)
     dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);
     dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     dialog.setWindowTitle(request.title);
-    widen_to_caption(&dialog);
     dialog.setLabelText(request.prompt);
     dialog.setTextValue(request.default_text);
     dialog.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    // The caption whole in the title bar: the box's layout takes its width from its line.
+    if (auto* line = dialog.findChild<QLineEdit*>())
+        line->setMinimumWidth(std::max(0, caption_room(request.title, false) - 24));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(
         request.cancel_caption.isEmpty() ? QStringLiteral("Storno") : request.cancel_caption);

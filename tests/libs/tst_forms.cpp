@@ -7,6 +7,7 @@
 #include "tests/libs/form_fixture.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QStyleOptionFrame>
 #include <QMdiArea>
@@ -91,6 +92,7 @@ private slots:
     void number_box_shows_its_widest_number_whole_data();
     void number_box_shows_its_widest_number_whole();
     void text_box_shows_the_start_of_a_long_text();
+    void grid_columns_take_their_captions_and_rows();
     void page_shows_current_values_when_brought_to_the_front();
     void navigation_ends_say_so_data();
     void navigation_ends_say_so();
@@ -357,6 +359,25 @@ void TestForms::text_box_shows_the_start_of_a_long_text()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(box->cursorPosition(), 0);
+    fixture::expect_all_answered(d.port);
+}
+
+void TestForms::grid_columns_take_their_captions_and_rows()
+{
+    fixture::DataSet d;
+    d.add_rows({ { "A", "Správa a údržba budov" }, { "B", "Sklad" } });
+    QPointer<Seznam> form = new Seznam;
+    form->Grd1->set_column_header(0, QStringLiteral("Středisko nákladové"));
+    form->start();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QFontMetrics metrics = form->Grd1->fontMetrics();
+    QVERIFY(form->Grd1->columnWidth(0)
+        >= form->Grd1->horizontalHeader()->fontMetrics().horizontalAdvance(
+            QStringLiteral("Středisko nákladové")));
+    QVERIFY(form->Grd1->columnWidth(1)
+        >= metrics.horizontalAdvance(QStringLiteral("Správa a údržba budov")));
+    delete form.data();
     fixture::expect_all_answered(d.port);
 }
 

@@ -1,3 +1,4 @@
+#include "closing/core/quick_checks.h"
 #include "closing/forms/muzaverka.h"
 #include "common/app_context.h"
 #include "libs/form_context.h"
@@ -226,8 +227,13 @@ private slots:
         }
         auto* form = qobject_cast<muzaverka*>(kiv::closing::forms::open_muzaverka(f.context));
         QStringList shown;
+        QStringList uncaptioned;
         form->show_rows = [&](const QString& caption, const kiv::db::ResultSet& rows) {
             shown << QStringLiteral("%1: %2").arg(caption).arg(rows.row_count());
+            // The clerk reads every column under a Czech caption, never its raw name.
+            for (const kiv::db::Field& column : rows.columns())
+                if (!kiv::closing::quick_check_captions().contains(column.name))
+                    uncaptioned << caption + QStringLiteral(": ") + column.name;
         };
         form->Cmdmisto->click();
         for (int i = 0; i < 4; ++i)
@@ -237,6 +243,7 @@ private slots:
             QStringList({ "Kontrola na místo výplaty: 1", "Kontrola na špatný typ místa výplaty: 1",
                 "Kontrola na špatně vypočtený poměr DPČ: 0", "Kontrola na účetní jednotku: 0",
                 "Není vyplněna zdravotní pojišťovna: 0" }));
+        QCOMPARE(uncaptioned, QStringList());
         QCOMPARE(texts(f.port),
             QStringList(
                 { "Kontrola na špatný typ místa výplaty", "Kontrola na špatně vypočtený poměr DPČ",
