@@ -111,7 +111,7 @@ void BaseForm::showEvent(QShowEvent* event)
     start();
     // A form in a window of its own shows its caption whole.
     if (isWindow())
-        widen_to_caption(this);
+        ready_window(this);
     QDialog::showEvent(event);
 }
 

@@ -53,6 +53,15 @@ void widen_to_caption(QWidget* window)
         window->setMinimumWidth(room);
 }
 
+void ready_window(QWidget* window)
+{
+    widen_to_caption(window);
+    if (window->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint))
+        window->setFixedSize(window->sizeHint()
+                                 .expandedTo(window->minimumSizeHint())
+                                 .expandedTo(window->minimumSize()));
+}
+
 void open_work_form(BaseForm* form)
 {
     registry().append(form);

@@ -18,6 +18,10 @@ int caption_room(const QString& caption, bool in_work_area);
 // Widens a window of its own to its caption room (a message box, a dialog), never beyond the
 // screen.
 void widen_to_caption(QWidget* window);
+// Readies a window of its own to be shown: as wide as its caption, and a window meant to keep
+// its size (a fixed border) fixed at the size its controls need, so that a window manager
+// draws no resize handle beneath its buttons.
+void ready_window(QWidget* window);
 
 // Starts and shows the form inside the main window and registers it until it is destroyed.
 // The form is deleted when it is closed.
