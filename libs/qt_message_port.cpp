@@ -222,9 +222,28 @@ void QtMessagePort::wait_for_key(const QString& text)
     clear_wait();
 }
 
+namespace {
+
+// Nothing to resize: the box keeps the size its layout gives it as it is shown, so a window
+// manager draws no resize handle beneath its buttons.
+class FixedInputDialog : public QInputDialog
+{
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QInputDialog::showEvent(event);
+        setFixedSize(size());
+    }
+};
+
+} // namespace
+
 QString QtMessagePort::input_box(const common::InputRequest& request)
 {
-    QInputDialog dialog(dialog_parent());
+    FixedInputDialog dialog(dialog_parent());
     dialog.setInputMode(QInputDialog::TextInput);
     // No close box: the box ends by OK or by Storno (Escape presses Storno).
     dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);

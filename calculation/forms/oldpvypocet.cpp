@@ -52,7 +52,9 @@ Frmoldpriplatek::Frmoldpriplatek(oldpvypocet& browser)
 {
     setObjectName(QStringLiteral("Frmpriplatek"));
     setWindowTitle(QStringLiteral("Příplatky"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed border: nothing to resize, so no resize handle under its button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QGridLayout(this);
     for (int n = 0; n < 7; ++n) {
         names[n] = new libs::lbl(this);

@@ -17,6 +17,9 @@
 #include "prog/form_openers.h"
 #include "prog/main_window.h"
 #include "social/core/reldp.h"
+#include "calculation/forms/pvypocet.h"
+#include "personnel/forms/personal_form.h"
+#include "personnel/forms/cost_centres_form.h"
 #include "tests/prog/frame_fixture.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/screen_room.h"
@@ -30,6 +33,7 @@
 #include <QStyleOptionFrame>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace kiv;
@@ -98,6 +102,49 @@ QStringList caption_cut(const QString& name, QWidget* form)
     return { QStringLiteral("%1: the caption \"%2\" does not fit %3 px")
                  .arg(name, form->windowTitle())
                  .arg(sub->width()) };
+}
+
+// The windows of their own shown besides the main window.
+QList<QWidget*> own_windows(const QWidget* main)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && w->isVisible() && w->isWindow() && !w->inherits("QMenu"))
+            out << w;
+    return out;
+}
+
+// What a window of its own shows wrong on the smallest screen under a window manager: larger
+// than the screen below the title bar, a caption cut in its title bar, a resize handle where
+// nothing is to be resized.
+QStringList own_window_faults(const QString& name, QWidget* w)
+{
+    QStringList out;
+    const QSize room(testing::smallest_screen.width(),
+        testing::smallest_screen.height() - testing::window_manager_title);
+    const QSize need = w->minimumSizeHint().expandedTo(w->minimumSize()).expandedTo(w->size());
+    if (need.width() > room.width() || need.height() > room.height())
+        out << QStringLiteral("%1 (%2): %3×%4 on a screen of %5×%6")
+                   .arg(name, w->windowTitle())
+                   .arg(need.width())
+                   .arg(need.height())
+                   .arg(room.width())
+                   .arg(room.height());
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int caption = QFontMetrics(bold).horizontalAdvance(w->windowTitle());
+    if (w->width() < caption + 3 * 24)
+        out << QStringLiteral("%1: the caption \"%2\" does not fit %3 px")
+                   .arg(name, w->windowTitle())
+                   .arg(w->width());
+    if (w->minimumSize() != w->maximumSize())
+        out << QStringLiteral("%1 (%2) can be resized: %3×%4 to %5×%6")
+                   .arg(name, w->windowTitle())
+                   .arg(w->minimumWidth())
+                   .arg(w->minimumHeight())
+                   .arg(w->maximumWidth())
+                   .arg(w->maximumHeight());
+    return out;
 }
 
 } // namespace
@@ -200,6 +247,77 @@ private slots:
         qInfo() << opened.size() << "forms opened:" << opened.join(u' ');
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(opened.size() >= 40);
+    }
+    // The windows of their own that the work forms open: within the screen, their captions
+    // whole, and nothing to resize (no resize handle below their buttons).
+    void windows_of_their_own_fit_the_screen()
+    {
+        testing::FixtureCompany company([](db::ContainerDecl& kiv) {
+            closing::add_archive_tables(kiv);
+            social::add_social_tables(kiv);
+            personnel::add_personnel_code_lists(kiv);
+            inputs::add_input_code_lists(kiv);
+            kiv.add(prog::users_table());
+            kiv.add(common::main_info_table());
+        });
+        testing::ScriptedMessagePort port;
+        testing::FixedClock clock { QDateTime(QDate(2007, 5, 30), QTime(9, 0)) };
+        common::AppContext ctx(port, clock);
+        ctx.globals.gloprkiv = true;
+        ctx.globals.gloprstrd = true;
+        ctx.session = std::make_unique<db::Session>(company.session(QStringLiteral("PC1")));
+        libs::set_app_context(&ctx);
+        testing::ScriptedFrameUi ui;
+        menu::FormRegistry registry(port);
+        prog::register_forms(registry, ctx, ui);
+        prog::MainWindow window;
+        window.resize(testing::smallest_screen.width(),
+            testing::smallest_screen.height() - testing::window_manager_title);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        libs::set_main_window(&window, window.work_area());
+
+        struct Opener
+        {
+            const char* form;
+            const char* window;
+            std::function<void(libs::BaseForm*)> open;
+        };
+        const QList<Opener> openers {
+            { "personal", "dependants",
+                [](libs::BaseForm* f) {
+                    qobject_cast<personnel::forms::Frm_perso*>(f)->Cmdvyzosoby->click();
+                } },
+            { "strd", "code edit",
+                [](libs::BaseForm* f) {
+                    qobject_cast<personnel::forms::strd*>(f)->Cmdnew1->click();
+                } },
+            { "pvypocet", "supplements",
+                [](libs::BaseForm* f) { qobject_cast<calculation::forms::pvypocet*>(f)->Cmd1->click(); } },
+        };
+        QStringList faults;
+        for (const Opener& o : openers) {
+            port.reset();
+            registry.run(QString::fromLatin1(o.form));
+            QCoreApplication::processEvents();
+            libs::BaseForm* form = libs::open_work_forms().value(0);
+            QVERIFY2(form, o.form);
+            o.open(form);
+            QCoreApplication::processEvents();
+            const QList<QWidget*> shown = own_windows(&window);
+            QVERIFY2(shown.size() == 1, o.window);
+            shoot(QString::fromLatin1(o.window).replace(u' ', u'_'), shown.first());
+            faults << own_window_faults(QString::fromLatin1(o.window), shown.first());
+            shown.first()->hide();
+            libs::close_work_forms();
+            QCoreApplication::processEvents();
+            QVERIFY2(port.unexpected().isEmpty(),
+                qPrintable(QString::fromLatin1(o.window) + QStringLiteral(": ") + port.unexpected().join(u'\n')));
+        }
+        libs::set_main_window(nullptr, nullptr);
+        libs::set_app_context(nullptr);
+        ctx.session.reset();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
 

@@ -208,22 +208,25 @@ private slots:
         QVERIFY(clock.elapsed() >= 900);
     }
 
-    void a_box_is_as_wide_as_its_caption_data()
+    void a_box_is_as_wide_as_its_caption_and_keeps_its_size_data()
     {
         QTest::addColumn<bool>("input");
         QTest::newRow("message box") << false;
         QTest::newRow("input box") << true;
     }
-    void a_box_is_as_wide_as_its_caption()
+    void a_box_is_as_wide_as_its_caption_and_keeps_its_size()
     {
         QFETCH(bool, input);
         libs::QtMessagePort port;
         const QString caption = QStringLiteral("Přidání nového zaměstnance do evidence");
         int width = 0;
+        bool fixed = false;
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
             QVERIFY(box);
             width = box->width();
+            // Nothing to resize: a window manager draws no resize handle under its buttons.
+            fixed = box->minimumSize() == box->maximumSize();
             box->close();
         });
         if (input)
@@ -236,6 +239,7 @@ private slots:
         const int text = QFontMetrics(bold).horizontalAdvance(
             caption + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName());
         QVERIFY2(width >= text + 3 * 24, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(text)));
+        QVERIFY(fixed);
     }
 
     void yes_and_no_have_their_mnemonics_data()
