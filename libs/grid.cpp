@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace kiv::libs {
@@ -198,6 +199,26 @@ void grd::currentChanged(const QModelIndex& current, const QModelIndex& previous
     emit AfterRowColChange();
 }
 
+QSize grd::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (!model())
+        return hint;
+    hint.setWidth(std::max(hint.width(), columns_room(this)));
+    return hint;
+}
+
+int columns_room(const QTableView* view, int widest)
+{
+    if (!view->model())
+        return 0;
+    const int row_header
+        = view->verticalHeader()->isVisible() ? view->verticalHeader()->sizeHint().width() : 0;
+    const int room = view->horizontalHeader()->length() + row_header + 2 * view->frameWidth()
+        + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    return std::min(room, widest);
+}
+
 void fit_columns(QTableView* view, int widest)
 {
     if (!view->model())
@@ -209,6 +230,8 @@ void fit_columns(QTableView* view, int widest)
         if (header->sectionSize(c) > widest)
             header->resizeSection(c, widest);
     }
+    // The form's layout hears of the grid's new width.
+    view->updateGeometry();
 }
 
 void show_rows_window(QWidget* parent, const QString& caption, const db::ResultSet& rows,

@@ -46,6 +46,9 @@ public:
     void refresh_if_changed();
     // Puts the focus into the first column of the current row.
     void focus_first_column();
+    // As wide as its columns (within a screen's width), so a form opens showing them whole
+    // where the screen has room; its minimum stays the table's own.
+    QSize sizeHint() const override;
 
 signals:
     // The user moved to another row or column.
@@ -63,6 +66,10 @@ private:
     QTimer reread_;
     bool moving_ = false;
 };
+
+// The width a view needs to show its columns whole (its row header, frame and a vertical
+// scroll bar included), at most `widest` pixels.
+int columns_room(const QTableView* view, int widest = 1200);
 
 // Sizes the columns of a view to their captions and the contents of the rows shown, none wider
 // than `widest` pixels, so no caption or text is cut where the view has room.

@@ -33,6 +33,8 @@
 #include <QStyleOptionFrame>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QHeaderView>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 
@@ -84,6 +86,27 @@ QStringList numbers_cut(const QString& name, QWidget* form)
             out << QStringLiteral("%1: %2 shows \"%3\" in part (%4 px)")
                        .arg(name, box->objectName(), text)
                        .arg(box->width());
+    }
+    return out;
+}
+
+// The lists of the form that cut their columns while the work area had room to show them.
+QStringList columns_cut(const QString& name, QWidget* form, int area_width)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub)
+        return {};
+    QStringList out;
+    for (QTableView* view : form->findChildren<QTableView*>()) {
+        if (!view->isVisibleTo(form) || !view->model() || view->model()->rowCount() == 0)
+            continue;
+        const int overflow = view->horizontalHeader()->length() - view->viewport()->width();
+        if (overflow > 0 && sub->width() + overflow <= area_width)
+            out << QStringLiteral("%1: %2 shows %3 of its %4 px of columns in a window of %5 px")
+                       .arg(name, view->objectName())
+                       .arg(view->viewport()->width())
+                       .arg(view->horizontalHeader()->length())
+                       .arg(sub->width());
     }
     return out;
 }
@@ -217,7 +240,8 @@ private slots:
                         for (int i = 0; i < t->count(); ++i)
                             qInfo() << name << t->objectName() << i << t->tabText(i)
                                     << t->widget(i)->minimumSizeHint();
-                faults << numbers_cut(name, form) << caption_cut(name, form);
+                faults << numbers_cut(name, form) << caption_cut(name, form)
+                       << columns_cut(name, form, area.width());
                 auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
                 QVERIFY2(sub, qPrintable(name));
                 const QSize need = form->minimumSizeHint().expandedTo(form->minimumSize());
