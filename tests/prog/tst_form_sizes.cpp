@@ -90,6 +90,48 @@ QStringList numbers_cut(const QString& name, QWidget* form)
     return out;
 }
 
+// The texts of the form's read-only boxes (the code lists' texts beside their codes) that the
+// box shows only in part, on every page of the form.
+QStringList texts_cut(const QString& name, QWidget* form)
+{
+    QStringList out;
+    const auto check = [&] {
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const QString text = box->text();
+            if (!box->isVisibleTo(form) || !box->isReadOnly() || text.trimmed().isEmpty())
+                continue;
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            option.lineWidth = box->hasFrame()
+                ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+                : 0;
+            const QRect room = box->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                   .marginsRemoved(box->textMargins());
+            if (box->fontMetrics().horizontalAdvance(text) > room.width() - 4)
+                out << QStringLiteral("%1: %2 shows \"%3\" in part (%4 px)")
+                           .arg(name, box->objectName(), text)
+                           .arg(box->width());
+        }
+    };
+    check();
+    for (QTabWidget* pages : form->findChildren<QTabWidget*>()) {
+        if (!pages->isVisibleTo(form))
+            continue;
+        const int shown = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (i == shown || !pages->isTabEnabled(i))
+                continue;
+            pages->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            check();
+        }
+        pages->setCurrentIndex(shown);
+    }
+    out.removeDuplicates();
+    return out;
+}
+
 // The lists of the form that cut their columns while the work area had room to show them.
 QStringList columns_cut(const QString& name, QWidget* form, int area_width)
 {
@@ -241,7 +283,7 @@ private slots:
                             qInfo() << name << t->objectName() << i << t->tabText(i)
                                     << t->widget(i)->minimumSizeHint();
                 faults << numbers_cut(name, form) << caption_cut(name, form)
-                       << columns_cut(name, form, area.width());
+                       << columns_cut(name, form, area.width()) << texts_cut(name, form);
                 auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
                 QVERIFY2(sub, qPrintable(name));
                 const QSize need = form->minimumSizeHint().expandedTo(form->minimumSize());
