@@ -1,7 +1,9 @@
 // Every work form that the main menu and the launcher open, opened through the program's own
 // openers over the fixture company inside a main window of the smallest screen: each fits the
 // main window's work area whole, its buttons included, so nothing is reached by scrolling; its
-// caption stands whole in its title bar and no box shows a number in part.
+// caption stands whole in its title bar, no box shows a number or a read-only text in part on
+// any page, and no list cuts its columns where the work area has room for them. The windows of
+// their own that the forms open fit the screen, show their captions whole and keep their size.
 #include "closing/core/archives.h"
 #include "inputs/core/health_insurers.h"
 #include "inputs/core/tables.h"
@@ -65,40 +67,17 @@ void shoot(const QString& name, QWidget* form)
     }
 }
 
-// The numbers of the form's boxes that the box shows only in part.
-QStringList numbers_cut(const QString& name, QWidget* form)
+// The numbers of the form's boxes and the texts of its read-only boxes (the code lists' texts
+// beside their codes) that a box shows only in part, on every page of the form.
+QStringList boxes_cut(const QString& name, QWidget* form)
 {
     static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9\u00a0 ]*(,[0-9]+)?$"));
-    QStringList out;
-    for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
-        const QString text = box->text();
-        if (!box->isVisibleTo(form) || !number.match(text).hasMatch())
-            continue;
-        QStyleOptionFrame option;
-        option.initFrom(box);
-        option.lineWidth = box->hasFrame()
-            ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
-            : 0;
-        const QRect room = box->style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                               .marginsRemoved(box->textMargins());
-        if (box->fontMetrics().horizontalAdvance(text) > room.width() - 4)
-            out << QStringLiteral("%1: %2 shows \"%3\" in part (%4 px)")
-                       .arg(name, box->objectName(), text)
-                       .arg(box->width());
-    }
-    return out;
-}
-
-// The texts of the form's read-only boxes (the code lists' texts beside their codes) that the
-// box shows only in part, on every page of the form.
-QStringList texts_cut(const QString& name, QWidget* form)
-{
     QStringList out;
     const auto check = [&] {
         for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
             const QString text = box->text();
-            if (!box->isVisibleTo(form) || !box->isReadOnly() || text.trimmed().isEmpty())
+            if (!box->isVisibleTo(form) || text.trimmed().isEmpty()
+                || !(box->isReadOnly() || number.match(text).hasMatch()))
                 continue;
             QStyleOptionFrame option;
             option.initFrom(box);
@@ -282,8 +261,8 @@ private slots:
                         for (int i = 0; i < t->count(); ++i)
                             qInfo() << name << t->objectName() << i << t->tabText(i)
                                     << t->widget(i)->minimumSizeHint();
-                faults << numbers_cut(name, form) << caption_cut(name, form)
-                       << columns_cut(name, form, area.width()) << texts_cut(name, form);
+                faults << boxes_cut(name, form) << caption_cut(name, form)
+                       << columns_cut(name, form, area.width());
                 auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
                 QVERIFY2(sub, qPrintable(name));
                 const QSize need = form->minimumSizeHint().expandedTo(form->minimumSize());
