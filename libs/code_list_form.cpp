@@ -1,4 +1,5 @@
 #include "libs/code_list_form.h"
+
 #include "libs/work_area.h"
 
 #include <QCloseEvent>

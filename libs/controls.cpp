@@ -1,10 +1,10 @@
 #include "libs/controls.h"
 
+#include "common/app_context.h"
+#include "common/message_port.h"
 #include "libs/form_context.h"
 #include "platform/db/error.h"
 #include "platform/decimal/decimal.h"
-#include "common/app_context.h"
-#include "common/message_port.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -608,8 +608,8 @@ int txt::number_room_width() const
     const QString shown = value_to_text(FieldType::number, Value(*widest), decimals);
     // As QLineEdit measures its own hint: the text, its margins and the cursor, in the frame.
     const QMargins margins = textMargins();
-    const int inner = fontMetrics().horizontalAdvance(shown) + 2 * 2 + margins.left()
-        + margins.right() + 1;
+    const int inner
+        = fontMetrics().horizontalAdvance(shown) + 2 * 2 + margins.left() + margins.right() + 1;
     QStyleOptionFrame option;
     initStyleOption(&option);
     return style()

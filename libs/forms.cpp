@@ -1,11 +1,11 @@
 #include "libs/forms.h"
-#include "libs/work_area.h"
 
-#include "libs/form_context.h"
-#include "libs/record_find.h"
-#include "platform/db/session.h"
 #include "common/app_context.h"
 #include "common/message_port.h"
+#include "libs/form_context.h"
+#include "libs/record_find.h"
+#include "libs/work_area.h"
+#include "platform/db/session.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -5,12 +5,11 @@
 #include "libs/work_area.h"
 
 #include <QDialog>
-#include <QVBoxLayout>
-
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 namespace kiv::libs {
 

@@ -11,7 +11,6 @@
 #include "platform/db/result_set.h"
 
 #include <QHash>
-
 #include <QTableView>
 #include <QTimer>
 

@@ -1,17 +1,18 @@
 #include "libs/qt_message_port.h"
+
 #include "libs/work_area.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace kiv::libs {

@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QScreen>
-#include <QStyle>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 
 namespace kiv::libs {
 
@@ -78,8 +78,8 @@ void open_work_form(BaseForm* form)
         const QSize room = area->viewport()->size().expandedTo(sub->minimumSizeHint());
         sub->resize(sub->size().boundedTo(room));
         // The caption whole in the title bar, as far as the work area allows.
-        const int caption = std::min(
-            caption_room(form->windowTitle(), true), area->viewport()->width());
+        const int caption
+            = std::min(caption_room(form->windowTitle(), true), area->viewport()->width());
         if (sub->width() < caption)
             sub->resize(caption, sub->height());
         // Centred in the main window.

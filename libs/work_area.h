@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QList>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 namespace kiv::libs {
 

@@ -1,11 +1,11 @@
 #include "closing/forms/muzaverka.h"
 
 #include "closing/core/quick_checks.h"
-#include "libs/grid.h"
 #include "closing/prints/tisk_prints.h"
 #include "common/app_context.h"
 #include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
+#include "libs/grid.h"
 #include "libs/work_area.h"
 #include "platform/db/model/table_models.h"
 #include "platform/report/result_set_source.h"

@@ -9,10 +9,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QStyleOptionFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 using namespace kiv;
@@ -304,11 +304,18 @@ void TestForms::number_box_shows_its_widest_number_whole_data()
     QTest::addColumn<QString>("shown");
     const QString nbsp(QChar(0x00A0));
     // N(8,2): five places before the comma.
-    QTest::newRow("field: its widest number") << "field" << "99999.99" << "99" + nbsp + "999,99";
-    QTest::newRow("field: a negative number") << "field" << "-9999.99" << "-9" + nbsp + "999,99";
-    QTest::newRow("amount of a form: six figures")
-        << "amount" << "888888.88" << "888" + nbsp + "888,88";
-    QTest::newRow("room given by the form") << "room of 9" << "999999999" << "999999999";
+    QTest::newRow("field: its widest number") << "field"
+                                              << "99999.99"
+                                              << "99" + nbsp + "999,99";
+    QTest::newRow("field: a negative number") << "field"
+                                              << "-9999.99"
+                                              << "-9" + nbsp + "999,99";
+    QTest::newRow("amount of a form: six figures") << "amount"
+                                                   << "888888.88"
+                                                   << "888" + nbsp + "888,88";
+    QTest::newRow("room given by the form") << "room of 9"
+                                            << "999999999"
+                                            << "999999999";
 }
 
 void TestForms::number_box_shows_its_widest_number_whole()

@@ -4,40 +4,40 @@
 // caption stands whole in its title bar, no box shows a number or a read-only text in part on
 // any page, and no list cuts its columns where the work area has room for them. The windows of
 // their own that the forms open fit the screen, show their captions whole and keep their size.
+#include "calculation/forms/pvypocet.h"
 #include "closing/core/archives.h"
-#include "inputs/core/health_insurers.h"
-#include "inputs/core/tables.h"
-#include "personnel/core/personnel_tables.h"
 #include "common/app_context.h"
 #include "common/free_tables.h"
+#include "inputs/core/health_insurers.h"
+#include "inputs/core/tables.h"
 #include "libs/form_context.h"
 #include "libs/forms.h"
 #include "libs/work_area.h"
 #include "menu/form_registry.h"
 #include "menu/main_menu.h"
+#include "personnel/core/personnel_tables.h"
+#include "personnel/forms/cost_centres_form.h"
+#include "personnel/forms/personal_form.h"
 #include "prog/core/users_table.h"
 #include "prog/form_openers.h"
 #include "prog/main_window.h"
 #include "social/core/reldp.h"
-#include "calculation/forms/pvypocet.h"
-#include "personnel/forms/personal_form.h"
-#include "personnel/forms/cost_centres_form.h"
 #include "tests/prog/frame_fixture.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/screen_room.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStyleOptionFrame>
-#include <QMdiSubWindow>
 #include <QStatusBar>
-#include <QHeaderView>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
-#include <QPushButton>
 #include <QTest>
 
 using namespace kiv;
@@ -270,16 +270,16 @@ private slots:
                 if (!area.contains(frame) || form->width() < need.width()
                     || form->height() < need.height())
                     faults << QStringLiteral("%1 (%2): %3×%4 at %5,%6, needs %7×%8, the area is "
-                                              "%9×%10")
-                                   .arg(name, form->windowTitle())
-                                   .arg(frame.width())
-                                   .arg(frame.height())
-                                   .arg(frame.x())
-                                   .arg(frame.y())
-                                   .arg(need.width())
-                                   .arg(need.height())
-                                   .arg(area.width())
-                                   .arg(area.height());
+                                             "%9×%10")
+                                  .arg(name, form->windowTitle())
+                                  .arg(frame.width())
+                                  .arg(frame.height())
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(need.width())
+                                  .arg(need.height())
+                                  .arg(area.width())
+                                  .arg(area.height());
             }
             libs::close_work_forms();
             QCoreApplication::processEvents();
@@ -338,7 +338,9 @@ private slots:
                     qobject_cast<personnel::forms::strd*>(f)->Cmdnew1->click();
                 } },
             { "pvypocet", "supplements",
-                [](libs::BaseForm* f) { qobject_cast<calculation::forms::pvypocet*>(f)->Cmd1->click(); } },
+                [](libs::BaseForm* f) {
+                    qobject_cast<calculation::forms::pvypocet*>(f)->Cmd1->click();
+                } },
         };
         QStringList faults;
         for (const Opener& o : openers) {
@@ -357,7 +359,8 @@ private slots:
             libs::close_work_forms();
             QCoreApplication::processEvents();
             QVERIFY2(port.unexpected().isEmpty(),
-                qPrintable(QString::fromLatin1(o.window) + QStringLiteral(": ") + port.unexpected().join(u'\n')));
+                qPrintable(QString::fromLatin1(o.window) + QStringLiteral(": ")
+                    + port.unexpected().join(u'\n')));
         }
         libs::set_main_window(nullptr, nullptr);
         libs::set_app_context(nullptr);

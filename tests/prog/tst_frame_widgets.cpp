@@ -238,7 +238,8 @@ private slots:
         bold.setBold(true);
         const int text = QFontMetrics(bold).horizontalAdvance(
             caption + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName());
-        QVERIFY2(width >= text + 3 * 24, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(text)));
+        QVERIFY2(
+            width >= text + 3 * 24, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(text)));
         QVERIFY(fixed);
     }
 

@@ -4,8 +4,8 @@
 #include "prog/login_dialog.h"
 #include "tests/prog/core/users_fixture.h"
 
-#include <QLayout>
 #include <QApplication>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -117,9 +117,8 @@ private slots:
         QVERIFY(form.height() >= form.layout()->minimumSize().height());
         QFont bold = QApplication::font();
         bold.setBold(true);
-        QVERIFY(form.width()
-            > QFontMetrics(bold).horizontalAdvance(
-                form.windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName()));
+        QVERIFY(form.width() > QFontMetrics(bold).horizontalAdvance(form.windowTitle()
+                    + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName()));
         expect_all_answered(d.pc.port);
     }
 

@@ -6,18 +6,17 @@
 #include "forms_fixture.h"
 #include "inputs/forms/pnemoc.h"
 #include "libs/work_area.h"
-#include "tests/calculation/core/scripted_port.h"
-
 #include "menu/form_registry.h"
 #include "menu/main_menu.h"
 #include "menu/menu_items.h"
 #include "menu/shortcut_arbiter.h"
-
+#include "tests/calculation/core/scripted_port.h"
 #include "tests/support/screen_room.h"
+
 #include <QMenuBar>
-#include <QStyleOptionFrame>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
+#include <QStyleOptionFrame>
 
 using namespace forms_fixture;
 using kiv::calculation::PayrollTables;
@@ -728,7 +727,8 @@ private slots:
         for (auto* box : form->Cnt1->findChildren<kiv::inputs::forms::EntryBox*>()) {
             QStyleOptionFrame option;
             option.initFrom(box);
-            option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+            option.lineWidth
+                = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
             const QRect room = box->style()
                                    ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                                    .marginsRemoved(box->textMargins());
