@@ -1,5 +1,7 @@
 #include "libs/code_list_form.h"
 
+#include "libs/work_area.h"
+
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -85,8 +87,17 @@ CodeEditWindow::CodeEditWindow(QWidget* owner, const QString& name, Qt::WindowMo
     buttons->addStretch(1);
     buttons->addWidget(Cmdsave1);
     buttons->addWidget(Cmdstorno1);
+    caption_room_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    layout->addItem(caption_room_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     hide();
+}
+
+void CodeEditWindow::showEvent(QShowEvent* event)
+{
+    caption_room_->changeSize(caption_room(windowTitle(), false), 0);
+    layout()->invalidate();
+    QDialog::showEvent(event);
 }
 
 void CodeEditWindow::keyPressEvent(QKeyEvent* event)

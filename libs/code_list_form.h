@@ -7,6 +7,7 @@
 #include "libs/forms.h"
 
 #include <QDialog>
+#include <QSpacerItem>
 
 namespace kiv::libs {
 
@@ -70,10 +71,13 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The window keeps its size, and is as wide as its caption.
+    void showEvent(QShowEvent* event) override;
 
 private:
     txt* code_box_;
     txt* text_box_;
+    QSpacerItem* caption_room_;
 };
 
 } // namespace kiv::libs

@@ -1,9 +1,10 @@
 #include "libs/controls.h"
 
-#include "libs/form_context.h"
-#include "platform/db/error.h"
 #include "common/app_context.h"
 #include "common/message_port.h"
+#include "libs/form_context.h"
+#include "platform/db/error.h"
+#include "platform/decimal/decimal.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -24,6 +26,7 @@ namespace kiv::libs {
 
 using db::FieldType;
 using db::Value;
+using decimal::Decimal;
 
 namespace {
 
@@ -554,7 +557,78 @@ void txt::Init()
 void txt::show_value(const Value& value)
 {
     shown_ = value_to_text(source_.type(), value, source_.decimals());
-    setText(shown_);
+    show_text(shown_);
+}
+
+void txt::show_text(const QString& text)
+{
+    setText(text);
+    setCursorPosition(0);
+}
+
+void txt::set_number_room(int places, int decimals)
+{
+    number_places_ = std::max(0, places);
+    number_decimals_ = std::max(0, decimals);
+    updateGeometry();
+}
+
+void txt::set_number_room_of(const db::Field& field)
+{
+    set_number_room(field.width - (field.decimals > 0 ? field.decimals + 1 : 0), field.decimals);
+}
+
+int txt::number_room_width() const
+{
+    int places = number_places_;
+    int decimals = number_decimals_;
+    if (places < 0) {
+        if (!source_.is_set() || source_.type() != FieldType::number)
+            return 0;
+        decimals = source_.decimals();
+        if (const std::optional<db::Field> field = source_.field_declaration()) {
+            if (decimals < 0)
+                decimals = field->decimals;
+            places = field->width - (field->decimals > 0 ? field->decimals + 1 : 0);
+        } else {
+            if (decimals < 0)
+                decimals = 2;
+            places = 6;
+        }
+    }
+    if (places <= 0)
+        return 0;
+    // The widest value of the room, as the box shows it (its thousands apart).
+    QString nines(places, u'9');
+    if (decimals > 0)
+        nines += u'.' + QString(decimals, u'9');
+    const std::optional<Decimal> widest = Decimal::parse(nines);
+    if (!widest)
+        return 0;
+    const QString shown = value_to_text(FieldType::number, Value(*widest), decimals);
+    // As QLineEdit measures its own hint: the text, its margins and the cursor, in the frame.
+    const QMargins margins = textMargins();
+    const int inner
+        = fontMetrics().horizontalAdvance(shown) + 2 * 2 + margins.left() + margins.right() + 1;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, fontMetrics().height()), this)
+        .width();
+}
+
+QSize txt::minimumSizeHint() const
+{
+    QSize hint = QLineEdit::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), number_room_width()));
+    return hint;
+}
+
+QSize txt::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), number_room_width()));
+    return hint;
 }
 
 void txt::take_edit()

@@ -273,14 +273,30 @@ public:
 
     void Init() override;
 
+    // The widest number the box must show whole: `places` digits before the decimal comma (a
+    // sign counted among them) and `decimals` after. Without it a box bound to a number takes
+    // the room of its field (its width and decimals), or of a six-figure amount; 0 places: no
+    // room kept (not a number).
+    void set_number_room(int places, int decimals);
+    // The room of a number field: its width less the decimal point and the decimals.
+    void set_number_room_of(const db::Field& field);
+    // The box is never narrower than its number room, so a number is never shown in part.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     void show_value(const db::Value& value) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Shows the text from its start (QLineEdit shows its end when it does not fit).
+    void show_text(const QString& text);
 
 private:
     void take_edit();
+    int number_room_width() const;
     QString shown_;
+    int number_places_ = -1; // -1: from the bound source
+    int number_decimals_ = 0;
 };
 
 // An edit box: the Tab key types a tab; with `lautomaxlength` it takes its maximum length as

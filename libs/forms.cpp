@@ -1,10 +1,11 @@
 #include "libs/forms.h"
 
-#include "libs/form_context.h"
-#include "libs/record_find.h"
-#include "platform/db/session.h"
 #include "common/app_context.h"
 #include "common/message_port.h"
+#include "libs/form_context.h"
+#include "libs/record_find.h"
+#include "libs/work_area.h"
+#include "platform/db/session.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -108,6 +109,9 @@ void BaseForm::Init()
 void BaseForm::showEvent(QShowEvent* event)
 {
     start();
+    // A form in a window of its own shows its caption whole.
+    if (isWindow())
+        ready_window(this);
     QDialog::showEvent(event);
 }
 

@@ -2,10 +2,14 @@
 
 #include "libs/buttons.h"
 #include "libs/forms.h"
+#include "libs/work_area.h"
 
+#include <QDialog>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 namespace kiv::libs {
 
@@ -76,6 +80,9 @@ void grd::set_cursor(db::Cursor cursor, QList<db::GridColumn> columns)
     if (reread_.interval() > 0)
         reread_.start();
     show_current_row();
+    // Its first refresh with rows, once the form has set its delegates, sizes the columns.
+    columns_fitted_ = false;
+    fit_columns(this);
 }
 
 QList<db::GridColumn> grd::columns() const
@@ -131,6 +138,11 @@ void grd::Refresh()
     model_->refresh();
     moving_ = false;
     show_current_row();
+    // Once the rows are there the columns take their width; later reads keep the clerk's.
+    if (!columns_fitted_ && model_->rowCount() > 0) {
+        columns_fitted_ = true;
+        fit_columns(this);
+    }
     if (currentIndex().isValid() && column != currentIndex().column()) {
         moving_ = true;
         setCurrentIndex(model_->index(currentIndex().row(), column));
@@ -184,6 +196,68 @@ void grd::currentChanged(const QModelIndex& current, const QModelIndex& previous
     nrecno = cursor_.recno();
     viewport()->update();
     emit AfterRowColChange();
+}
+
+QSize grd::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (!model())
+        return hint;
+    hint.setWidth(std::max(hint.width(), columns_room(this)));
+    return hint;
+}
+
+int columns_room(const QTableView* view, int widest)
+{
+    if (!view->model())
+        return 0;
+    const int row_header
+        = view->verticalHeader()->isVisible() ? view->verticalHeader()->sizeHint().width() : 0;
+    const int room = view->horizontalHeader()->length() + row_header + 2 * view->frameWidth()
+        + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    return std::min(room, widest);
+}
+
+void fit_columns(QTableView* view, int widest)
+{
+    if (!view->model())
+        return;
+    QHeaderView* header = view->horizontalHeader();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        // The wider of the caption and the rows shown.
+        view->resizeColumnToContents(c);
+        if (header->sectionSize(c) > widest)
+            header->resizeSection(c, widest);
+    }
+    // The form's layout hears of the grid's new width.
+    view->updateGeometry();
+}
+
+void show_rows_window(QWidget* parent, const QString& caption, const db::ResultSet& rows,
+    const QHash<QString, QString>& captions)
+{
+    QDialog window(parent);
+    window.setObjectName(QStringLiteral("rows_window"));
+    window.setWindowTitle(caption);
+    auto* l = new QVBoxLayout(&window);
+    auto* view = new QTableView(&window);
+    view->setObjectName(QStringLiteral("rows"));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QList<db::GridColumn> columns;
+    for (const db::Field& f : rows.columns())
+        columns.append({ f.name, captions.value(f.name, f.name) });
+    db::ResultSetModel model(&rows, columns);
+    view->setModel(&model);
+    fit_columns(view);
+    view->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(view);
+    // As wide as its columns, within the screen.
+    int width = view->verticalHeader()->sizeHint().width() + 2 * view->frameWidth() + 40;
+    for (int c = 0; c < model.columnCount(); ++c)
+        width += view->horizontalHeader()->sectionSize(c);
+    window.resize(std::clamp(width, 560, 1300), 400);
+    widen_to_caption(&window);
+    window.exec();
 }
 
 } // namespace kiv::libs

@@ -8,7 +8,9 @@
 #include "libs/controls.h"
 #include "platform/db/cursor.h"
 #include "platform/db/model/table_models.h"
+#include "platform/db/result_set.h"
 
+#include <QHash>
 #include <QTableView>
 #include <QTimer>
 
@@ -43,6 +45,9 @@ public:
     void refresh_if_changed();
     // Puts the focus into the first column of the current row.
     void focus_first_column();
+    // As wide as its columns (within a screen's width), so a form opens showing them whole
+    // where the screen has room; its minimum stays the table's own.
+    QSize sizeHint() const override;
 
 signals:
     // The user moved to another row or column.
@@ -53,11 +58,25 @@ protected:
 
 private:
     void show_current_row();
+    bool columns_fitted_ = false;
     db::Cursor cursor_;
     QList<db::GridColumn> columns_;
     db::CursorModel* model_ = nullptr;
     QTimer reread_;
     bool moving_ = false;
 };
+
+// The width a view needs to show its columns whole (its row header, frame and a vertical
+// scroll bar included), at most `widest` pixels.
+int columns_room(const QTableView* view, int widest = 1200);
+
+// Sizes the columns of a view to their captions and the contents of the rows shown, none wider
+// than `widest` pixels, so no caption or text is cut where the view has room.
+void fit_columns(QTableView* view, int widest = 480);
+
+// A window of rows for the clerk to read (a check's findings): each column under its caption in
+// `captions` (by the result's column name), the columns sized to their captions and contents.
+void show_rows_window(QWidget* parent, const QString& caption, const db::ResultSet& rows,
+    const QHash<QString, QString>& captions);
 
 } // namespace kiv::libs

@@ -1,14 +1,18 @@
 #include "libs/qt_message_port.h"
 
+#include "libs/work_area.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTimer>
 
 namespace kiv::libs {
@@ -143,6 +147,11 @@ MessageAnswer QtMessagePort::message_box(const common::MessageRequest& request)
         if (answer == on_close)
             box.setEscapeButton(button);
     }
+    // The caption whole in the title bar: a box as wide as its caption needs.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(caption_room(request.title, false), 0, QSizePolicy::Minimum,
+                          QSizePolicy::Minimum),
+            grid->rowCount(), 0, 1, grid->columnCount());
     bool timed_out = false;
     QTimer timer;
     if (request.timeout_seconds > 0) {
@@ -214,9 +223,28 @@ void QtMessagePort::wait_for_key(const QString& text)
     clear_wait();
 }
 
+namespace {
+
+// Nothing to resize: the box keeps the size its layout gives it as it is shown, so a window
+// manager draws no resize handle beneath its buttons.
+class FixedInputDialog : public QInputDialog
+{
+public:
+    using QInputDialog::QInputDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QInputDialog::showEvent(event);
+        setFixedSize(size());
+    }
+};
+
+} // namespace
+
 QString QtMessagePort::input_box(const common::InputRequest& request)
 {
-    QInputDialog dialog(dialog_parent());
+    FixedInputDialog dialog(dialog_parent());
     dialog.setInputMode(QInputDialog::TextInput);
     // No close box: the box ends by OK or by Storno (Escape presses Storno).
     dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);
@@ -225,6 +253,9 @@ QString QtMessagePort::input_box(const common::InputRequest& request)
     dialog.setLabelText(request.prompt);
     dialog.setTextValue(request.default_text);
     dialog.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    // The caption whole in the title bar: the box's layout takes its width from its line.
+    if (auto* line = dialog.findChild<QLineEdit*>())
+        line->setMinimumWidth(std::max(0, caption_room(request.title, false) - 24));
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(
         request.cancel_caption.isEmpty() ? QStringLiteral("Storno") : request.cancel_caption);

@@ -4,9 +4,13 @@
 #include "libs/forms.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 
 namespace kiv::libs {
 
@@ -20,6 +24,44 @@ QList<QPointer<BaseForm>>& registry()
 
 } // namespace
 
+int caption_room(const QString& caption, bool in_work_area)
+{
+    if (in_work_area) {
+        QMdiSubWindow probe;
+        const QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        const int bar = probe.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &probe);
+        // The icon, the minimise, maximise and close buttons, and the margins.
+        return QFontMetrics(font).horizontalAdvance(caption) + 5 * bar + 16;
+    }
+    QString shown = caption;
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !caption.endsWith(program))
+        shown += QStringLiteral(" — ") + program;
+    QFont font = QApplication::font();
+    font.setBold(true);
+    // A window manager's title font is often larger than the program's: a fifth more, and
+    // its icon and three buttons.
+    return QFontMetrics(font).horizontalAdvance(shown) * 6 / 5 + 4 * 32 + 24;
+}
+
+void widen_to_caption(QWidget* window)
+{
+    int room = caption_room(window->windowTitle(), false);
+    if (QScreen* screen = window->screen())
+        room = std::min(room, screen->availableGeometry().width());
+    if (window->minimumWidth() < room)
+        window->setMinimumWidth(room);
+}
+
+void ready_window(QWidget* window)
+{
+    widen_to_caption(window);
+    if (window->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint))
+        window->setFixedSize(window->sizeHint()
+                                 .expandedTo(window->minimumSizeHint())
+                                 .expandedTo(window->minimumSize()));
+}
+
 void open_work_form(BaseForm* form)
 {
     registry().append(form);
@@ -32,6 +74,14 @@ void open_work_form(BaseForm* form)
         QMdiSubWindow* sub = area->addSubWindow(form, flags);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->adjustSize();
+        // Within the work area where the form can be smaller than it would like to be.
+        const QSize room = area->viewport()->size().expandedTo(sub->minimumSizeHint());
+        sub->resize(sub->size().boundedTo(room));
+        // The caption whole in the title bar, as far as the work area allows.
+        const int caption
+            = std::min(caption_room(form->windowTitle(), true), area->viewport()->width());
+        if (sub->width() < caption)
+            sub->resize(caption, sub->height());
         // Centred in the main window.
         sub->move(std::max(0, (area->viewport()->width() - sub->width()) / 2),
             std::max(0, (area->viewport()->height() - sub->height()) / 2));

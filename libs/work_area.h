@@ -5,10 +5,23 @@
 
 #include <QList>
 #include <QString>
+#include <QWidget>
 
 namespace kiv::libs {
 
 class BaseForm;
+
+// The width a window needs to show its caption whole in its title bar, buttons and icon
+// included: inside the work area in the sub-window's title font; as a window of its own as a
+// window manager shows it, followed by " — " and the program's name.
+int caption_room(const QString& caption, bool in_work_area);
+// Widens a window of its own to its caption room (a message box, a dialog), never beyond the
+// screen.
+void widen_to_caption(QWidget* window);
+// Readies a window of its own to be shown: as wide as its caption, and a window meant to keep
+// its size (a fixed border) fixed at the size its controls need, so that a window manager
+// draws no resize handle beneath its buttons.
+void ready_window(QWidget* window);
 
 // Starts and shows the form inside the main window and registers it until it is destroyed.
 // The form is deleted when it is closed.

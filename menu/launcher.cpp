@@ -1,5 +1,6 @@
 #include "menu/launcher.h"
 
+#include "libs/work_area.h"
 #include "menu/form_registry.h"
 #include "menu/menu_items.h"
 #include "menu/one_form_rule.h"
@@ -45,8 +46,23 @@ QString kivsef::form_name() const
 
 void kivsef::Activate()
 {
-    if (caption_source_)
+    if (caption_source_ && windowTitle() != caption_source_->windowTitle()) {
         setWindowTitle(caption_source_->windowTitle());
+        fit_caption();
+    }
+}
+
+void kivsef::fit_caption()
+{
+    // The caption whole in the title bar, as far as the work area allows.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    const int caption
+        = std::min(libs::caption_room(windowTitle(), true), area->viewport()->width());
+    if (sub->width() < caption)
+        sub->resize(caption, sub->height());
 }
 
 bool kivsef::event(QEvent* event)
@@ -74,6 +90,7 @@ QWidget* kivsef::open(FormRegistry& registry, QWidget* caption_source, QMdiArea*
                 launcher->Activate();
         });
     sub->adjustSize();
+    launcher->fit_caption();
     sub->show();
     area->setActiveSubWindow(sub);
     return sub;

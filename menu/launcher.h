@@ -29,6 +29,8 @@ public:
     const QList<QPushButton*>& buttons() const { return buttons_; }
     // Takes the caption of the main window.
     void Activate();
+    // Widens its sub-window to show the caption whole.
+    void fit_caption();
 
     // Opens the launcher in the work area (a window of its own without one) and gives the
     // window it lives in; it is deleted when closed.

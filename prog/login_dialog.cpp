@@ -32,8 +32,9 @@ login::login(common::AppContext& ctx, QWidget* parent)
 {
     setObjectName(QStringLiteral("login"));
     setWindowTitle(QStringLiteral("Přihlášení"));
-    setWindowFlags(
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A fixed border: nothing to resize, so no resize handle under the buttons.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     const QDir graphics(libs::graphics_folder());
     setWindowIcon(QIcon(graphics.filePath(QStringLiteral("secur06.ico"))));
 

@@ -52,7 +52,9 @@ Frmoldpriplatek::Frmoldpriplatek(oldpvypocet& browser)
 {
     setObjectName(QStringLiteral("Frmpriplatek"));
     setWindowTitle(QStringLiteral("Příplatky"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed border: nothing to resize, so no resize handle under its button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QGridLayout(this);
     for (int n = 0; n < 7; ++n) {
         names[n] = new libs::lbl(this);
@@ -176,19 +178,22 @@ void oldpvypocet::build()
     Cbokind->setEnabled(false);
     Cbokind->setCurrentIndex(-1);
     grid->addWidget(Cbokind, 0, 1);
+    // Two columns of boxes, so the screen fits one of 768 rows; the Tab key keeps their order.
+    const int per_column = int(archive_part_boxes().size() + 2 + 1) / 2;
     int at = 1;
     for (const ArchivePartBox& b : archive_part_boxes()) {
         libs::txt* box = read_only_box(area);
         box->setObjectName(QStringLiteral("Txt") + b.field);
-        grid->addWidget(new libs::lbl(b.caption, area), at, 0);
-        grid->addWidget(box, at, 1);
+        const int column = (at / per_column) * 2;
+        grid->addWidget(new libs::lbl(b.caption, area), at % per_column, column);
+        grid->addWidget(box, at % per_column, column + 1);
         part_boxes_.emplace_back(b.field, box);
         ++at;
     }
     Lblpm = new ClickLabel(QStringLiteral("P.M."), area, [this] { pm_clicked(); });
     Lblpm->setObjectName(QStringLiteral("Lblpm"));
     Lblpm->setToolTip(QStringLiteral("Zadání podílové mzdy"));
-    grid->addWidget(Lblpm, at, 0);
+    grid->addWidget(Lblpm, at % per_column, (at / per_column) * 2);
     row->addWidget(area);
 
     // The payslip page.
@@ -203,6 +208,9 @@ void oldpvypocet::build()
     for (const ArchiveSection& section : archive_payslip_sections()) {
         auto* group = new QGroupBox(section.title, page);
         auto* g = new QGridLayout(group);
+        // A long section goes on in a second column, so the page fits a screen of 768 rows.
+        const int count = int(section.boxes.size());
+        const int per_column = count > 16 ? (count + 1) / 2 : count;
         int r = 0;
         for (const ArchiveBox& b : section.boxes) {
             libs::txt* box = read_only_box(group);
@@ -211,13 +219,13 @@ void oldpvypocet::build()
                 box->setToolTip(b.tooltip);
             auto* caption = new libs::lbl(b.caption, group);
             caption->setToolTip(b.tooltip);
-            g->addWidget(caption, r, 0);
-            g->addWidget(box, r, 1);
+            g->addWidget(caption, r % per_column, (r / per_column) * 2);
+            g->addWidget(box, r % per_column, (r / per_column) * 2 + 1);
             payslip_boxes_.emplace_back(index, box);
             ++index;
             ++r;
         }
-        g->setRowStretch(r, 1);
+        g->setRowStretch(std::min(r, per_column), 1);
         columns->addWidget(group);
     }
     Cmdpayslipok = named_button(QStringLiteral("OK"), "Cmdpayslipok", page);

@@ -39,12 +39,6 @@ using kiv::db::Value;
 
 namespace {
 
-// Wide enough for a six-figure amount with its decimals, whatever the font.
-int amount_box_width(const QWidget* box)
-{
-    return box->fontMetrics().horizontalAdvance(QStringLiteral("999999,99")) + 16;
-}
-
 const QString hlaseni = QStringLiteral("Hlášení");
 
 // The birth number shown with its slash, "999999/9999".
@@ -78,7 +72,9 @@ Frmpriplatek::Frmpriplatek(pvypocet& screen)
 {
     setObjectName(QStringLiteral("Frmpriplatek"));
     setWindowTitle(QStringLiteral("Příplatky"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed border: nothing to resize, so no resize handle under its button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QGridLayout(this);
     for (int n = 0; n < 7; ++n) {
         names[n] = new libs::lbl(this);
@@ -364,9 +360,7 @@ void pvypocet::build_entry(QWidget* page)
     Cnt2->setObjectName(QStringLiteral("Cnt2"));
     auto* insurance = new QGridLayout(Cnt2);
     auto inner = [this](const char* name, Decimal Part::*number) {
-        EntryBox* b = entry_box(FieldType::number, name, number, Cnt2);
-        b->setMinimumWidth(amount_box_width(b));
-        return b;
+        return entry_box(FieldType::number, name, number, Cnt2);
     };
     Txtspzaklad = inner("Txtspzaklad", &Part::spzaklad);
     Txtzpzaklad = inner("Txtzpzaklad", &Part::zpzaklad);
@@ -375,7 +369,6 @@ void pvypocet::build_entry(QWidget* page)
     Txtdanzaklad = inner("Txtdanzaklad", &Part::danzakl);
     Txthod_end = new EntryBox(FieldType::number, Cnt2);
     Txthod_end->setObjectName(QStringLiteral("Txthod_end"));
-    Txthod_end->setMinimumWidth(amount_box_width(Txthod_end));
     Txthod_end->set_value_source(
         [this] { return Value(entry_.ctx.emp.hod_end); }, [](const Value&) {});
     const QList<std::pair<QString, QWidget*>> insurance_boxes {

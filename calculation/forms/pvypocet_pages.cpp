@@ -40,7 +40,7 @@ EntryBox* amount_box(const QString& name, QWidget* parent, std::function<bool()>
     auto* b = new ItemBox(parent, std::move(shown));
     b->setObjectName(name);
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("9999999,99")) + 16);
+    b->set_number_room(7, 2);
     return b;
 }
 
@@ -243,15 +243,22 @@ SupplementsPage::SupplementsPage(bool concurrent, QWidget* parent)
                          {"natural", u"Naturální plnění"},
                          {"cestnah", u"Cestovní náhrada"},
                      };
+    // The long list of a concurrent part stands beside the supplements, so the page fits a
+    // screen of 768 rows; the Tab key still goes down the supplements first.
+    int column = 0;
+    if (concurrent) {
+        r = 1;
+        column = 3;
+    }
     for (const auto& [field, caption] : rows) {
-        grid->addWidget(new libs::lbl(QString::fromUtf16(caption), this), r, 0);
+        grid->addWidget(new libs::lbl(QString::fromUtf16(caption), this), r, column);
         EntryBox* b = amount_box(QStringLiteral("Txt") + QLatin1String(field), this);
-        grid->addWidget(b, r, 2);
+        grid->addWidget(b, r, column + 2);
         others.insert(QString::fromLatin1(field), b);
         ++r;
     }
     // The boxes keep their width; the rest of the page stays free.
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(column + 3, 1);
     l->addLayout(grid);
     l->addStretch(1);
     Cmdok = named_button(QStringLiteral("OK"), concurrent ? "Cmdpage3ok" : "Cmdpage2ok", this);

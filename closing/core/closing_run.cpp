@@ -84,7 +84,7 @@ QString closing_report(ClosingKind kind, const QString& hlchyb)
     if (hlchyb.trimmed().isEmpty())
         return trial ? QStringLiteral("Zkušební závěrka skončila bez chyb")
                      : QStringLiteral("Závěrka skončila bez chyb");
-    return hlchyb.trimmed()
+    return hlchyb.trimmed() + u'\n'
         + (trial ? QStringLiteral("Zkušební závěrka skončila ")
                  : QStringLiteral("závěrka skončila "));
 }

@@ -114,8 +114,8 @@ ClosingOutcome vypocet(
     kiv::db::Session& session, common::MessagePort& messages, const ClosingRequest& request);
 
 // The text of page "Hlášení" after a run: "Zkušební závěrka skončila bez chyb" or "Závěrka
-// skončila bez chyb" when `hlchyb` is empty, else the trimmed text followed by "Zkušební
-// závěrka skončila " or "závěrka skončila ".
+// skončila bez chyb" when `hlchyb` is empty, else the trimmed text and on a line of its own
+// "Zkušební závěrka skončila " or "závěrka skončila ".
 QString closing_report(ClosingKind kind, const QString& hlchyb);
 
 // Texts of the run that are our own (not the clerk's established messages).

@@ -93,9 +93,13 @@ QString error_line(const Staff& st, qint64 cprac, bool removed)
                    : QStringLiteral(" není vyřazený a nemá vypočtenou mzdu !!!"));
 }
 
+// One message a line, so the clerk reads each employee apart.
 void append_line(QString& hlchyb, const QString& line)
 {
-    hlchyb = hlchyb.trimmed() + line;
+    hlchyb = hlchyb.trimmed();
+    if (!hlchyb.isEmpty())
+        hlchyb += u'\n';
+    hlchyb += line;
 }
 
 } // namespace

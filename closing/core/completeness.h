@@ -33,7 +33,7 @@ struct CompletenessResult
     int parts_deleted = 0;
 };
 
-// Runs the check; appends the error lines to `hlchyb` (trimmed first, no separator).
+// Runs the check; appends the error lines to `hlchyb`, one a line.
 CompletenessResult provaz(kiv::db::Session& session, common::MessagePort& messages,
     const CheckedKinds& kinds, QString& hlchyb);
 

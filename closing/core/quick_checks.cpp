@@ -39,4 +39,24 @@ QList<QuickCheck> further_checks(Session& s)
     return checks;
 }
 
+const QHash<QString, QString>& quick_check_captions()
+{
+    static const QHash<QString, QString> captions {
+        { QStringLiteral("cprac"), QStringLiteral("Osobní číslo") },
+        { QStringLiteral("jmeno"), QStringLiteral("Jméno") },
+        { QStringLiteral("prijmeni"), QStringLiteral("Příjmení") },
+        { QStringLiteral("částka_k_výplatě"), QStringLiteral("Částka k výplatě") },
+        { QStringLiteral("místo_výplaty"), QStringLiteral("Místo výplaty") },
+        { QStringLiteral("typpp"), QStringLiteral("Typ poměru") },
+        { QStringLiteral("danzakl"), QStringLiteral("Hrubý příjem") },
+        { QStringLiteral("spzaklad"), QStringLiteral("SP základ") },
+        { QStringLiteral("zpzaklad"), QStringLiteral("ZP základ") },
+        { QStringLiteral("sppojist"), QStringLiteral("Pojistné sociální") },
+        { QStringLiteral("zppojist"), QStringLiteral("Pojistné zdravotní") },
+        { QStringLiteral("ucetj"), QStringLiteral("Účetní jednotka") },
+        { QStringLiteral("odvod_zdravotni"), QStringLiteral("Odvod zdravotní") },
+    };
+    return captions;
+}
+
 } // namespace kiv::closing

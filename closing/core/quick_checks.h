@@ -5,6 +5,7 @@
 #include "platform/db/result_set.h"
 #include "platform/db/session.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -23,5 +24,8 @@ struct QuickCheck
 // "Kontroly": a wrong kind of place of payment; agreements "DC" above 400 Kč without their
 // premiums; employees without an accounting unit; payslips without a health insurer.
 QList<QuickCheck> further_checks(kiv::db::Session& session);
+
+// The Czech caption of every column the checks show, by its name in the result.
+const QHash<QString, QString>& quick_check_captions();
 
 } // namespace kiv::closing

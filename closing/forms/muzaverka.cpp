@@ -5,6 +5,7 @@
 #include "common/app_context.h"
 #include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
+#include "libs/grid.h"
 #include "libs/work_area.h"
 #include "platform/db/model/table_models.h"
 #include "platform/report/result_set_source.h"
@@ -191,7 +192,10 @@ void muzaverka::run(ClosingKind kind)
 {
     if (!session())
         return;
+    // The pane of the previous run is emptied before this run asks anything.
     hlchyb_.clear();
+    report_.clear();
+    Edthlchyb->Refresh();
     typuz_ = kind;
     ClosingRequest request;
     request.kind = kind;
@@ -357,16 +361,7 @@ void muzaverka::print_on_paper(const prints::PrintRun& run, const QString& layou
 
 void muzaverka::show_table_window(const QString& caption, const db::ResultSet& rows)
 {
-    QDialog window(this);
-    window.setWindowTitle(caption);
-    auto* l = new QVBoxLayout(&window);
-    auto* view = new QTableView(&window);
-    db::ResultSetModel model(&rows);
-    view->setModel(&model);
-    view->horizontalHeader()->setStretchLastSection(true);
-    l->addWidget(view);
-    window.resize(640, 400);
-    window.exec();
+    libs::show_rows_window(this, caption, rows, quick_check_captions());
 }
 
 bool muzaverka::guard()

@@ -12,8 +12,11 @@ EntryBox::EntryBox(db::FieldType type, QWidget* parent, int decimals)
     , type_(type)
     , decimals_(decimals)
 {
-    if (type_ == db::FieldType::number)
+    if (type_ == db::FieldType::number) {
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A six-figure amount unless the form gives the room of its field.
+        set_number_room(6, std::max(0, decimals));
+    }
 }
 
 void EntryBox::set_value_source(
@@ -26,7 +29,7 @@ void EntryBox::set_value_source(
 void EntryBox::Refresh()
 {
     if (read_)
-        setText(
+        show_text(
             libs::value_to_text(type_, read_(), type_ == db::FieldType::number ? decimals_ : -1));
 }
 

@@ -40,7 +40,9 @@ LiquidationWindow::LiquidationWindow(
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(QStringLiteral("Výpočet"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A fixed border: nothing to resize, so no resize handle under its button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::MSWindowsFixedSizeDialogHint);
     // Modal: nothing else of the program can be used until the liquidation is finished.
     setWindowModality(Qt::ApplicationModal);
     grid_ = new QGridLayout(this);

@@ -101,7 +101,8 @@ void mzudaje::build_page()
         grid->addWidget(input, row, column * 3 + 1);
         if (extra)
             grid->addWidget(extra, row, column * 3 + 2);
-        if (++row == 20) {
+        // Two columns of equal length, so the page fits a screen of 768 rows.
+        if (++row == 18) {
             row = 0;
             ++column;
         }

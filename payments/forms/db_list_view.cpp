@@ -1,5 +1,7 @@
 #include "payments/forms/db_list_view.h"
 
+#include "libs/grid.h"
+
 #include <QHeaderView>
 
 namespace kiv::payments::forms {
@@ -26,6 +28,14 @@ void ListView::show_set(db::ResultSet* set, const QList<db::GridColumn>& columns
         });
     refresh();
     resizeColumnsToContents();
+    updateGeometry();
+}
+
+QSize ListView::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    hint.setWidth(std::max(hint.width(), libs::columns_room(this)));
+    return hint;
 }
 
 void ListView::refresh()

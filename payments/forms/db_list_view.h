@@ -17,6 +17,8 @@ public:
     void show_set(db::ResultSet* set, const QList<db::GridColumn>& columns);
     // Reads the rows again and selects the set's current row.
     void refresh();
+    // As wide as its columns (within a screen's width), so a form opens showing them whole.
+    QSize sizeHint() const override;
 
 private:
     db::ResultSet* set_ = nullptr;

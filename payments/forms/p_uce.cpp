@@ -296,6 +296,8 @@ void p_uce::build_editor_page()
                                "desetinnou tečkou, texty v uvozovkách, + - * /, = <> < "
                                "> <= >=, and, or, not)"),
                 page);
+            // Wrapped, so the page fits the width of a small screen.
+            Lblfiltr->setWordWrap(true);
             grid->addWidget(Lblfiltr, row, 0);
         } else {
             auto* label = new libs::lbl(QString::fromUtf8(caption), page);
@@ -303,12 +305,14 @@ void p_uce::build_editor_page()
             grid->addWidget(label, row, 0);
         }
         grid->addWidget(box, row, 1);
-        if (field == u"oznac")
-            grid->addWidget(new libs::lbl(QStringLiteral("u mezd  - C_NAHRAJ1 (po lidech), "
+        if (field == u"oznac") {
+            auto* sources = new libs::lbl(QStringLiteral("u mezd  - C_NAHRAJ1 (po lidech), "
                                                          "C_NAHRAJ2 (po střed.), C_NAHRAJ3 "
                                                          "(celkem)"),
-                                page),
-                row, 2);
+                page);
+            sources->setWordWrap(true);
+            grid->addWidget(sources, row, 2);
+        }
         if (field == u"strd") {
             Chkstr_ne = new libs::chk(QStringLiteral("Bez střediska"), page);
             Chkstr_ne->setObjectName(QStringLiteral("Chkstr_ne"));

@@ -263,6 +263,11 @@ void Frm_perso::build_pages()
         text->bind(display_source(field + u't'));
         text->setReadOnly(true);
         b.page->keep_read_only(text);
+        // Room for the longest text of the list, shown from its start.
+        int widest = 0;
+        for (const CodeItem& item : codes.items)
+            widest = std::max(widest, text->fontMetrics().horizontalAdvance(item.text.trimmed()));
+        text->setMinimumWidth(widest + 16);
         row->addWidget(text);
         b.fields->addRow(codes.heading, row);
         boxes_.insert(field + u't', text);

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/message_port.h"
+#include "libs/grid.h"
 #include "libs/work_area.h"
 #include "platform/db/model/table_models.h"
 #include "prints/forms/run_print.h"
@@ -331,17 +332,13 @@ t_personal_evpocet::t_personal_evpocet(common::AppContext& context, QWidget* par
         QStringLiteral("Tisk pracovníků -evidenční počet"), parent)
 {
     show_rows = [this](const QString& caption, const kiv::db::ResultSet& rows) {
-        QDialog window(this);
-        window.setWindowTitle(caption);
-        auto* l = new QVBoxLayout(&window);
-        auto* view = new QTableView(&window);
-        kiv::db::ResultSetModel model(&rows);
-        view->setModel(&model);
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        view->horizontalHeader()->setStretchLastSection(true);
-        l->addWidget(view);
-        window.resize(560, 360);
-        window.exec();
+        static const QHash<QString, QString> captions {
+            { QStringLiteral("cprac"), QStringLiteral("Osobní číslo") },
+            { QStringLiteral("cstred"), QStringLiteral("Středisko") },
+            { QStringLiteral("prijmeni"), QStringLiteral("Příjmení") },
+            { QStringLiteral("jmeno"), QStringLiteral("Jméno") },
+        };
+        libs::show_rows_window(this, caption, rows, captions);
     };
 }
 

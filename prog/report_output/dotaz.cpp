@@ -14,6 +14,8 @@ dotaz::dotaz(QWidget* parent)
     setObjectName(QStringLiteral("dotaz"));
     setWindowTitle(QStringLiteral("Tisk"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    // A fixed border: nothing to resize, so no resize handle under its buttons.
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
 
     Label1 = new libs::lbl(QStringLiteral("Výběr tisku"), this);

@@ -28,8 +28,9 @@ export_form::export_form(
 {
     setObjectName(QStringLiteral("export"));
     setWindowTitle(exportkit::ExportDialogLogic::caption());
-    // No close box, no minimise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No close box, no minimise button; a fixed border, so no resize handle under its buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::MSWindowsFixedSizeDialogHint);
 
     Label1 = new libs::lbl(QStringLiteral("Výběr typu"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -32,6 +32,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, int show_after_ms)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label_);
     layout->addWidget(bar_);
+    // Nothing to resize: no resize handle under the bar.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QString ProgressWindow::caption()

@@ -267,8 +267,10 @@ libs::txt* NoticeScreen::add_box(
     const int chars
         = f ? f->width + (f->type == db::FieldType::number ? 1 : 0) : master_chars.value(field, 20);
     const int most = kind_ == Kind::sickness ? 12 : 8;
-    box->setMinimumWidth(
-        box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * std::clamp(chars, 3, most) + 14);
+    // A value of the employee's record (a birth number) is shown whole all the same.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0'))
+            * std::clamp(chars, 3, std::max(most, master_chars.value(field)))
+        + 14);
     (notice ? boxes : master).insert(field, box);
     Q_UNUSED(caption);
     return box;
@@ -299,9 +301,14 @@ void NoticeScreen::build_employee_page(QWidget* page)
 {
     const bool onz_screen = kind_ == Kind::start_of_employment;
     auto* grid = new QGridLayout(page);
+    // Narrow margins: three groups a line fill the width of a small screen.
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setHorizontalSpacing(4);
     const QList<Group> groups = onz_screen ? start_of_employment_groups() : sickness_groups();
     int g = 0;
     for (const Group& group : groups) {
+        // A last group alone on its line takes the whole line, and its long captions the room.
+        const bool whole_line = g == groups.size() - 1 && g % 3 == 0;
         auto* box = new QGroupBox(QString::fromUtf8(group.caption), page);
         auto* form = new QGridLayout(box);
         int r = 0;
@@ -327,7 +334,9 @@ void NoticeScreen::build_employee_page(QWidget* page)
                 if (natural > 120) {
                     // The notice of the start of employment has less room a line.
                     int widest = 140;
-                    if (onz_screen)
+                    if (whole_line)
+                        widest = 360;
+                    else if (onz_screen)
                         widest = natural > 300 ? 120 : 100;
                     const int w = std::clamp(natural * 6 / 10, 100, widest);
                     l->setMinimumWidth(w);
@@ -343,7 +352,10 @@ void NoticeScreen::build_employee_page(QWidget* page)
                 QWidget::setTabOrder(label, t);
             ++r;
         }
-        grid->addWidget(box, g / 3, g % 3, Qt::AlignTop);
+        if (whole_line)
+            grid->addWidget(box, g / 3, 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
+        else
+            grid->addWidget(box, g / 3, g % 3, Qt::AlignTop);
         ++g;
     }
     Chkvyber = new libs::chk(QStringLiteral("Výběr"), page);

@@ -135,11 +135,15 @@ libs::txt* RecordScreen::record_box(const QString& field, QWidget* parent)
     box->lautomaxlength = false;
     if (f.type == FieldType::text)
         box->set_max_length(f.width);
-    if (f.type == FieldType::number)
+    int width = box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (box_width(f) + 1) + 14;
+    if (f.type == FieldType::number) {
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int width
-        = box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (box_width(f) + 1) + 14;
-    box->setMinimumWidth(std::min(width, 60));
+        // A number keeps the room of its field, never less.
+        box->set_number_room_of(f);
+        width = std::max(width, box->minimumSizeHint().width());
+    } else {
+        box->setMinimumWidth(std::min(width, 60));
+    }
     box->setMaximumWidth(width);
     box->bind(libs::ControlSource::custom(
         f.type, [this, field] { return record_.value(field); },

@@ -5,13 +5,16 @@
 #include "libs/forms.h"
 #include "libs/grid.h"
 #include "libs/work_area.h"
+#include "platform/decimal/decimal.h"
 #include "tests/libs/form_fixture.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 using namespace kiv;
@@ -89,6 +92,23 @@ public:
     libs::cmdfind* find;
 };
 
+// A text box that tells how wide a text it shows whole.
+class MeasuredBox : public libs::txt
+{
+public:
+    using libs::txt::txt;
+    bool shows_whole() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect room = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins());
+        // QLineEdit keeps two pixels free on either side of its text.
+        return fontMetrics().horizontalAdvance(text()) <= room.width() - 4;
+    }
+};
+
 } // namespace
 
 class TestForms : public QObject
@@ -103,6 +123,10 @@ private slots:
     void text_box_refuses_a_bad_number();
     void amount_box_typed_values_data();
     void amount_box_typed_values();
+    void number_box_shows_its_widest_number_whole_data();
+    void number_box_shows_its_widest_number_whole();
+    void text_box_shows_the_start_of_a_long_text();
+    void grid_columns_take_their_captions_and_rows();
     void page_shows_current_values_when_brought_to_the_front();
     void navigation_ends_say_so_data();
     void navigation_ends_say_so();
@@ -306,6 +330,97 @@ void TestForms::amount_box_typed_values()
         QVERIFY(!c.changed());
     }
     QCOMPARE(amount->text(), shown);
+    fixture::expect_all_answered(d.port);
+}
+
+void TestForms::number_box_shows_its_widest_number_whole_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    const QString nbsp(QChar(0x00A0));
+    // N(8,2): five places before the comma.
+    QTest::newRow("field: its widest number") << "field"
+                                              << "99999.99"
+                                              << "99" + nbsp + "999,99";
+    QTest::newRow("field: a negative number") << "field"
+                                              << "-9999.99"
+                                              << "-9" + nbsp + "999,99";
+    QTest::newRow("amount of a form: six figures") << "amount"
+                                                   << "888888.88"
+                                                   << "888" + nbsp + "888,88";
+    QTest::newRow("room given by the form") << "room of 9"
+                                            << "999999999"
+                                            << "999999999";
+}
+
+void TestForms::number_box_shows_its_widest_number_whole()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    fixture::DataSet d;
+    d.add_rows({ { "A", "Alfa" } });
+    libs::frm9_prazdny form;
+    Cursor c = form.open_table("stred");
+    Value held(*decimal::Decimal::parse(value));
+    // Squeezed by its neighbour into a window far too narrow.
+    auto* row = new QHBoxLayout(form.content());
+    auto* box = new MeasuredBox(form.content());
+    row->addWidget(box);
+    row->addWidget(new QLineEdit(form.content()), 10);
+    if (source == u"field") {
+        c.replace(u"pocet", held);
+        box->bind(libs::ControlSource::field(c, "pocet"));
+    } else if (source == u"amount") {
+        box->bind(libs::ControlSource::custom(
+            db::FieldType::number, [&] { return held; }, [](const Value&) {}, 2));
+    } else {
+        box->set_number_room(9, 0);
+        box->bind(libs::ControlSource::custom(
+            db::FieldType::number, [&] { return held; }, [](const Value&) {}, 0));
+    }
+    form.start();
+    form.resize(10, 10);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(box->text(), shown);
+    QVERIFY2(box->shows_whole(), qPrintable(QString::number(box->width())));
+}
+
+void TestForms::text_box_shows_the_start_of_a_long_text()
+{
+    fixture::DataSet d;
+    d.add_rows({ { "A", "Správa a údržba budov a pozemků střediska" } });
+    libs::frm9_prazdny form;
+    Cursor c = form.open_table("stred");
+    auto* box = new libs::txt(form.content());
+    box->bind(libs::ControlSource::field(c, "nazev"));
+    box->setReadOnly(true);
+    box->setFixedWidth(60);
+    form.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(box->cursorPosition(), 0);
+    fixture::expect_all_answered(d.port);
+}
+
+void TestForms::grid_columns_take_their_captions_and_rows()
+{
+    fixture::DataSet d;
+    d.add_rows({ { "A", "Správa a údržba budov" }, { "B", "Sklad" } });
+    QPointer<Seznam> form = new Seznam;
+    form->Grd1->set_column_header(0, QStringLiteral("Středisko nákladové"));
+    form->start();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QFontMetrics metrics = form->Grd1->fontMetrics();
+    QVERIFY(form->Grd1->columnWidth(0)
+        >= form->Grd1->horizontalHeader()->fontMetrics().horizontalAdvance(
+            QStringLiteral("Středisko nákladové")));
+    QVERIFY(form->Grd1->columnWidth(1)
+        >= metrics.horizontalAdvance(QStringLiteral("Správa a údržba budov")));
+    delete form.data();
     fixture::expect_all_answered(d.port);
 }
 

@@ -369,6 +369,26 @@ private slots:
         QCOMPARE(captions, items);
     }
 
+    // The launcher takes the main window's caption, a long data folder's path included, and
+    // shows it whole in its title bar as it opens and when the caption changes.
+    void the_launcher_shows_its_caption_whole()
+    {
+        MenuFixture f;
+        f.window.resize(1366, 738);
+        f.window.setWindowTitle(QStringLiteral("KIV v. 1.0.0 - /srv/mzdy/data"));
+        kivsef* launcher = f.open_launcher();
+        QVERIFY(launcher);
+        auto* sub = qobject_cast<QMdiSubWindow*>(launcher->parentWidget());
+        QVERIFY(sub);
+        QVERIFY(sub->width() >= libs::caption_room(launcher->windowTitle(), true));
+        f.window.setWindowTitle(
+            QStringLiteral("KIV v. 1.0.0 - /srv/mzdy/personalni_a_mzdova_agenda/2007/data"));
+        launcher->Activate();
+        QCOMPARE(launcher->windowTitle(), f.window.windowTitle());
+        QVERIFY(sub->width() >= libs::caption_room(launcher->windowTitle(), true));
+        expect_all_answered(f.port);
+    }
+
     void with_a_work_form_open_every_item_and_button_under_the_rule_is_refused()
     {
         MenuFixture f;

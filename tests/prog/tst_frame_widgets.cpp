@@ -208,6 +208,41 @@ private slots:
         QVERIFY(clock.elapsed() >= 900);
     }
 
+    void a_box_is_as_wide_as_its_caption_and_keeps_its_size_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::newRow("message box") << false;
+        QTest::newRow("input box") << true;
+    }
+    void a_box_is_as_wide_as_its_caption_and_keeps_its_size()
+    {
+        QFETCH(bool, input);
+        libs::QtMessagePort port;
+        const QString caption = QStringLiteral("Přidání nového zaměstnance do evidence");
+        int width = 0;
+        bool fixed = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            width = box->width();
+            // Nothing to resize: a window manager draws no resize handle under its buttons.
+            fixed = box->minimumSize() == box->maximumSize();
+            box->close();
+        });
+        if (input)
+            port.input_box({ QStringLiteral("Kód:"), caption, QString(), false });
+        else
+            port.message(QStringLiteral("OK"), caption, common::MessageIcon::information);
+        // The caption as a window manager shows it, in a bold title font.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int text = QFontMetrics(bold).horizontalAdvance(
+            caption + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName());
+        QVERIFY2(
+            width >= text + 3 * 24, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(text)));
+        QVERIFY(fixed);
+    }
+
     void yes_and_no_have_their_mnemonics_data()
     {
         QTest::addColumn<int>("key");

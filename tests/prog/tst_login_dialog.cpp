@@ -5,6 +5,7 @@
 #include "tests/prog/core/users_fixture.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -101,6 +102,24 @@ private slots:
         QCOMPARE(form.Command1->text(), QStringLiteral("OK"));
         QCOMPARE(form.Command2->text(), QStringLiteral("Storno"));
         QCOMPARE(form.users().table(), QStringLiteral("users"));
+    }
+
+    void dialog_keeps_its_size_and_shows_its_caption_whole()
+    {
+        UsersFixture f;
+        f.add({ 4, "novakova", "a" });
+        Dialog d(f);
+        login& form = *d.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Nothing to resize: a window manager draws no resize handle under the buttons.
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QVERIFY(form.height() >= form.layout()->minimumSize().height());
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY(form.width() > QFontMetrics(bold).horizontalAdvance(form.windowTitle()
+                    + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName()));
+        expect_all_answered(d.pc.port);
     }
 
     void password_is_accepted_or_refused_data()

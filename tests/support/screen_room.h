@@ -1,28 +1,47 @@
 // The room a work form has on the smallest screen the program is used on, 1366×768: the main
-// window maximised, less its title bar and its menu bar, and less the frame of the sub-window the
-// form opens in (its title bar and borders). A form whose minimum size fits it can be used with
-// every control in reach.
+// window maximised, less the window manager's title bar, its menu bar and its status bar, and
+// less the frame of the sub-window the form opens in (its title bar and borders). A form whose
+// minimum size fits it can be used with every control in reach, without scrolling.
 #pragma once
 
+#include <QLayout>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSize>
+#include <QStatusBar>
 #include <QStyle>
 #include <QWidget>
 
 namespace kiv::testing {
 
+inline const QSize smallest_screen(1366, 768);
+inline constexpr int window_manager_title = 30; // the title bar of the maximised main window
+
+// The main window's area for work forms on the smallest screen: a window of that size with a
+// menu bar and a status bar that shows a line, as the program's main window has.
+inline QSize main_work_area()
+{
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("Soubor"));
+    window.statusBar()->showMessage(QStringLiteral("Připraven"));
+    auto* area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    window.resize(smallest_screen.width(), smallest_screen.height() - window_manager_title);
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    window.layout()->activate();
+    return area->viewport()->size();
+}
+
 inline QSize work_form_room()
 {
-    const QSize screen(1366, 768);
-    const int window_title = 30; // a window manager's title bar of the main window
-    QMenuBar bar;
-    bar.addMenu(QStringLiteral("Soubor"));
     QMdiSubWindow sub;
     const int sub_title = sub.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub);
     const int sub_border = sub.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sub);
-    return QSize(screen.width() - 2 * sub_border,
-        screen.height() - window_title - bar.sizeHint().height() - sub_title - 2 * sub_border);
+    const QSize area = main_work_area();
+    return QSize(area.width() - 2 * sub_border, area.height() - sub_title - 2 * sub_border);
 }
 
 // Whether the form's minimum size fits the room; `why` says by how much it does not.

@@ -82,7 +82,10 @@ void ruzaverka::Cmdostra_Click()
 {
     if (!session())
         return;
+    // The pane of the previous run is emptied before this run asks anything.
     hlchyb_.clear();
+    report_.clear();
+    Edthlchyb->Refresh();
     YearClosingRequest request;
     request.gloprkiv = context_.globals.gloprkiv;
     request.hook = run_hook;

@@ -6,17 +6,17 @@
 #include "forms_fixture.h"
 #include "inputs/forms/pnemoc.h"
 #include "libs/work_area.h"
-#include "tests/calculation/core/scripted_port.h"
-
 #include "menu/form_registry.h"
 #include "menu/main_menu.h"
 #include "menu/menu_items.h"
 #include "menu/shortcut_arbiter.h"
-
+#include "tests/calculation/core/scripted_port.h"
 #include "tests/support/screen_room.h"
+
 #include <QMenuBar>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
+#include <QStyleOptionFrame>
 
 using namespace forms_fixture;
 using kiv::calculation::PayrollTables;
@@ -784,6 +784,32 @@ private slots:
                            .arg(need.height() + frame.height())
                            .arg(room.height())));
         QVERIFY(need.width() + frame.width() <= room.width());
+        expect_all_answered(ds.port);
+    }
+
+    // A six-figure basic wage stands whole in its box, the screen at its smallest.
+    void the_part_boxes_show_a_six_figure_amount_whole()
+    {
+        DataSet ds;
+        ds.add_employee(employee(1));
+        ds.add_part(main_part(1, *Decimal::parse(QStringLiteral("999999.99"))));
+        auto form = screen(ds);
+        form->resize(form->minimumSizeHint());
+        QCoreApplication::processEvents();
+        const QString nbsp(QChar(0x00A0));
+        QCOMPARE(form->Txtzakkcs->text(), QStringLiteral("999") + nbsp + QStringLiteral("999,99"));
+        for (auto* box : form->Cnt1->findChildren<kiv::inputs::forms::EntryBox*>()) {
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            option.lineWidth
+                = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+            const QRect room = box->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                                   .marginsRemoved(box->textMargins());
+            // QLineEdit keeps two pixels free on either side of its text.
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room.width() - 4,
+                qPrintable(box->objectName() + QStringLiteral(": ") + box->text()));
+        }
         expect_all_answered(ds.port);
     }
 

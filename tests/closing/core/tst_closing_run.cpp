@@ -171,7 +171,7 @@ private slots:
             QStringLiteral("Pracovník: Iva Nová P.číslo: 6 Strd: 100 není vyřazený a nemá "
                            "vypočtenou mzdu !!!"));
         QCOMPARE(kiv::closing::closing_report(ClosingKind::trial, out.hlchyb),
-            out.hlchyb + QStringLiteral("Zkušební závěrka skončila "));
+            out.hlchyb + QStringLiteral("\nZkušební závěrka skončila "));
         QVERIFY(!QFile::exists(d.backup_file("05")));
 
         // Exactly the accepted changes, nothing else.

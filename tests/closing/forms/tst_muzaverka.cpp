@@ -1,9 +1,11 @@
+#include "closing/core/quick_checks.h"
 #include "closing/forms/muzaverka.h"
 #include "common/app_context.h"
 #include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "tests/closing/core/closing_fixture.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/hooked_message_port.h"
 #include "tests/support/scripted_message_port.h"
 
 #include <QFile>
@@ -21,7 +23,7 @@ namespace {
 struct FormFixture
 {
     DataSet data;
-    kiv::testing::ScriptedMessagePort port;
+    kiv::testing::HookedMessagePort port;
     kiv::testing::FixedClock clock { QDateTime(QDate(2007, 5, 31), QTime(10, 0, 0)) };
     kiv::common::AppContext context { port, clock };
 
@@ -175,7 +177,30 @@ private slots:
         QCOMPARE(form->typuz(), kiv::closing::ClosingKind::trial);
         QCOMPARE(form->Edthlchyb->toPlainText(),
             QStringLiteral("Pracovník: Iva Nová P.číslo: 6 Strd: 100 není vyřazený a nemá "
-                           "vypočtenou mzdu !!!Zkušební závěrka skončila "));
+                           "vypočtenou mzdu !!!\nZkušební závěrka skončila "));
+
+        // Two employees without a wage: a line each. The next run starts with an empty pane.
+        {
+            Session s = f.data.session(QStringLiteral("SETUP"));
+            employee(s, 7, "Ema", "Malá", 7);
+            part(s, 7, QStringLiteral("DP"));
+        }
+        QString shown_while_asking = QStringLiteral("not asked");
+        f.port.on_box = [&](const kiv::common::MessageRequest&) {
+            shown_while_asking = form->Edthlchyb->toPlainText();
+        };
+        f.port.answer(MessageAnswer::no)
+            .answer(MessageAnswer::no)
+            .answer(MessageAnswer::ok)
+            .answer(MessageAnswer::ok);
+        form->Cmdzkusebni->click();
+        QCOMPARE(shown_while_asking, QString());
+        QCOMPARE(form->Edthlchyb->toPlainText().split(u'\n'),
+            QStringList({ "Pracovník: Iva Nová P.číslo: 6 Strd: 100 není vyřazený a nemá "
+                          "vypočtenou mzdu !!!",
+                "Pracovník: Ema Malá P.číslo: 7 Strd: 100 není vyřazený a nemá vypočtenou "
+                "mzdu !!!",
+                "Zkušební závěrka skončila " }));
         QVERIFY(f.port.unexpected().isEmpty());
     }
 
@@ -202,8 +227,13 @@ private slots:
         }
         auto* form = qobject_cast<muzaverka*>(kiv::closing::forms::open_muzaverka(f.context));
         QStringList shown;
+        QStringList uncaptioned;
         form->show_rows = [&](const QString& caption, const kiv::db::ResultSet& rows) {
             shown << QStringLiteral("%1: %2").arg(caption).arg(rows.row_count());
+            // The clerk reads every column under a Czech caption, never its raw name.
+            for (const kiv::db::Field& column : rows.columns())
+                if (!kiv::closing::quick_check_captions().contains(column.name))
+                    uncaptioned << caption + QStringLiteral(": ") + column.name;
         };
         form->Cmdmisto->click();
         for (int i = 0; i < 4; ++i)
@@ -213,6 +243,7 @@ private slots:
             QStringList({ "Kontrola na místo výplaty: 1", "Kontrola na špatný typ místa výplaty: 1",
                 "Kontrola na špatně vypočtený poměr DPČ: 0", "Kontrola na účetní jednotku: 0",
                 "Není vyplněna zdravotní pojišťovna: 0" }));
+        QCOMPARE(uncaptioned, QStringList());
         QCOMPARE(texts(f.port),
             QStringList(
                 { "Kontrola na špatný typ místa výplaty", "Kontrola na špatně vypočtený poměr DPČ",

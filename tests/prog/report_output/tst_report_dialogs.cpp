@@ -112,6 +112,11 @@ void TstReportDialogs::dotaz_shows_its_texts()
     QVERIFY(!(d.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(d.isModal());
     QVERIFY(!d.ano());
+    // It keeps its size: a window manager draws no resize handle under its buttons.
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    d.hide();
 }
 
 void TstReportDialogs::dotaz_answers_data()
@@ -155,6 +160,9 @@ void TstReportDialogs::export_opens_with_the_first_format_and_the_default_name()
     QVERIFY(!dialog->isModal());
     QVERIFY(!(dialog->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+    // It keeps its size: a window manager draws no resize handle under its buttons.
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QCOMPARE(dialog->Label1->text(), QStringLiteral("Výběr typu"));
     QCOMPARE(dialog->Label2->text(), QStringLiteral("Název tiskové sestavy"));
     QCOMPARE(dialog->Label3->text(), QStringLiteral("Předčasné ukončení stiskem klávesy End"));

@@ -3,7 +3,7 @@
 #include "libs/form_context.h"
 #include "libs/work_area.h"
 #include "tests/support/fixed_clock.h"
-#include "tests/support/scripted_message_port.h"
+#include "tests/support/hooked_message_port.h"
 #include "tests/yearend/core/year_fixture.h"
 #include "yearend/forms/ruzaverka.h"
 
@@ -18,7 +18,7 @@ namespace {
 struct FormFixture
 {
     DataSet data;
-    kiv::testing::ScriptedMessagePort port;
+    kiv::testing::HookedMessagePort port;
     kiv::testing::FixedClock clock { QDateTime(QDate(2007, 1, 2), QTime(10, 0, 0)) };
     kiv::common::AppContext context { port, clock };
 
@@ -71,9 +71,15 @@ private slots:
         form.Cmdostra->click();
         QCOMPARE(f.port.unused_answers(), 0);
         QCOMPARE(form.Edthlchyb->toPlainText(), QStringLiteral("Závěrka skončila bez chyb"));
-        // The second press meets the guard, told on the page.
+        // The second press meets the guard, told on the page; the first run's report is gone
+        // as the second asks.
+        QString shown_while_asking = QStringLiteral("not asked");
+        f.port.on_box = [&](const kiv::common::MessageRequest&) {
+            shown_while_asking = form.Edthlchyb->toPlainText();
+        };
         f.port.answer(MessageAnswer::ok);
         form.Cmdostra->click();
+        QCOMPARE(shown_while_asking, QString());
         QCOMPARE(form.Edthlchyb->toPlainText(),
             QStringLiteral("Pozor,nelze provést roční uzávěrku! Měsíc je :01\nzávěrka skončila "));
     }
