@@ -9,7 +9,7 @@
 #include "platform/db/error.h"
 #include "platform/report/result_set_source.h"
 #include "platform/xml/xml_writer.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 #include "social/core/notice_files.h"
 #include "yearend/core/settlement_run.h"
 
