@@ -1,7 +1,7 @@
 #include "closing/core/archives.h"
 #include "closing/core/backup.h"
 #include "closing/core/quick_checks.h"
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/closing/core/closing_fixture.h"
 
@@ -49,7 +49,7 @@ private slots:
         insert(s, "minfo",
             { { "klic", "P2" }, { "prum1", "A" }, { "prum7", "N" }, { "banka", " Směnnost " },
                 { "text7", "Noc" } });
-        const kiv::closing::CompanySnapshot n = kiv::closing::nastav(s);
+        const kiv::personnel::CompanySnapshot n = kiv::personnel::nastav(s);
         QCOMPARE(n.vyub, QStringLiteral("022008"));
         QCOMPARE(n.obdobi, QStringLiteral("02/2008"));
         QCOMPARE(n.datum1, QDate(2008, 2, 1));
@@ -144,7 +144,7 @@ private slots:
             rs.add_column({ c, kiv::db::FieldType::number, 5, 0 });
         rs.append_row();
         rs.set_value(0, "doplat", n("387.90"));
-        kiv::closing::vyplatnice(rs);
+        kiv::personnel::vyplatnice(rs);
         QStringList counts;
         for (int c = 1; c < rs.column_count(); ++c)
             counts << QString::number(rs.value(0, c).number().whole());
