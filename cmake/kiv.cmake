@@ -2,15 +2,23 @@
 
 set(KIV_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
+# The subsystems in the order of their cores: a core may use only the cores before it.
+set(KIV_CORE_ORDER personnel inputs calculation prints closing payments social yearend)
+
 # kiv_library(<name> DOMAIN|UI SOURCES ... [LIBS ...])
 # DOMAIN libraries (platform, common, every core) may not reach Qt Widgets; the check at the
-# end of the configuration fails the build when one does, directly or through another library.
+# end of the configuration fails the build when one does, directly or through another library,
+# when a core reaches a core later in KIV_CORE_ORDER, or when anything outside prog/ reaches a
+# library of prog/.
 function(kiv_library name kind)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${KIV_WARNINGS})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_target_properties(${name} PROPERTIES KIV_FOLDER "${folder}" KIV_KIND "${kind}")
+    set_property(GLOBAL APPEND PROPERTY KIV_LIBRARIES ${name})
     if(kind STREQUAL "DOMAIN")
         set_property(GLOBAL APPEND PROPERTY KIV_DOMAIN_TARGETS ${name})
     endif()
@@ -47,6 +55,19 @@ function(_kiv_collect_links target out)
     set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# The place of a library in KIV_CORE_ORDER when it is a subsystem's core (a DOMAIN library in
+# the subsystem's folder, such as closing/core and closing/prints), else -1.
+function(_kiv_core_rank target out)
+    set(rank -1)
+    get_target_property(kind ${target} KIV_KIND)
+    get_target_property(folder ${target} KIV_FOLDER)
+    if(kind STREQUAL "DOMAIN" AND folder)
+        string(REGEX REPLACE "/.*" "" subsystem "${folder}")
+        list(FIND KIV_CORE_ORDER "${subsystem}" rank)
+    endif()
+    set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
 function(kiv_check_dependency_rule)
     get_property(domain GLOBAL PROPERTY KIV_DOMAIN_TARGETS)
     foreach(t IN LISTS domain)
@@ -55,6 +76,32 @@ function(kiv_check_dependency_rule)
         foreach(bad Qt6::Widgets Qt::Widgets Qt6::PrintSupport Qt::PrintSupport)
             if(bad IN_LIST all)
                 message(FATAL_ERROR "${t} is domain code and must not link ${bad}")
+            endif()
+        endforeach()
+    endforeach()
+    get_property(libraries GLOBAL PROPERTY KIV_LIBRARIES)
+    foreach(t IN LISTS libraries)
+        get_target_property(folder ${t} KIV_FOLDER)
+        if(folder MATCHES "^(prog|tests)(/|$)")
+            continue()
+        endif()
+        _kiv_core_rank(${t} rank)
+        set(all "")
+        _kiv_collect_links(${t} all)
+        foreach(l IN LISTS all)
+            if(l STREQUAL t OR NOT l IN_LIST libraries)
+                continue()
+            endif()
+            get_target_property(lfolder ${l} KIV_FOLDER)
+            if(lfolder MATCHES "^prog(/|$)")
+                message(FATAL_ERROR
+                    "${t} (${folder}) must not link ${l} of the application (${lfolder})")
+            endif()
+            _kiv_core_rank(${l} lrank)
+            if(rank GREATER_EQUAL 0 AND lrank GREATER rank)
+                string(REPLACE ";" ", " order "${KIV_CORE_ORDER}")
+                message(FATAL_ERROR "${t} (${folder}) must not link ${l} (${lfolder}): a core uses "
+                    "only the cores before it, in the order ${order}")
             endif()
         endforeach()
     endforeach()

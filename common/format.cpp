@@ -144,4 +144,13 @@ std::optional<QDate> parse_date(QStringView text)
     return d;
 }
 
+int typed_number(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype n = 0;
+    while (n < t.size() && n < 9 && t.at(n).isDigit() && t.at(n).unicode() < 128)
+        ++n;
+    return n == 0 ? 0 : t.left(n).toInt();
+}
+
 } // namespace kiv::common

@@ -40,4 +40,8 @@ inline constexpr const char16_t* number_too_many_decimals
 // An empty text is refused as no number; callers decide what an empty box means.
 std::optional<Decimal> parse_number(QStringView text, int decimals = -1, QString* error = nullptr);
 
+// The employee number a text typed into a find-by-number prompt means: its leading digits
+// (at most nine), 0 without any.
+int typed_number(const QString& text);
+
 } // namespace kiv::common

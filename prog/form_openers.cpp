@@ -24,7 +24,7 @@
 #include "prog/index_data.h"
 #include "prog/info_panel.h"
 #include "prog/report_editor/editor_sestav.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 #include "prog/shutdown.h"
 #include "prog/user_admin_form.h"
 #include "social/forms/eldp.h"

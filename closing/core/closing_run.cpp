@@ -217,7 +217,7 @@ ClosingOutcome vypocet(Session& s, common::MessagePort& m, const ClosingRequest&
             return out;
         }
 
-        ClosingRun run { s, m, *personnel::Period::from_vo(vyub), vo, vyub, nastav(s),
+        ClosingRun run { s, m, *personnel::Period::from_vo(vyub), vo, vyub, personnel::nastav(s),
             request.employer, request.hook };
         const std::vector<ClosingStep> steps
             = request.steps.empty() ? real_closing_steps() : request.steps;

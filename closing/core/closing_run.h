@@ -15,16 +15,19 @@
 #pragma once
 
 #include "closing/core/completeness.h"
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 #include "common/message_port.h"
 #include "personnel/core/period.h"
 #include "platform/db/session.h"
+#include "platform/decimal/decimal.h"
 
 #include <QString>
 #include <functional>
 #include <vector>
 
 namespace kiv::closing {
+
+using kiv::decimal::Decimal;
 
 enum class ClosingKind { none = 0, trial = 1, real = 2 }; // the form's `typuz`
 
@@ -42,7 +45,7 @@ struct ClosingRun
     personnel::Period period; // the month being closed
     QString vo; // its month, "01" to "12"
     QString vyub; // month and year, "MMYYYY"
-    CompanySnapshot snapshot; // the settings, taken once the data set is held
+    personnel::CompanySnapshot snapshot; // the settings, taken once the data set is held
     QString employer; // `gloprmajitel`, the employer's name
     ClosingHook hook;
 

@@ -1,43 +1,10 @@
 #include "closing/core/closing_tables.h"
 
+#include "personnel/core/survey_export.h"
+
 namespace kiv::closing {
 
 using kiv::db::TableDecl;
-
-TableDecl mi_table()
-{
-    TableDecl t(QStringLiteral("mi"));
-    t.number(QStringLiteral("mesic"), 2)
-        .text(QStringLiteral("nazev"), 60)
-        .text(QStringLiteral("a_ulice"), 40)
-        .text(QStringLiteral("a_misto"), 40)
-        .number(QStringLiteral("ico"), 8)
-        .text(QStringLiteral("okres"), 4)
-        .text(QStringLiteral("typhosp"), 3)
-        .text(QStringLiteral("okec"), 6)
-        .text(QStringLiteral("pforma"), 3);
-    return t;
-}
-
-TableDecl mp_table()
-{
-    TableDecl t(QStringLiteral("mp"));
-    t.number(QStringLiteral("osobc"), 6)
-        .number(QStringLiteral("ico"), 8)
-        .number(QStringLiteral("rodnec"), 6)
-        .text(QStringLiteral("vzdelani"), 10)
-        .number(QStringLiteral("tarstup"), 2)
-        .number(QStringLiteral("tydfond"), 6, 2)
-        .number(QStringLiteral("odpracd"), 8, 2)
-        .number(QStringLiteral("zakmzda"), 12, 2)
-        .number(QStringLiteral("prescas"), 8, 2)
-        .number(QStringLiteral("zucmzda"), 12, 2)
-        .number(QStringLiteral("priplat"), 12, 2)
-        .number(QStringLiteral("premodm"), 12, 2)
-        .number(QStringLiteral("nezcast"), 12, 2)
-        .number(QStringLiteral("prumvyd"), 10, 2);
-    return t;
-}
 
 const QList<int>& pomocny_columns()
 {
@@ -70,8 +37,8 @@ TableDecl kivuce_table()
 
 void add_closing_tables(kiv::db::ContainerDecl& kiv)
 {
-    kiv.add(mi_table());
-    kiv.add(mp_table());
+    kiv.add(personnel::mi_table());
+    kiv.add(personnel::mp_table());
     kiv.add(pomocny_table());
     kiv.add(kivuce_table());
 }

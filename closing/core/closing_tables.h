@@ -1,15 +1,13 @@
 // The tables the real closing fills besides the archives: the survey of average earnings (`mi`,
-// the employer's one row, and `mp`, one row per surveyed employee), the wage recap `pomocny`
-// (one row of the amounts `p1` to `p56`, no `p26`) and `kivuce`, which every real closing
-// empties and nothing fills.
+// the employer's one row, and `mp`, one row per surveyed employee; declared with the survey in
+// personnel/core/survey_export.h), the wage recap `pomocny` (one row of the amounts `p1` to
+// `p56`, no `p26`) and `kivuce`, which every real closing empties and nothing fills.
 #pragma once
 
 #include "platform/db/table.h"
 
 namespace kiv::closing {
 
-kiv::db::TableDecl mi_table();
-kiv::db::TableDecl mp_table();
 kiv::db::TableDecl pomocny_table();
 kiv::db::TableDecl kivuce_table();
 

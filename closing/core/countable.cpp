@@ -84,7 +84,7 @@ Decimal divided(Decimal x, Decimal y, int places)
     return Decimal::from_scaled(kiv::decimal::mul_div_round(x.units(), scale, y.units()), places);
 }
 
-std::vector<CountableEarnings> tlac4_1(Session& s, const CompanySnapshot& snapshot)
+std::vector<CountableEarnings> tlac4_1(Session& s, const personnel::CompanySnapshot& snapshot)
 {
     const std::optional<Period> open = period_of(snapshot.vyub);
     if (!open)
@@ -153,7 +153,7 @@ std::vector<CountableEarnings> tlac4_1(Session& s, const CompanySnapshot& snapsh
     return out;
 }
 
-TwelveMonths tlac4_2(Session& s, const CompanySnapshot& snapshot)
+TwelveMonths tlac4_2(Session& s, const personnel::CompanySnapshot& snapshot)
 {
     TwelveMonths out;
     const std::optional<Period> open = period_of(snapshot.vyub);
@@ -227,7 +227,7 @@ void v1(std::vector<CalendarDays>& rows, const std::vector<ExcludingAbsence>& ab
 }
 
 std::vector<CalendarDays> calendar_days(
-    Session& s, const CompanySnapshot& snapshot, const QString& od_mesice)
+    Session& s, const personnel::CompanySnapshot& snapshot, const QString& od_mesice)
 {
     std::vector<CalendarDays> out;
     const std::optional<Period> open = period_of(snapshot.vyub);

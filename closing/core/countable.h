@@ -9,9 +9,10 @@
 // month's row in every pass, so a new employee's daily base does not drop at the next closing.
 #pragma once
 
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 #include "personnel/core/period.h"
 #include "platform/db/session.h"
+#include "platform/decimal/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -20,6 +21,8 @@
 #include <vector>
 
 namespace kiv::closing {
+
+using kiv::decimal::Decimal;
 
 // A row of `C_NAHRAJ1`: an employee's countable earnings `a` and hours `b` of the decisive
 // quarter, with his profit-share advances and half-year bonus from `kmen`.
@@ -36,7 +39,8 @@ struct CountableEarnings
 // the same year, joined with `kmen` (rows without a master row are left out), summed per
 // employee in the order of employee numbers; at a quarter end the shares of the profit share
 // (a quarter each of `zalhv` and `doplhv`) and of the half-year bonus (a half) are added.
-std::vector<CountableEarnings> tlac4_1(kiv::db::Session& session, const CompanySnapshot& snapshot);
+std::vector<CountableEarnings> tlac4_1(
+    kiv::db::Session& session, const personnel::CompanySnapshot& snapshot);
 
 // A row of `C_NAHRAJ2`: an employee's earnings for the sickness base over the window.
 struct WindowEarnings
@@ -54,7 +58,7 @@ struct TwelveMonths
 
 // `tlac4_2`: the open month (`pvl`), every closed month of the year (`archpvl`) and, unless the
 // open month is December, the previous-year months after it (`pvlold`).
-TwelveMonths tlac4_2(kiv::db::Session& session, const CompanySnapshot& snapshot);
+TwelveMonths tlac4_2(kiv::db::Session& session, const personnel::CompanySnapshot& snapshot);
 
 // A row of `C_T`: one payslip with social insurance paid, and its countable calendar days.
 struct CalendarDays
@@ -84,7 +88,8 @@ void v1(std::vector<CalendarDays>& rows, const std::vector<ExcludingAbsence>& ab
 // The three passes (open month with `pabs`, closed months with `archdnp`, previous year from
 // `od_mesice` with `dnpold`), each of rows with social insurance paid and a master row.
 std::vector<CalendarDays> calendar_days(
-    kiv::db::Session& session, const CompanySnapshot& snapshot, const QString& od_mesice);
+    kiv::db::Session& session, const personnel::CompanySnapshot& snapshot,
+    const QString& od_mesice);
 
 // The hourly average: a / b rounded to hellers when both are not 0 and it is below 1000,
 // else 0.

@@ -10,7 +10,7 @@
 #include "platform/db/model/table_models.h"
 #include "platform/report/result_set_source.h"
 #include "prints/core/tisk2_prints.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 
 #include <QDialog>
 #include <QEvent>

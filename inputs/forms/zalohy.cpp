@@ -7,7 +7,7 @@
 #include "libs/work_area.h"
 #include "personnel/core/settings_store.h"
 #include "prints/core/steps.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

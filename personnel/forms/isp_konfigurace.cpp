@@ -1,6 +1,5 @@
 #include "personnel/forms/isp_konfigurace.h"
 
-#include "closing/core/closing_tables.h"
 #include "common/app_context.h"
 #include "common/message_port.h"
 #include "libs/work_area.h"
@@ -27,7 +26,7 @@ isp_konfigurace::isp_konfigurace(common::AppContext& context, QWidget* parent)
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Cesta pro export"));
     };
     auto* grid = new QGridLayout(content());
-    const kiv::db::TableDecl mi = closing::mi_table();
+    const kiv::db::TableDecl mi = personnel::mi_table();
     const auto box = [&](const QString& name, int width) {
         auto* t = new libs::txt(content());
         t->lautomaxlength = false;
@@ -58,9 +57,9 @@ isp_konfigurace::isp_konfigurace(common::AppContext& context, QWidget* parent)
 
     original_ = read_settings(*session());
     Txtvyd->setText(original_.row_vo.kod1.trimmed());
-    const auto codes = closing::read_survey_codes(*session());
+    const auto codes = personnel::read_survey_codes(*session());
     has_mi_ = codes.has_value();
-    shown_ = codes.value_or(closing::SurveyCodes {});
+    shown_ = codes.value_or(personnel::SurveyCodes {});
     Txtokres->setText(shown_.okres);
     Txttyphosp->setText(shown_.typhosp);
     Txtokec->setText(shown_.okec);
@@ -70,7 +69,7 @@ isp_konfigurace::isp_konfigurace(common::AppContext& context, QWidget* parent)
         t->setEnabled(may && (t == Txtvyd || has_mi_));
 }
 
-closing::SurveyCodes isp_konfigurace::typed() const
+personnel::SurveyCodes isp_konfigurace::typed() const
 {
     return { Txtokres->text(), Txttyphosp->text(), Txtokec->text(), Txtpforma->text() };
 }
@@ -81,7 +80,7 @@ void isp_konfigurace::Cmdexport_Click()
     if (folder.isEmpty())
         return; // a cancelled choice writes nothing
     context_.messages.show_wait(QStringLiteral("Čekejte prosím"));
-    const auto out = closing::export_survey(
+    const auto out = personnel::export_survey(
         *session(), folder, has_mi_ ? std::optional(typed()) : std::nullopt);
     context_.messages.clear_wait();
     if (!out.ok) {
@@ -113,7 +112,7 @@ void isp_konfigurace::Cmdclose1_Click()
                 return;
         }
         if (has_mi_) {
-            const auto out = closing::store_survey_codes(
+            const auto out = personnel::store_survey_codes(
                 *session(), context_.globals.gloprkiv, shown_, typed());
             if (!out.ok) {
                 context_.messages.message(

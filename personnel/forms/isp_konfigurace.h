@@ -4,9 +4,9 @@
 // where they changed; without `gloprkiv` the boxes are disabled.
 #pragma once
 
-#include "closing/core/survey_export.h"
 #include "libs/forms.h"
 #include "personnel/core/settings.h"
+#include "personnel/core/survey_export.h"
 
 #include <QString>
 #include <functional>
@@ -37,11 +37,11 @@ public:
     libs::cmd* Cmdexport;
 
 private:
-    closing::SurveyCodes typed() const;
+    personnel::SurveyCodes typed() const;
 
     common::AppContext& context_;
     Settings original_;
-    closing::SurveyCodes shown_;
+    personnel::SurveyCodes shown_;
     bool has_mi_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "prints/core/certificates.h"
 
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 #include "personnel/core/settings_store.h"
 #include "platform/db/number_sql.h"
 
@@ -31,8 +31,8 @@ QString trimmed_text(const ResultSet& rs, const char* column)
 
 kiv::report::Variables certificate_variables(kiv::db::Session& session)
 {
-    const kiv::closing::CompanySnapshot n
-        = kiv::closing::snapshot_of(kiv::personnel::read_settings(session));
+    const kiv::personnel::CompanySnapshot n
+        = kiv::personnel::snapshot_of(kiv::personnel::read_settings(session));
     kiv::report::Variables v;
     v.insert(QStringLiteral("ulice"), n.ulice.trimmed());
     v.insert(QStringLiteral("posta"), n.posta.trimmed());

@@ -8,7 +8,7 @@ using kiv::db::Value;
 SettingsSnapshot catalogue_snapshot(const kiv::personnel::Settings& s)
 {
     SettingsSnapshot n;
-    n.nastav = kiv::closing::snapshot_of(s);
+    n.nastav = kiv::personnel::snapshot_of(s);
     const QString kod5 = s.row_p1.kod5.trimmed();
     if (kod5 == u"1")
         n.ucet_na_soc = s.row_vo.ucet;

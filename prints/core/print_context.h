@@ -5,7 +5,7 @@
 // range and the period, with its values as bound parameters only.
 #pragma once
 
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 #include "personnel/core/settings.h"
 #include "platform/db/value.h"
 #include "platform/decimal/decimal.h"
@@ -24,7 +24,7 @@ using kiv::decimal::Decimal;
 // social insurance is paid from, which is chosen only by "1" (account I) or "2" (account II).
 struct SettingsSnapshot
 {
-    kiv::closing::CompanySnapshot nastav;
+    kiv::personnel::CompanySnapshot nastav;
     QString ucet_na_soc; // empty when the settings choose neither account
 
     const QString& vyub() const { return nastav.vyub; }

@@ -7,7 +7,7 @@
 #include "prints/core/certificates.h"
 #include "prints/core/print.h"
 #include "prints/core/range.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 
 #include <QGridLayout>
 

@@ -9,7 +9,7 @@
 #include "platform/report/result_set_source.h"
 #include "prints/core/range.h"
 #include "prints/core/summary_sheets.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

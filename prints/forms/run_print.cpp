@@ -3,7 +3,7 @@
 #include "common/app_context.h"
 #include "common/message_port.h"
 #include "platform/report/result_set_source.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 
 namespace kiv::prints::forms {
 

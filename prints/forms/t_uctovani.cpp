@@ -1,13 +1,13 @@
 #include "prints/forms/t_uctovani.h"
 
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 #include "common/app_context.h"
 #include "libs/work_area.h"
 #include "prints/core/agreement_postings.h"
 #include "prints/core/print.h"
 #include "prints/core/range.h"
 #include "prints/forms/range_boxes.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 
 #include <QGridLayout>
 
@@ -28,7 +28,7 @@ t_uctovani::t_uctovani(common::AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("t_uctovani"));
     setWindowTitle(QStringLiteral("Tisk účtování pro pracovní poměr DP,DČ"));
     kiv::db::Session& s = *context_.session;
-    vyub_ = kiv::closing::nastav(s).obdobi;
+    vyub_ = kiv::personnel::nastav(s).obdobi;
 
     auto* grid = new QGridLayout(content());
     grid->addWidget(

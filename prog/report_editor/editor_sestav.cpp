@@ -7,7 +7,7 @@
 #include "platform/report/layout_choice.h"
 #include "platform/report/layout_loader.h"
 #include "prog/report_editor/layout_designer.h"
-#include "prog/report_output/output_services.h"
+#include "libs/report_output/output_services.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -8,8 +8,8 @@
 #include "platform/report/renderer.h"
 #include "prog/report_editor/layout_canvas.h"
 #include "prog/report_editor/print_rows_lookup.h"
-#include "prog/report_output/output_services.h"
-#include "prog/report_output/printed_rows.h"
+#include "libs/report_output/output_services.h"
+#include "libs/report_output/printed_rows.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/report/layout_editing.h"
-#include "prog/report_output/printed_rows.h"
+#include "libs/report_output/printed_rows.h"
 
 #include <QByteArray>
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "platform/report/result_set_source.h"
 #include "prints/core/catalogue.h"
 #include "prints/core/tisk2_prints.h"
-#include "prog/report_output/output_services.h"
+#include "libs/report_output/output_services.h"
 #include "yearend/core/year_prints.h"
 
 #include <functional>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/db/session.h"
-#include "prog/report_output/printed_rows.h"
+#include "libs/report_output/printed_rows.h"
 
 #include <QString>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "common/app_context.h"
 #include "common/error_handler.h"
+#include "common/format.h"
 #include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
 #include "libs/work_area.h"
@@ -9,9 +10,9 @@
 #include "platform/db/error.h"
 #include "platform/report/result_set_source.h"
 #include "platform/xml/xml_writer.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
+#include "social/core/eldp_record.h"
 #include "social/core/notice_files.h"
-#include "yearend/core/settlement_run.h"
 
 #include <QAbstractItemView>
 #include <QDate>
@@ -584,18 +585,18 @@ void NoticeScreen::Cmdfind_Click()
     if (editing_)
         return;
     const QString typed = context_.messages.input_box(
-        { kiv::yearend::find_prompt, QStringLiteral("Hledání"), {}, false });
+        { kiv::social::find_prompt, QStringLiteral("Hledání"), {}, false });
     if (typed.trimmed().isEmpty()) {
-        context_.messages.message(kiv::yearend::nothing_to_find, title, MessageIcon::information);
+        context_.messages.message(kiv::social::nothing_to_find, title, MessageIcon::information);
         return;
     }
-    const int number = kiv::yearend::typed_number(typed);
+    const int number = kiv::common::typed_number(typed);
     for (int i = 0; i < employees_.row_count(); ++i)
         if (number != 0 && employees_.value(i, u"cprac").integer() == number) {
             go_to(i);
             return;
         }
-    context_.messages.message(kiv::yearend::not_found_text(typed), title, MessageIcon::information);
+    context_.messages.message(kiv::social::not_found_text(typed), title, MessageIcon::information);
 }
 
 void NoticeScreen::nastav()

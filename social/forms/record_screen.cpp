@@ -8,7 +8,7 @@
 #include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/xml/xml_writer.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 #include "social/core/reldp.h"
 
 #include <QCloseEvent>

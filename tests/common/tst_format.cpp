@@ -105,6 +105,14 @@ private slots:
         QCOMPARE(format_date(QDate(2007, 3, 5)), QStringLiteral("05.03.2007"));
         QCOMPARE(format_date(QDate()), QString());
     }
+    // The employee number typed into a find-by-number prompt.
+    void typed_employee_numbers()
+    {
+        QCOMPARE(typed_number(QStringLiteral("12")), 12);
+        QCOMPARE(typed_number(QStringLiteral(" 12x")), 12);
+        QCOMPARE(typed_number(QStringLiteral("abc")), 0);
+        QCOMPARE(typed_number(QString()), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstFormat)

@@ -21,15 +21,6 @@ QString fill_progress_text(int position, int count)
     return QStringLiteral("hotovo ") + text + QStringLiteral(" %");
 }
 
-int typed_number(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && n < 9 && t.at(n).isDigit() && t.at(n).unicode() < 128)
-        ++n;
-    return n == 0 ? 0 : t.left(n).toInt();
-}
-
 QString not_found_text(const QString& typed)
 {
     return QStringLiteral("Pracovník s číslem: ") + typed + QStringLiteral(" nenalezen");

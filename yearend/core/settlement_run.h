@@ -24,8 +24,6 @@ inline const QString fill_done_text = QStringLiteral("Hotovo 100 %");
 // decimals with a decimal comma, no trailing zeros.
 QString fill_progress_text(int position, int count);
 
-// The number a typed search text means: its leading digits, 0 without any.
-int typed_number(const QString& text);
 // "Pracovník s číslem: 12x nenalezen"
 QString not_found_text(const QString& typed);
 

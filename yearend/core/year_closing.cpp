@@ -2,7 +2,7 @@
 
 #include "closing/core/archives.h"
 #include "closing/core/backup.h"
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
 #include "social/core/reldp.h"
@@ -303,7 +303,7 @@ YearClosingOutcome ruzaverka(Session& s, common::MessagePort& m, const YearClosi
 
         const int year_number = year.toInt();
         ClosingRun run { s, m, personnel::Period::of(12, year_number), QStringLiteral("13"),
-            obsah1.left(6), closing::nastav(s), QString(), request.hook };
+            obsah1.left(6), personnel::nastav(s), QString(), request.hook };
         const std::vector<ClosingStep> steps = request.steps
             ? request.steps(*new_days)
             : year_closing_steps(*new_days, request.hooks);

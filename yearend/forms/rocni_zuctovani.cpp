@@ -3,6 +3,7 @@
 #include "common/app_context.h"
 #include "common/message_port.h"
 #include "common/error_handler.h"
+#include "common/format.h"
 #include "inputs/core/month13_guard.h"
 #include "libs/work_area.h"
 
@@ -432,7 +433,7 @@ void rocni_zuctovani::Cmdfind_Click()
         context_.messages.message(nothing_to_find, title, MessageIcon::information);
         return;
     }
-    const int number = typed_number(typed);
+    const int number = kiv::common::typed_number(typed);
     for (int i = 0; i < int(employees_.size()); ++i)
         if (number != 0 && employees_[i].first == number) {
             go_to(i);

@@ -3,7 +3,7 @@
 #include "common/app_context.h"
 #include "libs/work_area.h"
 #include "platform/report/result_set_source.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 #include "yearend/core/year_prints.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "common/app_context.h"
 #include "libs/work_area.h"
 #include "prints/core/range.h"
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 #include "yearend/core/settlement_prints.h"
 
 #include <QDate>

@@ -1,7 +1,6 @@
 #include "closing/core/archives.h"
 #include "closing/core/backup.h"
 #include "closing/core/quick_checks.h"
-#include "closing/core/snapshot.h"
 #include "platform/zip/zip_archive.h"
 #include "tests/closing/core/closing_fixture.h"
 
@@ -17,61 +16,6 @@ class TstClosingProcedures : public QObject
 {
     Q_OBJECT
 private slots:
-    void snapshot_by_key_data()
-    {
-        QTest::addColumn<QString>("kod5");
-        QTest::addColumn<QString>("ucetsoc");
-        QTest::newRow("account I") << "1"
-                                   << "19-2000145399/0800";
-        QTest::newRow("account II") << "2"
-                                    << "2000145399/0100";
-        QTest::newRow("blank gives account II") << ""
-                                                << "2000145399/0100";
-    }
-    void snapshot_by_key()
-    {
-        QFETCH(QString, kod5);
-        QFETCH(QString, ucetsoc);
-        DataSet d;
-        d.create_settings(QStringLiteral("022008"));
-        Session s = d.session();
-        s.exec("update minfo set ulice = ' Dlouhá ', posta = '110 00 Praha 1', popc = '12', "
-               "ucet = '19-2000145399/0800', banka = 'Banka I' where klic = 'VO'");
-        s.exec("update minfo set posta = ' 12345678 ', banka = 'CZ12345678', ulice = ' 77 ', "
-               "text5 = 'OSSZ Praha', ksymbol = '15', kod5 = ?, prum5 = 'A', saz1 = num('2.8') "
-               "where klic = 'P1'",
-            { kod5 });
-        s.exec("update minfo set ucet = '2000145399/0100' where klic = '01'");
-        s.exec("update minfo set prum1 = 'A', prum7 = 'N', banka = ' Směnnost ', text7 = 'Noc' "
-               "where klic = 'P2'");
-        // A row between "P1" and "P2" in stored order changes nothing: rows go by their key.
-        s.exec("update minfo set klic = 'XX' where klic = 'P2'");
-        insert(s, "minfo",
-            { { "klic", "P2" }, { "prum1", "A" }, { "prum7", "N" }, { "banka", " Směnnost " },
-                { "text7", "Noc" } });
-        const kiv::closing::CompanySnapshot n = kiv::closing::nastav(s);
-        QCOMPARE(n.vyub, QStringLiteral("022008"));
-        QCOMPARE(n.obdobi, QStringLiteral("02/2008"));
-        QCOMPARE(n.datum1, QDate(2008, 2, 1));
-        QCOMPARE(n.datum2, QDate(2008, 2, 29));
-        QCOMPARE(n.ulice, QStringLiteral("Dlouhá"));
-        QCOMPARE(n.ic, QStringLiteral("12345678"));
-        QCOMPARE(n.vs, QStringLiteral("77"));
-        QCOMPARE(n.vs_soc, QStringLiteral(" 77"));
-        QCOMPARE(n.ucetsoc, ucetsoc);
-        QCOMPARE(n.dovsva, QStringLiteral("A"));
-        QCOMPARE(n.promi, *kiv::decimal::Decimal::parse(u"2.8"));
-        QCOMPARE(n.pr[0], QStringLiteral("A"));
-        QCOMPARE(n.pr[6], QStringLiteral("N"));
-        QCOMPARE(n.text[0], QStringLiteral("Směnnost"));
-        QCOMPARE(n.text[6], QStringLiteral("Noc"));
-        const QVariantMap v = n.report_variables();
-        QCOMPARE(v.value("obdobi").toString(), QStringLiteral("02/2008"));
-        QCOMPARE(v.value("ucetsoc").toString(), ucetsoc);
-        QCOMPARE(v.value("pr7").toString(), QStringLiteral("N"));
-        QCOMPARE(v.value("datum2").toDate(), QDate(2008, 2, 29));
-    }
-
     void backup_packs_the_data_folder_with_its_sub_folders()
     {
         DataSet d;
@@ -134,21 +78,6 @@ private slots:
         QCOMPARE(sqlite3_column_int(st, 0), 42);
         sqlite3_finalize(st);
         sqlite3_close(other);
-    }
-
-    void cash_breakdown_of_doplat()
-    {
-        kiv::db::ResultSet rs("C_TISK", { { "doplat", kiv::db::FieldType::number, 12, 2 } });
-        for (const char* c : { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20",
-                 "p10", "p5", "p2", "p1" })
-            rs.add_column({ c, kiv::db::FieldType::number, 5, 0 });
-        rs.append_row();
-        rs.set_value(0, "doplat", n("387.90"));
-        kiv::closing::vyplatnice(rs);
-        QStringList counts;
-        for (int c = 1; c < rs.column_count(); ++c)
-            counts << QString::number(rs.value(0, c).number().whole());
-        QCOMPARE(counts.join(u' '), QStringLiteral("0 0 0 0 1 1 1 1 1 1 1 0"));
     }
 
     void archive_copy_takes_the_common_fields()

@@ -17,7 +17,7 @@
 
 using namespace closing_fixture;
 using kiv::closing::CalendarDays;
-using kiv::closing::CompanySnapshot;
+using kiv::personnel::CompanySnapshot;
 using kiv::closing::ExcludingAbsence;
 using kiv::closing::Instalment;
 using kiv::common::MessageAnswer;
@@ -73,7 +73,7 @@ kiv::closing::ClosingOutcome close_for_real(Session& s, kiv::testing::ScriptedMe
 
 CompanySnapshot snapshot_for(Session& s, const QString& vyub)
 {
-    CompanySnapshot snapshot = kiv::closing::nastav(s);
+    CompanySnapshot snapshot = kiv::personnel::nastav(s);
     snapshot.vyub = vyub;
     return snapshot;
 }

@@ -3,9 +3,9 @@
 // format, written under its bare name in the format's folder.
 #include "closing/forms/muzaverka.h"
 #include "prints/core/tisk2_prints.h"
-#include "prog/report_output/dotaz.h"
+#include "libs/report_output/dotaz.h"
 #include "tests/prints/core/prints_fixture.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "libs/controls.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 #include "tests/support/fixture_company.h"
 
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "prints/forms/certificates.h"
 #include "prints/forms/t_uctovani.h"
 #include "tests/prints/core/prints_fixture.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,9 +4,9 @@
 #include "prints/core/catalogue_groups.h"
 #include "prints/core/insurance_prints.h"
 #include "prints/forms/t_mzdy.h"
-#include "prog/report_output/dotaz.h"
+#include "libs/report_output/dotaz.h"
 #include "tests/prints/core/prints_fixture.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 
 #include <QApplication>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "prints/core/by_kind.h"
 #include "prints/core/range.h"
 #include "prints/forms/t_mzostatni.h"
-#include "prog/report_output/dotaz.h"
+#include "libs/report_output/dotaz.h"
 #include "tests/prints/core/prints_fixture.h"
 #include "tests/prints/forms/print_form_setup.h"
 

@@ -10,9 +10,9 @@
 #include "prog/report_editor/editor_sestav.h"
 #include "prog/report_editor/layout_canvas.h"
 #include "prog/report_editor/layout_designer.h"
-#include "prog/report_output/print_report.h"
-#include "prog/report_output/printed_rows.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "libs/report_output/print_report.h"
+#include "libs/report_output/printed_rows.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 #include "tests/support/fixture_company.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // closed months of 2007 and its print layouts in the installation's reports folder.
 #pragma once
 
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 #include "tests/social/social_tables.h"
 #include "tests/support/fixture_company.h"
 

@@ -8,7 +8,7 @@
 #include "social/core/notice_files.h"
 #include "social/core/reldp.h"
 #include "social/forms/notice_screens.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 #include "tests/support/fixture_company.h"
 #include "tests/support/screen_room.h"
 

@@ -30,12 +30,8 @@ private slots:
         QCOMPARE(fill_progress_text(0, 0), QStringLiteral("Hotovo 100 %"));
     }
 
-    void typed_numbers()
+    void not_found_message()
     {
-        QCOMPARE(typed_number(QStringLiteral("12")), 12);
-        QCOMPARE(typed_number(QStringLiteral(" 12x")), 12);
-        QCOMPARE(typed_number(QStringLiteral("abc")), 0);
-        QCOMPARE(typed_number(QString()), 0);
         QCOMPARE(not_found_text(QStringLiteral("abc")),
             QStringLiteral("Pracovník s číslem: abc nenalezen"));
     }

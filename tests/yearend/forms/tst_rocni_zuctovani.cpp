@@ -3,7 +3,7 @@
 #include "yearend/forms/rocni_zuctovani.h"
 
 #include "closing/core/archives.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 #include "tests/support/fixture_company.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // archived: its buttons, each print previewed, the income of the year written to a file through
 // the export dialog and read back, and "Není co tisknout" once the archives are empty.
 #include "closing/core/archives.h"
-#include "prog/report_output/dotaz.h"
+#include "libs/report_output/dotaz.h"
 #include "tests/platform/export/export_test_util.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 #include "tests/support/fixture_company.h"
 #include "yearend/forms/ruzaverka.h"
 

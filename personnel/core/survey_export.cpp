@@ -1,6 +1,5 @@
-#include "closing/core/survey_export.h"
+#include "personnel/core/survey_export.h"
 
-#include "closing/core/closing_tables.h"
 #include "personnel/core/rights.h"
 #include "platform/dbf/dbf_file.h"
 
@@ -11,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace kiv::closing {
+namespace kiv::personnel {
 
 namespace {
 
@@ -66,6 +65,41 @@ bool rename_over(const QString& from, const QString& to, QString* error)
 }
 
 } // namespace
+
+TableDecl mi_table()
+{
+    TableDecl t(QStringLiteral("mi"));
+    t.number(QStringLiteral("mesic"), 2)
+        .text(QStringLiteral("nazev"), 60)
+        .text(QStringLiteral("a_ulice"), 40)
+        .text(QStringLiteral("a_misto"), 40)
+        .number(QStringLiteral("ico"), 8)
+        .text(QStringLiteral("okres"), 4)
+        .text(QStringLiteral("typhosp"), 3)
+        .text(QStringLiteral("okec"), 6)
+        .text(QStringLiteral("pforma"), 3);
+    return t;
+}
+
+TableDecl mp_table()
+{
+    TableDecl t(QStringLiteral("mp"));
+    t.number(QStringLiteral("osobc"), 6)
+        .number(QStringLiteral("ico"), 8)
+        .number(QStringLiteral("rodnec"), 6)
+        .text(QStringLiteral("vzdelani"), 10)
+        .number(QStringLiteral("tarstup"), 2)
+        .number(QStringLiteral("tydfond"), 6, 2)
+        .number(QStringLiteral("odpracd"), 8, 2)
+        .number(QStringLiteral("zakmzda"), 12, 2)
+        .number(QStringLiteral("prescas"), 8, 2)
+        .number(QStringLiteral("zucmzda"), 12, 2)
+        .number(QStringLiteral("priplat"), 12, 2)
+        .number(QStringLiteral("premodm"), 12, 2)
+        .number(QStringLiteral("nezcast"), 12, 2)
+        .number(QStringLiteral("prumvyd"), 10, 2);
+    return t;
+}
 
 SurveyExportResult export_survey(kiv::db::Session& session, const QString& folder,
     const std::optional<SurveyCodes>& codes)
@@ -176,4 +210,4 @@ SurveyExportResult store_survey_codes(kiv::db::Session& session, bool gloprkiv,
     return out;
 }
 
-} // namespace kiv::closing
+} // namespace kiv::personnel

@@ -1,4 +1,4 @@
-#include "prog/report_output/dotaz.h"
+#include "libs/report_output/dotaz.h"
 
 #include "libs/buttons.h"
 #include "libs/controls.h"

@@ -3,10 +3,10 @@
 // then previews or opens the export dialog with the default name; a layout that does not fit
 // the rows is told, and nothing is printed.
 #include "platform/db/result_set.h"
-#include "prog/report_output/dotaz.h"
-#include "prog/report_output/export_form.h"
-#include "prog/report_output/print_report.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "libs/report_output/dotaz.h"
+#include "libs/report_output/export_form.h"
+#include "libs/report_output/print_report.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 
 #include <QtTest>
 

@@ -6,12 +6,12 @@
 #include "libs/controls.h"
 #include "platform/db/result_set.h"
 #include "platform/report/result_set_source.h"
-#include "prog/report_output/dotaz.h"
-#include "prog/report_output/export_form.h"
-#include "prog/report_output/print_report.h"
-#include "prog/report_output/progress_window.h"
+#include "libs/report_output/dotaz.h"
+#include "libs/report_output/export_form.h"
+#include "libs/report_output/print_report.h"
+#include "libs/report_output/progress_window.h"
 #include "tests/platform/export/export_test_util.h"
-#include "tests/prog/report_output/report_output_fixture.h"
+#include "tests/libs/report_output/report_output_fixture.h"
 
 #include <QKeyEvent>
 #include <QtTest>

@@ -15,7 +15,7 @@
 #include <QVariantMap>
 #include <array>
 
-namespace kiv::closing {
+namespace kiv::personnel {
 
 using kiv::decimal::Decimal;
 
@@ -60,4 +60,4 @@ template <class Rows> void vyplatnice(Rows& c_tisk)
     common::VYPLATNICE(c_tisk, QStringLiteral("doplat"));
 }
 
-} // namespace kiv::closing
+} // namespace kiv::personnel

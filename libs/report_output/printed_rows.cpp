@@ -1,4 +1,4 @@
-#include "prog/report_output/printed_rows.h"
+#include "libs/report_output/printed_rows.h"
 
 #include <algorithm>
 #include <list>

@@ -1,4 +1,4 @@
-#include "prog/report_output/output_services.h"
+#include "libs/report_output/output_services.h"
 
 #include "libs/form_context.h"
 #include "platform/os/drive_c.h"

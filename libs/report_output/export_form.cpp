@@ -1,10 +1,10 @@
-#include "prog/report_output/export_form.h"
+#include "libs/report_output/export_form.h"
 
 #include "libs/buttons.h"
 #include "libs/controls.h"
 #include "libs/form_context.h"
-#include "prog/report_output/output_services.h"
-#include "prog/report_output/progress_window.h"
+#include "libs/report_output/output_services.h"
+#include "libs/report_output/progress_window.h"
 #include "common/message_port.h"
 
 #include <QApplication>

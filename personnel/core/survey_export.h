@@ -4,12 +4,18 @@
 #pragma once
 
 #include "platform/db/session.h"
+#include "platform/db/table.h"
 
 #include <QString>
 
 #include <optional>
 
-namespace kiv::closing {
+namespace kiv::personnel {
+
+// The survey's tables: the employer's one row `mi` and one row per surveyed employee `mp`, which
+// the real closing fills.
+kiv::db::TableDecl mi_table();
+kiv::db::TableDecl mp_table();
 
 // The four classification codes of the employer, as typed on the settings form.
 struct SurveyCodes
@@ -44,4 +50,4 @@ SurveyExportResult store_survey_codes(kiv::db::Session& session, bool gloprkiv,
 SurveyExportResult export_survey(kiv::db::Session& session, const QString& folder,
     const std::optional<SurveyCodes>& codes = std::nullopt);
 
-} // namespace kiv::closing
+} // namespace kiv::personnel

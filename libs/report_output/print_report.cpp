@@ -1,14 +1,14 @@
-#include "prog/report_output/print_report.h"
+#include "libs/report_output/print_report.h"
 
 #include "libs/form_context.h"
 #include "platform/report/layout_choice.h"
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
-#include "prog/report_output/dotaz.h"
-#include "prog/report_output/export_form.h"
-#include "prog/report_output/output_services.h"
-#include "prog/report_output/printed_rows.h"
-#include "prog/report_output/progress_window.h"
+#include "libs/report_output/dotaz.h"
+#include "libs/report_output/export_form.h"
+#include "libs/report_output/output_services.h"
+#include "libs/report_output/printed_rows.h"
+#include "libs/report_output/progress_window.h"
 #include "common/message_port.h"
 
 #include <QMainWindow>

@@ -1,8 +1,8 @@
-#include "closing/core/snapshot.h"
+#include "personnel/core/snapshot.h"
 
 #include "personnel/core/settings_store.h"
 
-namespace kiv::closing {
+namespace kiv::personnel {
 
 CompanySnapshot snapshot_of(const personnel::Settings& s)
 {
@@ -65,4 +65,4 @@ QVariantMap CompanySnapshot::report_variables() const
     return v;
 }
 
-} // namespace kiv::closing
+} // namespace kiv::personnel

@@ -1,4 +1,4 @@
-#include "prog/report_output/progress_window.h"
+#include "libs/report_output/progress_window.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

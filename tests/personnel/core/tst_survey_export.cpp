@@ -1,8 +1,7 @@
 // The export of the survey files: both tables read back byte by byte with their declared
 // fields, the form's unsaved codes, a value too long refused with nothing written, a
 // replaced older export and an empty folder choice that writes nothing.
-#include "closing/core/closing_tables.h"
-#include "closing/core/survey_export.h"
+#include "personnel/core/survey_export.h"
 #include "tests/closing/core/closing_fixture.h"
 #include "tests/support/dbf_bytes.h"
 
@@ -12,7 +11,7 @@
 #include <QTest>
 
 using namespace closing_fixture;
-using kiv::closing::SurveyCodes;
+using kiv::personnel::SurveyCodes;
 using kiv::testing::DbfBytes;
 
 namespace {
@@ -82,14 +81,14 @@ private slots:
         old.write("old");
         old.close();
 
-        const auto r = kiv::closing::export_survey(s, out.path(),
+        const auto r = kiv::personnel::export_survey(s, out.path(),
             SurveyCodes { QStringLiteral("3701"), QStringLiteral("12"), QStringLiteral("28110"),
                 QStringLiteral("112") });
         QVERIFY2(r.ok, qPrintable(r.error));
 
         const auto mi = DbfBytes::read(out.filePath("mi.dbf"));
         QVERIFY(mi);
-        QCOMPARE(fields_of(*mi), declared(kiv::closing::mi_table()));
+        QCOMPARE(fields_of(*mi), declared(kiv::personnel::mi_table()));
         QCOMPARE(mi->record_count, 1);
         QCOMPARE(mi->text(0, "mesic"), QStringLiteral("3"));
         QCOMPARE(mi->text(0, "nazev"), QStringLiteral("Strojírna Hradec s.r.o."));
@@ -103,7 +102,7 @@ private slots:
 
         const auto mp = DbfBytes::read(out.filePath("mp.dbf"));
         QVERIFY(mp);
-        QCOMPARE(fields_of(*mp), declared(kiv::closing::mp_table()));
+        QCOMPARE(fields_of(*mp), declared(kiv::personnel::mp_table()));
         QCOMPARE(mp->record_count, 2); // the hidden row of the older filling stays out
         QCOMPARE(mp->text(0, "osobc"), QStringLiteral("102"));
         QCOMPARE(mp->text(0, "rodnec"), QStringLiteral("750101"));
@@ -123,7 +122,7 @@ private slots:
         Session s = d.session();
         insert(s, "mi", { { "mesic", n(6) }, { "okres", QStringLiteral("3602") } });
         QTemporaryDir out;
-        const auto r = kiv::closing::export_survey(s, out.path());
+        const auto r = kiv::personnel::export_survey(s, out.path());
         QVERIFY2(r.ok, qPrintable(r.error));
         const auto mi = DbfBytes::read(out.filePath("mi.dbf"));
         QVERIFY(mi);
@@ -131,7 +130,7 @@ private slots:
         const auto mp = DbfBytes::read(out.filePath("mp.dbf"));
         QVERIFY(mp);
         QCOMPARE(mp->record_count, 0);
-        QCOMPARE(mp->fields.size(), kiv::closing::mp_table().fields().size());
+        QCOMPARE(mp->fields.size(), kiv::personnel::mp_table().fields().size());
     }
 
     void refusals_write_nothing_data()
@@ -154,7 +153,7 @@ private slots:
         QTemporaryDir out;
         const QString before = QDir::currentPath();
         QDir::setCurrent(out.path()); // a cancelled choice must not fall back to this folder
-        const auto r = kiv::closing::export_survey(s, folder == "OUT" ? out.path() : folder,
+        const auto r = kiv::personnel::export_survey(s, folder == "OUT" ? out.path() : folder,
             SurveyCodes { okres, {}, {}, {} });
         QDir::setCurrent(before);
         QVERIFY(!r.ok);
@@ -167,7 +166,7 @@ private slots:
         DataSet d;
         Session s = d.session();
         insert(s, "mi", { { "mesic", n(3) }, { "okres", QStringLiteral("3602") } });
-        const auto shown = kiv::closing::read_survey_codes(s);
+        const auto shown = kiv::personnel::read_survey_codes(s);
         QVERIFY(shown);
         QCOMPARE(shown->okres, QStringLiteral("3602"));
         // Another PC's closing refills the row meanwhile: its fields are kept.
@@ -175,13 +174,13 @@ private slots:
         SurveyCodes edited = *shown;
         edited.okec = QStringLiteral("28110");
         // Without the right a change is refused, nothing changed is fine.
-        QVERIFY(!kiv::closing::store_survey_codes(s, false, *shown, edited).ok);
-        QVERIFY(kiv::closing::store_survey_codes(s, false, *shown, *shown).ok);
-        const auto r = kiv::closing::store_survey_codes(s, true, *shown, edited);
+        QVERIFY(!kiv::personnel::store_survey_codes(s, false, *shown, edited).ok);
+        QVERIFY(kiv::personnel::store_survey_codes(s, false, *shown, *shown).ok);
+        const auto r = kiv::personnel::store_survey_codes(s, true, *shown, edited);
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(mi_row(s, "mesic, okres, okec"), QStringLiteral("6|9999|28110"));
         edited.okres = QStringLiteral("123456"); // longer than its field: refused, not cut
-        QVERIFY(!kiv::closing::store_survey_codes(s, true, *shown, edited).ok);
+        QVERIFY(!kiv::personnel::store_survey_codes(s, true, *shown, edited).ok);
         QCOMPARE(mi_row(s, "okres"), QStringLiteral("9999"));
     }
 };
