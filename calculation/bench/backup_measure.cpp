@@ -1,7 +1,8 @@
 #include "calculation/bench/backup_measure.h"
 
 #include "closing/core/archives.h"
-#include "closing/core/backup.h"
+#include "common/message_port.h"
+#include "yearend/core/year_closing.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +14,27 @@
 #include <zip.h>
 
 namespace kiv::bench {
+namespace {
+
+// The clerk starts the year closing and, once its backup is written, does not go on.
+class UpToTheBackup : public kiv::common::MessagePort
+{
+public:
+    kiv::common::MessageAnswer message_box(const kiv::common::MessageRequest& r) override
+    {
+        using A = kiv::common::MessageAnswer;
+        if (r.buttons == kiv::common::MessageButtons::yes_no)
+            return r.text.startsWith(QStringLiteral("Chcete pokračovat")) ? A::no : A::yes;
+        return A::ok;
+    }
+    void beep() override { }
+    void show_wait(const QString&) override { }
+    void clear_wait() override { }
+    void wait_for_key(const QString&) override { }
+    QString input_box(const kiv::common::InputRequest& r) override { return r.default_text; }
+};
+
+} // namespace
 
 qint64 fill_closed_year(kiv::db::Session& session, QString& error)
 {
@@ -25,6 +47,9 @@ qint64 fill_closed_year(kiv::db::Session& session, QString& error)
             kiv::closing::copy_rows(session, QStringLiteral("cprap"), QStringLiteral("archcpp"));
             kiv::closing::copy_rows(session, QStringLiteral("pabs"), QStringLiteral("archabs"));
         }
+        // The period after December's closing, which the year closing takes.
+        session.exec(QStringLiteral("update minfo set obsah1 = '13' || substr(obsah1, 3) where "
+                                    "trim(klic) = 'VO'"));
         t.commit();
         return payslips;
     } catch (const std::exception& e) {
@@ -33,21 +58,23 @@ qint64 fill_closed_year(kiv::db::Session& session, QString& error)
     }
 }
 
-BackupFigures measure_year_backup(kiv::db::Session& session, const QString& out_folder)
+BackupFigures measure_year_backup(kiv::db::Session& session)
 {
     BackupFigures f;
-    const QString archive = QDir(out_folder).filePath(QStringLiteral("ruzaverka_bench.zip"));
-    QFile::remove(archive);
+    UpToTheBackup port;
+    kiv::yearend::YearClosingRequest request;
+    request.gloprkiv = true;
     QElapsedTimer timer;
+    request.hook = [&](const QString& point) {
+        if (point == u"backup_done")
+            f.seconds = double(timer.nsecsElapsed()) / 1e9;
+    };
     timer.start();
-    // The year closing holds the data set for writing while it packs it.
-    session.begin();
-    const kiv::closing::BackupResult r = kiv::closing::make_backup(session, archive);
-    session.rollback();
-    f.seconds = double(timer.nsecsElapsed()) / 1e9;
-    f.ok = r.ok;
-    f.message = r.message;
-    f.bytes = QFileInfo(archive).size();
+    const kiv::yearend::YearClosingOutcome out = kiv::yearend::ruzaverka(session, port, request);
+    f.ok = !out.backup_file.isEmpty() && f.seconds > 0;
+    f.message = out.hlchyb;
+    f.file = out.backup_file;
+    f.bytes = QFileInfo(out.backup_file).size();
     return f;
 }
 

@@ -1,9 +1,9 @@
-// Timing of the year closing's backup: the data folder packed as the year closing packs it
-// (its connection holding the data set for writing), and its plain bound, each database copied
-// by SQLite's online backup and the copies deflated into a zip by libzip, nothing checked.
+// Timing of the year closing's backup: the year closing run up to its backup written (the data
+// set held for writing and checked, the data folder packed), and its plain bound, each database
+// copied by SQLite's online backup and the copies deflated into a zip by libzip, nothing checked.
 //
 //   fill_closed_year(session);                        // once, on a copy of the data set
-//   BackupFigures b = measure_year_backup(session, out);
+//   BackupFigures b = measure_year_backup(session);
 //   BackupFigures p = plain_backup_bound(data_folder, out);   // b.seconds / p.seconds
 #pragma once
 
@@ -19,16 +19,18 @@ struct BackupFigures
     QString message; // why not ok
     double seconds = 0;
     qint64 bytes = 0; // the archive's size
+    QString file; // the archive written
 };
 
 // Turns the open month's data set into one of a closed year: the payslips, the other parts of
-// employment and the absences archived twelve times, as twelve monthly closings leave them.
+// employment and the absences archived twelve times, as twelve monthly closings leave them, and
+// the period the one after December's closing.
 // Gives the number of payslip rows archived, or -1 with `error` set.
 qint64 fill_closed_year(kiv::db::Session& session, QString& error);
 
-// The backup of the year closing into "<out_folder>/ruzaverka_bench.zip", inside a write
-// transaction of `session` as the year closing makes it.
-BackupFigures measure_year_backup(kiv::db::Session& session, const QString& out_folder);
+// The year closing started on `session` and timed until its backup is written (into `zaloha`
+// beside the data folder); then it is not continued, and the data stay as they were.
+BackupFigures measure_year_backup(kiv::db::Session& session);
 
 // The bound: every database of `data_folder` copied by the online backup and deflated into
 // "<out_folder>/bound.zip".

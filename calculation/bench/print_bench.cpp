@@ -95,13 +95,14 @@ int main(int argc, char** argv)
         return 0;
     }
     if (backup) {
-        const kiv::bench::BackupFigures b = kiv::bench::measure_year_backup(session, out);
+        const kiv::bench::BackupFigures b = kiv::bench::measure_year_backup(session);
         if (!b.ok) {
             std::fprintf(stderr, "backup failed: %s\n", qPrintable(b.message));
             return 1;
         }
         std::printf("year closing's backup: %.2f s, %.1f MB archive, peak %.1f MB\n", b.seconds,
             double(b.bytes) / 1e6, peak_mb());
+        QFile::remove(b.file);
         return 0;
     }
     const QString reports = QStringLiteral(KIV_REPORTS_DIR);
