@@ -2,6 +2,7 @@
 
 #include "platform/export/export.h"
 #include "platform/export/output_name.h"
+#include "platform/export/pdf_writer.h"
 #include "platform/report/report.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ Notice hlaseni(const QString& text, NoticeIcon icon = NoticeIcon::information)
 
 ExportDialogLogic::ExportDialogLogic(const report::DataSource& selected, ExportSetup setup)
     : setup_(std::move(setup))
-    , snapshot_(report::MemoryDataSource::snapshot(selected))
+    , snapshot_(selected.frozen_copy())
     , e_nazev_(setup_.e_nazev)
 {
 }
@@ -108,22 +109,33 @@ ExportOutcome ExportDialogLogic::ok(
     const auto outer_stop = progress.stop_requested;
     run.stop_requested
         = [this, outer_stop] { return gnstopxfrx_ == 1 || (outer_stop && outer_stop()); };
-    const report::RenderResult rendered = report::render_layout_file(
-        setup_.reports_folder, setup_.e_report, snapshot_, setup_.variables, run.part(0, 50));
+    // A PDF is written while the report renders, page by page; the other formats are built
+    // from the whole rendered document.
+    const bool streamed = format_ == Format::pdf;
+    PdfPageWriter pdf(outcome.path);
+    const report::RenderResult rendered = streamed
+        ? report::render_layout_file(
+            setup_.reports_folder, setup_.e_report, *snapshot_, setup_.variables, run, pdf)
+        : report::render_layout_file(
+            setup_.reports_folder, setup_.e_report, *snapshot_, setup_.variables, run.part(0, 50));
     if (rendered.status == report::RenderStatus::nothing_to_print) {
+        pdf.cancel();
         outcome.status = ExportStatus::nothing_to_print;
         outcome.notice = hlaseni(rendered.message);
         outcome.close_dialog = true;
         return finish(outcome);
     }
     if (rendered.status == report::RenderStatus::failed) {
+        pdf.cancel();
         outcome.status = ExportStatus::failed;
-        outcome.notice
-            = hlaseni(rendered.message + QStringLiteral(" Soubor nebyl zapsán."), NoticeIcon::stop);
+        outcome.notice = !pdf.error().isEmpty()
+            ? hlaseni(pdf.error(), NoticeIcon::stop)
+            : hlaseni(rendered.message + QStringLiteral(" Soubor nebyl zapsán."), NoticeIcon::stop);
         return finish(outcome);
     }
-    const WriteResult written
-        = export_document(rendered.document, format_, outcome.path, run.part(50, 100));
+    const WriteResult written = streamed
+        ? pdf.finish()
+        : export_document(rendered.document, format_, outcome.path, run.part(50, 100));
     if (!written.ok()) {
         outcome.status = ExportStatus::failed;
         outcome.notice = hlaseni(written.message, NoticeIcon::stop);

@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kiv::exportkit {
@@ -76,7 +77,7 @@ public:
     Format format() const { return format_; }
     bool stop_system() const { return stop_system_; }
     // The copy of the result set that the export renders.
-    const report::MemoryDataSource& snapshot() const { return snapshot_; }
+    const report::DataSource& snapshot() const { return *snapshot_; }
 
     // Selects an option; the first four run their presence check.
     ChoiceOutcome choose(Format format);
@@ -103,7 +104,7 @@ private:
     ExportOutcome finish(ExportOutcome outcome);
 
     ExportSetup setup_;
-    report::MemoryDataSource snapshot_;
+    std::unique_ptr<report::DataSource> snapshot_;
     QString e_nazev_;
     Format format_ = Format::doc;
     bool stop_system_ = false;

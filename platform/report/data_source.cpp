@@ -17,6 +17,11 @@ MemoryDataSource::MemoryDataSource(QString name, QList<Column> columns)
 {
 }
 
+std::unique_ptr<DataSource> DataSource::frozen_copy() const
+{
+    return std::make_unique<MemoryDataSource>(MemoryDataSource::snapshot(*this));
+}
+
 MemoryDataSource MemoryDataSource::snapshot(const DataSource& source)
 {
     MemoryDataSource copy(source.name());

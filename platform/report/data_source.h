@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <memory>
 
 namespace kiv::report {
 
@@ -47,6 +48,10 @@ public:
     void set_prints_when_empty(bool yes) { prints_when_empty_ = yes; }
     // No rows and not to be printed so.
     bool nothing_to_print() const { return row_count() == 0 && !prints_when_empty_; }
+
+    // A copy of the rows as they are now, which later changes of this source do not reach
+    // (a MemoryDataSource snapshot unless the source can share its rows copy-on-write).
+    virtual std::unique_ptr<DataSource> frozen_copy() const;
 
 private:
     bool prints_when_empty_ = false;

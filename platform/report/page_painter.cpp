@@ -6,6 +6,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 namespace kiv::report {
 
@@ -47,11 +48,127 @@ QFont fitted_number_font(const QFont& font, const QString& text, double width, Q
     return fitted;
 }
 
+namespace {
+
+// Distinct amounts and names of a long report are many; the layouts kept are bounded.
+constexpr qsizetype laid_out_limit = 4000;
+
+// QPainter::drawText on one line turns line breaks and tabs into blanks; the layout kept does
+// the same, so both place the same glyphs. Other control characters are left to drawText.
+bool plain_line(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != u'\n' && c != u'\r' && c != u'\t')
+            return false;
+        else if (c.unicode() == 0x9c)
+            return false;
+    return true;
+}
+
+} // namespace
+
+size_t qHash(const FontStyle& style, size_t seed) noexcept
+{
+    return qHashMulti(seed, style.family, style.size, style.bold, style.italic);
+}
+
+size_t qHash(const PagePainter::Key& key, size_t seed) noexcept
+{
+    return qHashMulti(seed, key.style, key.width, key.text);
+}
+
+// One text laid out as QPainter::drawText lays out a single line (no wrap, trailing blanks
+// counted), in the font it is drawn in.
+struct PagePainter::LaidOut
+{
+    QFont font;
+    QTextLayout layout;
+    double natural_width = 0;
+    double advance = 0;
+    double height = 0;
+    bool plain = true; // false: drawn by drawText itself
+};
+
+PagePainter::PagePainter(QPainter& painter)
+    : painter_(painter)
+{
+}
+
+PagePainter::~PagePainter() = default;
+
+const QFont& PagePainter::font_of(const FontStyle& style)
+{
+    auto it = fonts_.find(style);
+    if (it == fonts_.end()) {
+        QFont font(style.family);
+        font.setPointSizeF(style.size);
+        font.setBold(style.bold);
+        font.setItalic(style.italic);
+        // No ligatures: text copied or searched in a PDF must read "fi", not one glyph.
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        it = fonts_.insert(style, font);
+    }
+    return *it;
+}
+
+std::shared_ptr<const PagePainter::LaidOut> PagePainter::laid_out(
+    const TextItem& text, double box_width)
+{
+    Key key { text.font, text.kind == CellKind::number ? box_width : -1.0, text.text };
+    if (auto it = texts_.constFind(key); it != texts_.constEnd())
+        return *it;
+    if (texts_.size() >= laid_out_limit)
+        texts_.clear();
+    auto laid = std::make_shared<LaidOut>();
+    const QFont& font = font_of(text.font);
+    // A number wider than its box is drawn smaller rather than cut: a clipped amount would
+    // lose its leading digits and read as another amount.
+    laid->font = text.kind == CellKind::number
+        ? fitted_number_font(font, text.text, box_width, painter_.device())
+        : font;
+    laid->plain = plain_line(text.text) && painter_.layoutDirection() != Qt::RightToLeft;
+    if (laid->plain) {
+        // The font as the painter resolves it for its device, as drawText uses it.
+        painter_.setFont(laid->font);
+        QString line = text.text;
+        for (QChar& c : line)
+            if (c == u'\n' || c == u'\r' || c == u'\t')
+                c = u' ';
+        laid->layout.setText(line);
+        laid->layout.setFont(painter_.font());
+        QTextOption option;
+        option.setTextDirection(painter_.layoutDirection());
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        laid->layout.setTextOption(option);
+        laid->layout.setCacheEnabled(true);
+        laid->layout.beginLayout();
+        QTextLine first = laid->layout.createLine();
+        if (first.isValid()) {
+            first.setLineWidth(0x01000000);
+            first.setPosition(QPointF(0, 0));
+            laid->natural_width = first.naturalTextWidth();
+            laid->advance = first.horizontalAdvance();
+            // Unrounded, as drawText centres it (QTextLine::height() is rounded up).
+            laid->height = first.ascent() + first.descent();
+        }
+        // One line only: the text has no line breaks left.
+        laid->layout.endLayout();
+    }
+    return *texts_.insert(key, std::move(laid));
+}
+
 void paint_page(QPainter& painter, const Document& document, int page_index)
 {
-    if (page_index < 0 || page_index >= document.pages.size() || !painter.device())
+    if (page_index < 0 || page_index >= document.pages.size())
         return;
-    const Page& page = document.pages.at(page_index);
+    PagePainter(painter).paint(document.pages.at(page_index));
+}
+
+void PagePainter::paint(const Page& page)
+{
+    QPainter& painter = painter_;
+    if (!painter.device())
+        return;
     // Millimetres to device pixels; fonts stay in points, which the device scales itself.
     const double sx = painter.device()->logicalDpiX() / 25.4;
     const double sy = painter.device()->logicalDpiY() / 25.4;
@@ -79,34 +196,44 @@ void paint_page(QPainter& painter, const Document& document, int page_index)
             QPointF(line.to.x() * sx, line.to.y() * sy));
     }
     painter.setPen(QPen(Qt::black));
+    // The text whose font the painter has; held, so that no later text can take its place.
+    std::shared_ptr<const LaidOut> current;
     for (const TextItem& text : page.texts) {
         if (text.text.isEmpty())
             continue;
-        QFont font(text.font.family);
-        font.setPointSizeF(text.font.size);
-        font.setBold(text.font.bold);
-        font.setItalic(text.font.italic);
-        // No ligatures: text copied or searched in a PDF must read "fi", not one glyph.
-        font.setStyleStrategy(QFont::PreferNoShaping);
-        // A number wider than its box is drawn smaller rather than cut: a clipped amount would
-        // lose its leading digits and read as another amount.
         const QRectF box = rect_px(text.rect);
-        painter.setFont(text.kind == CellKind::number
-                ? fitted_number_font(font, text.text, box.width(), painter.device())
-                : font);
-        int flags = Qt::AlignVCenter | Qt::TextSingleLine;
-        switch (text.align) {
-        case Align::left:
-            flags |= Qt::AlignLeft;
-            break;
-        case Align::center:
-            flags |= Qt::AlignHCenter;
-            break;
-        case Align::right:
-            flags |= Qt::AlignRight;
-            break;
+        const std::shared_ptr<const LaidOut> entry = laid_out(text, box.width());
+        const LaidOut& laid = *entry;
+        if (current != entry) {
+            painter.setFont(laid.font);
+            current = entry;
         }
-        painter.drawText(box, flags, text.text);
+        if (!laid.plain) {
+            int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+            flags |= text.align == Align::center ? Qt::AlignHCenter
+                : text.align == Align::right     ? Qt::AlignRight
+                                                 : Qt::AlignLeft;
+            painter.drawText(box, flags, text.text);
+            continue;
+        }
+        // Placed as drawText(box, AlignVCenter | align | TextSingleLine) places it; the box
+        // clips only a text that does not fit it.
+        const double yoff = (box.height() - laid.height) / 2;
+        const auto xoff_of = [&](double width) {
+            return text.align == Align::right ? box.width() - width
+                : text.align == Align::center ? (box.width() - width) / 2
+                                              : 0.0;
+        };
+        const QRectF bounds(
+            box.x() + xoff_of(laid.natural_width), box.y() + yoff, laid.natural_width, laid.height);
+        const bool clip = !box.contains(bounds);
+        if (clip) {
+            painter.save();
+            painter.setClipRect(box, Qt::IntersectClip);
+        }
+        laid.layout.draw(&painter, QPointF(box.x() + xoff_of(laid.advance), box.y() + yoff));
+        if (clip)
+            painter.restore();
     }
     painter.restore();
 }

@@ -54,7 +54,8 @@ struct PagePlan
 // A value that `blank-zero` shows as nothing: null, an empty text, or a number equal to 0.
 bool blank(const QVariant& value)
 {
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+    if (value.isNull()
+        || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty()))
         return true;
     const std::optional<decimal::Decimal> n = number_of(value);
     return n && n->is_zero();
@@ -79,8 +80,9 @@ class Renderer
 {
 public:
     Renderer(const Layout& layout, const DataSource& data, const Variables& variables,
-        const Progress& progress)
-        : layout_(layout)
+        const Progress& progress, PageSink* sink = nullptr)
+        : sink_(sink)
+        , layout_(layout)
         , data_(data)
         , variables_(variables)
         , progress_(progress)
@@ -102,7 +104,10 @@ public:
             resolve_names();
             build_instances();
             paginate();
-            result.status = emit_pages(result.document);
+            if (sink_ && !sink_->begin(result.document))
+                result.status = RenderStatus::failed;
+            else
+                result.status = emit_pages(result.document);
         } catch (const RenderError& e) {
             result.status = RenderStatus::failed;
             result.message = e.text;
@@ -382,7 +387,12 @@ private:
                 emit_band(page, *layout_.page_footer,
                     size.height() - layout_.page.margin_bottom - layout_.page_footer->height, ctx);
             }
-            document.pages.append(std::move(page));
+            if (sink_) {
+                if (!sink_->page(page, p, count))
+                    return RenderStatus::failed;
+            } else {
+                document.pages.append(std::move(page));
+            }
             progress_.report(p + 1, count);
             if (p + 1 < count && progress_.should_stop())
                 return RenderStatus::stopped;
@@ -507,6 +517,7 @@ private:
         return { 0, rows_ - 1 };
     }
 
+    PageSink* sink_;
     const Layout& layout_;
     const DataSource& data_;
     const Variables& variables_;
@@ -524,6 +535,12 @@ RenderResult render(const Layout& layout, const DataSource& data, const Variable
     const Progress& progress)
 {
     return Renderer(layout, data, variables, progress).run();
+}
+
+RenderResult render(const Layout& layout, const DataSource& data, const Variables& variables,
+    const Progress& progress, PageSink& sink)
+{
+    return Renderer(layout, data, variables, progress, &sink).run();
 }
 
 } // namespace kiv::report

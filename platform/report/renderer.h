@@ -40,4 +40,22 @@ QString nothing_to_print_title();
 RenderResult render(const Layout& layout, const DataSource& data, const Variables& variables = {},
     const Progress& progress = {});
 
+// Takes the pages of a rendering one at a time as each is done, so a long report goes to its
+// file without the whole document held in memory.
+class PageSink
+{
+public:
+    virtual ~PageSink() = default;
+    // The document's title and paper (no pages yet), before the first page.
+    virtual bool begin(const Document& frame) = 0;
+    // Page `index` (from 0) of `count`. False stops the rendering; the sink keeps why.
+    virtual bool page(const Page& page, int index, int count) = 0;
+};
+
+// As `render`, each page handed to `sink` instead of kept: the result's document holds no pages.
+// A rendering that fails after some pages were handed over gives `failed` as well, so the sink's
+// owner discards what it has; a sink that refused gives `failed` with an empty message.
+RenderResult render(const Layout& layout, const DataSource& data, const Variables& variables,
+    const Progress& progress, PageSink& sink);
+
 } // namespace kiv::report

@@ -8,7 +8,7 @@ namespace kiv::report {
 namespace {
 
 RenderResult render_path(const QString& path, const DataSource& data, const Variables& variables,
-    const Progress& progress)
+    const Progress& progress, PageSink* sink = nullptr)
 {
     // An empty result set is told before the layout is even looked at.
     if (data.nothing_to_print()) {
@@ -24,7 +24,23 @@ RenderResult render_path(const QString& path, const DataSource& data, const Vari
         result.message = load.error;
         return result;
     }
-    return render(*load.layout, data, variables, progress);
+    return sink ? render(*load.layout, data, variables, progress, *sink)
+                : render(*load.layout, data, variables, progress);
+}
+
+RenderResult render_layout_file_to(const QString& reports_folder, const QString& file_name,
+    const DataSource& data, const Variables& variables, const Progress& progress, PageSink* sink)
+{
+    const QString name = file_name.trimmed();
+    if (!is_bare_file_name(name)) {
+        RenderResult result;
+        result.status = RenderStatus::failed;
+        result.message = QStringLiteral("Název sestavy „%1“ nesmí obsahovat cestu.").arg(name);
+        return result;
+    }
+    const QString found = find_file_ignoring_case(reports_folder, name);
+    const QString path = QDir(reports_folder).filePath(found.isEmpty() ? name : found);
+    return render_path(path, data, variables, progress, sink);
 }
 
 } // namespace
@@ -41,16 +57,13 @@ ReportResult render_report(const QString& reports_folder, const QString& standar
 RenderResult render_layout_file(const QString& reports_folder, const QString& file_name,
     const DataSource& data, const Variables& variables, const Progress& progress)
 {
-    const QString name = file_name.trimmed();
-    if (!is_bare_file_name(name)) {
-        RenderResult result;
-        result.status = RenderStatus::failed;
-        result.message = QStringLiteral("Název sestavy „%1“ nesmí obsahovat cestu.").arg(name);
-        return result;
-    }
-    const QString found = find_file_ignoring_case(reports_folder, name);
-    const QString path = QDir(reports_folder).filePath(found.isEmpty() ? name : found);
-    return render_path(path, data, variables, progress);
+    return render_layout_file_to(reports_folder, file_name, data, variables, progress, nullptr);
+}
+
+RenderResult render_layout_file(const QString& reports_folder, const QString& file_name,
+    const DataSource& data, const Variables& variables, const Progress& progress, PageSink& sink)
+{
+    return render_layout_file_to(reports_folder, file_name, data, variables, progress, &sink);
 }
 
 } // namespace kiv::report

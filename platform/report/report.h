@@ -25,5 +25,8 @@ ReportResult render_report(const QString& reports_folder, const QString& standar
 // `reports_folder`, as the export does.
 RenderResult render_layout_file(const QString& reports_folder, const QString& file_name,
     const DataSource& data, const Variables& variables = {}, const Progress& progress = {});
+// The same, each page handed to `sink` as it is done (see `render` with a sink).
+RenderResult render_layout_file(const QString& reports_folder, const QString& file_name,
+    const DataSource& data, const Variables& variables, const Progress& progress, PageSink& sink);
 
 } // namespace kiv::report

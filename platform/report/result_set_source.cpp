@@ -64,6 +64,23 @@ ResultSetSource::ResultSetSource(const db::ResultSet& rows)
 {
 }
 
+std::unique_ptr<ResultSetSource> ResultSetSource::owning(db::ResultSet rows)
+{
+    auto owned = std::make_shared<const db::ResultSet>(std::move(rows));
+    auto source = std::make_unique<ResultSetSource>(*owned);
+    source->owned_ = std::move(owned);
+    return source;
+}
+
+std::unique_ptr<DataSource> ResultSetSource::frozen_copy() const
+{
+    // The result set's rows are shared copy-on-write: the copy costs nothing until one side
+    // changes, and a change of the original does not reach it.
+    std::unique_ptr<ResultSetSource> copy = owning(rows_);
+    copy->set_prints_when_empty(prints_when_empty());
+    return copy;
+}
+
 QString ResultSetSource::name() const
 {
     return rows_.name();

@@ -57,16 +57,20 @@ Built build_wages(kiv::db::Session& session, const PrintContext& context)
 Built build_payslips(kiv::db::Session& session, const PrintContext& context)
 {
     const Condition c = context.in_range_and_period(QStringLiteral("p"));
+    // The two columns the secondary parts fill are read with the rows rather than added to
+    // them afterwards: a column added to every row of a long result set moves each row once
+    // more and leaves its old place unused.
+    kiv::db::ColumnHints hints;
+    for (const char* column : { "sppojist", "zppojist" })
+        hints.append(
+            kiv::db::Field { QString::fromLatin1(column), kiv::db::FieldType::number, 12, 2 });
     kiv::db::ResultSet rows = session.query(
-        QStringLiteral("select %1 from %2 p join kmen k on k.cprac = p.cprac where %3 "
-                       "order by p.cprac")
+        QStringLiteral("select %1, num(0) as sppojist, num(0) as zppojist from %2 p join kmen k "
+                       "on k.cprac = p.cprac where %3 order by p.cprac")
             .arg(kiv::db::join_all_fields(session.catalog(), context.payslips(),
                      QStringLiteral("p"), QStringLiteral("kmen"), QStringLiteral("k")),
                 context.payslips(), c.sql),
-        c.params);
-    for (const char* column : { "sppojist", "zppojist" })
-        rows.add_column(
-            kiv::db::Field { QString::fromLatin1(column), kiv::db::FieldType::number, 12, 2 });
+        c.params, hints);
     return selected_rows(std::move(rows));
 }
 

@@ -355,19 +355,22 @@ void TstExportDialog::failed_render_is_told_not_passed_over()
     QFETCH(QString, layout);
     QFETCH(QByteArray, text);
     QFETCH(QString, expected);
-    Fixture fx;
-    if (!text.isEmpty())
-        fx.write_layout(layout, text);
-    auto data = kiv::test::sample_data();
-    ExportDialogLogic logic(data, fx.setup(layout));
-    logic.choose(Format::odt);
-    const ExportOutcome o = logic.ok();
-    QCOMPARE(o.status, ExportStatus::failed);
-    QVERIFY(!o.close_dialog);
-    QVERIFY(o.notice);
-    QVERIFY2(o.notice->text.contains(expected), qPrintable(o.notice->text));
-    QVERIFY(o.notice->text.endsWith(QStringLiteral("Soubor nebyl zapsán.")));
-    QVERIFY(fx.written_files().isEmpty());
+    // A PDF is written while the report renders; it too leaves nothing behind.
+    for (const Format format : { Format::odt, Format::pdf }) {
+        Fixture fx;
+        if (!text.isEmpty())
+            fx.write_layout(layout, text);
+        auto data = kiv::test::sample_data();
+        ExportDialogLogic logic(data, fx.setup(layout));
+        logic.choose(format);
+        const ExportOutcome o = logic.ok();
+        QCOMPARE(o.status, ExportStatus::failed);
+        QVERIFY(!o.close_dialog);
+        QVERIFY(o.notice);
+        QVERIFY2(o.notice->text.contains(expected), qPrintable(o.notice->text));
+        QVERIFY(o.notice->text.endsWith(QStringLiteral("Soubor nebyl zapsán.")));
+        QVERIFY(fx.written_files().isEmpty());
+    }
 }
 
 void TstExportDialog::user_copy_reaches_the_export_until_deleted()
@@ -436,6 +439,19 @@ void TstExportDialog::end_key_stops_the_export_and_is_released_after()
     QVERIFY(html.contains(QStringLiteral("Zaměstnanec 1<")));
     QVERIFY(!html.contains(QStringLiteral("Zaměstnanec 150")));
     QVERIFY(!logic.end_key_bound());
+
+    // A PDF, written page by page, stopped the same way holds the pages done, whole.
+    if (!kiv::test::pdftotext_program().isEmpty()) {
+        ExportDialogLogic pdf(data, fx.setup());
+        pdf.choose(Format::pdf);
+        kiv::report::Progress pages;
+        pages.on_percent = [&](int) { pdf.press_end(); };
+        const ExportOutcome stopped = pdf.ok(pages);
+        QCOMPARE(stopped.status, ExportStatus::stopped);
+        const QString text = kiv::test::pdf_text(stopped.path);
+        QVERIFY(text.contains(QStringLiteral("Zaměstnanec 1 ")));
+        QVERIFY(!text.contains(QStringLiteral("Zaměstnanec 150")));
+    }
 
     // A later export starts with the flag down, and End after it changes nothing.
     ExportDialogLogic next(data, fx.setup());

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -68,6 +69,43 @@ int ink_height(const QString& number, double width)
     return bottom < top ? 0 : bottom - top + 1;
 }
 
+// The page as QPainter::drawText places each text in its box, the way pages were painted
+// before layouts were kept: the reference the page painter must match.
+void paint_by_draw_text(QPainter& painter, const Page& page)
+{
+    const double sx = painter.device()->logicalDpiX() / 25.4;
+    const double sy = painter.device()->logicalDpiY() / 25.4;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black));
+    for (const TextItem& text : page.texts) {
+        QFont font(text.font.family);
+        font.setPointSizeF(text.font.size);
+        font.setBold(text.font.bold);
+        font.setItalic(text.font.italic);
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        const QRectF box(text.rect.x() * sx, text.rect.y() * sy, text.rect.width() * sx,
+            text.rect.height() * sy);
+        painter.setFont(text.kind == CellKind::number
+                ? fitted_number_font(font, text.text, box.width(), painter.device())
+                : font);
+        const int align = text.align == Align::right ? Qt::AlignRight
+            : text.align == Align::center            ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
+        painter.drawText(box, Qt::AlignVCenter | Qt::TextSingleLine | align, text.text);
+    }
+    painter.restore();
+}
+
+QImage blank_page()
+{
+    QImage image(1400, 900, QImage::Format_RGB32);
+    image.setDotsPerMeterX(11811);
+    image.setDotsPerMeterY(11811);
+    image.fill(Qt::white);
+    return image;
+}
+
 } // namespace
 
 class TstPrintPreview : public QObject
@@ -78,6 +116,7 @@ private slots:
     void printed_pdf_holds_the_text();
     void preview_shows_every_page();
     void a_number_too_wide_for_its_box_is_painted_smaller();
+    void texts_kept_laid_out_are_placed_as_draw_text_places_them();
 };
 
 void TstPrintPreview::printed_pdf_holds_the_text()
@@ -140,6 +179,59 @@ void TstPrintPreview::a_number_too_wide_for_its_box_is_painted_smaller()
     QVERIFY(wide > 0);
     QVERIFY2(narrow > 0 && narrow < wide * 0.8,
         qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wide)));
+}
+
+void TstPrintPreview::texts_kept_laid_out_are_placed_as_draw_text_places_them()
+{
+    struct Case
+    {
+        const char* text;
+        Align align;
+        CellKind kind;
+        double width;
+        bool bold;
+    };
+    // Each row twice on the page, so the second time every text comes from the layout kept;
+    // the same number in two widths fits each its own way.
+    const Case cases[] = {
+        { "Hrubá mzda", Align::left, CellKind::text, 40, false },
+        { "Čistá mzda", Align::center, CellKind::text, 40, true },
+        { "Doplatek", Align::right, CellKind::text, 40, false },
+        { "12 345,67 Kč", Align::right, CellKind::number, 40, false },
+        { "136000,00 Kč", Align::right, CellKind::number, 12, false },
+        { "136000,00 Kč", Align::center, CellKind::number, 30, false },
+        { "Text delší, než jeho pole, se ořízne", Align::left, CellKind::text, 15, false },
+        { "Přesahuje doprava i doleva", Align::center, CellKind::text, 10, true },
+        { "mezery na konci   ", Align::right, CellKind::text, 40, false },
+        { "dva\nřádky\tsloupec", Align::left, CellKind::text, 40, false },
+        { "ffi fl", Align::left, CellKind::text, 40, false },
+    };
+    Page page;
+    double top = 5;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            TextItem t;
+            t.rect = QRectF(5 + 20 * round, top, c.width, 5);
+            t.text = QString::fromUtf8(c.text);
+            t.font.family = QStringLiteral("DejaVu Sans");
+            t.font.size = 9;
+            t.font.bold = c.bold;
+            t.align = c.align;
+            t.kind = c.kind;
+            page.texts.append(t);
+            top += 6;
+        }
+    QImage expected = blank_page();
+    {
+        QPainter painter(&expected);
+        paint_by_draw_text(painter, page);
+    }
+    QImage painted = blank_page();
+    {
+        QPainter painter(&painted);
+        PagePainter(painter).paint(page);
+    }
+    QCOMPARE(painted, expected);
 }
 
 QTEST_MAIN(TstPrintPreview)
