@@ -181,13 +181,21 @@ AnnualRules rules_of(kiv::db::Session& session, int cprac, Decimal mm_mes)
 
 FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
 {
+    kiv::db::Transaction t(session);
+    FillResult result = fill_settlement(session, cprac, mm_mes, archives_year(session));
+    t.commit();
+    return result;
+}
+
+FillResult fill_settlement(
+    kiv::db::Session& session, int cprac, Decimal mm_mes, int archive_year)
+{
     FillResult result;
     std::optional<StoredRow> stored = read_annual_row(session, cprac);
     StoredRow s = stored.value_or(StoredRow {});
     s.row.cprac = cprac;
 
     const int row_year = year_of(s.row.dovo) ? year_of(s.row.dovo) : year_of(s.row.odvo);
-    const int archive_year = archives_year(session);
     if (row_year != 0 && archive_year != row_year) {
         result.ok = false;
         result.message = archive_year == 0
@@ -206,28 +214,35 @@ FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
 
     const kiv::db::Params by_employee { Number::from_whole(cprac) };
     std::vector<ArchivedMonth> months;
+    // Only the fields the sums read: a payslip has some hundred and fifty.
     const kiv::db::ResultSet pvl = session.query(
-        QStringLiteral("select * from archpvl where cprac = ? order by _recno"), by_employee);
+        QStringLiteral("select vo, zakld, pojisoc, pojizdr, danmz, danost, pripocet, ozaklad, "
+                       "oinvalida, ostudent, odeti, dansleva, danbonus, p_blb, zivpoj, "
+                       "pripojist, danzakl, zaklad10 from archpvl where cprac = ? order by "
+                       "_recno"),
+        by_employee);
     for (int i = 0; i < pvl.row_count(); ++i) {
+        // By position, in the order selected.
+        const auto d = [&](int column) { return pvl.value(i, column).decimal<Decimal>(); };
         ArchivedMonth m;
-        m.vo = pvl.value(i, QLatin1StringView("vo")).text().trimmed();
-        m.zakld = dec(pvl, i, "zakld");
-        m.pojisoc = dec(pvl, i, "pojisoc");
-        m.pojizdr = dec(pvl, i, "pojizdr");
-        m.danmz = dec(pvl, i, "danmz");
-        m.danost = dec(pvl, i, "danost");
-        m.pripocet = dec(pvl, i, "pripocet");
-        m.ozaklad = dec(pvl, i, "ozaklad");
-        m.oinvalida = dec(pvl, i, "oinvalida");
-        m.ostudent = dec(pvl, i, "ostudent");
-        m.odeti = dec(pvl, i, "odeti");
-        m.dansleva = dec(pvl, i, "dansleva");
-        m.danbonus = dec(pvl, i, "danbonus");
-        m.p_blb = dec(pvl, i, "p_blb");
-        m.zivpoj = dec(pvl, i, "zivpoj");
-        m.pripojist = dec(pvl, i, "pripojist");
-        m.danzakl = dec(pvl, i, "danzakl");
-        m.zaklad10 = dec(pvl, i, "zaklad10");
+        m.vo = pvl.value(i, 0).text().trimmed();
+        m.zakld = d(1);
+        m.pojisoc = d(2);
+        m.pojizdr = d(3);
+        m.danmz = d(4);
+        m.danost = d(5);
+        m.pripocet = d(6);
+        m.ozaklad = d(7);
+        m.oinvalida = d(8);
+        m.ostudent = d(9);
+        m.odeti = d(10);
+        m.dansleva = d(11);
+        m.danbonus = d(12);
+        m.p_blb = d(13);
+        m.zivpoj = d(14);
+        m.pripojist = d(15);
+        m.danzakl = d(16);
+        m.zaklad10 = d(17);
         months.push_back(m);
     }
     std::vector<ArchivedPart> parts;
@@ -236,8 +251,8 @@ FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
                        "order by _recno"),
         by_employee);
     for (int i = 0; i < cpp.row_count(); ++i)
-        parts.push_back({ cpp.value(i, 0).text().trimmed(), dec(cpp, i, "danzakl"),
-            dec(cpp, i, "sppojist"), dec(cpp, i, "zppojist") });
+        parts.push_back({ cpp.value(i, 0).text().trimmed(), cpp.value(i, 1).decimal<Decimal>(),
+            cpp.value(i, 2).decimal<Decimal>(), cpp.value(i, 3).decimal<Decimal>() });
 
     sum_months(s.row, months, parts);
     const Value spouse = session.scalar(
@@ -246,14 +261,7 @@ FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
     s.row.omanzel = spouse.is_null() ? zero : spouse.decimal<Decimal>();
     compute_settlement(s.row, rules_of(session, cprac, mm_mes));
 
-    session.begin();
-    try {
-        s.record = store_annual_row(session, s);
-        session.commit();
-    } catch (...) {
-        session.rollback();
-        throw;
-    }
+    s.record = store_annual_row(session, s);
     result.row = s.row;
     return result;
 }
