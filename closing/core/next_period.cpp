@@ -4,6 +4,8 @@
 #include "closing/core/completeness.h"
 #include "closing/core/countable.h"
 
+#include "platform/db/row_writer.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -17,6 +19,11 @@ using kiv::db::Session;
 using kiv::db::Value;
 
 namespace {
+
+Value num(int v)
+{
+    return Value(Number::from_whole(v));
+}
 
 Decimal dec(const Value& v)
 {
@@ -34,18 +41,32 @@ void check_fits(
                             .arg(cprac));
 }
 
+// Writes only the named fields into the master's storage: an update through the master's view
+// would write every field and so every index of the table, for each employee.
 void update_kmen(Session& s, qint64 cprac, const QList<std::pair<const char16_t*, Value>>& values)
 {
-    QStringList sets;
+    QStringList fields;
     kiv::db::Params params;
     for (const auto& [field, value] : values) {
         if (value.kind() == Value::Kind::number)
             check_fits(s, QStringLiteral("kmen"), QString::fromUtf16(field), value, cprac);
-        sets << QString::fromUtf16(field) + QStringLiteral(" = ?");
+        fields << QString::fromUtf16(field);
         params << value;
     }
-    params << Value(Number::from_whole(cprac));
-    s.exec(QStringLiteral("update kmen set %1 where cprac = ?").arg(sets.join(u", ")), params);
+    const ResultSet rows = s.query(QStringLiteral("select _recno from kmen where cprac = ?"),
+        { Value(Number::from_whole(cprac)) });
+    if (rows.row_count() == 0)
+        return;
+    kiv::db::RowWriter writer(s, QStringLiteral("kmen"), fields);
+    for (int r = 0; r < rows.row_count(); ++r)
+        writer.update(rows.value(r, 0).integer(), params);
+}
+
+// The same value in a field of every live row of a table, written into its storage.
+void update_every_row(Session& s, const QString& table, const QStringList& fields,
+    const kiv::db::Params& values)
+{
+    kiv::db::RowWriter(s, table, fields).update_all(values);
 }
 
 bool quarter_end(const ClosingRun& run)
@@ -75,7 +96,7 @@ void bonus_months(ClosingRun& run)
     if (run.vo != u"05" && run.vo != u"11")
         return;
     Session& s = run.session;
-    s.exec(QStringLiteral("update kmen set premielz = 0"));
+    update_every_row(s, QStringLiteral("kmen"), { QStringLiteral("premielz") }, { num(0) });
     const ResultSet rs = s.query(QStringLiteral("select cprac, premielz from pvl order by _recno"));
     for (int r = 0; r < rs.row_count(); ++r)
         update_kmen(s, rs.value(r, 0).integer(), { { u"premielz", rs.value(r, 1) } });
@@ -176,7 +197,7 @@ void archive_absences(ClosingRun& run)
                        "upper(trim(prizlik)) = 'A'"));
     archive(s, QStringLiteral("pabs"), QStringLiteral("archabs"),
         QStringLiteral("upper(trim(typrp)) = 'A'"));
-    s.exec(QStringLiteral("delete from pabs"));
+    kiv::db::RowWriter::delete_all(s, QStringLiteral("pabs"));
     s.purge_deleted(QStringLiteral("pabs")); // a month's rows do not pile up dead
 }
 
@@ -212,14 +233,13 @@ void agreement_hours(ClosingRun& run)
 // 10. Every part zeroed as the next month's template.
 void zero_parts(ClosingRun& run)
 {
-    QStringList sets;
-    for (const QString& f : month_input_fields())
-        sets << f + QStringLiteral(" = 0");
-    sets << QStringLiteral("prizakt = ''") << QStringLiteral("hod_end = 0")
-         << QStringLiteral("dppod = ?") << QStringLiteral("dppdo = ?");
+    QStringList fields = month_input_fields();
+    kiv::db::Params values(fields.size(), num(0));
     const Value no_date = Value::empty_of(kiv::db::FieldType::date);
-    run.session.exec(
-        QStringLiteral("update cprap set %1").arg(sets.join(u", ")), { no_date, no_date });
+    fields << QStringLiteral("prizakt") << QStringLiteral("hod_end") << QStringLiteral("dppod")
+           << QStringLiteral("dppdo");
+    values << Value(QString()) << num(0) << no_date << no_date;
+    update_every_row(run.session, QStringLiteral("cprap"), fields, values);
 }
 
 // 11. The payslips into `archpvl`.
@@ -321,14 +341,15 @@ void survey(ClosingRun& run)
 // 13. The payslips out of `pvl`.
 void empty_payslips(ClosingRun& run)
 {
-    run.session.exec(QStringLiteral("delete from pvl"));
+    kiv::db::RowWriter::delete_all(run.session, QStringLiteral("pvl"));
     run.session.purge_deleted(QStringLiteral("pvl"));
 }
 
 // 14. The monthly fields of the master.
 void monthly_fields(ClosingRun& run)
 {
-    run.session.exec(QStringLiteral("update kmen set prizhv = 0, zalmes = 0"));
+    update_every_row(run.session, QStringLiteral("kmen"),
+        { QStringLiteral("prizhv"), QStringLiteral("zalmes") }, { num(0), num(0) });
 }
 
 // 15. A month of service length and of practice for every active employee.
@@ -339,6 +360,8 @@ void service_length(ClosingRun& run)
     const ResultSet kmen = s.query(QStringLiteral(
         "select _recno, cprac, nastup, doba_c, praxe from kmen where ukon_pv = 0 order by "
         "_recno"));
+    kiv::db::RowWriter writer(s, QStringLiteral("kmen"),
+        { QStringLiteral("doba_c"), QStringLiteral("praxe") });
     for (int r = 0; r < kmen.row_count(); ++r) {
         const qint64 cprac = kmen.value(r, 1).integer();
         const Value doba_c(Number::from_whole(service_length_after(kmen.value(r, 3).integer(),
@@ -346,8 +369,7 @@ void service_length(ClosingRun& run)
         const Value praxe(Number::from_whole(practice_after(kmen.value(r, 4).integer())));
         check_fits(s, QStringLiteral("kmen"), QStringLiteral("doba_c"), doba_c, cprac);
         check_fits(s, QStringLiteral("kmen"), QStringLiteral("praxe"), praxe, cprac);
-        s.exec(QStringLiteral("update kmen set doba_c = ?, praxe = ? where _recno = ?"),
-            { doba_c, praxe, kmen.value(r, 0) });
+        writer.update(kmen.value(r, 0).integer(), { doba_c, praxe });
         run.reached(QStringLiteral("service_length:%1").arg(cprac));
     }
 }
