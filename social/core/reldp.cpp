@@ -1,5 +1,7 @@
 #include "social/core/reldp.h"
 
+#include "platform/db/row_writer.h"
+
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
 #include "social/core/eldp07.h"
@@ -152,13 +154,21 @@ std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, 
                 kmen.value(at, u"trv_ulice").text().trimmed(),
                 kmen.value(at, u"trv_cpop").text().trimmed() });
     }
+    // The employee's records, written field by field into the table's storage: an update
+    // through the table's view would write each of its hundred fields.
+    const kiv::db::ResultSet records
+        = s.query(QStringLiteral("select _recno from reldp where cprac = ?"), { key });
+    const auto write = [&](const QStringList& fields, const Params& values) {
+        kiv::db::RowWriter writer(s, QStringLiteral("reldp"), fields);
+        for (int r = 0; r < records.row_count(); ++r)
+            writer.update(records.value(r, 0).integer(), values);
+    };
     // The whole town: the administration matches the post office by its full name.
-    s.exec(QStringLiteral("update reldp set pos = ? where cprac = ?"),
-        { kmen.value(at, u"trv_mesto").text().trimmed(), key });
+    write({ QStringLiteral("pos") }, { kmen.value(at, u"trv_mesto").text().trimmed() });
     if (v)
-        s.exec(QStringLiteral("update reldp set stat = 'CZ', zmra = ?, possz = ?, kossz = ? "
-                              "where cprac = ?"),
-            { v->zmra, v->possz, v->kossz, key });
+        write({ QStringLiteral("stat"), QStringLiteral("zmra"), QStringLiteral("possz"),
+                  QStringLiteral("kossz") },
+            { QStringLiteral("CZ"), v->zmra, v->possz, v->kossz });
     // The flag of row A is tested against the code the row ends up with.
     const auto tested = [&]() -> std::optional<FlagRefusal> {
         if (!v)
@@ -168,7 +178,7 @@ std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, 
         const QString why = small_scale_refusal(code, v->zmra);
         if (why.isEmpty())
             return std::nullopt;
-        s.exec(QStringLiteral("update reldp set zmra = '' where cprac = ?"), { key });
+        write({ QStringLiteral("zmra") }, { QString() });
         return FlagRefusal { cprac, why };
     };
 
@@ -225,22 +235,28 @@ std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, 
         = [&](int i) -> Span { return i < excluded.size() ? excluded.at(i) : Span {}; };
     const Span p1 = period(0), p2 = period(1);
 
-    QString sql = QStringLiteral(
-        "update reldp set yar = ?, typ = '01', froa = ?, toa = ?, dina = ?, dexa = ?, inca = ?, "
-        "codb = '   ', frob = '', tob = '', dinb = 0, dexb = 0, incb = 0, "
-        "cod1 = ?, fro1 = ?, to1 = ?, cod2 = ?, fro2 = ?, to2 = ?");
-    Params params { Value(Number::from_whole(year)), Value(froa), Value(toa),
-        Value(Number::from_whole(dina)), Value(dexa), Value(inca), Value(p1.code), Value(p1.from),
-        Value(p1.to), Value(p2.code), Value(p2.from), Value(p2.to) };
-    for (int m = 1; m <= 13; ++m)
-        sql += QStringLiteral(", m%1a = '', m%1b = ''").arg(m);
+    const Value none(QString {});
+    const Value zero(Number::from_whole(0));
+    QStringList fields { QStringLiteral("yar"), QStringLiteral("typ"), QStringLiteral("froa"),
+        QStringLiteral("toa"), QStringLiteral("dina"), QStringLiteral("dexa"),
+        QStringLiteral("inca"), QStringLiteral("codb"), QStringLiteral("frob"),
+        QStringLiteral("tob"), QStringLiteral("dinb"), QStringLiteral("dexb"),
+        QStringLiteral("incb"), QStringLiteral("cod1"), QStringLiteral("fro1"),
+        QStringLiteral("to1"), QStringLiteral("cod2"), QStringLiteral("fro2"),
+        QStringLiteral("to2") };
+    Params params { Value(Number::from_whole(year)), Value(QStringLiteral("01")), Value(froa),
+        Value(toa), Value(Number::from_whole(dina)), Value(dexa), Value(inca), none, none, none,
+        zero, zero, zero, Value(p1.code), Value(p1.from), Value(p1.to), Value(p2.code),
+        Value(p2.from), Value(p2.to) };
+    for (int m = 1; m <= 13; ++m) {
+        fields << QStringLiteral("m%1a").arg(m) << QStringLiteral("m%1b").arg(m);
+        params << none << none;
+    }
     if (!coda.is_null()) {
-        sql += QStringLiteral(", coda = ?");
+        fields << QStringLiteral("coda");
         params.append(coda);
     }
-    sql += QStringLiteral(" where cprac = ?");
-    params.append(key);
-    s.exec(sql, params);
+    write(fields, params);
     return tested();
 }
 
