@@ -111,6 +111,7 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
         at(step);
         const QList<PostingRule> rules = read_rules(s);
         QList<DocumentLine> lines;
+        LineLimit limit;
         for (PostingSource source : all_sources) {
             const QString text = source_progress_text(source);
             at(text.trimmed());
@@ -122,8 +123,14 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
                 for (const PostingRule& r : rules)
                     if (r.seskup == seskup && rule_of_source(r, source))
                         selected << r;
+                const qsizetype first = lines.size();
                 post_level(selected, levels[seskup - 1], source_variant(source), mesic, lines,
                     result.rule_errors);
+                if (const auto refused = limit.add(lines, first)) {
+                    result.message = *refused;
+                    result.rule_errors.clear();
+                    return result; // the transaction rolls back: the old document stays
+                }
             }
         }
         // `upol` holds crowns with hundredths; the balance is checked on the stored amounts.

@@ -121,6 +121,35 @@ void post_level(const QList<PostingRule>& rules, const PostingRows& level, Engin
     }
 }
 
+namespace {
+
+QString over_limit_text(const QString& ucetj, const QString& kod)
+{
+    return QStringLiteral("Doklad má v účetní jednotce „%1“ a deníku „%2“ více než 9999 "
+                          "řádků; čísla řádků by přetekla. Doklad nebyl vytvořen.")
+        .arg(ucetj, kod);
+}
+
+} // namespace
+
+std::optional<QString> LineLimit::add(const QList<DocumentLine>& lines, qsizetype first)
+{
+    for (qsizetype i = first; i < lines.size(); ++i)
+        ++counts_[{ lines[i].ucetj, lines[i].kod, lines[i].mes }];
+    // The numbering's order: by unit and journal.
+    std::optional<std::pair<QString, QString>> over;
+    for (const auto& [key, count] : counts_) {
+        if (count <= 9999)
+            continue;
+        const std::pair<QString, QString> group { std::get<0>(key), std::get<1>(key) };
+        if (!over || group < *over)
+            over = group;
+    }
+    if (!over)
+        return std::nullopt;
+    return over_limit_text(over->first, over->second);
+}
+
 std::optional<QString> uprav_upol(QList<DocumentLine>& lines)
 {
     QList<DocumentLine> sorted = lines;
@@ -136,9 +165,7 @@ std::optional<QString> uprav_upol(QList<DocumentLine>& lines)
             && sorted[i - 1].cdok == line.cdok;
         counter = same_group ? counter + 1 : 1;
         if (counter > 9999)
-            return QStringLiteral("Doklad má v účetní jednotce „%1“ a deníku „%2“ více než 9999 "
-                                  "řádků; čísla řádků by přetekla. Doklad nebyl vytvořen.")
-                .arg(line.ucetj, line.kod);
+            return over_limit_text(line.ucetj, line.kod);
         line.cpol = QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
     }
     lines = sorted;

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <tuple>
 
 namespace kiv::payments {
 
@@ -69,6 +71,19 @@ QString rule_name(const PostingRule& rule);
 // journal and document from "0001". More than 9999 lines in one group is refused: nothing is
 // changed and the message is returned.
 std::optional<QString> uprav_upol(QList<DocumentLine>& lines);
+
+// The count of lines per numbering group, kept while a document is built so that a document
+// over the limit is refused as soon as it is, not after it was built whole.
+class LineLimit
+{
+public:
+    // Counts the lines from `first` on; the refusal uprav_upol() would give, once a group is
+    // over 9999 lines (the first such group in the document's order).
+    std::optional<QString> add(const QList<DocumentLine>& lines, qsizetype first);
+
+private:
+    std::map<std::tuple<QString, QString, QString>, int> counts_; // unit, journal, month
+};
 
 // A group of unit, journal and document whose debit and credit differ.
 struct Imbalance

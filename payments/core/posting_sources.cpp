@@ -6,6 +6,7 @@
 #include "platform/db/session.h"
 
 #include <map>
+#include <set>
 
 namespace kiv::payments {
 
@@ -201,21 +202,32 @@ void add_employee(QList<ExprValue>& row, const Employee& e, bool names)
 void payslip_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QList<int>& kinds,
     bool main_part_only, PostingRows& level1)
 {
-    QStringList with_main;
+    std::set<Decimal> with_main;
     if (main_part_only) {
         const auto parts = s.query(QStringLiteral("select cprac, typpp from cprap"));
         for (int i = 0; i < parts.row_count(); ++i)
             if (parts.value(i, 1).text().trimmed().toUpper().startsWith(u'A'))
-                with_main << parts.value(i, 0).decimal<Decimal>().to_canonical();
+                with_main.insert(parts.value(i, 0).decimal<Decimal>());
+    }
+    // Only the payslips of employees of these kinds are read (each source reads its own); the
+    // test below still decides by the employee's row the posting reads.
+    QStringList marks;
+    kiv::db::Params params;
+    for (int kind : kinds) {
+        marks << QStringLiteral("?");
+        params << kiv::db::Value(kiv::db::Number::from_whole(kind));
     }
     const auto rs = s.query(QStringLiteral("select cprac, str, ") + wage_figures().join(u", ")
-        + QStringLiteral(" from pvl order by _recno"));
+            + QStringLiteral(" from pvl where cprac in (select cprac from kmen where druh_pom "
+                             "in (%1)) order by _recno")
+                  .arg(marks.join(u", ")),
+        params);
     for (int i = 0; i < rs.row_count(); ++i) {
         const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
         const auto e = kmen.find(cprac);
         if (e == kmen.end() || !kinds.contains(int(e->second.druh_pom.whole())))
             continue;
-        if (main_part_only && !with_main.contains(cprac.to_canonical()))
+        if (main_part_only && !with_main.contains(cprac))
             continue;
         QList<ExprValue> row { ExprValue::of(cprac), ExprValue::of(rs.value(i, 1).text().trimmed()) };
         for (int f = 0; f < wage_figures().size(); ++f)
