@@ -15,6 +15,22 @@ namespace kiv::dbf {
 
 namespace {
 
+// A date as a file stores it, "YYYYMMDD" (eight ASCII digits); an invalid date otherwise. Read
+// by hand: the format parser of QDate costs more than writing the field.
+QDate stored_date(QStringView v)
+{
+    if (v.size() != 8)
+        return {};
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = v[i].unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        n[i] = c - u'0';
+    }
+    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+}
+
 struct DbfCloser
 {
     void operator()(DBFInfo* h) const
@@ -110,7 +126,7 @@ QString write_value(
         raw = v.toLatin1().rightJustified(width, ' ');
     } else if (type == 'D') {
         if (!v.isEmpty()
-            && (v.size() != 8 || !QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid()))
+            && (v.size() != 8 || !stored_date(v).isValid()))
             return refused_value(row, name, QStringLiteral("hodnota „%1“ není datum").arg(v));
         raw = v.toLatin1().leftJustified(width, ' ');
     } else if (type == 'L') {
@@ -511,8 +527,7 @@ std::optional<QString> Reader::value(int record, const Field& f, QByteArrayView 
         // An empty date is blanks; some programs write zeros instead.
         if (shown.isEmpty() || shown == u"00000000")
             return QString();
-        const QDate d = QDate::fromString(shown, QStringLiteral("yyyyMMdd"));
-        if (shown.size() != 8 || !d.isValid())
+        if (shown.size() != 8 || !stored_date(shown).isValid())
             return refuse(QStringLiteral("hodnota „%1“ není datum").arg(shown));
         return shown;
     }
