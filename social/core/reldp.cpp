@@ -1,15 +1,16 @@
 #include "social/core/reldp.h"
 
-#include "platform/db/row_writer.h"
-
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 #include "social/core/eldp07.h"
 #include "social/core/nepo.h"
 
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace kiv::social {
@@ -136,9 +137,36 @@ QList<Span> excluded_periods(Session& s, const QString& absences, int cprac)
     return merged;
 }
 
+// The writers of the record's fields, made once for a run over every employee (by the list
+// of fields they write).
+class RecordWriters
+{
+public:
+    explicit RecordWriters(Session& s)
+        : s_(s)
+    {
+    }
+    kiv::db::RowWriter& of(const QStringList& fields)
+    {
+        const QString key = fields.join(u',');
+        auto it = writers_.find(key);
+        if (it == writers_.end())
+            it = writers_
+                     .emplace(key,
+                         std::make_unique<kiv::db::RowWriter>(s_, QStringLiteral("reldp"), fields))
+                     .first;
+        return *it->second;
+    }
+
+private:
+    Session& s_;
+    std::map<QString, std::unique_ptr<kiv::db::RowWriter>> writers_;
+};
+
 // `v`: the 2007 form's fill, with its answers; null for the older form's.
-std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year,
-    QDate today, const FillSources& src, const Fill2007* v = nullptr)
+std::optional<FlagRefusal> fill_one(Session& s, RecordWriters& writers,
+    const kiv::db::ResultSet& kmen, int at, int year, QDate today, const FillSources& src,
+    const Fill2007* v = nullptr)
 {
     const int cprac = int(kmen.value(at, u"cprac").integer());
     const Value key(Number::from_whole(cprac));
@@ -159,7 +187,7 @@ std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, 
     const kiv::db::ResultSet records
         = s.query(QStringLiteral("select _recno from reldp where cprac = ?"), { key });
     const auto write = [&](const QStringList& fields, const Params& values) {
-        kiv::db::RowWriter writer(s, QStringLiteral("reldp"), fields);
+        kiv::db::RowWriter& writer = writers.of(fields);
         for (int r = 0; r < records.row_count(); ++r)
             writer.update(records.value(r, 0).integer(), values);
     };
@@ -303,7 +331,9 @@ QList<FlagRefusal> fill_one_employee(
     if (kmen.is_empty())
         return {};
     kiv::db::Transaction t(session);
-    const std::optional<FlagRefusal> refused = fill_one(session, kmen, 0, year, today, src, v);
+    RecordWriters writers(session);
+    const std::optional<FlagRefusal> refused
+        = fill_one(session, writers, kmen, 0, year, today, src, v);
     t.commit();
     return refused ? QList<FlagRefusal> { *refused } : QList<FlagRefusal> {};
 }
@@ -317,10 +347,11 @@ QList<FlagRefusal> fill_every_employee(Session& session, bool gloprkiv, int year
     const kiv::db::ResultSet kmen = employees(session, QStringLiteral("1"), {});
     QList<FlagRefusal> refused;
     kiv::db::Transaction t(session);
+    RecordWriters writers(session);
     for (int i = 0; i < kmen.row_count(); ++i) {
         if (progress)
             progress(fill_progress_text(i + 1, kmen.row_count()));
-        if (const auto r = fill_one(session, kmen, i, year, today, src, v))
+        if (const auto r = fill_one(session, writers, kmen, i, year, today, src, v))
             refused.append(*r);
     }
     t.commit();
