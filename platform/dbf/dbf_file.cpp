@@ -639,11 +639,25 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
                     .arg(QDir::toNativeSeparators(path)));
             return false;
         }
+        // The file's fields by their names, found once per value rather than by a walk over
+        // every field for each value of each row.
+        const int field_count = DBFGetFieldCount(h.get());
+        QHash<QString, int> field_at;
+        QList<char> types;
+        for (int i = 0; i < field_count; ++i) {
+            char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+            int width = 0, decimals = 0;
+            DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
+            field_at.insert(QString::fromLatin1(name).toUpper(), i);
+            types.append(type_letter(h.get(), i));
+        }
+        QList<QString> values(field_count);
         for (const auto& row : rows) {
             const int r = DBFGetRecordCount(h.get());
-            const int field_count = DBFGetFieldCount(h.get());
+            values.fill(QString());
             for (auto it = row.begin(); it != row.end(); ++it) {
-                if (DBFGetFieldIndex(h.get(), it.key().toLatin1().constData()) < 0) {
+                const auto at = field_at.constFind(it.key().toUpper());
+                if (at == field_at.cend()) {
                     h.reset();
                     QFile::remove(temp);
                     set_error(error,
@@ -651,17 +665,11 @@ bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows
                             .arg(QDir::toNativeSeparators(path), it.key()));
                     return false;
                 }
+                values[*at] = it.value();
             }
             for (int i = 0; i < field_count; ++i) {
-                char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-                int width = 0, decimals = 0;
-                DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
-                QString value;
-                for (auto it = row.begin(); it != row.end(); ++it)
-                    if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                        value = it.value();
                 const QString refusal
-                    = write_value(h.get(), r, i, type_letter(h.get(), i), value, code_page);
+                    = write_value(h.get(), r, i, types[i], values[i], code_page);
                 if (!refusal.isEmpty()) {
                     h.reset();
                     QFile::remove(temp);
