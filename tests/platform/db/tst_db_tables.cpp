@@ -791,6 +791,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, RowWriter(s, "kmen", { "nic" }));
     }
 
+    void a_long_transaction_may_write_changed_pages_into_the_file()
+    {
+        // Spilling off would hold every changed page of a closing in memory until the commit.
+        Session s = session();
+        const qint64 spill = s.scalar("pragma main.cache_spill").integer();
+        QVERIFY(spill > 0);
+        QVERIFY(spill <= 16384);
+    }
+
     void a_row_writer_writes_copies_and_deletes_every_live_row()
     {
         Session s = session();
