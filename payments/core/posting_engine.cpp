@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <tuple>
 
 namespace kiv::payments {
@@ -43,82 +44,123 @@ QString text_at(const QList<ExprValue>& row, int column)
 
 } // namespace
 
+LevelPosting::LevelPosting(const QList<PostingRule>& rules, const QList<ExprColumn>& columns,
+    const QString& level_name, EngineVariant variant, const QString& mesic)
+    : variant_(variant)
+    , mesic_(mesic)
+{
+    const auto column = [&](const char* wanted) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].name == QLatin1String(wanted))
+                return i;
+        return -1;
+    };
+    c_druh_ = column("druh_pom");
+    c_kateg_ = column("kateg");
+    c_typsr_ = column("typsr");
+    c_ucetj_ = column("ucetj");
+    c_str_ = column("str");
+    c_jmeno_ = column("jmeno");
+    c_prijmeni_ = column("prijmeni");
+    rules_.reserve(size_t(rules.size()));
+    for (const PostingRule& rule : rules) {
+        Rule r;
+        r.rule = rule;
+        QString error;
+        r.amount = Expression::parse(
+            rule.oznac.trimmed(), columns, level_name, ValueKind::Number, &error);
+        if (!r.amount) {
+            r.error = QStringLiteral("%1: výraz částky „%2“: %3")
+                          .arg(rule_name(rule), rule.oznac.trimmed(), error);
+            r.stopped = true;
+        } else if (const QString filter_text = rule.podminka.trimmed(); !filter_text.isEmpty()) {
+            r.filter = Expression::parse(
+                filter_text, columns, level_name, ValueKind::Logical, &error);
+            if (!r.filter) {
+                r.error = QStringLiteral("%1: podmínka „%2“: %3")
+                              .arg(rule_name(rule), filter_text, error);
+                r.stopped = true;
+            }
+        }
+        r.debit = rule.md.trimmed().compare(u"M", Qt::CaseInsensitive) == 0;
+        const QString plus = rule.plus.trimmed();
+        r.as_computed = plus.isEmpty() || plus == u'+';
+        r.druh_pom = Decimal(rule.druh_pom);
+        r.kateg = Decimal(rule.kateg);
+        r.kod = rule.kod.trimmed();
+        r.ucet = rule.synt.trimmed() + rule.anal.trimmed();
+        r.ucetj = rule.ucetj.trimmed();
+        r.strd = rule.strd.trimmed();
+        r.vars = rule.vs1.trimmed();
+        r.kore = rule.ks1.trimmed();
+        r.text = rule.text.trimmed();
+        r.typsr = rule.typsr.trimmed();
+        rules_.push_back(std::move(r));
+    }
+}
+
+void LevelPosting::post(const QList<ExprValue>& row)
+{
+    for (Rule& r : rules_) {
+        if (r.stopped)
+            continue;
+        Decimal value;
+        try {
+            if (number_at(row, c_druh_) != r.druh_pom)
+                continue;
+            if (variant_ != EngineVariant::agreements && number_at(row, c_kateg_) != r.kateg)
+                continue;
+            if (variant_ == EngineVariant::deductions
+                && text_at(row, c_typsr_).compare(r.typsr, Qt::CaseInsensitive) != 0)
+                continue;
+            // The row's kinds first, so that a rule's expression is evaluated only on the rows
+            // it may post.
+            value = r.amount->evaluate(row).number;
+            if (value.is_zero())
+                continue;
+            if (r.filter && !r.filter->evaluate(row).logical)
+                continue;
+        } catch (const ExpressionError& e) {
+            // Reported once; the rule writes nothing further.
+            r.error = QStringLiteral("%1: %2").arg(rule_name(r.rule), e.message());
+            r.stopped = true;
+            continue;
+        }
+        DocumentLine line;
+        line.kod = r.kod;
+        line.mes = mesic_;
+        line.ucet = r.ucet;
+        line.ucetj = r.ucetj.isEmpty() ? text_at(row, c_ucetj_) : r.ucetj;
+        if (!r.rule.str_ne)
+            line.strd = r.strd.isEmpty() ? text_at(row, c_str_) : r.strd;
+        line.vars = r.vars;
+        line.kore = r.kore;
+        line.text = r.text;
+        if (r.rule.jm)
+            line.text += u' ' + text_at(row, c_jmeno_) + u' ' + text_at(row, c_prijmeni_);
+        (r.debit ? line.md : line.dl) = r.as_computed ? value : -value;
+        r.lines.push_back(std::move(line));
+    }
+}
+
+void LevelPosting::finish(QList<DocumentLine>& out, QStringList& errors)
+{
+    for (Rule& r : rules_) {
+        out.append(std::move(r.lines));
+        r.lines = {};
+        if (!r.error.isEmpty())
+            errors << r.error;
+    }
+    rules_.clear();
+}
+
 void post_level(const QList<PostingRule>& rules, const PostingRows& level, EngineVariant variant,
     const QString& mesic, QList<DocumentLine>& out, QStringList& errors)
 {
-    const int c_druh = level.column(QStringLiteral("druh_pom"));
-    const int c_kateg = level.column(QStringLiteral("kateg"));
-    const int c_typsr = level.column(QStringLiteral("typsr"));
-    const int c_ucetj = level.column(QStringLiteral("ucetj"));
-    const int c_str = level.column(QStringLiteral("str"));
-    const int c_jmeno = level.column(QStringLiteral("jmeno"));
-    const int c_prijmeni = level.column(QStringLiteral("prijmeni"));
-
-    for (const PostingRule& rule : rules) {
-        QString error;
-        const auto amount = Expression::parse(
-            rule.oznac.trimmed(), level.columns, level.name, ValueKind::Number, &error);
-        if (!amount) {
-            errors << QStringLiteral("%1: výraz částky „%2“: %3")
-                          .arg(rule_name(rule), rule.oznac.trimmed(), error);
-            continue;
-        }
-        std::optional<Expression> filter;
-        const QString filter_text = rule.podminka.trimmed();
-        if (!filter_text.isEmpty()) {
-            filter = Expression::parse(
-                filter_text, level.columns, level.name, ValueKind::Logical, &error);
-            if (!filter) {
-                errors << QStringLiteral("%1: podmínka „%2“: %3")
-                              .arg(rule_name(rule), filter_text, error);
-                continue;
-            }
-        }
-        const bool debit = rule.md.trimmed().compare(u"M", Qt::CaseInsensitive) == 0;
-        const QString plus = rule.plus.trimmed();
-        const bool as_computed = plus.isEmpty() || plus == u'+';
-        for (const QList<ExprValue>& row : level.rows) {
-            Decimal value;
-            try {
-                if (number_at(row, c_druh) != Decimal(rule.druh_pom))
-                    continue;
-                if (variant != EngineVariant::agreements
-                    && number_at(row, c_kateg) != Decimal(rule.kateg))
-                    continue;
-                if (variant == EngineVariant::deductions
-                    && text_at(row, c_typsr).compare(rule.typsr.trimmed(), Qt::CaseInsensitive)
-                        != 0)
-                    continue;
-                // The row's kinds first, so that a rule's expression is evaluated only on
-                // the rows it may post.
-                value = amount->evaluate(row).number;
-                if (value.is_zero())
-                    continue;
-                if (filter && !filter->evaluate(row).logical)
-                    continue;
-            } catch (const ExpressionError& e) {
-                errors << QStringLiteral("%1: %2").arg(rule_name(rule), e.message());
-                break;
-            }
-            DocumentLine line;
-            line.kod = rule.kod.trimmed();
-            line.mes = mesic;
-            line.ucet = rule.synt.trimmed() + rule.anal.trimmed();
-            line.ucetj = rule.ucetj.trimmed().isEmpty() ? text_at(row, c_ucetj)
-                                                        : rule.ucetj.trimmed();
-            if (!rule.str_ne)
-                line.strd = rule.strd.trimmed().isEmpty() ? text_at(row, c_str)
-                                                          : rule.strd.trimmed();
-            line.vars = rule.vs1.trimmed();
-            line.kore = rule.ks1.trimmed();
-            line.text = rule.text.trimmed();
-            if (rule.jm)
-                line.text += u' ' + text_at(row, c_jmeno) + u' ' + text_at(row, c_prijmeni);
-            const Decimal signed_value = as_computed ? value : -value;
-            (debit ? line.md : line.dl) = signed_value;
-            out.push_back(line);
-        }
-    }
+    LevelPosting posting(rules, level.columns, level.name, variant, mesic);
+    for (const QList<ExprValue>& row : level.rows)
+        posting.post(row);
+    posting.finish(out, errors);
 }
 
 namespace {
@@ -152,23 +194,37 @@ std::optional<QString> LineLimit::add(const QList<DocumentLine>& lines, qsizetyp
 
 std::optional<QString> uprav_upol(QList<DocumentLine>& lines)
 {
-    QList<DocumentLine> sorted = lines;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const DocumentLine& a, const DocumentLine& b) {
+    // The order and the numbers are found over indexes first, so that a refused document is
+    // left as it was and a long one is not copied.
+    const QList<DocumentLine>& all = lines;
+    std::vector<qsizetype> order(size_t(all.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        const DocumentLine& a = all[x];
+        const DocumentLine& b = all[y];
         return std::tie(a.ucetj, a.kod, a.strd, a.ucet) < std::tie(b.ucetj, b.kod, b.strd, b.ucet);
     });
+    std::vector<int> numbers(order.size());
     int counter = 0;
-    for (int i = 0; i < sorted.size(); ++i) {
-        DocumentLine& line = sorted[i];
-        line.cdok = QStringLiteral("0001");
-        const bool same_group = i > 0 && sorted[i - 1].ucetj == line.ucetj
-            && sorted[i - 1].mes == line.mes && sorted[i - 1].kod == line.kod
-            && sorted[i - 1].cdok == line.cdok;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const DocumentLine& line = all[order[i]];
+        // Every line of the document is "0001": a group is the unit, month and journal.
+        const bool same_group = i > 0 && all[order[i - 1]].ucetj == line.ucetj
+            && all[order[i - 1]].mes == line.mes && all[order[i - 1]].kod == line.kod;
         counter = same_group ? counter + 1 : 1;
         if (counter > 9999)
             return over_limit_text(line.ucetj, line.kod);
-        line.cpol = QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0'));
+        numbers[i] = counter;
     }
-    lines = sorted;
+    QList<DocumentLine> sorted;
+    sorted.reserve(lines.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        DocumentLine& line = lines[order[i]];
+        line.cdok = QStringLiteral("0001");
+        line.cpol = QStringLiteral("%1").arg(numbers[i], 4, 10, QLatin1Char('0'));
+        sorted.push_back(std::move(line));
+    }
+    lines = std::move(sorted);
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace kiv::payments {
 
@@ -62,6 +63,36 @@ enum class EngineVariant { employments, agreements, deductions };
 // further.
 void post_level(const QList<PostingRule>& rules, const PostingRows& level, EngineVariant variant,
     const QString& mesic, QList<DocumentLine>& out, QStringList& errors);
+
+// The same posting fed a row at a time, for a level read row by row and not held whole: the
+// lines and the errors come out in post_level()'s order (rule by rule, each rule's lines in
+// the order of the rows).
+class LevelPosting
+{
+public:
+    LevelPosting(const QList<PostingRule>& rules, const QList<ExprColumn>& columns,
+        const QString& level_name, EngineVariant variant, const QString& mesic);
+    bool has_rules() const { return !rules_.empty(); }
+    void post(const QList<ExprValue>& row);
+    // Appends the lines to `out` and the errors to `errors`; the posting is empty after.
+    void finish(QList<DocumentLine>& out, QStringList& errors);
+
+private:
+    struct Rule
+    {
+        PostingRule rule;
+        std::optional<Expression> amount, filter;
+        bool debit = false, as_computed = true, stopped = false;
+        decimal::Decimal druh_pom, kateg;
+        QString kod, ucet, ucetj, strd, vars, kore, text, typsr;
+        QString error;
+        QList<DocumentLine> lines;
+    };
+    std::vector<Rule> rules_;
+    EngineVariant variant_;
+    QString mesic_;
+    int c_druh_, c_kateg_, c_typsr_, c_ucetj_, c_str_, c_jmeno_, c_prijmeni_;
+};
 
 // The rule's name in messages: "Pravidlo č. 7 (MZ 521/100 Mzdy)".
 QString rule_name(const PostingRule& rule);
