@@ -31,6 +31,30 @@ QDate stored_date(QStringView v)
     return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
 }
 
+// The count of decimals of a number written as [sign]digits[.digits] or [sign].digits;
+// nothing when the text is not such a number.
+std::optional<qsizetype> decimal_places(QStringView v)
+{
+    qsizetype i = 0;
+    if (i < v.size() && (v[i] == u'-' || v[i] == u'+'))
+        ++i;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < v.size() && v[i] >= u'0' && v[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    const qsizetype whole = digits();
+    qsizetype places = 0;
+    if (i < v.size() && v[i] == u'.') {
+        ++i;
+        places = digits();
+    }
+    if (i != v.size() || (whole == 0 && places == 0))
+        return std::nullopt;
+    return places;
+}
+
 struct DbfCloser
 {
     void operator()(DBFInfo* h) const
@@ -92,10 +116,11 @@ QString write_value(
     char name_bytes[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
     DBFGetFieldInfo(h, field, name_bytes, &width, &decimals);
-    const QString name = QString::fromLatin1(name_bytes);
+    // The field's name only for a refusal.
+    const auto name = [&] { return QString::fromLatin1(name_bytes); };
     const QString v = type == 'C' ? value : value.trimmed();
     const auto too_long = [&] {
-        return refused_value(row, name,
+        return refused_value(row, name(),
             QStringLiteral("hodnota „%1“ je delší než pole (%2 znaků)").arg(v).arg(width));
     };
     QByteArray raw;
@@ -106,17 +131,16 @@ QString write_value(
         const std::optional<QByteArray> bytes = text::encode(t, code_page);
         if (!bytes)
             return text::unencodable_refusal(
-                row + 1, name, text::first_unencodable(t, code_page), code_page);
+                row + 1, name(), text::first_unencodable(t, code_page), code_page);
         if (bytes->size() > width)
             return too_long();
         raw = bytes->leftJustified(width, ' ');
     } else if (type == 'N') {
-        static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?(\\d*)|\\.(\\d+))$"));
-        const QRegularExpressionMatch m = number.match(v);
-        if (!v.isEmpty() && !m.hasMatch())
-            return refused_value(row, name, QStringLiteral("hodnota „%1“ není číslo").arg(v));
-        if (m.hasMatch() && m.captured(2).size() + m.captured(3).size() > decimals)
-            return refused_value(row, name,
+        const std::optional<qsizetype> places = decimal_places(v);
+        if (!v.isEmpty() && !places)
+            return refused_value(row, name(), QStringLiteral("hodnota „%1“ není číslo").arg(v));
+        if (places && *places > decimals)
+            return refused_value(row, name(),
                 QStringLiteral("hodnota „%1“ má víc desetinných míst, "
                                "než pole drží (%2)")
                     .arg(v)
@@ -127,7 +151,7 @@ QString write_value(
     } else if (type == 'D') {
         if (!v.isEmpty()
             && (v.size() != 8 || !stored_date(v).isValid()))
-            return refused_value(row, name, QStringLiteral("hodnota „%1“ není datum").arg(v));
+            return refused_value(row, name(), QStringLiteral("hodnota „%1“ není datum").arg(v));
         raw = v.toLatin1().leftJustified(width, ' ');
     } else if (type == 'L') {
         if (v.isEmpty())
@@ -136,13 +160,13 @@ QString write_value(
             raw = v.toUpper().toLatin1();
         else
             return refused_value(
-                row, name, QStringLiteral("hodnota „%1“ není logická hodnota").arg(v));
+                row, name(), QStringLiteral("hodnota „%1“ není logická hodnota").arg(v));
     } else {
-        return refused_value(row, name,
+        return refused_value(row, name(),
             QStringLiteral("pole typu „%1“ program neumí zapsat").arg(QChar::fromLatin1(type)));
     }
     if (DBFWriteAttributeDirectly(h, row, field, const_cast<char*>(raw.constData())) == 0)
-        return refused_value(row, name, QStringLiteral("hodnotu nelze zapsat"));
+        return refused_value(row, name(), QStringLiteral("hodnotu nelze zapsat"));
     return QString();
 }
 
@@ -605,81 +629,147 @@ bool write_file(
     return replace_file(temp, path, error);
 }
 
+struct Appender::Impl
+{
+    QString path, temp;
+    Handle h;
+    int code_page = 0;
+    QHash<QString, int> field_at; // by the name in upper case
+    QList<char> types;
+    bool failed = false;
+
+    void drop()
+    {
+        h.reset();
+        if (!temp.isEmpty())
+            QFile::remove(temp);
+        temp.clear();
+    }
+};
+
+Appender::Appender(const QString& path)
+    : impl_(std::make_unique<Impl>())
+{
+    impl_->path = path;
+}
+
+Appender::~Appender()
+{
+    impl_->drop();
+}
+
+bool Appender::open(QString* error)
+{
+    Impl& d = *impl_;
+    const QString shown = QDir::toNativeSeparators(d.path);
+    if (!QFileInfo::exists(d.path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(shown));
+        return false;
+    }
+    d.temp = temp_path_for(d.path);
+    QFile::remove(d.temp);
+    if (!QFile::copy(d.path, d.temp)) {
+        d.temp.clear();
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.").arg(shown));
+        return false;
+    }
+    d.h.reset(DBFOpen(native(d.temp).constData(), "rb+"));
+    if (!d.h) {
+        d.drop();
+        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.").arg(shown));
+        return false;
+    }
+    // Rows join the file in the code page its header names.
+    d.code_page = code_page_of_file(d.temp);
+    if (d.code_page == 0) {
+        d.drop();
+        set_error(error,
+            QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                           "zapsat.")
+                .arg(shown));
+        return false;
+    }
+    // The file's fields by their names, found once rather than by a walk over every field for
+    // each value of each row.
+    const int count = DBFGetFieldCount(d.h.get());
+    for (int i = 0; i < count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(d.h.get(), i, name, &width, &decimals);
+        d.field_at.insert(QString::fromLatin1(name).toUpper(), i);
+        d.types.append(type_letter(d.h.get(), i));
+    }
+    return true;
+}
+
+int Appender::field(const QString& name) const
+{
+    return impl_->field_at.value(name.toUpper(), -1);
+}
+
+int Appender::field_count() const
+{
+    return int(impl_->types.size());
+}
+
+bool Appender::append(const QList<QString>& values, QString* error)
+{
+    Impl& d = *impl_;
+    if (!d.h || d.failed) {
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.")
+                             .arg(QDir::toNativeSeparators(d.path)));
+        return false;
+    }
+    const int r = DBFGetRecordCount(d.h.get());
+    for (int i = 0; i < field_count(); ++i) {
+        const QString refusal
+            = write_value(d.h.get(), r, i, d.types[i], values.value(i), d.code_page);
+        if (!refusal.isEmpty()) {
+            d.failed = true;
+            d.drop();
+            set_error(error, refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Appender::commit(QString* error)
+{
+    Impl& d = *impl_;
+    if (!d.h || d.failed) {
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.")
+                             .arg(QDir::toNativeSeparators(d.path)));
+        return false;
+    }
+    d.h.reset();
+    const QString temp = d.temp;
+    d.temp.clear();
+    return replace_file(temp, d.path, error);
+}
+
 bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows, QString* error)
 {
-    if (!QFileInfo::exists(path)) {
-        set_error(
-            error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+    Appender appender(path);
+    if (!appender.open(error))
         return false;
-    }
-    const QString temp = temp_path_for(path);
-    QFile::remove(temp);
-    if (!QFile::copy(path, temp)) {
-        set_error(
-            error, QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    {
-        Handle h(DBFOpen(native(temp).constData(), "rb+"));
-        if (!h) {
-            QFile::remove(temp);
-            set_error(error,
-                QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
-                    .arg(QDir::toNativeSeparators(path)));
-            return false;
-        }
-        // Rows join the file in the code page its header names.
-        const int code_page = code_page_of_file(temp);
-        if (code_page == 0) {
-            h.reset();
-            QFile::remove(temp);
-            set_error(error,
-                QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
-                               "zapsat.")
-                    .arg(QDir::toNativeSeparators(path)));
-            return false;
-        }
-        // The file's fields by their names, found once per value rather than by a walk over
-        // every field for each value of each row.
-        const int field_count = DBFGetFieldCount(h.get());
-        QHash<QString, int> field_at;
-        QList<char> types;
-        for (int i = 0; i < field_count; ++i) {
-            char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-            int width = 0, decimals = 0;
-            DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
-            field_at.insert(QString::fromLatin1(name).toUpper(), i);
-            types.append(type_letter(h.get(), i));
-        }
-        QList<QString> values(field_count);
-        for (const auto& row : rows) {
-            const int r = DBFGetRecordCount(h.get());
-            values.fill(QString());
-            for (auto it = row.begin(); it != row.end(); ++it) {
-                const auto at = field_at.constFind(it.key().toUpper());
-                if (at == field_at.cend()) {
-                    h.reset();
-                    QFile::remove(temp);
-                    set_error(error,
-                        QStringLiteral("Soubor %1 nemá pole %2.")
-                            .arg(QDir::toNativeSeparators(path), it.key()));
-                    return false;
-                }
-                values[*at] = it.value();
+    QList<QString> values(appender.field_count());
+    for (const auto& row : rows) {
+        values.fill(QString());
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const int at = appender.field(it.key());
+            if (at < 0) {
+                set_error(error,
+                    QStringLiteral("Soubor %1 nemá pole %2.")
+                        .arg(QDir::toNativeSeparators(path), it.key()));
+                return false;
             }
-            for (int i = 0; i < field_count; ++i) {
-                const QString refusal
-                    = write_value(h.get(), r, i, types[i], values[i], code_page);
-                if (!refusal.isEmpty()) {
-                    h.reset();
-                    QFile::remove(temp);
-                    set_error(error, refusal);
-                    return false;
-                }
-            }
+            values[at] = it.value();
         }
+        if (!appender.append(values, error))
+            return false;
     }
-    return replace_file(temp, path, error);
+    return appender.commit(error);
 }
 
 namespace {
