@@ -67,7 +67,7 @@ public:
 void configure(sqlite3* db)
 {
     sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA "
-                     "cache_spill = 16384",
+                     "cache_spill = 16383",
         nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(
         db, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8, nullptr);
@@ -213,7 +213,10 @@ kiv::db::SessionOptions options_of(const kiv::db::Catalog& catalog, bool create)
 }
 
 // The posting rules: the gross wage to 521, the net pay and the employee's insurance to 331
-// and 336, by kind of employment and category, each payslip its own line.
+// and 336, by kind of employment and category (agreements by kind only: their posting does not
+// look at the category), each payslip and each agreement beside a main part its own line. Four
+// lines a payslip: at 100,000 employees in fifty units some 8,400 lines a unit, under the
+// limit of 9,999.
 void add_rules(Session& s)
 {
     struct Rule
@@ -221,10 +224,9 @@ void add_rules(Session& s)
         const char *synt, *anal, *md, *oznac;
     };
     static const Rule rules[] = { { "521", "100", "M", "zakld" }, { "331", "000", "D", "cisty" },
-        { "336", "100", "D", "pojisoc" }, { "336", "200", "D", "pojizdr" },
-        { "342", "000", "D", "danmz" } };
+        { "336", "100", "D", "pojisoc" }, { "336", "200", "D", "pojizdr" } };
     for (int druh : { 1, 7, 8 })
-        for (int kateg = 0; kateg < 5; ++kateg)
+        for (int kateg = 0; kateg < (druh == 1 ? 5 : 1); ++kateg)
             for (const Rule& r : rules)
                 s.exec(QStringLiteral("insert into uctop (u_vybert, druh_pom, kateg, seskup, kod, "
                                       "synt, anal, md, oznac, text) values ('N', ?, ?, ?, 'MZ', "
@@ -243,6 +245,17 @@ void make_month(const Place& p, const kiv::db::Catalog& catalog, int employees)
     generate(s, employees);
     {
         kiv::db::Transaction t(s);
+        // The secondary parts' amounts once more as bound values of the fields' type: a number
+        // written into the text of a statement would be taken as the stored form.
+        s.exec(QStringLiteral("update cprap set zakkcs = ?, nahrady = ?, danzakl = ?, spzaklad "
+                              "= ?, zpzaklad = ?, sppojist = ?, zppojist = ? where trim(typpp) "
+                              "= ?"),
+            { num(2000), num(100), num(2000), num(2000), num(2000), num(160), num(90),
+                QStringLiteral("B0") });
+        s.exec(QStringLiteral("update cprap set zakkcs = ?, danzakl = ?, spzaklad = ?, zpzaklad "
+                              "= ?, sppojist = ?, zppojist = ? where trim(typpp) = ?"),
+            { num(1500), num(1500), num(1500), num(1500), num(120), num(68),
+                QStringLiteral("DC") });
         s.exec(QStringLiteral("update kmen set mistvyp = ?, konto = ?"),
             { QStringLiteral("U"), QStringLiteral("19-2000145399/0800") });
         for (int cprac = 1; cprac <= employees; ++cprac)
@@ -510,11 +523,20 @@ std::vector<Run> runs(int employees)
                 "SELECT k.ucetj, r.kod, '05', p.str, r.synt || r.anal, CASE r.md WHEN 'M' THEN "
                 "CASE r.oznac WHEN 'zakld' THEN p.zakld END ELSE 0 END, CASE r.md WHEN 'D' THEN "
                 "CASE r.oznac WHEN 'cisty' THEN p.cisty WHEN 'pojisoc' THEN p.pojisoc WHEN "
-                "'pojizdr' THEN p.pojizdr ELSE p.danmz END ELSE 0 END, r.text, '0001', "
+                "'pojizdr' THEN p.pojizdr END ELSE 0 END, r.text, '0001', "
                 "substr('000' || (row_number() OVER (PARTITION BY k.ucetj ORDER BY r._recno, "
                 "p._recno)), -4, 4) FROM _uctop r JOIN _kmen k ON k.druh_pom = r.druh_pom AND "
-                "k.kateg = r.kateg AND k._deleted = 0 JOIN _pvl p ON p.cprac = k.cprac AND "
-                "p._deleted = 0 WHERE r._deleted = 0"));
+                "(k.kateg = r.kateg OR r.druh_pom <> 1) AND k._deleted = 0 JOIN _pvl p ON "
+                "p.cprac = k.cprac AND p._deleted = 0 WHERE r._deleted = 0"));
+            db.exec(QStringLiteral(
+                "INSERT INTO _upol (ucetj, kod, mes, strd, ucet, md, dl, text, cdok, cpol) "
+                "SELECT k.ucetj, r.kod, '05', c.strd, r.synt || r.anal, CASE r.md WHEN 'M' THEN "
+                "c.zakkcs ELSE 0 END, CASE r.md WHEN 'D' THEN CASE r.oznac WHEN 'pojisoc' THEN "
+                "c.sppojist WHEN 'pojizdr' THEN c.zppojist ELSE 0 END ELSE 0 END, r.text, '0001', "
+                "substr('000' || (8000 + row_number() OVER (PARTITION BY k.ucetj ORDER BY "
+                "r._recno, c._recno)), -4, 4) FROM _uctop r JOIN _cprap c ON trim(c.typpp) = "
+                "'DC' AND c._deleted = 0 JOIN _kmen k ON k.cprac = c.cprac AND k._deleted = 0 "
+                "WHERE r._deleted = 0 AND r.druh_pom = 8"));
             db.exec(QStringLiteral("COMMIT"));
         } });
     out.push_back({ "transfer orders (zqprev.dbf)", false,

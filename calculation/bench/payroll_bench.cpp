@@ -213,18 +213,16 @@ void generate(Session& session, int employees)
             { num(cprac), num(druh_pom == 7 || druh_pom == 0 ? 5 : days),
                 num(druh_pom == 7 || druh_pom == 0 ? 40 : prach), num(overtime), num(overtime * 40),
                 num(zakkcs), num(pick(3) == 0 ? zakkcs / 10 : 0), num(pick(10) == 0 ? 300 : 0) });
-        // Amounts go in as bound values of the field's type, never as literals in the text.
         if (pick(15) == 0) // a concurrent employment
             s.exec(QStringLiteral("insert into cprap (cprac, typpp, strd, zakkcs, nahrady, "
                                   "danzakl, spzaklad, zpzaklad, sppojist, zppojist) values (?, "
-                                  "'B0', '200', ?, ?, ?, ?, ?, ?, ?)"),
-                { num(cprac), num(2000), num(100), num(2000), num(2000), num(2000), num(160),
-                    num(90) });
+                                  "'B0', '200', 2000, 100, 2000, 2000, 2000, 160, 90)"),
+                { num(cprac) });
         if (pick(20) == 0) // an agreement to perform work beside the main part
             s.exec(QStringLiteral("insert into cprap (cprac, typpp, strd, zakkcs, danzakl, "
                                   "spzaklad, zpzaklad, sppojist, zppojist) values (?, 'DC', "
-                                  "'300', ?, ?, ?, ?, ?, ?)"),
-                { num(cprac), num(1500), num(1500), num(1500), num(1500), num(120), num(68) });
+                                  "'300', 1500, 1500, 1500, 1500, 120, 68)"),
+                { num(cprac) });
 
         // Standing deductions of the kinds the calculation sums.
         static const char* kinds = "SOFPNDVZIUXTE";
@@ -240,8 +238,8 @@ void generate(Session& session, int employees)
         }
         if (whole_wage)
             s.exec(QStringLiteral("insert into ptrv (cprac, typsr, datod, mes, celkmzdy) values "
-                                  "(?, 'S', '012007', ?, ?)"),
-                { num(cprac), num(0), Value(true) });
+                                  "(?, 'S', '012007', 0, 1)"),
+                { num(cprac) });
     }
     t.commit();
 }
