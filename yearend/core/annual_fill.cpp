@@ -2,6 +2,7 @@
 
 #include "calculation/core/insurance.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 
 #include <QSet>
 #include <QStringList>
@@ -115,10 +116,27 @@ void sum_months(AnnualRow& row, const std::vector<ArchivedMonth>& months,
     }
 }
 
+namespace {
+
+// The fields of `rvd` the fill reads and writes, in the order of the row's members.
+const QStringList& annual_fields()
+{
+    static const QStringList names = [] {
+        QStringList n { QStringLiteral("cprac"), QStringLiteral("odvo"), QStringLiteral("dovo") };
+        for (const AmountField& f : amount_fields)
+            n << QString::fromLatin1(f.name);
+        return n;
+    }();
+    return names;
+}
+
+} // namespace
+
 std::optional<StoredRow> read_annual_row(kiv::db::Session& session, int cprac)
 {
-    const kiv::db::ResultSet rs = session.query(
-        QStringLiteral("select _recno, * from rvd where cprac = ? order by _recno limit 1"),
+    const kiv::db::ResultSet rs = session.query(QStringLiteral("select _recno, %1 from rvd where "
+                                                               "cprac = ? order by _recno limit 1")
+                                                    .arg(annual_fields().join(u", ")),
         { Number::from_whole(cprac) });
     if (rs.is_empty())
         return std::nullopt;
@@ -134,29 +152,18 @@ std::optional<StoredRow> read_annual_row(kiv::db::Session& session, int cprac)
 
 std::int64_t store_annual_row(kiv::db::Session& session, const StoredRow& s)
 {
-    QStringList names { QStringLiteral("cprac"), QStringLiteral("odvo"), QStringLiteral("dovo") };
     kiv::db::Params params { Number::from_whole(s.row.cprac), Value(s.row.odvo),
         Value(s.row.dovo) };
-    for (const AmountField& f : amount_fields) {
-        names << QString::fromLatin1(f.name);
+    for (const AmountField& f : amount_fields)
         params << Value(s.row.*f.member);
-    }
+    // Straight into the table's storage, only these fields; the record number of a new row
+    // comes back from the insert itself.
+    kiv::db::RowWriter writer(session, QStringLiteral("rvd"), annual_fields());
     if (s.record > 0) {
-        QStringList sets;
-        for (const QString& n : names)
-            sets << n + QStringLiteral(" = ?");
-        params << Value(s.record);
-        session.exec(QStringLiteral("update rvd set %1 where _recno = ?").arg(sets.join(u", ")),
-            params);
+        writer.update(s.record, params);
         return s.record;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    session.exec(QStringLiteral("insert into rvd (%1) values (%2)")
-                     .arg(names.join(u", "), marks.join(u", ")),
-        params);
-    return read_annual_row(session, s.row.cprac)->record;
+    return writer.insert(params);
 }
 
 int archives_year(kiv::db::Session& session)
