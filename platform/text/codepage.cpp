@@ -101,11 +101,27 @@ bool is_known_code_page(int code_page)
     return icu_name(code_page) != nullptr;
 }
 
+namespace {
+
+// Printable ASCII, which every code page here holds as the same bytes (the IBM pages move
+// some control characters, so those go through the converter).
+bool printable_ascii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString first_unencodable(QStringView text, int code_page)
 {
     UConverter* c = strict_converter(code_page);
     if (!c)
         return text.left(1).toString();
+    if (printable_ascii(text))
+        return QString();
     if (encode_with(c, text, code_page))
         return QString();
     for (qsizetype i = 0; i < text.size();) {
@@ -131,6 +147,8 @@ std::optional<QByteArray> encode(QStringView text, int code_page)
     UConverter* c = strict_converter(code_page);
     if (!c)
         return std::nullopt;
+    if (printable_ascii(text))
+        return text.toLatin1();
     return encode_with(c, text, code_page);
 }
 
