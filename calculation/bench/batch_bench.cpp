@@ -62,12 +62,12 @@ public:
 
 // --- plain SQLite ---------------------------------------------------------------------------
 
-// As the layer sets up its connections: the rollback journal, full sync, the same cache spill
-// and the collation the tables' indexes use.
+// As the layer sets up its connections: the rollback journal, full sync, the same cache and
+// cache spill and the collation the tables' indexes use.
 void configure(sqlite3* db)
 {
     sqlite3_exec(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL; PRAGMA "
-                     "cache_spill = 16383",
+                     "cache_spill = 16383; PRAGMA cache_size = -65536",
         nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(
         db, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8, nullptr);

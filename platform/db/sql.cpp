@@ -472,6 +472,10 @@ void configure_connection(SQLite::Database& db, int busy_timeout_ms)
     // a flag through its low byte, and a multiple of 256 turns spilling off altogether, so that
     // a long run (a closing) would hold every changed page in memory.
     db.exec("PRAGMA cache_spill = 16383");
+    // The pages read beside them stay cached too: with SQLite's own 2 MB, a run writing many
+    // pages (a fill of every employee's row) leaves no room for the pages it reads, and each
+    // row read goes back to the file.
+    db.exec("PRAGMA cache_size = -65536");
     sqlite3_create_collation_v2(
         h, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8, nullptr);
     sqlite3_create_function_v2(h, "num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
