@@ -216,15 +216,30 @@ std::optional<QString> uprav_upol(QList<DocumentLine>& lines)
             return over_limit_text(line.ucetj, line.kod);
         numbers[i] = counter;
     }
-    QList<DocumentLine> sorted;
-    sorted.reserve(lines.size());
+    // The lines moved into their order in place, cycle by cycle: position j takes the line
+    // from order[j].
+    std::vector<bool> placed(order.size());
     for (size_t i = 0; i < order.size(); ++i) {
-        DocumentLine& line = lines[order[i]];
+        if (placed[i])
+            continue;
+        DocumentLine first = std::move(lines[qsizetype(i)]);
+        size_t j = i;
+        while (true) {
+            placed[j] = true;
+            const size_t from = size_t(order[j]);
+            if (from == i) {
+                lines[qsizetype(j)] = std::move(first);
+                break;
+            }
+            lines[qsizetype(j)] = std::move(lines[qsizetype(from)]);
+            j = from;
+        }
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        DocumentLine& line = lines[qsizetype(i)];
         line.cdok = QStringLiteral("0001");
         line.cpol = QStringLiteral("%1").arg(numbers[i], 4, 10, QLatin1Char('0'));
-        sorted.push_back(std::move(line));
     }
-    lines = std::move(sorted);
     return std::nullopt;
 }
 
