@@ -145,6 +145,10 @@ void LevelPosting::post(const QList<ExprValue>& row)
 
 void LevelPosting::finish(QList<DocumentLine>& out, QStringList& errors)
 {
+    qsizetype count = out.size();
+    for (const Rule& r : rules_)
+        count += r.lines.size();
+    out.reserve(count); // grown once, not doubled on the way
     for (Rule& r : rules_) {
         out.append(std::move(r.lines));
         r.lines = {};
