@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <shapefil.h>
@@ -629,6 +630,73 @@ bool write_file(
     return replace_file(temp, path, error);
 }
 
+namespace {
+
+// The file functions of a table rows are appended to. The library seeks to each record
+// before it writes it, which flushes the stream's buffer every record; rows appended one
+// after another are already there, so that seek is left out and the rows go out in blocks.
+struct SequentialFile
+{
+    FILE* f = nullptr;
+    bool writing = false; // the last call wrote, and no seek came since
+};
+
+SequentialFile* sequential(SAFile file)
+{
+    return reinterpret_cast<SequentialFile*>(file);
+}
+
+SAFile sequential_open(const char* name, const char* access)
+{
+    FILE* f = std::fopen(name, access);
+    return f ? reinterpret_cast<SAFile>(new SequentialFile { f }) : nullptr;
+}
+
+SAOffset sequential_read(void* p, SAOffset size, SAOffset count, SAFile file)
+{
+    SequentialFile* s = sequential(file);
+    if (s->writing) // a read after a write needs a seek between them
+        fseeko(s->f, 0, SEEK_CUR);
+    s->writing = false;
+    return SAOffset(std::fread(p, size_t(size), size_t(count), s->f));
+}
+
+SAOffset sequential_write(void* p, SAOffset size, SAOffset count, SAFile file)
+{
+    SequentialFile* s = sequential(file);
+    s->writing = true;
+    return SAOffset(std::fwrite(p, size_t(size), size_t(count), s->f));
+}
+
+SAOffset sequential_seek(SAFile file, SAOffset offset, int whence)
+{
+    SequentialFile* s = sequential(file);
+    if (s->writing && whence == SEEK_SET && ftello(s->f) == off_t(offset))
+        return 0;
+    s->writing = false;
+    return SAOffset(fseeko(s->f, off_t(offset), whence));
+}
+
+SAOffset sequential_tell(SAFile file)
+{
+    return SAOffset(ftello(sequential(file)->f));
+}
+
+int sequential_flush(SAFile file)
+{
+    return std::fflush(sequential(file)->f);
+}
+
+int sequential_close(SAFile file)
+{
+    SequentialFile* s = sequential(file);
+    const int result = std::fclose(s->f);
+    delete s;
+    return result;
+}
+
+} // namespace
+
 struct Appender::Impl
 {
     QString path, temp;
@@ -673,7 +741,16 @@ bool Appender::open(QString* error)
         set_error(error, QStringLiteral("Soubor %1 nelze zapsat.").arg(shown));
         return false;
     }
-    d.h.reset(DBFOpen(native(d.temp).constData(), "rb+"));
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = &sequential_open;
+    hooks.FRead = &sequential_read;
+    hooks.FWrite = &sequential_write;
+    hooks.FSeek = &sequential_seek;
+    hooks.FTell = &sequential_tell;
+    hooks.FFlush = &sequential_flush;
+    hooks.FClose = &sequential_close;
+    d.h.reset(DBFOpenLL(native(d.temp).constData(), "rb+", &hooks));
     if (!d.h) {
         d.drop();
         set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.").arg(shown));
