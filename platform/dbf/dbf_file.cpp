@@ -756,6 +756,9 @@ bool Appender::open(QString* error)
         set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.").arg(shown));
         return false;
     }
+    // The end-of-file mark only after the last row (at commit): written after each row, it
+    // would stand between one row and the next.
+    DBFSetWriteEndOfFileChar(d.h.get(), 0);
     // Rows join the file in the code page its header names.
     d.code_page = code_page_of_file(d.temp);
     if (d.code_page == 0) {
@@ -819,6 +822,7 @@ bool Appender::commit(QString* error)
                              .arg(QDir::toNativeSeparators(d.path)));
         return false;
     }
+    DBFSetWriteEndOfFileChar(d.h.get(), 1);
     d.h.reset();
     const QString temp = d.temp;
     d.temp.clear();
