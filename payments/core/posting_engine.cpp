@@ -1,8 +1,10 @@
 #include "payments/core/posting_engine.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <map>
-#include <numeric>
 #include <tuple>
 
 namespace kiv::payments {
@@ -201,13 +203,42 @@ std::optional<QString> uprav_upol(QList<DocumentLine>& lines)
     // The order and the numbers are found over indexes first, so that a refused document is
     // left as it was and a long one is not copied.
     const QList<DocumentLine>& all = lines;
-    std::vector<qsizetype> order(size_t(all.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-        const DocumentLine& a = all[x];
-        const DocumentLine& b = all[y];
-        return std::tie(a.ucetj, a.kod, a.strd, a.ucet) < std::tie(b.ucetj, b.kod, b.strd, b.ucet);
+    // Each of the four keys as its rank among the document's values of it, so that the sort
+    // compares numbers side by side rather than the texts of lines spread over memory; the
+    // position breaks ties, as a stable sort keeps them.
+    struct Key
+    {
+        std::array<int, 4> rank;
+        qsizetype at;
+    };
+    std::array<QHash<QString, int>, 4> ranks;
+    const auto fields = [](const DocumentLine& l) {
+        return std::array<const QString*, 4> { &l.ucetj, &l.kod, &l.strd, &l.ucet };
+    };
+    for (const DocumentLine& l : all) {
+        const auto f = fields(l);
+        for (int k = 0; k < 4; ++k)
+            ranks[k].insert(*f[k], 0);
+    }
+    for (QHash<QString, int>& r : ranks) {
+        QStringList values = r.keys();
+        std::sort(values.begin(), values.end());
+        for (int i = 0; i < values.size(); ++i)
+            r[values[i]] = i;
+    }
+    std::vector<Key> keys(size_t(all.size()));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const auto f = fields(all[i]);
+        keys[size_t(i)] = { { ranks[0].value(*f[0]), ranks[1].value(*f[1]), ranks[2].value(*f[2]),
+                                ranks[3].value(*f[3]) },
+            i };
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return std::tie(a.rank, a.at) < std::tie(b.rank, b.at);
     });
+    std::vector<qsizetype> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].at;
     std::vector<int> numbers(order.size());
     int counter = 0;
     for (size_t i = 0; i < order.size(); ++i) {
