@@ -11,9 +11,15 @@
 // - 200 single runs of one employee as the calculation screen makes them, each committed.
 //
 //   kiv_payroll_bench [--employees N] [--small] [--keep DIR] [--no-screens] [--no-engine]
+//   kiv_payroll_bench --batch [--employees N] [--small] [--keep DIR] [--only RUN]
+//
+// `--batch` times the month's and the year's batch runs against their plain bounds instead
+// (batch_bench.cpp); `--keep DIR` there keeps the data sets, and a later run on the same DIR
+// and size uses them again.
 //
 // Prints the figures, medians with p95; exit code 1 when a payslip is missing, differs from a
 // fresh computation or a store was refused.
+#include "calculation/bench/bench_common.h"
 #include "calculation/core/run.h"
 #include "calculation/core/store.h"
 #include "calculation/core/tables.h"
@@ -48,6 +54,9 @@ using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
+using kiv::bench::peak_memory_mb;
+using kiv::bench::QuietMessages;
+using kiv::bench::reset_peak_memory;
 
 namespace {
 
@@ -63,65 +72,6 @@ public:
     int messages = 0;
     int questions = 0;
 };
-
-// The screens' boxes answered as a clerk going on would answer them: yes, OK.
-class QuietMessages : public kiv::common::MessagePort
-{
-public:
-    kiv::common::MessageAnswer message_box(const kiv::common::MessageRequest& r) override
-    {
-        ++boxes;
-        using B = kiv::common::MessageButtons;
-        using A = kiv::common::MessageAnswer;
-        switch (r.buttons) {
-        case B::yes_no:
-        case B::yes_no_cancel:
-            return A::yes;
-        case B::retry_cancel:
-            return A::cancel;
-        case B::abort_retry_ignore:
-            return A::ignore;
-        default:
-            return A::ok;
-        }
-    }
-    void beep() override { }
-    void show_wait(const QString&) override { }
-    void clear_wait() override { }
-    void wait_for_key(const QString&) override { }
-    QString input_box(const kiv::common::InputRequest& r) override { return r.default_text; }
-    int boxes = 0;
-};
-
-long status_kb(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double peak_memory_mb()
-{
-    return status_kb("VmHWM:") / 1024.0;
-}
-
-// Starts a new peak: the kernel's high-water mark of the resident set is set to what is
-// resident now (Linux; elsewhere the peak stays the process's). Heap that what ran before
-// (the data set's generation) has freed is given back to the system first, so that the peak
-// is the measured part's own.
-void reset_peak_memory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
 
 struct Stats
 {
@@ -150,6 +100,10 @@ Value num(long v)
 {
     return Number::from_whole(v);
 }
+
+} // namespace
+
+namespace kiv::bench {
 
 void write_settings(Session& s)
 {
@@ -290,6 +244,10 @@ void generate(Session& session, int employees)
     }
     t.commit();
 }
+
+} // namespace kiv::bench
+
+namespace {
 
 // --- the raw SQLite baseline ---------------------------------------------------------------------
 
@@ -522,6 +480,8 @@ int main(int argc, char** argv)
     QString keep;
     bool with_screens = true;
     bool with_engine = true;
+    bool batch = false;
+    QString only;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == u"--small")
@@ -534,13 +494,19 @@ int main(int argc, char** argv)
             with_screens = false;
         else if (args[i] == u"--no-engine")
             with_engine = false;
+        else if (args[i] == u"--batch")
+            batch = true;
+        else if (args[i] == u"--only" && i + 1 < args.size())
+            only = args[++i];
         else {
             std::fprintf(stderr,
                 "usage: kiv_payroll_bench [--employees N] [--small] "
-                "[--keep DIR] [--no-screens] [--no-engine]\n");
+                "[--keep DIR] [--no-screens] [--no-engine] [--batch [--only RUN]]\n");
             return 2;
         }
     }
+    if (batch)
+        return kiv::bench::run_batch(employees, keep, only);
 
     QTemporaryDir temp;
     const QString folder = keep.isEmpty() ? temp.path() : keep;
@@ -557,8 +523,8 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    write_settings(s);
-    generate(s, employees);
+    kiv::bench::write_settings(s);
+    kiv::bench::generate(s, employees);
     const double generated_s = double(timer.nsecsElapsed()) / 1e9;
     std::printf("employees:                    %d (generated in %.2f s)\n", employees, generated_s);
     std::fflush(stdout);

@@ -5,6 +5,7 @@
 #include "calculation/core/tables.h"
 #include "inputs/core/tables.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 
 #include <QStringList>
 
@@ -70,20 +71,10 @@ void add_archive_tables(kiv::db::ContainerDecl& kiv)
 qint64 copy_rows(kiv::db::Session& session, const QString& source, const QString& archive,
     const QString& condition, const kiv::db::Params& params)
 {
-    const TableDecl* from = session.catalog().find_table(source);
-    const TableDecl* to = session.catalog().find_table(archive);
-    if (!from || !to)
+    if (!session.catalog().find_table(source) || !session.catalog().find_table(archive))
         throw kiv::db::DbError(
             QStringLiteral("Tabulka %1 nebo %2 není deklarována.").arg(source, archive));
-    QStringList common;
-    for (const kiv::db::Field& f : from->fields())
-        if (to->find_field(f.name))
-            common << f.name;
-    const QString columns = common.join(QStringLiteral(", "));
-    return session.exec(QStringLiteral("insert into %1 (%2) select %2 from %3 where %4 "
-                                       "order by _recno")
-                            .arg(archive, columns, source, condition),
-        params);
+    return kiv::db::RowWriter::copy_rows(session, source, archive, condition, params);
 }
 
 QString last_archived_period(kiv::db::Session& session)

@@ -4,10 +4,12 @@
 #include "closing/core/completeness.h"
 #include "closing/core/countable.h"
 #include "inputs/core/absences.h"
+#include "platform/db/row_writer.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace kiv::closing {
@@ -18,6 +20,11 @@ using kiv::db::Session;
 using kiv::db::Value;
 
 namespace {
+
+Value num(int v)
+{
+    return Value(Number::from_whole(v));
+}
 
 Decimal dec(const Value& v)
 {
@@ -35,18 +42,51 @@ void check_fits(
                             .arg(cprac));
 }
 
-void update_kmen(Session& s, qint64 cprac, const QList<std::pair<const char16_t*, Value>>& values)
+// Writes only the named fields into the master's storage: an update through the master's view
+// would write every field and so every index of the table, for each employee. The writers are
+// made once per step, by the fields they write.
+class MasterUpdates
 {
-    QStringList sets;
-    kiv::db::Params params;
-    for (const auto& [field, value] : values) {
-        if (value.kind() == Value::Kind::number)
-            check_fits(s, QStringLiteral("kmen"), QString::fromUtf16(field), value, cprac);
-        sets << QString::fromUtf16(field) + QStringLiteral(" = ?");
-        params << value;
+public:
+    explicit MasterUpdates(Session& s)
+        : s_(s)
+    {
     }
-    params << Value(Number::from_whole(cprac));
-    s.exec(QStringLiteral("update kmen set %1 where cprac = ?").arg(sets.join(u", ")), params);
+    void set(qint64 cprac, const QList<std::pair<const char16_t*, Value>>& values)
+    {
+        QStringList fields;
+        kiv::db::Params params;
+        for (const auto& [field, value] : values) {
+            if (value.kind() == Value::Kind::number)
+                check_fits(s_, QStringLiteral("kmen"), QString::fromUtf16(field), value, cprac);
+            fields << QString::fromUtf16(field);
+            params << value;
+        }
+        const ResultSet rows = s_.query(QStringLiteral("select _recno from kmen where cprac = ?"),
+            { Value(Number::from_whole(cprac)) });
+        if (rows.row_count() == 0)
+            return;
+        const QString key = fields.join(u',');
+        auto it = writers_.find(key);
+        if (it == writers_.end())
+            it = writers_
+                     .emplace(key,
+                         std::make_unique<kiv::db::RowWriter>(s_, QStringLiteral("kmen"), fields))
+                     .first;
+        for (int r = 0; r < rows.row_count(); ++r)
+            it->second->update(rows.value(r, 0).integer(), params);
+    }
+
+private:
+    Session& s_;
+    std::map<QString, std::unique_ptr<kiv::db::RowWriter>> writers_;
+};
+
+// The same value in a field of every live row of a table, written into its storage.
+void update_every_row(
+    Session& s, const QString& table, const QStringList& fields, const kiv::db::Params& values)
+{
+    kiv::db::RowWriter(s, table, fields).update_all(values);
 }
 
 bool quarter_end(const ClosingRun& run)
@@ -76,16 +116,18 @@ void bonus_months(ClosingRun& run)
     if (run.vo != u"05" && run.vo != u"11")
         return;
     Session& s = run.session;
-    s.exec(QStringLiteral("update kmen set premielz = 0"));
+    MasterUpdates master(s);
+    update_every_row(s, QStringLiteral("kmen"), { QStringLiteral("premielz") }, { num(0) });
     const ResultSet rs = s.query(QStringLiteral("select cprac, premielz from pvl order by _recno"));
     for (int r = 0; r < rs.row_count(); ++r)
-        update_kmen(s, rs.value(r, 0).integer(), { { u"premielz", rs.value(r, 1) } });
+        master.set(rs.value(r, 0).integer(), { { u"premielz", rs.value(r, 1) } });
 }
 
 // 3. The days of the month's substitute periods of the main part.
 void substitute_periods(ClosingRun& run)
 {
     Session& s = run.session;
+    MasterUpdates master(s);
     const QDate first = run.snapshot.datum1, last = run.snapshot.datum2;
     const ResultSet payslips = s.query(QStringLiteral("select cprac from pvl order by _recno"));
     for (int r = 0; r < payslips.row_count(); ++r) {
@@ -110,7 +152,7 @@ void substitute_periods(ClosingRun& run)
             { cprac });
         if (nahrdob.is_null())
             continue;
-        update_kmen(s, cprac.integer(), { { u"nahrdob", Value(dec(nahrdob) + Decimal(days)) } });
+        master.set(cprac.integer(), { { u"nahrdob", Value(dec(nahrdob) + Decimal(days)) } });
     }
 }
 
@@ -132,14 +174,15 @@ void hourly_averages(ClosingRun& run)
     if (!quarter_end(run))
         return;
     Session& s = run.session;
+    MasterUpdates master(s);
     for (const CountableEarnings& e : tlac4_1(s, run.snapshot)) {
         const Value old = s.scalar(
             QStringLiteral("select prunahpz from kmen where cprac = ? order by _recno limit 1"),
             { Number::from_whole(e.cprac) });
         if (old.is_null())
             continue;
-        update_kmen(
-            s, e.cprac, { { u"prumold", old }, { u"prunahpz", Value(hourly_average(e.a, e.b)) } });
+        master.set(
+            e.cprac, { { u"prumold", old }, { u"prunahpz", Value(hourly_average(e.a, e.b)) } });
     }
 }
 
@@ -147,6 +190,7 @@ void hourly_averages(ClosingRun& run)
 void daily_bases(ClosingRun& run)
 {
     Session& s = run.session;
+    MasterUpdates master(s);
     const TwelveMonths window = tlac4_2(s, run.snapshot);
     std::map<qint64, Decimal> earnings, days;
     for (const WindowEarnings& w : window.rows)
@@ -165,7 +209,7 @@ void daily_bases(ClosingRun& run)
         if (old.is_null())
             continue;
         const std::optional<Decimal> base = daily_base(earnings[cprac], days[cprac]);
-        update_kmen(s, cprac, { { u"vymzold", old }, { u"prudnpz", base ? Value(*base) : old } });
+        master.set(cprac, { { u"vymzold", old }, { u"prudnpz", base ? Value(*base) : old } });
     }
 }
 
@@ -178,7 +222,7 @@ void archive_absences(ClosingRun& run)
                        "upper(trim(prizlik)) = 'A'"));
     archive(s, QStringLiteral("pabs"), QStringLiteral("archabs"),
         QString::fromUtf16(kiv::inputs::main_part_absence_sql));
-    s.exec(QStringLiteral("delete from pabs"));
+    kiv::db::RowWriter::delete_all(s, QStringLiteral("pabs"));
     s.purge_deleted(QStringLiteral("pabs")); // a month's rows do not pile up dead
 }
 
@@ -194,6 +238,7 @@ void archive_parts(ClosingRun& run)
 void agreement_hours(ClosingRun& run)
 {
     Session& s = run.session;
+    MasterUpdates master(s);
     const ResultSet parts = s.query(QStringLiteral(
         "select p.cprac, p.typpp, p.hod_end, k.druh_pom from cprap p join kmen k on k.cprac = "
         "p.cprac order by p._recno"));
@@ -207,21 +252,20 @@ void agreement_hours(ClosingRun& run)
         const Value old = s.scalar(
             QStringLiteral("select hod_end from kmen where cprac = ? order by _recno limit 1"),
             { Number::from_whole(cprac) });
-        update_kmen(s, cprac, { { u"hod_end", Value(dec(old) + h) } });
+        master.set(cprac, { { u"hod_end", Value(dec(old) + h) } });
     }
 }
 
 // 10. Every part zeroed as the next month's template.
 void zero_parts(ClosingRun& run)
 {
-    QStringList sets;
-    for (const QString& f : month_input_fields())
-        sets << f + QStringLiteral(" = 0");
-    sets << QStringLiteral("prizakt = ''") << QStringLiteral("hod_end = 0")
-         << QStringLiteral("dppod = ?") << QStringLiteral("dppdo = ?");
+    QStringList fields = month_input_fields();
+    kiv::db::Params values(fields.size(), num(0));
     const Value no_date = Value::empty_of(kiv::db::FieldType::date);
-    run.session.exec(
-        QStringLiteral("update cprap set %1").arg(sets.join(u", ")), { no_date, no_date });
+    fields << QStringLiteral("prizakt") << QStringLiteral("hod_end") << QStringLiteral("dppod")
+           << QStringLiteral("dppdo");
+    values << Value(QString()) << num(0) << no_date << no_date;
+    update_every_row(run.session, QStringLiteral("cprap"), fields, values);
 }
 
 // 11. The payslips into `archpvl`.
@@ -323,14 +367,15 @@ void survey(ClosingRun& run)
 // 13. The payslips out of `pvl`.
 void empty_payslips(ClosingRun& run)
 {
-    run.session.exec(QStringLiteral("delete from pvl"));
+    kiv::db::RowWriter::delete_all(run.session, QStringLiteral("pvl"));
     run.session.purge_deleted(QStringLiteral("pvl"));
 }
 
 // 14. The monthly fields of the master.
 void monthly_fields(ClosingRun& run)
 {
-    run.session.exec(QStringLiteral("update kmen set prizhv = 0, zalmes = 0"));
+    update_every_row(run.session, QStringLiteral("kmen"),
+        { QStringLiteral("prizhv"), QStringLiteral("zalmes") }, { num(0), num(0) });
 }
 
 // 15. A month of service length and of practice for every active employee.
@@ -341,6 +386,8 @@ void service_length(ClosingRun& run)
     const ResultSet kmen = s.query(QStringLiteral(
         "select _recno, cprac, nastup, doba_c, praxe from kmen where ukon_pv = 0 order by "
         "_recno"));
+    kiv::db::RowWriter writer(
+        s, QStringLiteral("kmen"), { QStringLiteral("doba_c"), QStringLiteral("praxe") });
     for (int r = 0; r < kmen.row_count(); ++r) {
         const qint64 cprac = kmen.value(r, 1).integer();
         const Value doba_c(Number::from_whole(service_length_after(kmen.value(r, 3).integer(),
@@ -348,8 +395,7 @@ void service_length(ClosingRun& run)
         const Value praxe(Number::from_whole(practice_after(kmen.value(r, 4).integer())));
         check_fits(s, QStringLiteral("kmen"), QStringLiteral("doba_c"), doba_c, cprac);
         check_fits(s, QStringLiteral("kmen"), QStringLiteral("praxe"), praxe, cprac);
-        s.exec(QStringLiteral("update kmen set doba_c = ?, praxe = ? where _recno = ?"),
-            { doba_c, praxe, kmen.value(r, 0) });
+        writer.update(kmen.value(r, 0).integer(), { doba_c, praxe });
         run.reached(QStringLiteral("service_length:%1").arg(cprac));
     }
 }

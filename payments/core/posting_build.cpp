@@ -13,6 +13,9 @@
 #include <QFileInfo>
 #include <stdexcept>
 
+#include <array>
+#include <optional>
+
 namespace kiv::payments {
 
 using decimal::Decimal;
@@ -112,19 +115,51 @@ BuildResult build_document(Session& s, const QString& mesic, const personnel::Pe
         at(step);
         const QList<PostingRule> rules = read_rules(s);
         QList<DocumentLine> lines;
+        LineLimit limit;
         for (PostingSource source : all_sources) {
             const QString text = source_progress_text(source);
             at(text.trimmed());
             if (progress)
                 progress(text);
-            const auto levels = source_levels(s, source, period);
-            for (int seskup = 1; seskup <= 3; ++seskup) {
-                QList<PostingRule> selected;
+            std::array<QList<PostingRule>, 3> selected;
+            for (int seskup = 1; seskup <= 3; ++seskup)
                 for (const PostingRule& r : rules)
                     if (r.seskup == seskup && rule_of_source(r, source))
-                        selected << r;
-                post_level(selected, levels[seskup - 1], source_variant(source), mesic, lines,
-                    result.rule_errors);
+                        selected[seskup - 1] << r;
+            if (selected[0].isEmpty() && selected[1].isEmpty() && selected[2].isEmpty())
+                continue; // no rule posts the source: nothing to read
+            // Level 1 is posted as its rows are read and levels 2 and 3 grouped from them, so
+            // that no level is held whole.
+            LevelPosting level1(selected[0], level1_columns(source), QStringLiteral("c_nahraj1"),
+                source_variant(source), mesic);
+            std::optional<LevelGrouping> level2, level3;
+            if (!selected[1].isEmpty())
+                level2 = LevelGrouping::of(source, 2);
+            if (!selected[2].isEmpty())
+                level3 = LevelGrouping::of(source, 3);
+            each_source_row(s, source, period, [&](const QList<ExprValue>& row) {
+                level1.post(row);
+                if (level2)
+                    level2->add(row);
+                if (level3)
+                    level3->add(row);
+            });
+            qsizetype first = lines.size();
+            level1.finish(lines, result.rule_errors);
+            std::optional<QString> refused = limit.add(lines, first);
+            for (int seskup = 2; seskup <= 3 && !refused; ++seskup) {
+                std::optional<LevelGrouping>& grouping = seskup == 2 ? level2 : level3;
+                if (!grouping)
+                    continue;
+                first = lines.size();
+                post_level(selected[seskup - 1], grouping->take(), source_variant(source), mesic,
+                    lines, result.rule_errors);
+                refused = limit.add(lines, first);
+            }
+            if (refused) {
+                result.message = *refused;
+                result.rule_errors.clear();
+                return result; // the transaction rolls back: the old document stays
             }
         }
         // `upol` holds crowns with hundredths; the balance is checked on the stored amounts.

@@ -5,6 +5,7 @@
 #include "payments/core/posting_rules.h"
 #include "platform/db/cursor.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 #include "platform/db/session.h"
 
 namespace kiv::payments {
@@ -20,11 +21,16 @@ void write_document(
     s.exec(QStringLiteral("delete from upol"));
     if (after_delete)
         after_delete();
+    // Straight into the table's storage: the lines are many, the view's work on each is not
+    // needed.
+    kiv::db::RowWriter upol(s, QStringLiteral("upol"),
+        { QStringLiteral("ucetj"), QStringLiteral("kod"), QStringLiteral("mes"),
+            QStringLiteral("strd"), QStringLiteral("ucet"), QStringLiteral("md"),
+            QStringLiteral("dl"), QStringLiteral("text"), QStringLiteral("cdok"),
+            QStringLiteral("cpol"), QStringLiteral("vars"), QStringLiteral("kore") });
     for (const DocumentLine& l : lines)
-        s.exec(QStringLiteral("insert into upol (ucetj, kod, mes, strd, ucet, md, dl, text, cdok, "
-                              "cpol, vars, kore) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { l.ucetj, l.kod, l.mes, l.strd, l.ucet, Value(l.md), Value(l.dl), l.text, l.cdok,
-                l.cpol, l.vars, l.kore });
+        upol.insert({ l.ucetj, l.kod, l.mes, l.strd, l.ucet, Value(l.md), Value(l.dl), l.text,
+            l.cdok, l.cpol, l.vars, l.kore });
 }
 
 const QStringList& document_fields()

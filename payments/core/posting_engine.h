@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace kiv::payments {
 
@@ -61,6 +64,36 @@ enum class EngineVariant { employments, agreements, deductions };
 void post_level(const QList<PostingRule>& rules, const PostingRows& level, EngineVariant variant,
     const QString& mesic, QList<DocumentLine>& out, QStringList& errors);
 
+// The same posting fed a row at a time, for a level read row by row and not held whole: the
+// lines and the errors come out in post_level()'s order (rule by rule, each rule's lines in
+// the order of the rows).
+class LevelPosting
+{
+public:
+    LevelPosting(const QList<PostingRule>& rules, const QList<ExprColumn>& columns,
+        const QString& level_name, EngineVariant variant, const QString& mesic);
+    bool has_rules() const { return !rules_.empty(); }
+    void post(const QList<ExprValue>& row);
+    // Appends the lines to `out` and the errors to `errors`; the posting is empty after.
+    void finish(QList<DocumentLine>& out, QStringList& errors);
+
+private:
+    struct Rule
+    {
+        PostingRule rule;
+        std::optional<Expression> amount, filter;
+        bool debit = false, as_computed = true, stopped = false;
+        decimal::Decimal druh_pom, kateg;
+        QString kod, ucet, ucetj, strd, vars, kore, text, typsr;
+        QString error;
+        QList<DocumentLine> lines;
+    };
+    std::vector<Rule> rules_;
+    EngineVariant variant_;
+    QString mesic_;
+    int c_druh_, c_kateg_, c_typsr_, c_ucetj_, c_str_, c_jmeno_, c_prijmeni_;
+};
+
 // The rule's name in messages: "Pravidlo č. 7 (MZ 521/100 Mzdy)".
 QString rule_name(const PostingRule& rule);
 
@@ -69,6 +102,19 @@ QString rule_name(const PostingRule& rule);
 // journal and document from "0001". More than 9999 lines in one group is refused: nothing is
 // changed and the message is returned.
 std::optional<QString> uprav_upol(QList<DocumentLine>& lines);
+
+// The count of lines per numbering group, kept while a document is built so that a document
+// over the limit is refused as soon as it is, not after it was built whole.
+class LineLimit
+{
+public:
+    // Counts the lines from `first` on; the refusal uprav_upol() would give, once a group is
+    // over 9999 lines (the first such group in the document's order).
+    std::optional<QString> add(const QList<DocumentLine>& lines, qsizetype first);
+
+private:
+    std::map<std::tuple<QString, QString, QString>, int> counts_; // unit, journal, month
+};
 
 // A group of unit, journal and document whose debit and credit differ.
 struct Imbalance

@@ -3,9 +3,13 @@
 #include "inputs/core/deductions.h"
 #include "personnel/core/period.h"
 #include "platform/db/result_set.h"
+#include "platform/db/row_stream.h"
 #include "platform/db/session.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 
 namespace kiv::payments {
 
@@ -125,71 +129,6 @@ QString trim_right(const QString& t)
     return t.left(n);
 }
 
-// Groups a level-1 set: rows equal in `keys` become one, numbers not named in `keys` or `last`
-// are summed, `last` columns take the last row's value; the other columns are left out.
-// Groups come in the order of their keys.
-PostingRows grouped(const PostingRows& level1, const QString& name, const QStringList& keys,
-    const QStringList& last, const QList<ExprColumn>& columns)
-{
-    PostingRows out;
-    out.name = name;
-    out.columns = columns;
-    QList<int> from;
-    for (const ExprColumn& c : columns)
-        from << level1.column(c.name);
-    std::map<QStringList, int> index;
-    QList<QList<ExprValue>> rows;
-    for (const QList<ExprValue>& row : level1.rows) {
-        QStringList key;
-        for (const QString& k : keys) {
-            const ExprValue& v = row[level1.column(k)];
-            key << (v.kind == ValueKind::Text ? trim_right(v.text) : v.number.to_canonical());
-        }
-        auto it = index.find(key);
-        if (it == index.end()) {
-            QList<ExprValue> g;
-            for (int i = 0; i < columns.size(); ++i)
-                g << row[from[i]];
-            index.emplace(key, rows.size());
-            rows << g;
-            continue;
-        }
-        QList<ExprValue>& g = rows[it->second];
-        for (int i = 0; i < columns.size(); ++i) {
-            const QString& c = columns[i].name;
-            if (keys.contains(c))
-                continue;
-            if (last.contains(c) || columns[i].kind != ValueKind::Number)
-                g[i] = row[from[i]];
-            else
-                g[i].number += row[from[i]].number;
-        }
-    }
-    // Numbers sort as numbers, texts as texts: compare the key values themselves.
-    QList<int> order;
-    for (const auto& [key, at] : index)
-        order << at;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const QString& k : keys) {
-            int i = 0;
-            while (columns[i].name != k)
-                ++i;
-            const ExprValue& x = rows[a][i];
-            const ExprValue& y = rows[b][i];
-            if (x.kind == ValueKind::Number) {
-                if (x.number != y.number)
-                    return x.number < y.number;
-            } else if (trim_right(x.text) != trim_right(y.text)) {
-                return trim_right(x.text) < trim_right(y.text);
-            }
-        }
-        return false;
-    });
-    for (int at : order)
-        out.rows << rows[at];
-    return out;
-}
-
 void add_employee(QList<ExprValue>& row, const Employee& e, bool names)
 {
     row << ExprValue::of(e.ucetj) << ExprValue::of(e.druh_pom) << ExprValue::of(e.kateg);
@@ -197,37 +136,54 @@ void add_employee(QList<ExprValue>& row, const Employee& e, bool names)
         row << ExprValue::of(e.jmeno) << ExprValue::of(e.prijmeni);
 }
 
+using RowSink = std::function<void(QList<ExprValue>&)>;
+
 // The payslips of the employees in `kinds` (and, when `main_part_only`, with a main part).
 void payslip_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QList<int>& kinds,
-    bool main_part_only, PostingRows& level1)
+    bool main_part_only, const RowSink& sink)
 {
-    QStringList with_main;
+    std::set<Decimal> with_main;
     if (main_part_only) {
         const auto parts = s.query(QStringLiteral("select cprac, typpp from cprap"));
         for (int i = 0; i < parts.row_count(); ++i)
             if (parts.value(i, 1).text().trimmed().toUpper().startsWith(u'A'))
-                with_main << parts.value(i, 0).decimal<Decimal>().to_canonical();
+                with_main.insert(parts.value(i, 0).decimal<Decimal>());
     }
-    const auto rs = s.query(QStringLiteral("select cprac, str, ") + wage_figures().join(u", ")
-        + QStringLiteral(" from pvl order by _recno"));
-    for (int i = 0; i < rs.row_count(); ++i) {
-        const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+    // Only the payslips of employees of these kinds are read (each source reads its own); the
+    // test below still decides by the employee's row the posting reads.
+    QStringList marks;
+    kiv::db::Params params;
+    for (int kind : kinds) {
+        marks << QStringLiteral("?");
+        params << kiv::db::Value(kiv::db::Number::from_whole(kind));
+    }
+    const qsizetype figures = wage_figures().size();
+    QList<ExprValue> row;
+    for (kiv::db::RowStream rs = s.stream(QStringLiteral("select cprac, str, ")
+                 + wage_figures().join(u", ")
+                 + QStringLiteral(" from pvl where cprac in (select cprac from kmen where "
+                                  "druh_pom in (%1)) order by _recno")
+                       .arg(marks.join(u", ")),
+             params);
+         rs.next();) {
+        const Decimal cprac = rs.value(0).decimal<Decimal>();
         const auto e = kmen.find(cprac);
         if (e == kmen.end() || !kinds.contains(int(e->second.druh_pom.whole())))
             continue;
-        if (main_part_only && !with_main.contains(cprac.to_canonical()))
+        if (main_part_only && !with_main.contains(cprac))
             continue;
-        QList<ExprValue> row { ExprValue::of(cprac), ExprValue::of(rs.value(i, 1).text().trimmed()) };
-        for (int f = 0; f < wage_figures().size(); ++f)
-            row << ExprValue::of(rs.value(i, 2 + f).decimal<Decimal>());
+        row.clear();
+        row << ExprValue::of(cprac) << ExprValue::of(rs.value(1).text().trimmed());
+        for (int f = 0; f < figures; ++f)
+            row << ExprValue::of(rs.value(2 + f).decimal<Decimal>());
         add_employee(row, e->second, true);
-        level1.rows << row;
+        sink(row);
     }
 }
 
 // The parts of kind `kind`, mapped onto the payslip's figures.
 void part_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QString& kind,
-    PostingRows& level1)
+    const RowSink& sink)
 {
     static const std::pair<const char*, const char*> mapped[] = { { "odpr", "prach" },
         { "p25", "pres25" }, { "p50", "pres50" }, { "zmzda", "zakkcs" }, { "prem", "premkcs" },
@@ -242,25 +198,31 @@ void part_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QStrin
     QStringList fields;
     for (const auto& [figure, field] : mapped)
         fields << QString::fromLatin1(field);
-    const auto rs = s.query(QStringLiteral("select cprac, typpp, strd, ") + fields.join(u", ")
-        + QStringLiteral(" from cprap order by _recno"));
-    for (int i = 0; i < rs.row_count(); ++i) {
-        if (rs.value(i, 1).text().trimmed().toUpper() != kind)
+    // The column of the part each figure takes, -1 for a figure a part does not have.
+    QList<int> source_of;
+    for (const QString& figure : wage_figures()) {
+        int at = -1;
+        for (int m = 0; m < int(std::size(mapped)); ++m)
+            if (figure == QLatin1String(mapped[m].first))
+                at = 3 + m;
+        source_of << at;
+    }
+    QList<ExprValue> row;
+    for (kiv::db::RowStream rs = s.stream(QStringLiteral("select cprac, typpp, strd, ")
+                 + fields.join(u", ") + QStringLiteral(" from cprap order by _recno"));
+         rs.next();) {
+        if (rs.value(1).text().trimmed().toUpper() != kind)
             continue;
-        const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+        const Decimal cprac = rs.value(0).decimal<Decimal>();
         const auto e = kmen.find(cprac);
         if (e == kmen.end())
             continue;
-        QList<ExprValue> row { ExprValue::of(cprac), ExprValue::of(rs.value(i, 2).text().trimmed()) };
-        for (const QString& figure : wage_figures()) {
-            Decimal v;
-            for (int m = 0; m < int(std::size(mapped)); ++m)
-                if (figure == QLatin1String(mapped[m].first))
-                    v = rs.value(i, 3 + m).decimal<Decimal>();
-            row << ExprValue::of(v);
-        }
+        row.clear();
+        row << ExprValue::of(cprac) << ExprValue::of(rs.value(2).text().trimmed());
+        for (int at : source_of)
+            row << ExprValue::of(at < 0 ? Decimal() : rs.value(at).decimal<Decimal>());
         add_employee(row, e->second, true);
-        level1.rows << row;
+        sink(row);
     }
 }
 
@@ -299,16 +261,123 @@ bool rule_of_source(const PostingRule& rule, PostingSource source)
     return u == u"N" && source_kinds(source).contains(rule.druh_pom);
 }
 
-std::array<PostingRows, 3> source_levels(
-    Session& s, PostingSource source, const personnel::Period& period)
+LevelGrouping::LevelGrouping(const QList<ExprColumn>& level1, const QString& name,
+    const QStringList& keys, const QStringList& last, const QList<ExprColumn>& columns)
+    : name_(name)
+    , columns_(columns)
+{
+    const auto in_level1 = [&](const QString& wanted) {
+        for (int i = 0; i < level1.size(); ++i)
+            if (level1[i].name == wanted)
+                return i;
+        return -1;
+    };
+    for (const QString& k : keys) {
+        key_from_ << in_level1(k);
+        int i = 0;
+        while (columns_[i].name != k)
+            ++i;
+        key_column_ << i;
+    }
+    for (const ExprColumn& c : columns_) {
+        from_ << in_level1(c.name);
+        role_ << (keys.contains(c.name)                                   ? Role::key
+                     : last.contains(c.name) || c.kind != ValueKind::Number ? Role::last
+                                                                            : Role::sum);
+    }
+}
+
+LevelGrouping LevelGrouping::of(PostingSource source, int seskup)
+{
+    const QString name = QStringLiteral("c_nahraj%1").arg(seskup);
+    if (source == PostingSource::srazky_trval) {
+        if (seskup == 2)
+            return LevelGrouping(deduction_columns(1), name,
+                { "typsr", "kateg", "druh_pom", "ucetj", "str" }, { "cprac", "nazsr" },
+                deduction_columns(2));
+        return LevelGrouping(deduction_columns(1), name, { "typsr", "kateg", "druh_pom", "ucetj" },
+            { "cprac", "nazsr", "str" }, deduction_columns(3));
+    }
+    if (source == PostingSource::hlavni || source == PostingSource::vedlejsi) {
+        if (seskup == 2)
+            return LevelGrouping(wage_columns(1), name, { "kateg", "druh_pom", "ucetj", "str" }, {},
+                wage_columns(2));
+        return LevelGrouping(wage_columns(1), name, { "kateg", "druh_pom", "ucetj" }, { "str" },
+            wage_columns(3));
+    }
+    if (seskup == 2)
+        return LevelGrouping(
+            wage_columns(1), name, { "ucetj", "str" }, { "kateg", "druh_pom" }, wage_columns(2));
+    return LevelGrouping(
+        wage_columns(1), name, { "ucetj" }, { "str", "kateg", "druh_pom" }, wage_columns(3));
+}
+
+void LevelGrouping::add(const QList<ExprValue>& row)
+{
+    QStringList key;
+    for (qsizetype k = 0; k < key_from_.size(); ++k) {
+        const ExprValue& v = row[key_from_[k]];
+        key << (v.kind == ValueKind::Text ? trim_right(v.text) : v.number.to_canonical());
+    }
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+        QList<ExprValue> g;
+        g.reserve(columns_.size());
+        for (int i = 0; i < columns_.size(); ++i)
+            g << row[from_[i]];
+        index_.emplace(key, rows_.size());
+        rows_ << g;
+        return;
+    }
+    QList<ExprValue>& g = rows_[it->second];
+    for (int i = 0; i < columns_.size(); ++i) {
+        switch (role_[i]) {
+        case Role::key: break;
+        case Role::last: g[i] = row[from_[i]]; break;
+        case Role::sum: g[i].number += row[from_[i]].number; break;
+        }
+    }
+}
+
+PostingRows LevelGrouping::take()
+{
+    PostingRows out;
+    out.name = name_;
+    out.columns = columns_;
+    // Numbers sort as numbers, texts as texts: compare the key values themselves.
+    QList<int> order;
+    for (const auto& [key, at] : index_)
+        order << at;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int i : key_column_) {
+            const ExprValue& x = rows_[a][i];
+            const ExprValue& y = rows_[b][i];
+            if (x.kind == ValueKind::Number) {
+                if (x.number != y.number)
+                    return x.number < y.number;
+            } else if (trim_right(x.text) != trim_right(y.text)) {
+                return trim_right(x.text) < trim_right(y.text);
+            }
+        }
+        return false;
+    });
+    for (int at : order)
+        out.rows << rows_[at];
+    index_.clear();
+    rows_.clear();
+    return out;
+}
+
+QList<ExprColumn> level1_columns(PostingSource source)
+{
+    return source == PostingSource::srazky_trval ? deduction_columns(1) : wage_columns(1);
+}
+
+void each_source_row(Session& s, PostingSource source, const personnel::Period& period,
+    const std::function<void(const QList<ExprValue>&)>& each)
 {
     const auto kmen = read_kmen(s);
-    std::array<PostingRows, 3> levels;
-    PostingRows& l1 = levels[0];
-    l1.name = QStringLiteral("c_nahraj1");
-
     if (source == PostingSource::srazky_trval) {
-        l1.columns = deduction_columns(1);
         const auto rs = s.query(
             QStringLiteral("select cprac, typsr, nazsr, mes, datod from ptrv order by _recno"));
         for (int i = 0; i < rs.row_count(); ++i) {
@@ -321,36 +390,39 @@ std::array<PostingRows, 3> source_levels(
                 ExprValue::of(rs.value(i, 3).decimal<Decimal>()),
                 ExprValue::of(e->second.cstred) };
             add_employee(row, e->second, true);
-            l1.rows << row;
+            each(row);
         }
-        levels[1] = grouped(l1, QStringLiteral("c_nahraj2"),
-            { "typsr", "kateg", "druh_pom", "ucetj", "str" }, { "cprac", "nazsr" },
-            deduction_columns(2));
-        levels[2] = grouped(l1, QStringLiteral("c_nahraj3"), { "typsr", "kateg", "druh_pom", "ucetj" },
-            { "cprac", "nazsr", "str" }, deduction_columns(3));
-        return levels;
+        return;
     }
-
-    l1.columns = wage_columns(1);
     if (source == PostingSource::hlavni || source == PostingSource::vedlejsi) {
-        payslip_rows(s, kmen, source_kinds(source), false, l1);
-        levels[1] = grouped(l1, QStringLiteral("c_nahraj2"), { "kateg", "druh_pom", "ucetj", "str" },
-            {}, wage_columns(2));
-        levels[2] = grouped(l1, QStringLiteral("c_nahraj3"), { "kateg", "druh_pom", "ucetj" },
-            { "str" }, wage_columns(3));
-        return levels;
+        payslip_rows(s, kmen, source_kinds(source), false, [&](QList<ExprValue>& row) { each(row); });
+        return;
     }
-
     const auto [kind, part] = agreement_kind(source);
-    payslip_rows(s, kmen, { kind }, true, l1);
-    part_rows(s, kmen, part, l1);
-    const int c_druh = l1.column(QStringLiteral("druh_pom"));
-    for (QList<ExprValue>& row : l1.rows)
+    const int c_druh = PostingRows { {}, wage_columns(1), {} }.column(QStringLiteral("druh_pom"));
+    // An agreement's rows post as its kind, whatever the employee's kind of employment.
+    const RowSink as_kind = [&, kind = kind](QList<ExprValue>& row) {
         row[c_druh] = ExprValue::of(Decimal(kind));
-    levels[1] = grouped(l1, QStringLiteral("c_nahraj2"), { "ucetj", "str" }, { "kateg", "druh_pom" },
-        wage_columns(2));
-    levels[2] = grouped(l1, QStringLiteral("c_nahraj3"), { "ucetj" }, { "str", "kateg", "druh_pom" },
-        wage_columns(3));
+        each(row);
+    };
+    payslip_rows(s, kmen, { kind }, true, as_kind);
+    part_rows(s, kmen, part, as_kind);
+}
+
+std::array<PostingRows, 3> source_levels(
+    Session& s, PostingSource source, const personnel::Period& period)
+{
+    std::array<PostingRows, 3> levels;
+    levels[0].name = QStringLiteral("c_nahraj1");
+    levels[0].columns = level1_columns(source);
+    LevelGrouping level2 = LevelGrouping::of(source, 2), level3 = LevelGrouping::of(source, 3);
+    each_source_row(s, source, period, [&](const QList<ExprValue>& row) {
+        levels[0].rows << row;
+        level2.add(row);
+        level3.add(row);
+    });
+    levels[1] = level2.take();
+    levels[2] = level3.take();
     return levels;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <map>
 
 namespace kiv::db {
 class Session;
@@ -38,6 +40,34 @@ bool rule_of_source(const PostingRule& rule, PostingSource source);
 // (by record number).
 std::array<PostingRows, 3> source_levels(
     kiv::db::Session& session, PostingSource source, const personnel::Period& period);
+
+// The rows of level 1 of a source one at a time, in the order of source_levels(), none held.
+void each_source_row(kiv::db::Session& session, PostingSource source,
+    const personnel::Period& period, const std::function<void(const QList<ExprValue>&)>& each);
+QList<ExprColumn> level1_columns(PostingSource source);
+
+// Level 2 or 3 of a source grouped from the rows of level 1 as they come, as
+// source_levels() groups them.
+class LevelGrouping
+{
+public:
+    static LevelGrouping of(PostingSource source, int seskup);
+    void add(const QList<ExprValue>& row);
+    // The groups in the order of their keys; the grouping is empty after.
+    PostingRows take();
+
+private:
+    LevelGrouping(const QList<ExprColumn>& level1, const QString& name, const QStringList& keys,
+        const QStringList& last, const QList<ExprColumn>& columns);
+    enum class Role { key, last, sum };
+    QString name_;
+    QList<ExprColumn> columns_;
+    QList<int> key_from_, key_column_; // each key's column in level 1 and in this level
+    QList<int> from_; // each column's column in level 1
+    QList<Role> role_;
+    std::map<QStringList, int> index_;
+    QList<QList<ExprValue>> rows_;
+};
 
 // The columns of each level of a source, for the rule editor's check at save (grouping 1..3).
 QList<ExprColumn> source_columns(bool deductions, int seskup);

@@ -217,7 +217,33 @@ TransferAppend append_transfer_orders(kiv::db::Session& session, const QString& 
     };
     QList<UnitRange> units;
     QHash<QString, long long> next;
-    QList<QHash<QString, QString>> rows;
+    // Each row goes into the copy of the table as it is made; the copy replaces the file once
+    // every row stands in it.
+    kiv::dbf::Appender appender(path);
+    if (!appender.open(&why)) {
+        out.message = why + tail;
+        return out;
+    }
+    QList<QString> row(appender.field_count());
+    // A value the file refuses stops the writing; a value that cannot be sent at all, in any
+    // row, is still the one reported.
+    QString refused;
+    // The fields by their names, found once for every row.
+    QHash<QByteArray, const kiv::dbf::Field*> fields;
+    for (const char* name : zqprev_fields)
+        fields.insert(QByteArray(name), field_of(*structure, name));
+    const kiv::dbf::Field* celkem = fields.value("CELKEM");
+    const kiv::dbf::Field* zaplaceno = fields.value("ZAPLACENKCBUDE");
+    // A date as the file stores it; the orders of a send share their dates.
+    QDate last_date;
+    QString last_text;
+    const auto stored_date = [&](const QDate& d) {
+        if (d != last_date || last_text.isNull()) {
+            last_date = d;
+            last_text = d.toString(QStringLiteral("yyyyMMdd"));
+        }
+        return last_text;
+    };
     for (qsizetype i = 0; i < orders.size(); ++i) {
         const TransferOrder& o = orders[i];
         const QString unit = o.ucetj.trimmed();
@@ -248,21 +274,21 @@ TransferAppend append_transfer_orders(kiv::db::Session& session, const QString& 
             { "BANKA", banka },
             { "KONST", o.konst.trimmed() },
             { "SPECIF", o.specif.trimmed() },
-            { "CELKEM", amount_for(*field_of(*structure, "CELKEM"), o.celkem) },
+            { "CELKEM", amount_for(*celkem, o.celkem) },
             { "JMENO", o.jmeno.trimmed() },
             { "PSC", o.psc.trimmed() },
             { "MESTO", o.mesto.trimmed() },
             { "ULICE", o.ulice.trimmed() },
-            { "VYSTAVENI", o.vystaveni.toString(QStringLiteral("yyyyMMdd")) },
-            { "SPLATNO", o.splatno.toString(QStringLiteral("yyyyMMdd")) },
+            { "VYSTAVENI", stored_date(o.vystaveni) },
+            { "SPLATNO", stored_date(o.splatno) },
             { "POZNAMKA", o.poznamka.trimmed() },
             { "MENA", QStringLiteral("Kč") },
             { "OZNACENO", QStringLiteral("T") },
-            { "ZAPLACENKCBUDE", amount_for(*field_of(*structure, "ZAPLACENKCBUDE"), o.celkem) },
+            { "ZAPLACENKCBUDE", amount_for(*zaplaceno, o.celkem) },
         };
-        QHash<QString, QString> row;
+        row.fill(QString());
         for (const auto& [name, value] : values) {
-            const kiv::dbf::Field* f = field_of(*structure, name);
+            const kiv::dbf::Field* f = fields.value(QByteArray::fromRawData(name, qstrlen(name)));
             if (const QString fault = value_fault(*f, value, structure->code_page);
                 !fault.isEmpty()) {
                 out.message = QStringLiteral("Platbu %1 nelze poslat do převodního příkazu: pole "
@@ -271,17 +297,27 @@ TransferAppend append_transfer_orders(kiv::db::Session& session, const QString& 
                     + tail;
                 return out;
             }
-            row.insert(f->name, value);
+            const int at = appender.field(f->name);
+            if (at < 0) {
+                out.message = QStringLiteral("Soubor %1 nemá pole %2.").arg(in_table(path), f->name)
+                    + tail;
+                return out;
+            }
+            row[at] = value;
         }
-        rows.append(row);
+        if (refused.isEmpty() && !appender.append(row, &why))
+            refused = why;
     }
-
-    if (!kiv::dbf::append_rows(path, rows, &why)) {
+    if (!refused.isEmpty()) {
+        out.message = refused + tail;
+        return out;
+    }
+    if (!appender.commit(&why)) {
         out.message = why + tail;
         return out;
     }
     out.ok = true;
-    out.appended = int(rows.size());
+    out.appended = int(orders.size());
 
     try {
         session.begin();

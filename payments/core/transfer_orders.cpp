@@ -19,23 +19,28 @@ namespace {
 
 const QString hlaseni = QStringLiteral("Hlášení");
 
+// The columns of the lists' queries, by position: the person's eight, then konto, varsym,
+// specsym, konsym and the amount.
 TransferRow row_from(const kiv::db::ResultSet& rs, int r)
 {
     TransferRow t;
-    t.cprac = int(rs.value(r, u"cprac").integer());
-    t.jmeno = rs.value(r, u"jmeno").text().trimmed();
-    t.prijmeni = rs.value(r, u"prijmeni").text().trimmed();
-    t.trv_ulice = rs.value(r, u"trv_ulice").text();
-    t.trv_mesto = rs.value(r, u"trv_mesto").text();
-    t.trv_psc = rs.value(r, u"trv_psc").text();
-    t.konto = rs.value(r, u"konto").text();
-    t.ucetj = rs.value(r, u"ucetj").text();
-    t.faktura = rs.value(r, u"varsym").text();
-    t.specif = rs.value(r, u"specsym").text();
-    t.konst = rs.value(r, u"konsym").text();
-    t.cisty = rs.value(r, u"cisty").decimal<Decimal>();
+    t.cprac = int(rs.value(r, 0).integer());
+    t.jmeno = rs.value(r, 1).text().trimmed();
+    t.prijmeni = rs.value(r, 2).text().trimmed();
+    t.trv_ulice = rs.value(r, 3).text();
+    t.trv_mesto = rs.value(r, 4).text();
+    t.trv_psc = rs.value(r, 5).text();
+    t.ucetj = rs.value(r, 6).text();
+    t.konto = rs.value(r, 8).text();
+    t.faktura = rs.value(r, 9).text();
+    t.specif = rs.value(r, 10).text();
+    t.konst = rs.value(r, 11).text();
+    t.cisty = rs.value(r, 12).decimal<Decimal>();
     return t;
 }
+
+const int r_cislo_column = 7;
+const int datod_column = 13;
 
 // Whether a deduction starting in `datod` (MMYYYY) is in force in the period.
 bool in_force(const QString& datod, const QString& vyub)
@@ -138,7 +143,7 @@ std::vector<TransferRow> transfer_list(
             { Value(Decimal(0)), Value(QStringLiteral("U")) });
         for (int r = 0; r < rs.row_count(); ++r) {
             TransferRow t = row_from(rs, r);
-            t.r_cislo = rs.value(r, u"r_cislo").text().trimmed();
+            t.r_cislo = rs.value(r, r_cislo_column).text().trimmed();
             out.push_back(t);
         }
     }
@@ -149,12 +154,12 @@ std::vector<TransferRow> transfer_list(
                                  "where t.prizn = ? and t.mes <> ? order by k.cprac"),
             { Value(QStringLiteral("A")), Value(Decimal(0)) });
         for (int r = 0; r < rs.row_count(); ++r) {
-            if (!in_force(rs.value(r, u"datod").text().trimmed(), vyub))
+            if (!in_force(rs.value(r, datod_column).text().trimmed(), vyub))
                 continue;
             TransferRow t = row_from(rs, r);
             // The deduction rows of the combined list carry no birth number.
             if (choice == TransferChoice::deductions)
-                t.r_cislo = rs.value(r, u"r_cislo").text().trimmed();
+                t.r_cislo = rs.value(r, r_cislo_column).text().trimmed();
             out.push_back(t);
         }
     }

@@ -67,6 +67,8 @@ RowWriter::RowWriter(Session& session, const QString& table, const QStringList& 
                       .arg(base, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     update_sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE \"_recno\" = ? AND \"_deleted\" = 0")
                       .arg(base, sets.join(QStringLiteral(", ")));
+    update_all_sql_ = QStringLiteral("UPDATE %1 SET %2 WHERE \"_deleted\" = 0")
+                          .arg(base, sets.join(QStringLiteral(", ")));
     delete_sql_
         = QStringLiteral("UPDATE %1 SET \"_deleted\" = 1 WHERE \"_recno\" = ? AND \"_deleted\" = 0")
               .arg(base);
@@ -124,6 +126,73 @@ bool RowWriter::update(std::int64_t recno, const Params& values)
         bind(st.handle(), int(fields_.size()) + 1, Value(recno));
         st.run();
         return sqlite3_changes(s->conn().getHandle()) > 0;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+qint64 RowWriter::update_all(const Params& values)
+{
+    auto s = session_.lock();
+    if (!s)
+        throw DbError(QStringLiteral("Relace s databází je již ukončena."));
+    try {
+        StatementCache::Lease st = s->cached(update_all_sql_);
+        bind_row(st.handle(), values);
+        const qint64 before = sqlite3_total_changes64(s->conn().getHandle());
+        st.run();
+        return sqlite3_total_changes64(s->conn().getHandle()) - before;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+qint64 RowWriter::copy_rows(Session& session, const QString& source, const QString& target,
+    const QString& condition, const Params& params)
+{
+    SessionImpl& s = *session.impl_;
+    s.check_open();
+    const ContainerDecl& from_c = s.container_of_table(source);
+    const ContainerDecl& to_c = s.container_of_table(target);
+    const TableDecl* from = from_c.find_table(source);
+    const TableDecl* to = to_c.find_table(target);
+    QStringList common;
+    bool alike = true;
+    for (const Field& f : from->fields()) {
+        const Field* t = to->find_field(f.name);
+        if (!t)
+            continue;
+        common << quoted(t->name);
+        alike = alike && t->type == f.type && t->width == f.width && t->decimals == f.decimals;
+    }
+    const QString into = alike ? qualified(s.file_of(to_c).schema, base_table(to->name()))
+                               : qualified(s.file_of(to_c).schema, to->name().toLower());
+    const QString columns = common.join(QStringLiteral(", "));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY "
+                                       "\"_recno\"")
+                            .arg(into, columns,
+                                qualified(s.file_of(from_c).schema, from->name().toLower()),
+                                condition);
+    try {
+        const qint64 before = sqlite3_total_changes64(s.conn().getHandle());
+        s.run(sql, params);
+        return sqlite3_total_changes64(s.conn().getHandle()) - before;
+    } catch (const SQLite::Exception& e) {
+        raise(e, QStringLiteral("Příkaz nelze provést"));
+    }
+}
+
+qint64 RowWriter::delete_all(Session& session, const QString& table)
+{
+    SessionImpl& s = *session.impl_;
+    s.check_open();
+    const ContainerDecl& c = s.container_of_table(table);
+    const TableDecl* decl = c.find_table(table);
+    try {
+        const qint64 before = sqlite3_total_changes64(s.conn().getHandle());
+        s.run(QStringLiteral("UPDATE %1 SET \"_deleted\" = 1 WHERE \"_deleted\" = 0")
+                  .arg(qualified(s.file_of(c).schema, base_table(decl->name()))));
+        return sqlite3_total_changes64(s.conn().getHandle()) - before;
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Příkaz nelze provést"));
     }

@@ -466,10 +466,16 @@ void configure_connection(SQLite::Database& db, int busy_timeout_ms)
     db.exec("PRAGMA journal_mode = DELETE");
     db.exec("PRAGMA synchronous = FULL");
     db.exec("PRAGMA foreign_keys = OFF");
-    // A run storing a month of payslips keeps its changed pages in memory (up to 16,384 pages)
-    // instead of writing them into the file mid-transaction: no extra journal syncs, and other
-    // PCs may go on reading until the commit.
-    db.exec("PRAGMA cache_spill = 16384");
+    // A run storing a month of payslips keeps its changed pages in memory (up to 16,383 pages,
+    // 64 MB) instead of writing them into the file mid-transaction: no extra journal syncs, and
+    // other PCs may go on reading until the commit. Not 16,384: SQLite also reads the number as
+    // a flag through its low byte, and a multiple of 256 turns spilling off altogether, so that
+    // a long run (a closing) would hold every changed page in memory.
+    db.exec("PRAGMA cache_spill = 16383");
+    // The pages read beside them stay cached too: with SQLite's own 2 MB, a run writing many
+    // pages (a fill of every employee's row) leaves no room for the pages it reads, and each
+    // row read goes back to the file.
+    db.exec("PRAGMA cache_size = -65536");
     sqlite3_create_collation_v2(
         h, "czech", SQLITE_UTF8, nullptr, &kiv::text::compare_czech_utf8, nullptr);
     sqlite3_create_function_v2(h, "num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <shapefil.h>
@@ -14,6 +15,46 @@
 namespace kiv::dbf {
 
 namespace {
+
+// A date as a file stores it, "YYYYMMDD" (eight ASCII digits); an invalid date otherwise. Read
+// by hand: the format parser of QDate costs more than writing the field.
+QDate stored_date(QStringView v)
+{
+    if (v.size() != 8)
+        return {};
+    int n[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = v[i].unicode();
+        if (c < u'0' || c > u'9')
+            return {};
+        n[i] = c - u'0';
+    }
+    return QDate(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+}
+
+// The count of decimals of a number written as [sign]digits[.digits] or [sign].digits;
+// nothing when the text is not such a number.
+std::optional<qsizetype> decimal_places(QStringView v)
+{
+    qsizetype i = 0;
+    if (i < v.size() && (v[i] == u'-' || v[i] == u'+'))
+        ++i;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < v.size() && v[i] >= u'0' && v[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    const qsizetype whole = digits();
+    qsizetype places = 0;
+    if (i < v.size() && v[i] == u'.') {
+        ++i;
+        places = digits();
+    }
+    if (i != v.size() || (whole == 0 && places == 0))
+        return std::nullopt;
+    return places;
+}
 
 struct DbfCloser
 {
@@ -76,10 +117,11 @@ QString write_value(
     char name_bytes[XBASE_FLDNAME_LEN_READ + 1] = {};
     int width = 0, decimals = 0;
     DBFGetFieldInfo(h, field, name_bytes, &width, &decimals);
-    const QString name = QString::fromLatin1(name_bytes);
+    // The field's name only for a refusal.
+    const auto name = [&] { return QString::fromLatin1(name_bytes); };
     const QString v = type == 'C' ? value : value.trimmed();
     const auto too_long = [&] {
-        return refused_value(row, name,
+        return refused_value(row, name(),
             QStringLiteral("hodnota „%1“ je delší než pole (%2 znaků)").arg(v).arg(width));
     };
     QByteArray raw;
@@ -90,17 +132,16 @@ QString write_value(
         const std::optional<QByteArray> bytes = text::encode(t, code_page);
         if (!bytes)
             return text::unencodable_refusal(
-                row + 1, name, text::first_unencodable(t, code_page), code_page);
+                row + 1, name(), text::first_unencodable(t, code_page), code_page);
         if (bytes->size() > width)
             return too_long();
         raw = bytes->leftJustified(width, ' ');
     } else if (type == 'N') {
-        static const QRegularExpression number(QStringLiteral("^[-+]?(\\d+\\.?(\\d*)|\\.(\\d+))$"));
-        const QRegularExpressionMatch m = number.match(v);
-        if (!v.isEmpty() && !m.hasMatch())
-            return refused_value(row, name, QStringLiteral("hodnota „%1“ není číslo").arg(v));
-        if (m.hasMatch() && m.captured(2).size() + m.captured(3).size() > decimals)
-            return refused_value(row, name,
+        const std::optional<qsizetype> places = decimal_places(v);
+        if (!v.isEmpty() && !places)
+            return refused_value(row, name(), QStringLiteral("hodnota „%1“ není číslo").arg(v));
+        if (places && *places > decimals)
+            return refused_value(row, name(),
                 QStringLiteral("hodnota „%1“ má víc desetinných míst, "
                                "než pole drží (%2)")
                     .arg(v)
@@ -110,8 +151,8 @@ QString write_value(
         raw = v.toLatin1().rightJustified(width, ' ');
     } else if (type == 'D') {
         if (!v.isEmpty()
-            && (v.size() != 8 || !QDate::fromString(v, QStringLiteral("yyyyMMdd")).isValid()))
-            return refused_value(row, name, QStringLiteral("hodnota „%1“ není datum").arg(v));
+            && (v.size() != 8 || !stored_date(v).isValid()))
+            return refused_value(row, name(), QStringLiteral("hodnota „%1“ není datum").arg(v));
         raw = v.toLatin1().leftJustified(width, ' ');
     } else if (type == 'L') {
         if (v.isEmpty())
@@ -120,13 +161,13 @@ QString write_value(
             raw = v.toUpper().toLatin1();
         else
             return refused_value(
-                row, name, QStringLiteral("hodnota „%1“ není logická hodnota").arg(v));
+                row, name(), QStringLiteral("hodnota „%1“ není logická hodnota").arg(v));
     } else {
-        return refused_value(row, name,
+        return refused_value(row, name(),
             QStringLiteral("pole typu „%1“ program neumí zapsat").arg(QChar::fromLatin1(type)));
     }
     if (DBFWriteAttributeDirectly(h, row, field, const_cast<char*>(raw.constData())) == 0)
-        return refused_value(row, name, QStringLiteral("hodnotu nelze zapsat"));
+        return refused_value(row, name(), QStringLiteral("hodnotu nelze zapsat"));
     return QString();
 }
 
@@ -511,8 +552,7 @@ std::optional<QString> Reader::value(int record, const Field& f, QByteArrayView 
         // An empty date is blanks; some programs write zeros instead.
         if (shown.isEmpty() || shown == u"00000000")
             return QString();
-        const QDate d = QDate::fromString(shown, QStringLiteral("yyyyMMdd"));
-        if (shown.size() != 8 || !d.isValid())
+        if (shown.size() != 8 || !stored_date(shown).isValid())
             return refuse(QStringLiteral("hodnota „%1“ není datum").arg(shown));
         return shown;
     }
@@ -590,73 +630,227 @@ bool write_file(
     return replace_file(temp, path, error);
 }
 
+namespace {
+
+// The file functions of a table rows are appended to. The library seeks to each record
+// before it writes it, which flushes the stream's buffer every record; rows appended one
+// after another are already there, so that seek is left out and the rows go out in blocks.
+struct SequentialFile
+{
+    FILE* f = nullptr;
+    bool writing = false; // the last call wrote, and no seek came since
+};
+
+SequentialFile* sequential(SAFile file)
+{
+    return reinterpret_cast<SequentialFile*>(file);
+}
+
+SAFile sequential_open(const char* name, const char* access)
+{
+    FILE* f = std::fopen(name, access);
+    return f ? reinterpret_cast<SAFile>(new SequentialFile { f }) : nullptr;
+}
+
+SAOffset sequential_read(void* p, SAOffset size, SAOffset count, SAFile file)
+{
+    SequentialFile* s = sequential(file);
+    if (s->writing) // a read after a write needs a seek between them
+        fseeko(s->f, 0, SEEK_CUR);
+    s->writing = false;
+    return SAOffset(std::fread(p, size_t(size), size_t(count), s->f));
+}
+
+SAOffset sequential_write(void* p, SAOffset size, SAOffset count, SAFile file)
+{
+    SequentialFile* s = sequential(file);
+    s->writing = true;
+    return SAOffset(std::fwrite(p, size_t(size), size_t(count), s->f));
+}
+
+SAOffset sequential_seek(SAFile file, SAOffset offset, int whence)
+{
+    SequentialFile* s = sequential(file);
+    if (s->writing && whence == SEEK_SET && ftello(s->f) == off_t(offset))
+        return 0;
+    s->writing = false;
+    return SAOffset(fseeko(s->f, off_t(offset), whence));
+}
+
+SAOffset sequential_tell(SAFile file)
+{
+    return SAOffset(ftello(sequential(file)->f));
+}
+
+int sequential_flush(SAFile file)
+{
+    return std::fflush(sequential(file)->f);
+}
+
+int sequential_close(SAFile file)
+{
+    SequentialFile* s = sequential(file);
+    const int result = std::fclose(s->f);
+    delete s;
+    return result;
+}
+
+} // namespace
+
+struct Appender::Impl
+{
+    QString path, temp;
+    Handle h;
+    int code_page = 0;
+    QHash<QString, int> field_at; // by the name in upper case
+    QList<char> types;
+    bool failed = false;
+
+    void drop()
+    {
+        h.reset();
+        if (!temp.isEmpty())
+            QFile::remove(temp);
+        temp.clear();
+    }
+};
+
+Appender::Appender(const QString& path)
+    : impl_(std::make_unique<Impl>())
+{
+    impl_->path = path;
+}
+
+Appender::~Appender()
+{
+    impl_->drop();
+}
+
+bool Appender::open(QString* error)
+{
+    Impl& d = *impl_;
+    const QString shown = QDir::toNativeSeparators(d.path);
+    if (!QFileInfo::exists(d.path)) {
+        set_error(error, QStringLiteral("Soubor %1 neexistuje.").arg(shown));
+        return false;
+    }
+    d.temp = temp_path_for(d.path);
+    QFile::remove(d.temp);
+    if (!QFile::copy(d.path, d.temp)) {
+        d.temp.clear();
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.").arg(shown));
+        return false;
+    }
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = &sequential_open;
+    hooks.FRead = &sequential_read;
+    hooks.FWrite = &sequential_write;
+    hooks.FSeek = &sequential_seek;
+    hooks.FTell = &sequential_tell;
+    hooks.FFlush = &sequential_flush;
+    hooks.FClose = &sequential_close;
+    d.h.reset(DBFOpenLL(native(d.temp).constData(), "rb+", &hooks));
+    if (!d.h) {
+        d.drop();
+        set_error(error, QStringLiteral("Soubor %1 není čitelná tabulka dBase.").arg(shown));
+        return false;
+    }
+    // The end-of-file mark only after the last row (at commit): written after each row, it
+    // would stand between one row and the next.
+    DBFSetWriteEndOfFileChar(d.h.get(), 0);
+    // Rows join the file in the code page its header names.
+    d.code_page = code_page_of_file(d.temp);
+    if (d.code_page == 0) {
+        d.drop();
+        set_error(error,
+            QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
+                           "zapsat.")
+                .arg(shown));
+        return false;
+    }
+    // The file's fields by their names, found once rather than by a walk over every field for
+    // each value of each row.
+    const int count = DBFGetFieldCount(d.h.get());
+    for (int i = 0; i < count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        DBFGetFieldInfo(d.h.get(), i, name, &width, &decimals);
+        d.field_at.insert(QString::fromLatin1(name).toUpper(), i);
+        d.types.append(type_letter(d.h.get(), i));
+    }
+    return true;
+}
+
+int Appender::field(const QString& name) const
+{
+    return impl_->field_at.value(name.toUpper(), -1);
+}
+
+int Appender::field_count() const
+{
+    return int(impl_->types.size());
+}
+
+bool Appender::append(const QList<QString>& values, QString* error)
+{
+    Impl& d = *impl_;
+    if (!d.h || d.failed) {
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.")
+                             .arg(QDir::toNativeSeparators(d.path)));
+        return false;
+    }
+    const int r = DBFGetRecordCount(d.h.get());
+    for (int i = 0; i < field_count(); ++i) {
+        const QString refusal
+            = write_value(d.h.get(), r, i, d.types[i], values.value(i), d.code_page);
+        if (!refusal.isEmpty()) {
+            d.failed = true;
+            d.drop();
+            set_error(error, refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Appender::commit(QString* error)
+{
+    Impl& d = *impl_;
+    if (!d.h || d.failed) {
+        set_error(error, QStringLiteral("Soubor %1 nelze zapsat.")
+                             .arg(QDir::toNativeSeparators(d.path)));
+        return false;
+    }
+    DBFSetWriteEndOfFileChar(d.h.get(), 1);
+    d.h.reset();
+    const QString temp = d.temp;
+    d.temp.clear();
+    return replace_file(temp, d.path, error);
+}
+
 bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows, QString* error)
 {
-    if (!QFileInfo::exists(path)) {
-        set_error(
-            error, QStringLiteral("Soubor %1 neexistuje.").arg(QDir::toNativeSeparators(path)));
+    Appender appender(path);
+    if (!appender.open(error))
         return false;
-    }
-    const QString temp = temp_path_for(path);
-    QFile::remove(temp);
-    if (!QFile::copy(path, temp)) {
-        set_error(
-            error, QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path)));
-        return false;
-    }
-    {
-        Handle h(DBFOpen(native(temp).constData(), "rb+"));
-        if (!h) {
-            QFile::remove(temp);
-            set_error(error,
-                QStringLiteral("Soubor %1 není čitelná tabulka dBase.")
-                    .arg(QDir::toNativeSeparators(path)));
-            return false;
-        }
-        // Rows join the file in the code page its header names.
-        const int code_page = code_page_of_file(temp);
-        if (code_page == 0) {
-            h.reset();
-            QFile::remove(temp);
-            set_error(error,
-                QStringLiteral("Soubor %1 je v kódové stránce, kterou program neumí "
-                               "zapsat.")
-                    .arg(QDir::toNativeSeparators(path)));
-            return false;
-        }
-        for (const auto& row : rows) {
-            const int r = DBFGetRecordCount(h.get());
-            const int field_count = DBFGetFieldCount(h.get());
-            for (auto it = row.begin(); it != row.end(); ++it) {
-                if (DBFGetFieldIndex(h.get(), it.key().toLatin1().constData()) < 0) {
-                    h.reset();
-                    QFile::remove(temp);
-                    set_error(error,
-                        QStringLiteral("Soubor %1 nemá pole %2.")
-                            .arg(QDir::toNativeSeparators(path), it.key()));
-                    return false;
-                }
+    QList<QString> values(appender.field_count());
+    for (const auto& row : rows) {
+        values.fill(QString());
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            const int at = appender.field(it.key());
+            if (at < 0) {
+                set_error(error,
+                    QStringLiteral("Soubor %1 nemá pole %2.")
+                        .arg(QDir::toNativeSeparators(path), it.key()));
+                return false;
             }
-            for (int i = 0; i < field_count; ++i) {
-                char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-                int width = 0, decimals = 0;
-                DBFGetFieldInfo(h.get(), i, name, &width, &decimals);
-                QString value;
-                for (auto it = row.begin(); it != row.end(); ++it)
-                    if (it.key().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                        value = it.value();
-                const QString refusal
-                    = write_value(h.get(), r, i, type_letter(h.get(), i), value, code_page);
-                if (!refusal.isEmpty()) {
-                    h.reset();
-                    QFile::remove(temp);
-                    set_error(error, refusal);
-                    return false;
-                }
-            }
+            values[at] = it.value();
         }
+        if (!appender.append(values, error))
+            return false;
     }
-    return replace_file(temp, path, error);
+    return appender.commit(error);
 }
 
 namespace {

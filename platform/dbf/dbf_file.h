@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace kiv::dbf {
@@ -52,6 +53,33 @@ bool write_file(const QString& path, const QList<Field>& fields, const QList<QSt
 // of write_file. Atomic: either every row is appended or the file stays as it was.
 bool append_rows(const QString& path, const QList<QHash<QString, QString>>& rows,
                  QString* error = nullptr);
+
+// The same one row at a time, so that a long run need not hold its rows: the rows go into a
+// copy of the table, which replaces the file at commit(); a copy not committed is removed.
+class Appender
+{
+public:
+    explicit Appender(const QString& path);
+    ~Appender();
+    Appender(const Appender&) = delete;
+    Appender& operator=(const Appender&) = delete;
+
+    // Makes the copy; false with append_rows()'s reason when the file cannot take rows.
+    bool open(QString* error = nullptr);
+    // The position of a field in the rows given to append(), by name (case-insensitive); -1
+    // when the table has no such field.
+    int field(const QString& name) const;
+    int field_count() const;
+    // Appends a row given in the table's field order (field_count() values, an empty text for
+    // an empty field); false with the refusal of a value, after which nothing is appended.
+    bool append(const QList<QString>& values, QString* error = nullptr);
+    // Puts the copy in the place of the file.
+    bool commit(QString* error = nullptr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // The fields of an existing table and the code page its header names (0: one this program
 // cannot write), without its rows.

@@ -1,6 +1,7 @@
 #include "platform/text/codepage.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -65,6 +66,17 @@ Converter open_strict(int code_page)
     return U_FAILURE(status) ? nullptr : std::move(c);
 }
 
+// The strict converter of the code page, opened once per thread: opening one costs more than
+// converting a field, and files are written a field at a time.
+UConverter* strict_converter(int code_page)
+{
+    thread_local std::map<int, Converter> opened;
+    auto it = opened.find(code_page);
+    if (it == opened.end())
+        it = opened.emplace(code_page, open_strict(code_page)).first;
+    return it->second.get();
+}
+
 std::optional<QByteArray> encode_with(UConverter* c, QStringView text, int code_page)
 {
     if (text.isEmpty())
@@ -89,16 +101,32 @@ bool is_known_code_page(int code_page)
     return icu_name(code_page) != nullptr;
 }
 
+namespace {
+
+// Printable ASCII, which every code page here holds as the same bytes (the IBM pages move
+// some control characters, so those go through the converter).
+bool printable_ascii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString first_unencodable(QStringView text, int code_page)
 {
-    Converter c = open_strict(code_page);
+    UConverter* c = strict_converter(code_page);
     if (!c)
         return text.left(1).toString();
-    if (encode_with(c.get(), text, code_page))
+    if (printable_ascii(text))
+        return QString();
+    if (encode_with(c, text, code_page))
         return QString();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        if (!encode_with(c.get(), text.mid(i, len), code_page))
+        if (!encode_with(c, text.mid(i, len), code_page))
             return text.mid(i, len).toString();
         i += len;
     }
@@ -116,10 +144,12 @@ QString unencodable_refusal(int row, QStringView field, QStringView character, i
 
 std::optional<QByteArray> encode(QStringView text, int code_page)
 {
-    Converter c = open_strict(code_page);
+    UConverter* c = strict_converter(code_page);
     if (!c)
         return std::nullopt;
-    return encode_with(c.get(), text, code_page);
+    if (printable_ascii(text))
+        return text.toLatin1();
+    return encode_with(c, text, code_page);
 }
 
 std::optional<QString> decode(QByteArrayView bytes, int code_page, qsizetype* bad_at)
@@ -146,7 +176,7 @@ std::optional<QString> decode(QByteArrayView bytes, int code_page, qsizetype* ba
         }
         return out;
     }
-    Converter c = open_strict(code_page);
+    UConverter* c = strict_converter(code_page);
     if (!c) {
         if (bad_at)
             *bad_at = 0;
@@ -156,7 +186,8 @@ std::optional<QString> decode(QByteArrayView bytes, int code_page, qsizetype* ba
         return QString();
     UErrorCode status = U_ZERO_ERROR;
     QString out(bytes.size() + 8, QChar(0));
-    const int32_t n = ucnv_toUChars(c.get(), reinterpret_cast<UChar*>(out.data()),
+    ucnv_resetToUnicode(c);
+    const int32_t n = ucnv_toUChars(c, reinterpret_cast<UChar*>(out.data()),
         static_cast<int32_t>(out.size()), bytes.data(), static_cast<int32_t>(bytes.size()),
         &status);
     if (U_SUCCESS(status)) {
@@ -175,8 +206,8 @@ std::optional<QString> decode(QByteArrayView bytes, int code_page, qsizetype* ba
         for (qsizetype i = 0; i < bytes.size(); ++i) {
             UChar one[4];
             UErrorCode s = U_ZERO_ERROR;
-            ucnv_resetToUnicode(c.get());
-            ucnv_toUChars(c.get(), one, 4, bytes.data() + i, 1, &s);
+            ucnv_resetToUnicode(c);
+            ucnv_toUChars(c, one, 4, bytes.data() + i, 1, &s);
             if (U_FAILURE(s)) {
                 *bad_at = i;
                 break;

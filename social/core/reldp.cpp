@@ -2,12 +2,15 @@
 
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 #include "social/core/eldp07.h"
 #include "social/core/nepo.h"
 
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 
 namespace kiv::social {
@@ -154,9 +157,36 @@ QList<Span> excluded_periods(Session& s, const QString& absences, int cprac)
     return merged;
 }
 
+// The writers of the record's fields, made once for a run over every employee (by the list
+// of fields they write).
+class RecordWriters
+{
+public:
+    explicit RecordWriters(Session& s)
+        : s_(s)
+    {
+    }
+    kiv::db::RowWriter& of(const QStringList& fields)
+    {
+        const QString key = fields.join(u',');
+        auto it = writers_.find(key);
+        if (it == writers_.end())
+            it = writers_
+                     .emplace(key,
+                         std::make_unique<kiv::db::RowWriter>(s_, QStringLiteral("reldp"), fields))
+                     .first;
+        return *it->second;
+    }
+
+private:
+    Session& s_;
+    std::map<QString, std::unique_ptr<kiv::db::RowWriter>> writers_;
+};
+
 // `v`: the 2007 form's fill, with its answers; null for the older form's.
-std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, int at, int year,
-    QDate today, const FillSources& src, const Fill2007* v = nullptr)
+std::optional<FlagRefusal> fill_one(Session& s, RecordWriters& writers,
+    const kiv::db::ResultSet& kmen, int at, int year, QDate today, const FillSources& src,
+    const Fill2007* v = nullptr)
 {
     const int cprac = int(kmen.value(at, u"cprac").integer());
     const Value key(Number::from_whole(cprac));
@@ -172,13 +202,21 @@ std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, 
                 kmen.value(at, u"trv_ulice").text().trimmed(),
                 kmen.value(at, u"trv_cpop").text().trimmed() });
     }
+    // The employee's records, written field by field into the table's storage: an update
+    // through the table's view would write each of its hundred fields.
+    const kiv::db::ResultSet records
+        = s.query(QStringLiteral("select _recno from reldp where cprac = ?"), { key });
+    const auto write = [&](const QStringList& fields, const Params& values) {
+        kiv::db::RowWriter& writer = writers.of(fields);
+        for (int r = 0; r < records.row_count(); ++r)
+            writer.update(records.value(r, 0).integer(), values);
+    };
     // The whole town: the administration matches the post office by its full name.
-    s.exec(QStringLiteral("update reldp set pos = ? where cprac = ?"),
-        { kmen.value(at, u"trv_mesto").text().trimmed(), key });
+    write({ QStringLiteral("pos") }, { kmen.value(at, u"trv_mesto").text().trimmed() });
     if (v)
-        s.exec(QStringLiteral("update reldp set stat = 'CZ', zmra = ?, possz = ?, kossz = ? "
-                              "where cprac = ?"),
-            { v->zmra, v->possz, v->kossz, key });
+        write({ QStringLiteral("stat"), QStringLiteral("zmra"), QStringLiteral("possz"),
+                  QStringLiteral("kossz") },
+            { QStringLiteral("CZ"), v->zmra, v->possz, v->kossz });
     // The flag of row A is tested against the code the row ends up with.
     const auto tested = [&]() -> std::optional<FlagRefusal> {
         if (!v)
@@ -188,7 +226,7 @@ std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, 
         const QString why = small_scale_refusal(code, v->zmra);
         if (why.isEmpty())
             return std::nullopt;
-        s.exec(QStringLiteral("update reldp set zmra = '' where cprac = ?"), { key });
+        write({ QStringLiteral("zmra") }, { QString() });
         return FlagRefusal { cprac, why };
     };
 
@@ -245,22 +283,28 @@ std::optional<FlagRefusal> fill_one(Session& s, const kiv::db::ResultSet& kmen, 
         = [&](int i) -> Span { return i < excluded.size() ? excluded.at(i) : Span {}; };
     const Span p1 = period(0), p2 = period(1);
 
-    QString sql = QStringLiteral(
-        "update reldp set yar = ?, typ = '01', froa = ?, toa = ?, dina = ?, dexa = ?, inca = ?, "
-        "codb = '   ', frob = '', tob = '', dinb = 0, dexb = 0, incb = 0, "
-        "cod1 = ?, fro1 = ?, to1 = ?, cod2 = ?, fro2 = ?, to2 = ?");
-    Params params { Value(Number::from_whole(year)), Value(froa), Value(toa),
-        Value(Number::from_whole(dina)), Value(dexa), Value(inca), Value(p1.code), Value(p1.from),
-        Value(p1.to), Value(p2.code), Value(p2.from), Value(p2.to) };
-    for (int m = 1; m <= 13; ++m)
-        sql += QStringLiteral(", m%1a = '', m%1b = ''").arg(m);
+    const Value none(QString {});
+    const Value zero(Number::from_whole(0));
+    QStringList fields { QStringLiteral("yar"), QStringLiteral("typ"), QStringLiteral("froa"),
+        QStringLiteral("toa"), QStringLiteral("dina"), QStringLiteral("dexa"),
+        QStringLiteral("inca"), QStringLiteral("codb"), QStringLiteral("frob"),
+        QStringLiteral("tob"), QStringLiteral("dinb"), QStringLiteral("dexb"),
+        QStringLiteral("incb"), QStringLiteral("cod1"), QStringLiteral("fro1"),
+        QStringLiteral("to1"), QStringLiteral("cod2"), QStringLiteral("fro2"),
+        QStringLiteral("to2") };
+    Params params { Value(Number::from_whole(year)), Value(QStringLiteral("01")), Value(froa),
+        Value(toa), Value(Number::from_whole(dina)), Value(dexa), Value(inca), none, none, none,
+        zero, zero, zero, Value(p1.code), Value(p1.from), Value(p1.to), Value(p2.code),
+        Value(p2.from), Value(p2.to) };
+    for (int m = 1; m <= 13; ++m) {
+        fields << QStringLiteral("m%1a").arg(m) << QStringLiteral("m%1b").arg(m);
+        params << none << none;
+    }
     if (!coda.is_null()) {
-        sql += QStringLiteral(", coda = ?");
+        fields << QStringLiteral("coda");
         params.append(coda);
     }
-    sql += QStringLiteral(" where cprac = ?");
-    params.append(key);
-    s.exec(sql, params);
+    write(fields, params);
     return tested();
 }
 
@@ -307,7 +351,9 @@ QList<FlagRefusal> fill_one_employee(
     if (kmen.is_empty())
         return {};
     kiv::db::Transaction t(session);
-    const std::optional<FlagRefusal> refused = fill_one(session, kmen, 0, year, today, src, v);
+    RecordWriters writers(session);
+    const std::optional<FlagRefusal> refused
+        = fill_one(session, writers, kmen, 0, year, today, src, v);
     t.commit();
     return refused ? QList<FlagRefusal> { *refused } : QList<FlagRefusal> {};
 }
@@ -321,10 +367,11 @@ QList<FlagRefusal> fill_every_employee(Session& session, bool gloprkiv, int year
     const kiv::db::ResultSet kmen = employees(session, QStringLiteral("1"), {});
     QList<FlagRefusal> refused;
     kiv::db::Transaction t(session);
+    RecordWriters writers(session);
     for (int i = 0; i < kmen.row_count(); ++i) {
         if (progress)
             progress(fill_progress_text(i + 1, kmen.row_count()));
-        if (const auto r = fill_one(session, kmen, i, year, today, src, v))
+        if (const auto r = fill_one(session, writers, kmen, i, year, today, src, v))
             refused.append(*r);
     }
     t.commit();

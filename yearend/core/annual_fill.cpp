@@ -2,6 +2,7 @@
 
 #include "calculation/core/insurance.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 
 #include <QSet>
 #include <QStringList>
@@ -115,10 +116,27 @@ void sum_months(AnnualRow& row, const std::vector<ArchivedMonth>& months,
     }
 }
 
+namespace {
+
+// The fields of `rvd` the fill reads and writes, in the order of the row's members.
+const QStringList& annual_fields()
+{
+    static const QStringList names = [] {
+        QStringList n { QStringLiteral("cprac"), QStringLiteral("odvo"), QStringLiteral("dovo") };
+        for (const AmountField& f : amount_fields)
+            n << QString::fromLatin1(f.name);
+        return n;
+    }();
+    return names;
+}
+
+} // namespace
+
 std::optional<StoredRow> read_annual_row(kiv::db::Session& session, int cprac)
 {
-    const kiv::db::ResultSet rs = session.query(
-        QStringLiteral("select _recno, * from rvd where cprac = ? order by _recno limit 1"),
+    const kiv::db::ResultSet rs = session.query(QStringLiteral("select _recno, %1 from rvd where "
+                                                               "cprac = ? order by _recno limit 1")
+                                                    .arg(annual_fields().join(u", ")),
         { Number::from_whole(cprac) });
     if (rs.is_empty())
         return std::nullopt;
@@ -134,29 +152,18 @@ std::optional<StoredRow> read_annual_row(kiv::db::Session& session, int cprac)
 
 std::int64_t store_annual_row(kiv::db::Session& session, const StoredRow& s)
 {
-    QStringList names { QStringLiteral("cprac"), QStringLiteral("odvo"), QStringLiteral("dovo") };
     kiv::db::Params params { Number::from_whole(s.row.cprac), Value(s.row.odvo),
         Value(s.row.dovo) };
-    for (const AmountField& f : amount_fields) {
-        names << QString::fromLatin1(f.name);
+    for (const AmountField& f : amount_fields)
         params << Value(s.row.*f.member);
-    }
+    // Straight into the table's storage, only these fields; the record number of a new row
+    // comes back from the insert itself.
+    kiv::db::RowWriter writer(session, QStringLiteral("rvd"), annual_fields());
     if (s.record > 0) {
-        QStringList sets;
-        for (const QString& n : names)
-            sets << n + QStringLiteral(" = ?");
-        params << Value(s.record);
-        session.exec(QStringLiteral("update rvd set %1 where _recno = ?").arg(sets.join(u", ")),
-            params);
+        writer.update(s.record, params);
         return s.record;
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    session.exec(QStringLiteral("insert into rvd (%1) values (%2)")
-                     .arg(names.join(u", "), marks.join(u", ")),
-        params);
-    return read_annual_row(session, s.row.cprac)->record;
+    return writer.insert(params);
 }
 
 int archives_year(kiv::db::Session& session)
@@ -181,13 +188,21 @@ AnnualRules rules_of(kiv::db::Session& session, int cprac, Decimal mm_mes)
 
 FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
 {
+    kiv::db::Transaction t(session);
+    FillResult result = fill_settlement(session, cprac, mm_mes, archives_year(session));
+    t.commit();
+    return result;
+}
+
+FillResult fill_settlement(
+    kiv::db::Session& session, int cprac, Decimal mm_mes, int archive_year)
+{
     FillResult result;
     std::optional<StoredRow> stored = read_annual_row(session, cprac);
     StoredRow s = stored.value_or(StoredRow {});
     s.row.cprac = cprac;
 
     const int row_year = year_of(s.row.dovo) ? year_of(s.row.dovo) : year_of(s.row.odvo);
-    const int archive_year = archives_year(session);
     if (row_year != 0 && archive_year != row_year) {
         result.ok = false;
         result.message = archive_year == 0
@@ -206,28 +221,35 @@ FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
 
     const kiv::db::Params by_employee { Number::from_whole(cprac) };
     std::vector<ArchivedMonth> months;
+    // Only the fields the sums read: a payslip has some hundred and fifty.
     const kiv::db::ResultSet pvl = session.query(
-        QStringLiteral("select * from archpvl where cprac = ? order by _recno"), by_employee);
+        QStringLiteral("select vo, zakld, pojisoc, pojizdr, danmz, danost, pripocet, ozaklad, "
+                       "oinvalida, ostudent, odeti, dansleva, danbonus, p_blb, zivpoj, "
+                       "pripojist, danzakl, zaklad10 from archpvl where cprac = ? order by "
+                       "_recno"),
+        by_employee);
     for (int i = 0; i < pvl.row_count(); ++i) {
+        // By position, in the order selected.
+        const auto d = [&](int column) { return pvl.value(i, column).decimal<Decimal>(); };
         ArchivedMonth m;
-        m.vo = pvl.value(i, QLatin1StringView("vo")).text().trimmed();
-        m.zakld = dec(pvl, i, "zakld");
-        m.pojisoc = dec(pvl, i, "pojisoc");
-        m.pojizdr = dec(pvl, i, "pojizdr");
-        m.danmz = dec(pvl, i, "danmz");
-        m.danost = dec(pvl, i, "danost");
-        m.pripocet = dec(pvl, i, "pripocet");
-        m.ozaklad = dec(pvl, i, "ozaklad");
-        m.oinvalida = dec(pvl, i, "oinvalida");
-        m.ostudent = dec(pvl, i, "ostudent");
-        m.odeti = dec(pvl, i, "odeti");
-        m.dansleva = dec(pvl, i, "dansleva");
-        m.danbonus = dec(pvl, i, "danbonus");
-        m.p_blb = dec(pvl, i, "p_blb");
-        m.zivpoj = dec(pvl, i, "zivpoj");
-        m.pripojist = dec(pvl, i, "pripojist");
-        m.danzakl = dec(pvl, i, "danzakl");
-        m.zaklad10 = dec(pvl, i, "zaklad10");
+        m.vo = pvl.value(i, 0).text().trimmed();
+        m.zakld = d(1);
+        m.pojisoc = d(2);
+        m.pojizdr = d(3);
+        m.danmz = d(4);
+        m.danost = d(5);
+        m.pripocet = d(6);
+        m.ozaklad = d(7);
+        m.oinvalida = d(8);
+        m.ostudent = d(9);
+        m.odeti = d(10);
+        m.dansleva = d(11);
+        m.danbonus = d(12);
+        m.p_blb = d(13);
+        m.zivpoj = d(14);
+        m.pripojist = d(15);
+        m.danzakl = d(16);
+        m.zaklad10 = d(17);
         months.push_back(m);
     }
     std::vector<ArchivedPart> parts;
@@ -236,8 +258,8 @@ FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
                        "order by _recno"),
         by_employee);
     for (int i = 0; i < cpp.row_count(); ++i)
-        parts.push_back({ cpp.value(i, 0).text().trimmed(), dec(cpp, i, "danzakl"),
-            dec(cpp, i, "sppojist"), dec(cpp, i, "zppojist") });
+        parts.push_back({ cpp.value(i, 0).text().trimmed(), cpp.value(i, 1).decimal<Decimal>(),
+            cpp.value(i, 2).decimal<Decimal>(), cpp.value(i, 3).decimal<Decimal>() });
 
     sum_months(s.row, months, parts);
     const Value spouse = session.scalar(
@@ -246,14 +268,7 @@ FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes)
     s.row.omanzel = spouse.is_null() ? zero : spouse.decimal<Decimal>();
     compute_settlement(s.row, rules_of(session, cprac, mm_mes));
 
-    session.begin();
-    try {
-        s.record = store_annual_row(session, s);
-        session.commit();
-    } catch (...) {
-        session.rollback();
-        throw;
-    }
+    s.record = store_annual_row(session, s);
     result.row = s.row;
     return result;
 }

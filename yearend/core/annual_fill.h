@@ -70,6 +70,10 @@ int archives_year(kiv::db::Session& session);
 // year that the archives no longer hold (a refill after the year closing would put the new
 // year's months into the closed year's settlement).
 FillResult fill_settlement(kiv::db::Session& session, int cprac, Decimal mm_mes);
+// The same with the archives' year already known (archives_year()), for a run over every
+// employee: the archives do not change while it runs. The caller holds the transaction.
+FillResult fill_settlement(
+    kiv::db::Session& session, int cprac, Decimal mm_mes, int archive_year);
 
 // The rules the computation reads of the employee and the settings.
 AnnualRules rules_of(kiv::db::Session& session, int cprac, Decimal mm_mes);

@@ -60,18 +60,23 @@ FillAllResult fill_all(kiv::db::Session& session, const kiv::personnel::Rights& 
         return result;
     }
     const Decimal mm_mes = settlement_minimum_wage(session);
+    // One transaction over the whole run: a commit per employee costs more than the fill.
+    kiv::db::Transaction t(session);
+    const int archive_year = archives_year(session);
     const kiv::db::ResultSet staff
         = session.query(QStringLiteral("select cprac from kmen order by _recno"));
     const int count = staff.row_count();
     for (int i = 0; i < count; ++i) {
         if (progress)
             progress(fill_progress_text(i + 1, count));
-        const FillResult r = fill_settlement(session, int(staff.value(i, 0).integer()), mm_mes);
+        const FillResult r = fill_settlement(
+            session, int(staff.value(i, 0).integer()), mm_mes, archive_year);
         if (r.ok)
             ++result.filled;
         else
             result.refusals << r.message;
     }
+    t.commit();
     if (progress)
         progress(fill_done_text);
     return result;

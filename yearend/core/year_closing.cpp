@@ -5,6 +5,7 @@
 #include "personnel/core/snapshot.h"
 #include "personnel/core/rights.h"
 #include "platform/db/error.h"
+#include "platform/db/row_writer.h"
 #include "social/core/reldp.h"
 #include "yearend/core/settlement_run.h"
 
@@ -62,7 +63,7 @@ void check_fits(Session& s, const QString& field, const Value& value, qint64 cpr
 // Empties `target` and copies every row of `source` into it, checking that all arrived.
 void replace_copy(Session& s, const QString& source, const QString& target)
 {
-    s.exec(QStringLiteral("delete from %1").arg(target));
+    kiv::db::RowWriter::delete_all(s, target);
     const qint64 selected
         = s.scalar(QStringLiteral("select count(*) from %1").arg(source)).integer();
     const qint64 copied = closing::copy_rows(s, source, target);
@@ -81,6 +82,11 @@ void holiday_roll_over(ClosingRun& run, const Decimal& new_days)
     const ResultSet rs = s.query(QStringLiteral(
         "select _recno, cprac, ukon_pv, dovnar, dovcer, dovkra from kmen order by _recno"));
     const Decimal limit(70);
+    // Only these fields are written: an update through the master's view writes every field
+    // and index of the row.
+    kiv::db::RowWriter writer(s, QStringLiteral("kmen"),
+        { QStringLiteral("dovnar"), QStringLiteral("dovcer"), QStringLiteral("dovkra") });
+    const Value none(Number::from_whole(0));
     for (int r = 0; r < rs.row_count(); ++r) {
         const qint64 cprac = rs.value(r, 1).is_null() ? 0 : rs.value(r, 1).number().whole();
         if (dec(rs.value(r, 2)) != Decimal() || !(dec(rs.value(r, 3)) < limit))
@@ -88,9 +94,7 @@ void holiday_roll_over(ClosingRun& run, const Decimal& new_days)
         const Value dovnar(
             dec(rs.value(r, 3)) - dec(rs.value(r, 4)) - dec(rs.value(r, 5)) + new_days);
         check_fits(s, QStringLiteral("dovnar"), dovnar, cprac);
-        s.exec(
-            QStringLiteral("update kmen set dovnar = ?, dovcer = 0, dovkra = 0 where _recno = ?"),
-            { dovnar, rs.value(r, 0) });
+        writer.update(rs.value(r, 0).integer(), { dovnar, none, none });
         run.reached(QStringLiteral("holiday:%1").arg(cprac));
     }
 }
@@ -98,8 +102,11 @@ void holiday_roll_over(ClosingRun& run, const Decimal& new_days)
 void yearly_counters(ClosingRun& run)
 {
     Session& s = run.session;
-    s.exec(QStringLiteral(
-        "update kmen set celkemph = 0, nahrdob = 0, doplhv = 0, zalhv = 0, premielz = 0"));
+    const Value none(Number::from_whole(0));
+    kiv::db::RowWriter(s, QStringLiteral("kmen"),
+        { QStringLiteral("celkemph"), QStringLiteral("nahrdob"), QStringLiteral("doplhv"),
+            QStringLiteral("zalhv"), QStringLiteral("premielz") })
+        .update_all({ none, none, none, none, none });
     s.exec(QStringLiteral("update kmen set hod_end = 0 where druh_pom = ? or cprac in "
                           "(select cprac from cprap where trim(typpp) = 'DP')"),
         { Value(Number::from_whole(7)) });
@@ -108,7 +115,7 @@ void yearly_counters(ClosingRun& run)
 void empty_archives(ClosingRun& run)
 {
     for (const char* table : { "archdnp", "archcpp", "archabs", "archpvl" })
-        run.session.exec(QStringLiteral("delete from %1").arg(QString::fromLatin1(table)));
+        kiv::db::RowWriter::delete_all(run.session, QString::fromLatin1(table));
 }
 
 void new_period(ClosingRun& run)

@@ -279,6 +279,24 @@ private slots:
         QCOMPARE(lines.last().cpol, QStringLiteral("9999"));
     }
 
+    void the_line_limit_refuses_as_soon_as_a_group_is_over()
+    {
+        LineLimit limit;
+        QList<DocumentLine> lines(9999, line("02", "1", "521", "1", "0", "x"));
+        lines.append(QList<DocumentLine>(9999, line("01", "1", "521", "1", "0", "y")));
+        QVERIFY(!limit.add(lines, 0));
+        // Counted on from where the earlier lines ended; of two groups over, the first in the
+        // document's order is named, as the numbering would name it.
+        const qsizetype first = lines.size();
+        lines.append(line("02", "2", "331", "0", "1", "z"));
+        lines.append(line("01", "2", "331", "0", "1", "z"));
+        const auto refused = limit.add(lines, first);
+        QVERIFY(refused);
+        QVERIFY(refused->contains(QStringLiteral("„01“")));
+        QList<DocumentLine> numbered = lines;
+        QCOMPARE(uprav_upol(numbered), refused);
+    }
+
     void balance_per_unit_and_journal()
     {
         // Balanced in total, but unit 01 owes 100 that unit 02 has too much of.

@@ -791,6 +791,52 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, RowWriter(s, "kmen", { "nic" }));
     }
 
+    void a_long_transaction_may_write_changed_pages_into_the_file()
+    {
+        // Spilling off would hold every changed page of a closing in memory until the commit.
+        Session s = session();
+        const qint64 spill = s.scalar("pragma main.cache_spill").integer();
+        QVERIFY(spill > 0);
+        QVERIFY(spill <= 16384);
+    }
+
+    void a_row_writer_writes_copies_and_deletes_every_live_row()
+    {
+        Session s = session();
+        RowWriter people(s, "kmen", { "cprac", "prijmeni", "sazba" });
+        people.insert({ Number::from_whole(1), "Adam", *Number::parse("10") });
+        const std::int64_t gone = people.insert({ Number::from_whole(2), "Bílý", Value() });
+        people.insert({ Number::from_whole(3), "Cejnar", Value() });
+        QVERIFY(people.mark_deleted(gone));
+        // Every live row takes the values, the deleted one keeps its own.
+        RowWriter rate(s, "kmen", { "sazba" });
+        QCOMPARE(rate.update_all({ *Number::parse("7.5") }), 2);
+        QCOMPARE(s.scalar("select count(*) from kmen where sazba = ?", { *Number::parse("7.5") })
+                     .integer(),
+            2);
+        QCOMPARE(s.scalar("select sazba from _kmen where _recno = ?", { gone }).number(), Number());
+
+        // The live rows the condition selects, with its parameter, in stored order; the
+        // copies read back through the table like rows written there.
+        RowWriter slips(s, "pvl", { "cprac", "vo", "hruba" });
+        slips.insert({ Number::from_whole(5), "052007", *Number::parse("100.25") });
+        const std::int64_t dead = slips.insert({ Number::from_whole(6), "052007", Value() });
+        slips.insert({ Number::from_whole(4), "052007", *Number::parse("3") });
+        slips.insert({ Number::from_whole(7), "042007", *Number::parse("9") });
+        QVERIFY(slips.mark_deleted(dead));
+        QCOMPARE(RowWriter::copy_rows(s, "pvl", "kmen", "vo = ?", { QStringLiteral("052007") }), 2);
+        const ResultSet copied
+            = s.query("select cprac, prijmeni from kmen where cprac > num(3) order by _recno");
+        QCOMPARE(copied.row_count(), 2);
+        QCOMPARE(copied.value(0, 0).number(), Number::from_whole(5));
+        QCOMPARE(copied.value(1, 0).number(), Number::from_whole(4));
+        QCOMPARE(copied.value(0, 1).text(), QString());
+        // Every live row marked deleted at once; the rows stay in the storage.
+        QCOMPARE(RowWriter::delete_all(s, "pvl"), 3);
+        QCOMPARE(s.scalar("select count(*) from pvl").integer(), 0);
+        QCOMPARE(s.scalar("select count(*) from _pvl").integer(), 4);
+    }
+
     void a_transaction_reserves_only_the_containers_it_names()
     {
         Session s = session();

@@ -131,6 +131,17 @@ private slots:
         QCOMPARE(t->value(1, u"ucetj"), QStringLiteral("druhý"));
         QCOMPARE(t->value(1, u"castka"), QStringLiteral("22.5"));
         QCOMPARE(t->value(2, u"datum"), QStringLiteral("20071231"));
+        // The rows follow one another and the file ends with the end-of-file mark, once.
+        {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            const auto le16 = [&](int at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+            const int header = le16(8), record = le16(10);
+            QCOMPARE(bytes.size(), header + 3 * record + 1);
+            QCOMPARE(bytes.back(), '\x1a');
+            QCOMPARE(bytes.mid(header, 3 * record).count('\x1a'), 0);
+        }
 
         // A row naming a field the table lacks appends nothing at all.
         QString error;
