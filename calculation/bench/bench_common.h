@@ -48,7 +48,13 @@ public:
     void show_wait(const QString&) override { }
     void clear_wait() override { }
     void wait_for_key(const QString&) override { }
-    QString input_box(const kiv::common::InputRequest& r) override { return r.default_text; }
+    // The year closing's new holiday has no proposal: the clerk types the days.
+    QString input_box(const kiv::common::InputRequest& r) override
+    {
+        if (r.default_text.isEmpty() && r.prompt.contains(QStringLiteral("dovolené")))
+            return QStringLiteral("20");
+        return r.default_text;
+    }
     int boxes = 0;
     QString last; // the text of the last box
 };
