@@ -1,6 +1,7 @@
 #include "prints/forms/range_boxes.h"
 
 #include "common/message_port.h"
+#include "libs/employee_range.h"
 
 #include <QGridLayout>
 
@@ -11,21 +12,7 @@ void add_employee_range(QGridLayout* grid, int row, QWidget* parent, kiv::db::Se
 {
     grid->addWidget(
         new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), parent), row, 0, 1, 2);
-    od_box = new libs::cbo(parent);
-    od_box->setObjectName(QStringLiteral("Cbood"));
-    po_box = new libs::cbo(parent);
-    po_box->setObjectName(QStringLiteral("Cbodo"));
-    for (int cprac : employee_numbers(s)) {
-        od_box->addItem(QString::number(cprac), cprac);
-        po_box->addItem(QString::number(cprac), cprac);
-    }
-    od_box->setCurrentIndex(-1);
-    po_box->setCurrentIndex(-1);
-    libs::cbo* from = od_box;
-    libs::cbo* to = po_box;
-    QObject::connect(
-        from, &libs::cbo::Valid, from, [from, &od] { od = from->currentData().toInt(); });
-    QObject::connect(to, &libs::cbo::Valid, to, [to, &po] { po = to->currentData().toInt(); });
+    libs::employee_range_boxes(parent, employee_numbers(s), od_box, po_box, od, po);
     grid->addWidget(od_box, row + 1, 0);
     grid->addWidget(po_box, row + 1, 1);
 }
