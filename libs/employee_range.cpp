@@ -2,8 +2,8 @@
 
 namespace kiv::libs {
 
-void employee_range_boxes(QWidget* parent, const std::vector<int>& numbers, cbo*& od_box,
-    cbo*& po_box, int& od, int& po)
+void employee_range_boxes(
+    QWidget* parent, const std::vector<int>& numbers, cbo*& od_box, cbo*& po_box, int& od, int& po)
 {
     od_box = new cbo(parent);
     od_box->setObjectName(QStringLiteral("Cbood"));

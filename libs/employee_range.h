@@ -10,7 +10,7 @@ namespace kiv::libs {
 
 // The boxes Cbood and Cbodo in `parent`, each offering the numbers given, nothing chosen; a
 // choice sets `od` or `po` to the number chosen.
-void employee_range_boxes(QWidget* parent, const std::vector<int>& numbers, cbo*& od_box,
-    cbo*& po_box, int& od, int& po);
+void employee_range_boxes(
+    QWidget* parent, const std::vector<int>& numbers, cbo*& od_box, cbo*& po_box, int& od, int& po);
 
 } // namespace kiv::libs

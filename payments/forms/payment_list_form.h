@@ -6,9 +6,9 @@
 #pragma once
 
 #include "libs/forms.h"
-#include "platform/db/error.h"
 #include "payments/core/infokiv.h"
 #include "payments/forms/db_list_view.h"
+#include "platform/db/error.h"
 
 #include <functional>
 

@@ -24,10 +24,10 @@ libs::opg* period_options(QWidget* parent, std::function<void(PeriodMode)> choos
     auto* current = options->add_button(QStringLiteral("Aktuální"));
     auto* archive = options->add_button(QStringLiteral("Archív"));
     options->set_value(1);
-    QObject::connect(current, &QAbstractButton::clicked, options,
-        [choose] { choose(PeriodMode::current); });
-    QObject::connect(archive, &QAbstractButton::clicked, options,
-        [choose] { choose(PeriodMode::archive); });
+    QObject::connect(
+        current, &QAbstractButton::clicked, options, [choose] { choose(PeriodMode::current); });
+    QObject::connect(
+        archive, &QAbstractButton::clicked, options, [choose] { choose(PeriodMode::archive); });
     return options;
 }
 
@@ -60,8 +60,7 @@ bool range_accepted(const RangeChoice& choice, common::MessagePort& messages)
 {
     const auto refusal = range_refusal(choice);
     if (refusal)
-        messages.message(
-            *refusal, QStringLiteral("Hlášení"), common::MessageIcon::information);
+        messages.message(*refusal, QStringLiteral("Hlášení"), common::MessageIcon::information);
     return !refusal;
 }
 

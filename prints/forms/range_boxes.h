@@ -34,8 +34,8 @@ libs::opg* period_options(QWidget* parent, std::function<void(PeriodMode)> choos
 libs::cbo* archived_period_box(QWidget* parent, kiv::db::Session& s, QString& obdobi);
 // What a click on an option does: the current month sets `obdobi` to `current` and disables
 // "Období"; the archive empties `obdobi` and the choice in "Období" and enables it.
-void choose_period_mode(PeriodMode mode, const QString& current, libs::cbo* periods,
-    QString& obdobi);
+void choose_period_mode(
+    PeriodMode mode, const QString& current, libs::cbo* periods, QString& obdobi);
 
 // The checks of the action button: the first failing one's message in an information box
 // ("Hlášení"); true when all pass.
