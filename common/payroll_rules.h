@@ -29,9 +29,12 @@ struct Banknotes
     int p5000 = 0, p2000 = 0, p1000 = 0, p500 = 0, p200 = 0, p100 = 0;
     int p50 = 0, p20 = 0, p10 = 0, p5 = 0, p2 = 0, p1 = 0;
 
-    // The denominations in crowns, largest first, and the counts in the same order.
+    // The denominations in crowns, largest first, the names of their count columns and the
+    // counts in the same order.
     static constexpr std::array<int, 12> values
         = { 5000, 2000, 1000, 500, 200, 100, 50, 20, 10, 5, 2, 1 };
+    static constexpr std::array<const char16_t*, 12> columns = { u"p5000", u"p2000", u"p1000",
+        u"p500", u"p200", u"p100", u"p50", u"p20", u"p10", u"p5", u"p2", u"p1" };
     std::array<int, 12> counts() const;
     friend bool operator==(const Banknotes&, const Banknotes&) = default;
 };
@@ -52,13 +55,11 @@ requires requires(Rows& r)
 }
 void VYPLATNICE(Rows& c_tisk, const QString& amount_column = QStringLiteral("zalmes"))
 {
-    static const char16_t* const columns[12] = { u"p5000", u"p2000", u"p1000", u"p500", u"p200",
-        u"p100", u"p50", u"p20", u"p10", u"p5", u"p2", u"p1" };
     for (c_tisk.first(); !c_tisk.eof(); c_tisk.next()) {
         const auto amount = c_tisk.value(amount_column).template decimal<Decimal>();
         const auto counts = VYPLATNICE(amount).counts();
         for (std::size_t i = 0; i < counts.size(); ++i)
-            c_tisk.replace(QString::fromUtf16(columns[i]), counts[i]);
+            c_tisk.replace(QString::fromUtf16(Banknotes::columns[i]), counts[i]);
     }
 }
 

@@ -42,6 +42,14 @@ void CodeListForm::enable_buttons()
     Cmddelete1->setEnabled(may);
 }
 
+void CodeListForm::end_edit(QWidget* edit_window)
+{
+    enable_buttons();
+    edit_window->hide();
+    Refresh();
+    focus_list();
+}
+
 QString CodeListForm::record_name() const
 {
     return table_.text(name_field_).trimmed();
@@ -91,6 +99,16 @@ CodeEditWindow::CodeEditWindow(QWidget* owner, const QString& name, Qt::WindowMo
     layout->addItem(caption_room_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     hide();
+}
+
+void CodeEditWindow::open(
+    const QString& title, const QString& code, const QString& text, txt* focus)
+{
+    setWindowTitle(title);
+    code_box_->setText(code);
+    text_box_->setText(text);
+    show();
+    focus->setFocus(Qt::OtherFocusReason);
 }
 
 void CodeEditWindow::showEvent(QShowEvent* event)

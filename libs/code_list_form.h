@@ -39,6 +39,9 @@ protected:
     virtual bool may_change() const = 0;
     // New, Edit and Delete as may_change() says.
     void enable_buttons();
+    // The edit window closed: the buttons as may_change() says, the list shown again with the
+    // focus in it.
+    void end_edit(QWidget* edit_window);
     void Init() override;
 
     db::Cursor table_;
@@ -61,6 +64,9 @@ class CodeEditWindow : public QDialog
 public:
     cmdsave* Cmdsave1;
     cmdstorno* Cmdstorno1;
+
+    // Shows the window as `title` with the code and the name given, the cursor in `focus`.
+    void open(const QString& title, const QString& code, const QString& text, txt* focus);
 
 protected:
     CodeEditWindow(QWidget* owner, const QString& name, Qt::WindowModality modality,

@@ -35,12 +35,8 @@ void zdrpoj::Cmdnew1_Click()
     Cmdnew1->setEnabled(false);
     Cmdedit1->setEnabled(false);
     novy_ = true;
-    edit_->setWindowTitle(QStringLiteral("Přidání nového záznamu"));
-    edit_->Txtkod->setText(QString());
-    edit_->Txtpopis->setText(QString());
     edit_->Txtkod->setReadOnly(false);
-    edit_->show();
-    edit_->Txtkod->setFocus(Qt::OtherFocusReason);
+    edit_->open(QStringLiteral("Přidání nového záznamu"), QString(), QString(), edit_->Txtkod);
 }
 
 void zdrpoj::Cmdedit1_Click()
@@ -54,12 +50,10 @@ void zdrpoj::Cmdedit1_Click()
     Cmdnew1->setEnabled(false);
     Cmdedit1->setEnabled(false);
     novy_ = false;
-    edit_->setWindowTitle(QStringLiteral("Oprava záznamu"));
-    edit_->Txtkod->setText(table_.text(u"kod").trimmed());
-    edit_->Txtpopis->setText(table_.text(u"popis").trimmed());
+    // The code names the insurer: only its name is corrected.
     edit_->Txtkod->setReadOnly(true);
-    edit_->show();
-    edit_->Txtpopis->setFocus(Qt::OtherFocusReason);
+    edit_->open(QStringLiteral("Oprava záznamu"), table_.text(u"kod").trimmed(),
+        table_.text(u"popis").trimmed(), edit_->Txtpopis);
 }
 
 void zdrpoj::Cmddelete1_Click()
@@ -102,11 +96,8 @@ void zdrpoj::save_edit()
 
 void zdrpoj::close_edit()
 {
-    enable_buttons();
     edit_->Txtkod->setReadOnly(false);
-    edit_->hide();
-    Refresh();
-    focus_list();
+    end_edit(edit_);
 }
 
 // --- zdrpoj_edit ----------------------------------------------------------------------------

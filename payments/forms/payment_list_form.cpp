@@ -23,6 +23,11 @@ bool PaymentListForm::gloprkiv()
     return context && context->globals.gloprkiv;
 }
 
+void PaymentListForm::tell(const db::DbError& e)
+{
+    libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
+}
+
 PaymentListForm::PaymentListForm(PrintList print, const QString& settings_caption, QWidget* parent)
     : frm9bez_gridu(parent)
     , print_(std::move(print))
@@ -50,6 +55,15 @@ PaymentListForm::PaymentListForm(PrintList print, const QString& settings_captio
 
     settings_page_ = Pgf1->add_page(settings_caption);
     settings_form_ = new QFormLayout(settings_page_);
+}
+
+void PaymentListForm::Init()
+{
+    frm9bez_gridu::Init();
+    load();
+    Pgf1->widget(1)->setEnabled(gloprkiv());
+    Opg1->set_value(1);
+    choose(0);
 }
 
 void PaymentListForm::add_line(

@@ -8,6 +8,7 @@
 #include "libs/forms.h"
 #include "payments/core/infokiv.h"
 #include "payments/forms/db_list_view.h"
+#include "platform/db/error.h"
 
 #include <functional>
 
@@ -54,6 +55,11 @@ protected:
     // the form then adds its lines (add_box) and calls finish_settings().
     PaymentListForm(PrintList print, const QString& settings_caption, QWidget* parent);
 
+    // The opening: the form reads what it shows (load), the settings page is enabled for a
+    // user with the right `gloprkiv`, and the first option's list is shown.
+    void Init() override;
+    // Reads the period and the stored settings into the form and its page.
+    virtual void load() = 0;
     // The option chosen (0 wages, 1 standing deductions, 2 both): the form rebuilds its list.
     virtual void choose(int option) = 0;
     // The settings page was shown.
@@ -82,6 +88,8 @@ protected:
     QDate today() const;
     static bool gloprkiv();
     static const QString hlaseni;
+    // A read or a store of the data set that failed, told in a stop box.
+    static void tell(const db::DbError& e);
 
     void closeEvent(QCloseEvent* event) override;
 

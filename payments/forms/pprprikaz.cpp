@@ -14,8 +14,6 @@
 
 namespace kiv::payments::forms {
 
-using common::MessageIcon;
-
 pprprikaz::pprprikaz(PrintList print, QWidget* parent)
     : PaymentListForm(std::move(print), QStringLiteral("Nastavení převodního příkazu"), parent)
 {
@@ -54,23 +52,19 @@ pprprikaz::pprprikaz(PrintList print, QWidget* parent)
         [](const QString& typed) { return common::account_warning(typed); });
 }
 
-void pprprikaz::Init()
+void pprprikaz::load()
 {
-    frm9bez_gridu::Init();
     try {
         vyub_ = current_period(*session());
         stored_ = read_infokiv(*session());
     } catch (const db::DbError& e) {
-        libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
+        tell(e);
     }
     box(QStringLiteral("cestaciselnik"))->setText(stored_.cestaciselnik);
     box(QStringLiteral("cestazq"))->setText(stored_.cestazq);
     box(QStringLiteral("zqucetodes"))->setText(stored_.zqucetodes);
     box(QStringLiteral("ks"))->setText(QStringLiteral("0308"));
     box(QStringLiteral("splatno"))->setText(today().toString(QStringLiteral("dd.MM.yyyy")));
-    Pgf1->widget(1)->setEnabled(gloprkiv());
-    Opg1->set_value(1);
-    nacti(TransferChoice::wages);
 }
 
 void pprprikaz::nacti(TransferChoice which)
@@ -80,7 +74,7 @@ void pprprikaz::nacti(TransferChoice which)
         list_ = transfer_result_set(transfer_list(*session(), which, vyub_));
     } catch (const db::DbError& e) {
         list_ = transfer_result_set({});
-        libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
+        tell(e);
     }
     show_list(QStringLiteral("cisty"));
 }
@@ -134,7 +128,7 @@ void pprprikaz::Cmdvytvor_Click()
     try {
         send_transfer_orders(*session(), rows, in, libs::messages(), gloprkiv());
     } catch (const db::DbError& e) {
-        libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
+        tell(e);
     }
     // The list keeps the constant symbols the send filled in.
     for (int r = 0; r < list_.row_count() && r < int(rows.size()); ++r)

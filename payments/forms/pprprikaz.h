@@ -34,7 +34,7 @@ public:
     // The boxes of the page (box()): cestaciselnik, cestazq, zqucetodes, ks, splatno.
 
 protected:
-    void Init() override;
+    void load() override;
     void choose(int option) override { nacti(static_cast<TransferChoice>(option)); }
     void settings_shown() override { fill_range(); }
 

@@ -11,8 +11,6 @@
 
 namespace kiv::payments::forms {
 
-using common::MessageIcon;
-
 namespace {
 
 const QString date_shown = QStringLiteral("dd.MM.yyyy");
@@ -63,19 +61,15 @@ psporoziro::psporoziro(PrintList print, QWidget* parent)
 
 psporoziro::~psporoziro() = default;
 
-void psporoziro::Init()
+void psporoziro::load()
 {
-    frm9bez_gridu::Init();
     try {
         period_ = personnel::read_settings(*session()).period();
         stored_ = read_infokiv(*session());
     } catch (const db::DbError& e) {
-        libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
+        tell(e);
     }
     show_settings(stored_);
-    Pgf1->widget(1)->setEnabled(gloprkiv());
-    Opg1->set_value(1);
-    nacti(SavingsList::mzdy);
 }
 
 void psporoziro::nacti(SavingsList which)
@@ -88,7 +82,7 @@ void psporoziro::nacti(SavingsList which)
             list_ = savings_list(*session(), which, *period_);
         } catch (const db::DbError& e) {
             list_ = db::ResultSet();
-            libs::messages().message(e.message(), hlaseni, MessageIcon::stop);
+            tell(e);
         }
     }
     show_list(QStringLiteral("poslat"));

@@ -34,7 +34,7 @@ public:
     libs::cmd* Cmdslozka; // the folder button of "Cesta k souboru"
 
 protected:
-    void Init() override;
+    void load() override;
     void choose(int option) override { nacti(static_cast<SavingsList>(option)); }
     void settings_shown() override;
     // The amount sorts and finds by the column the list shows it in.

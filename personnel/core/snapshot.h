@@ -5,7 +5,6 @@
 // earlier one survives.
 #pragma once
 
-#include "common/payroll_rules.h"
 #include "personnel/core/settings.h"
 #include "platform/db/session.h"
 #include "platform/decimal/decimal.h"
@@ -52,12 +51,5 @@ struct CompanySnapshot
 CompanySnapshot snapshot_of(const personnel::Settings& settings);
 // `nastav`: reads the settings of the session's data set once and gives the snapshot.
 CompanySnapshot nastav(kiv::db::Session& session);
-
-// `vyplatnice`: the notes and coins of every payout row of a print's result set, from its
-// amount to pay out `doplat` into the columns `p5000` ... `p1`.
-template <class Rows> void vyplatnice(Rows& c_tisk)
-{
-    common::VYPLATNICE(c_tisk, QStringLiteral("doplat"));
-}
 
 } // namespace kiv::personnel

@@ -32,11 +32,7 @@ void strd::Cmdnew1_Click()
     Cmddelete1->setEnabled(false);
     novy_ = true;
     nrecno_ = 0;
-    edit_->setWindowTitle(QStringLiteral("Přidání nového záznamu"));
-    edit_->Txtstrd->setText(QString());
-    edit_->Txtnazev->setText(QString());
-    edit_->show();
-    edit_->Txtstrd->setFocus(Qt::OtherFocusReason);
+    edit_->open(QStringLiteral("Přidání nového záznamu"), QString(), QString(), edit_->Txtstrd);
 }
 
 void strd::Cmdedit1_Click()
@@ -52,11 +48,8 @@ void strd::Cmdedit1_Click()
     Cmddelete1->setEnabled(false);
     novy_ = false;
     nrecno_ = table_.recno();
-    edit_->setWindowTitle(QStringLiteral("Oprava záznamu"));
-    edit_->Txtstrd->setText(table_.text(u"strd").trimmed());
-    edit_->Txtnazev->setText(table_.text(u"nazev").trimmed());
-    edit_->show();
-    edit_->Txtstrd->setFocus(Qt::OtherFocusReason);
+    edit_->open(QStringLiteral("Oprava záznamu"), table_.text(u"strd").trimmed(),
+        table_.text(u"nazev").trimmed(), edit_->Txtstrd);
 }
 
 void strd::Cmddelete1_Click()
@@ -93,10 +86,7 @@ void strd::save_edit()
 
 void strd::close_edit()
 {
-    enable_buttons();
-    edit_->hide();
-    Refresh();
-    focus_list();
+    end_edit(edit_);
 }
 
 // --- strd_edit ------------------------------------------------------------------------------

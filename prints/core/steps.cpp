@@ -42,11 +42,11 @@ Field amount_field(const QString& name)
 
 void add_cash_breakdown(ResultSet& rows)
 {
-    const auto& values = kiv::common::Banknotes::values;
-    for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto& columns = kiv::common::Banknotes::columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         // Half a million crowns or more needs a hundred notes of 5000: their count is not cut.
-        ensure_column(rows,
-            Field { QStringLiteral("p%1").arg(values[i]), FieldType::integer, i == 0 ? 8 : 2, 0 });
+        ensure_column(
+            rows, Field { QString::fromUtf16(columns[i]), FieldType::integer, i == 0 ? 8 : 2, 0 });
     }
     kiv::common::VYPLATNICE(rows);
     rows.first();

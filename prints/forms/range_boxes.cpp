@@ -1,27 +1,67 @@
 #include "prints/forms/range_boxes.h"
 
-#include "prints/core/range.h"
+#include "common/message_port.h"
+#include "libs/employee_range.h"
+
+#include <QGridLayout>
 
 namespace kiv::prints::forms {
 
-void employee_range_boxes(
-    QWidget* parent, kiv::db::Session& s, libs::cbo*& od_box, libs::cbo*& po_box, int& od, int& po)
+void add_employee_range(QGridLayout* grid, int row, QWidget* parent, kiv::db::Session& s,
+    libs::cbo*& od_box, libs::cbo*& po_box, int& od, int& po)
 {
-    od_box = new libs::cbo(parent);
-    od_box->setObjectName(QStringLiteral("Cbood"));
-    po_box = new libs::cbo(parent);
-    po_box->setObjectName(QStringLiteral("Cbodo"));
-    for (int cprac : employee_numbers(s)) {
-        od_box->addItem(QString::number(cprac), cprac);
-        po_box->addItem(QString::number(cprac), cprac);
-    }
-    od_box->setCurrentIndex(-1);
-    po_box->setCurrentIndex(-1);
-    libs::cbo* from = od_box;
-    libs::cbo* to = po_box;
+    grid->addWidget(
+        new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), parent), row, 0, 1, 2);
+    libs::employee_range_boxes(parent, employee_numbers(s), od_box, po_box, od, po);
+    grid->addWidget(od_box, row + 1, 0);
+    grid->addWidget(po_box, row + 1, 1);
+}
+
+libs::opg* period_options(QWidget* parent, std::function<void(PeriodMode)> choose)
+{
+    auto* options = new libs::opg(parent);
+    options->setObjectName(QStringLiteral("Opg1"));
+    auto* current = options->add_button(QStringLiteral("Aktuální"));
+    auto* archive = options->add_button(QStringLiteral("Archív"));
+    options->set_value(1);
     QObject::connect(
-        from, &libs::cbo::Valid, from, [from, &od] { od = from->currentData().toInt(); });
-    QObject::connect(to, &libs::cbo::Valid, to, [to, &po] { po = to->currentData().toInt(); });
+        current, &QAbstractButton::clicked, options, [choose] { choose(PeriodMode::current); });
+    QObject::connect(
+        archive, &QAbstractButton::clicked, options, [choose] { choose(PeriodMode::archive); });
+    return options;
+}
+
+libs::cbo* archived_period_box(QWidget* parent, kiv::db::Session& s, QString& obdobi)
+{
+    auto* periods = new libs::cbo(parent);
+    periods->setObjectName(QStringLiteral("Cboobd"));
+    periods->addItems(archived_periods(s));
+    periods->setCurrentIndex(-1);
+    periods->setEnabled(false);
+    QObject::connect(periods, &libs::cbo::Valid, periods,
+        [periods, &obdobi] { obdobi = periods->currentText().trimmed(); });
+    return periods;
+}
+
+void choose_period_mode(
+    PeriodMode mode, const QString& current, libs::cbo* periods, QString& obdobi)
+{
+    if (mode == PeriodMode::current) {
+        obdobi = current;
+        periods->setEnabled(false);
+    } else {
+        obdobi.clear();
+        periods->setCurrentIndex(-1);
+        periods->setEnabled(true);
+    }
+}
+
+bool range_accepted(const RangeChoice& choice, common::MessagePort& messages)
+{
+    const auto refusal = range_refusal(choice);
+    if (refusal)
+        messages.message(*refusal, QStringLiteral("Hlášení"), common::MessageIcon::information);
+    return !refusal;
 }
 
 } // namespace kiv::prints::forms

@@ -6,7 +6,6 @@
 #include "libs/work_area.h"
 #include "personnel/core/settings_store.h"
 #include "prints/core/catalogue.h"
-#include "prints/core/range.h"
 #include "prints/forms/range_boxes.h"
 #include "prints/forms/run_print.h"
 
@@ -15,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace kiv::prints::forms {
-
-namespace {
-
-const QString title = QStringLiteral("Hlášení");
-
-} // namespace
 
 t_mzdy::t_mzdy(common::AppContext& context, QWidget* parent)
     : frm9_prazdny(parent)
@@ -54,27 +47,11 @@ t_mzdy::t_mzdy(common::AppContext& context, QWidget* parent)
 
     auto* range = new QGroupBox(content());
     auto* range_layout = new QGridLayout(range);
-    range_layout->addWidget(
-        new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), range), 0, 0, 1, 2);
-    employee_range_boxes(range, session(), Cbood, Cbodo, odcprac_, docprac_);
-    range_layout->addWidget(Cbood, 1, 0);
-    range_layout->addWidget(Cbodo, 1, 1);
-
-    Opg1 = new libs::opg(range);
-    Opg1->setObjectName(QStringLiteral("Opg1"));
-    auto* current = Opg1->add_button(QStringLiteral("Aktuální"));
-    auto* archive = Opg1->add_button(QStringLiteral("Archív"));
-    Opg1->set_value(1);
-    connect(current, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::current); });
-    connect(archive, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::archive); });
+    add_employee_range(range_layout, 0, range, session(), Cbood, Cbodo, odcprac_, docprac_);
+    Opg1 = period_options(range, [this](PeriodMode mode) { choose_mode(mode); });
     range_layout->addWidget(Opg1, 2, 0, 1, 2);
     range_layout->addWidget(new libs::lbl(QStringLiteral("Období"), range), 3, 0);
-    Cboobd = new libs::cbo(range);
-    Cboobd->setObjectName(QStringLiteral("Cboobd"));
-    Cboobd->addItems(archived_periods(session()));
-    Cboobd->setCurrentIndex(-1);
-    Cboobd->setEnabled(false);
-    connect(Cboobd, &libs::cbo::Valid, this, [this] { obdobi_ = Cboobd->currentText().trimmed(); });
+    Cboobd = archived_period_box(range, session(), obdobi_);
     range_layout->addWidget(Cboobd, 3, 1);
     // The option shown as chosen is the one in force.
     choose_mode(PeriodMode::current);
@@ -96,14 +73,7 @@ kiv::db::Session& t_mzdy::session() const
 void t_mzdy::choose_mode(PeriodMode mode)
 {
     mode_ = mode;
-    if (mode == PeriodMode::current) {
-        obdobi_ = vyub_;
-        Cboobd->setEnabled(false);
-    } else {
-        obdobi_.clear();
-        Cboobd->setCurrentIndex(-1);
-        Cboobd->setEnabled(true);
-    }
+    choose_period_mode(mode, vyub_, Cboobd, obdobi_);
 }
 
 void t_mzdy::Cmdprint1_Click()
@@ -114,10 +84,8 @@ void t_mzdy::Cmdprint1_Click()
     choice.obdobi = obdobi_;
     choice.od = odcprac_;
     choice.po = docprac_;
-    if (const auto refusal = range_refusal(choice)) {
-        context_.messages.message(*refusal, title, common::MessageIcon::information);
+    if (!range_accepted(choice, context_.messages))
         return;
-    }
     const PrintDecl* print = catalogue_print(sestava_);
     PrintContext pc;
     // The snapshot is taken anew for every print, so each sees the settings as they are now.

@@ -4,7 +4,6 @@
 #include "libs/work_area.h"
 #include "personnel/core/settings_store.h"
 #include "prints/core/by_kind.h"
-#include "prints/core/range.h"
 #include "prints/forms/range_boxes.h"
 #include "prints/forms/run_print.h"
 
@@ -15,7 +14,6 @@ namespace kiv::prints::forms {
 
 namespace {
 
-const QString title = QStringLiteral("Hlášení");
 const QString kind_prompt = QStringLiteral("Druh pracovního poměru");
 
 } // namespace
@@ -28,28 +26,13 @@ t_mzostatni::t_mzostatni(common::AppContext& context, QWidget* parent)
     setWindowTitle(by_kind_title);
     auto* layout = new QGridLayout(content());
 
-    Opg1 = new libs::opg(content());
-    Opg1->setObjectName(QStringLiteral("Opg1"));
-    auto* current = Opg1->add_button(QStringLiteral("Aktuální"));
-    auto* archive = Opg1->add_button(QStringLiteral("Archív"));
-    Opg1->set_value(1);
-    connect(current, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::current); });
-    connect(archive, &QAbstractButton::clicked, this, [this] { choose_mode(PeriodMode::archive); });
+    Opg1 = period_options(content(), [this](PeriodMode mode) { choose_mode(mode); });
     layout->addWidget(Opg1, 0, 0, 1, 2);
 
-    layout->addWidget(
-        new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), content()), 1, 0, 1, 2);
-    employee_range_boxes(content(), session(), Cbood, Cbodo, odcprac_, docprac_);
-    layout->addWidget(Cbood, 2, 0);
-    layout->addWidget(Cbodo, 2, 1);
+    add_employee_range(layout, 1, content(), session(), Cbood, Cbodo, odcprac_, docprac_);
 
     layout->addWidget(new libs::lbl(QStringLiteral("Období"), content()), 3, 0);
-    Cboobd = new libs::cbo(content());
-    Cboobd->setObjectName(QStringLiteral("Cboobd"));
-    Cboobd->addItems(archived_periods(session()));
-    Cboobd->setCurrentIndex(-1);
-    Cboobd->setEnabled(false);
-    connect(Cboobd, &libs::cbo::Valid, this, [this] { obdobi_ = Cboobd->currentText().trimmed(); });
+    Cboobd = archived_period_box(content(), session(), obdobi_);
     layout->addWidget(Cboobd, 3, 1);
     // The option shown as chosen is the one in force.
     choose_mode(PeriodMode::current);
@@ -86,14 +69,9 @@ kiv::db::Session& t_mzostatni::session() const
 void t_mzostatni::choose_mode(PeriodMode mode)
 {
     mode_ = mode;
-    if (mode == PeriodMode::current) {
-        obdobi_ = current_period_or_unset(session());
-        Cboobd->setEnabled(false);
-    } else {
-        obdobi_.clear();
-        Cboobd->setCurrentIndex(-1);
-        Cboobd->setEnabled(true);
-    }
+    choose_period_mode(mode,
+        mode == PeriodMode::current ? current_period_or_unset(session()) : QString(), Cboobd,
+        obdobi_);
 }
 
 void t_mzostatni::Cmdprint1_Click()
@@ -104,10 +82,8 @@ void t_mzostatni::Cmdprint1_Click()
     choice.od = odcprac_;
     choice.po = docprac_;
     choice.kind = druh_pom_;
-    if (const auto refusal = range_refusal(choice)) {
-        context_.messages.message(*refusal, title, common::MessageIcon::information);
+    if (!range_accepted(choice, context_.messages))
         return;
-    }
     PrintContext pc;
     pc.settings = catalogue_snapshot(kiv::personnel::read_settings(session()));
     pc.mode = mode_;

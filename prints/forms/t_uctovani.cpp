@@ -5,7 +5,6 @@
 #include "libs/work_area.h"
 #include "prints/core/agreement_postings.h"
 #include "prints/core/print.h"
-#include "prints/core/range.h"
 #include "prints/forms/range_boxes.h"
 #include "libs/report_output/print_report.h"
 
@@ -31,11 +30,7 @@ t_uctovani::t_uctovani(common::AppContext& context, QWidget* parent)
     vyub_ = kiv::personnel::nastav(s).obdobi;
 
     auto* grid = new QGridLayout(content());
-    grid->addWidget(
-        new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), content()), 0, 0, 1, 2);
-    employee_range_boxes(content(), s, Cbood, Cbodo, odcprac_, docprac_);
-    grid->addWidget(Cbood, 1, 0);
-    grid->addWidget(Cbodo, 1, 1);
+    add_employee_range(grid, 0, content(), s, Cbood, Cbodo, odcprac_, docprac_);
 
     grid->addWidget(new libs::lbl(QStringLiteral("Typ mzdy"), content()), 2, 0);
     Cbodruh = new libs::cbo(content());
@@ -74,10 +69,8 @@ void t_uctovani::Cmdprint1_Click()
     choice.po = docprac_;
     choice.has_kind = true;
     choice.kind = druh_pom_ == 0 ? -1 : druh_pom_;
-    if (const auto refusal = range_refusal(choice)) {
-        context_.messages.message(*refusal, title, MessageIcon::information);
+    if (!range_accepted(choice, context_.messages))
         return;
-    }
     kiv::db::ResultSet c_tisk;
     try {
         if (vypoc_ == 3) {

@@ -70,6 +70,22 @@ private slots:
         for (int v : Banknotes::values)
             QCOMPARE(rs.value(1, QStringLiteral("p%1").arg(v)).integer(), 1);
     }
+
+    // The closing's payout lists break down the final payment `doplat`.
+    void payout_breakdown_of_another_column()
+    {
+        ResultSet rs("C_TISK", { { "doplat", FieldType::number, 12, 2 } });
+        for (const char* c : { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20",
+                 "p10", "p5", "p2", "p1" })
+            rs.add_column({ c, FieldType::number, 5, 0 });
+        rs.append_row();
+        rs.set_value(0, "doplat", Value(Decimal::from_text(u"387.90")));
+        VYPLATNICE(rs, QStringLiteral("doplat"));
+        QStringList counts;
+        for (int c = 1; c < rs.column_count(); ++c)
+            counts << QString::number(rs.value(0, c).number().whole());
+        QCOMPARE(counts.join(u' '), QStringLiteral("0 0 0 0 1 1 1 1 1 1 1 0"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstFillers)

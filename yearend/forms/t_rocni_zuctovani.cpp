@@ -1,6 +1,7 @@
 #include "yearend/forms/t_rocni_zuctovani.h"
 
 #include "common/app_context.h"
+#include "libs/employee_range.h"
 #include "libs/work_area.h"
 #include "prints/core/range.h"
 #include "libs/report_output/print_report.h"
@@ -40,18 +41,8 @@ t_rocni_zuctovani::t_rocni_zuctovani(common::AppContext& context, QWidget* paren
     grid->addWidget(Cbosestava, 0, 1, 1, 2);
 
     grid->addWidget(new libs::lbl(QStringLiteral("Výběr zaměstnance od  do"), content()), 1, 0);
-    Cbood = new libs::cbo(content());
-    Cbood->setObjectName(QStringLiteral("Cbood"));
-    Cbodo = new libs::cbo(content());
-    Cbodo->setObjectName(QStringLiteral("Cbodo"));
-    for (int cprac : kiv::prints::employee_numbers(s)) {
-        Cbood->addItem(QString::number(cprac), cprac);
-        Cbodo->addItem(QString::number(cprac), cprac);
-    }
-    Cbood->setCurrentIndex(-1);
-    Cbodo->setCurrentIndex(-1);
-    connect(Cbood, &libs::cbo::Valid, this, [this] { odcprac_ = Cbood->currentData().toInt(); });
-    connect(Cbodo, &libs::cbo::Valid, this, [this] { docprac_ = Cbodo->currentData().toInt(); });
+    libs::employee_range_boxes(
+        content(), kiv::prints::employee_numbers(s), Cbood, Cbodo, odcprac_, docprac_);
     grid->addWidget(Cbood, 1, 1);
     grid->addWidget(Cbodo, 1, 2);
 

@@ -1,5 +1,5 @@
 // The settings snapshot: the rows of the settings found by their key, the account social
-// insurance is paid from, the report variables, and the notes and coins of a payout column.
+// insurance is paid from and the report variables.
 #include "personnel/core/snapshot.h"
 #include "tests/closing/core/closing_fixture.h"
 
@@ -64,21 +64,6 @@ private slots:
         QCOMPARE(v.value("ucetsoc").toString(), ucetsoc);
         QCOMPARE(v.value("pr7").toString(), QStringLiteral("N"));
         QCOMPARE(v.value("datum2").toDate(), QDate(2008, 2, 29));
-    }
-
-    void cash_breakdown_of_doplat()
-    {
-        kiv::db::ResultSet rs("C_TISK", { { "doplat", kiv::db::FieldType::number, 12, 2 } });
-        for (const char* c : { "p5000", "p2000", "p1000", "p500", "p200", "p100", "p50", "p20",
-                 "p10", "p5", "p2", "p1" })
-            rs.add_column({ c, kiv::db::FieldType::number, 5, 0 });
-        rs.append_row();
-        rs.set_value(0, "doplat", n("387.90"));
-        kiv::personnel::vyplatnice(rs);
-        QStringList counts;
-        for (int c = 1; c < rs.column_count(); ++c)
-            counts << QString::number(rs.value(0, c).number().whole());
-        QCOMPARE(counts.join(u' '), QStringLiteral("0 0 0 0 1 1 1 1 1 1 1 0"));
     }
 };
 
