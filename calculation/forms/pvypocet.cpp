@@ -7,7 +7,6 @@
 #include "calculation/core/supplement_pages.h"
 #include "calculation/forms/screen_widgets.h"
 #include "common/app_context.h"
-#include "common/format.h"
 #include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
 #include "inputs/forms/pnemoc.h"
@@ -63,42 +62,6 @@ QLabel* caption_of(const QString& text, QWidget* buddy, QWidget* parent)
 }
 
 } // namespace
-
-// --- the supplements window ----------------------------------------------------------------------
-
-Frmpriplatek::Frmpriplatek(pvypocet& screen)
-    : libs::frm(&screen)
-    , screen_(screen)
-{
-    setObjectName(QStringLiteral("Frmpriplatek"));
-    setWindowTitle(QStringLiteral("Příplatky"));
-    // A fixed border: nothing to resize, so no resize handle under its button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::MSWindowsFixedSizeDialogHint);
-    auto* layout = new QGridLayout(this);
-    for (int n = 0; n < 7; ++n) {
-        names[n] = new libs::lbl(this);
-        names[n]->setObjectName(QStringLiteral("Lbltext%1").arg(n + 1));
-        amounts[n] = new libs::txt(this);
-        amounts[n]->setObjectName(QStringLiteral("Txtpriplatek%1").arg(n + 1));
-        amounts[n]->setReadOnly(true);
-        amounts[n]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        layout->addWidget(names[n], n, 0);
-        layout->addWidget(amounts[n], n, 1);
-    }
-    Cmdok = named_button(QStringLiteral("OK"), "Cmdok", this);
-    layout->addWidget(Cmdok, 7, 1);
-    connect(Cmdok, &QPushButton::clicked, this, [this] { screen_.supplements_ok(); });
-}
-
-void Frmpriplatek::show_lines(const std::array<SupplementLine, 7>& lines)
-{
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        names[n]->setText(lines[n].name);
-        amounts[n]->setText(
-            lines[n].amount ? kiv::common::format_number(*lines[n].amount, 2) : QString());
-    }
-}
 
 // --- the screen ----------------------------------------------------------------------------------
 
@@ -206,7 +169,7 @@ void pvypocet::build()
     connect(Cmd3, &QPushButton::clicked, this, [this] { Cmd3_Click(); });
     Cmdclose1->set_click([this] { Cmdclose1_Click(); });
 
-    Frmpriplatek1 = new Frmpriplatek(*this);
+    Frmpriplatek1 = new Frmpriplatek(this, [this] { supplements_ok(); });
     Frmpriplatek1->hide();
 }
 
