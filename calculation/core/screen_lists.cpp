@@ -1,5 +1,7 @@
 #include "calculation/core/screen_lists.h"
 
+#include "calculation/core/archive_browser.h"
+
 #include <QStringList>
 
 namespace kiv::calculation {
@@ -60,11 +62,8 @@ QString screen_caption(const QString& jmeno)
 
 QString payslip_title(const Context& ctx)
 {
-    return QStringLiteral("Výplatní lístek - období %1/%2 - %3, číslo zaměstnance %4, "
-                          "středisko %5")
-        .arg(ctx.rates.vyob.month_text(), ctx.rates.vyob.year_text(), ctx.jmeno)
-        .arg(ctx.emp.cprac)
-        .arg(ctx.part.strd.trimmed());
+    // The archive browser's payslip page has the same title.
+    return archive_payslip_title(ctx.rates.vyob.vo(), ctx.jmeno, ctx.emp.cprac, ctx.part.strd);
 }
 
 std::array<SupplementLine, 7> payslip_supplements(const Rates& rates, const Payslip* payslip)

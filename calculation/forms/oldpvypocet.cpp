@@ -47,28 +47,6 @@ QString shown(const db::Value& v, bool on_row)
 
 } // namespace
 
-Frmoldpriplatek::Frmoldpriplatek(oldpvypocet& browser)
-    : libs::frm(&browser)
-{
-    setObjectName(QStringLiteral("Frmpriplatek"));
-    setWindowTitle(QStringLiteral("Příplatky"));
-    // A fixed border: nothing to resize, so no resize handle under its button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::MSWindowsFixedSizeDialogHint);
-    auto* layout = new QGridLayout(this);
-    for (int n = 0; n < 7; ++n) {
-        names[n] = new libs::lbl(this);
-        names[n]->setObjectName(QStringLiteral("Lbltext%1").arg(n + 1));
-        amounts[n] = read_only_box(this);
-        amounts[n]->setObjectName(QStringLiteral("Txtpriplatek%1").arg(n + 1));
-        layout->addWidget(names[n], n, 0);
-        layout->addWidget(amounts[n], n, 1);
-    }
-    Cmdok = named_button(QStringLiteral("OK"), "Cmdok", this);
-    layout->addWidget(Cmdok, 7, 1);
-    connect(Cmdok, &QPushButton::clicked, this, [&browser] { browser.supplements_ok(); });
-}
-
 oldpvypocet::oldpvypocet(common::AppContext& context, QWidget* parent)
     : frm9_prazdny(parent)
     , context_(context)
@@ -242,7 +220,10 @@ void oldpvypocet::build()
     connect(Cmd2, &QPushButton::clicked, this, [this] { Cmd2_Click(); });
     Cmdclose1->set_click([this] { Cmdclose1_Click(); });
 
-    Frmpriplatek1 = new Frmoldpriplatek(*this);
+    Frmpriplatek1 = new Frmpriplatek(this, [this] { supplements_ok(); });
+    // The browser's boxes take no focus, those of the window as well.
+    for (libs::txt* box : Frmpriplatek1->amounts)
+        box->setFocusPolicy(Qt::NoFocus);
     Frmpriplatek1->hide();
 }
 

@@ -4,6 +4,7 @@
 // no edit and tests no right; its period filter on the archives lasts while it is open.
 #pragma once
 
+#include "calculation/forms/supplements_window.h"
 #include "libs/buttons.h"
 #include "libs/controls.h"
 #include "libs/forms.h"
@@ -17,20 +18,6 @@ class AppContext;
 }
 
 namespace kiv::calculation::forms {
-
-class oldpvypocet;
-
-// The supplements window "Příplatky" of the browser: the seven names of today's settings and
-// the amounts of the employee's archived payslip.
-class Frmoldpriplatek : public libs::frm
-{
-    Q_OBJECT
-public:
-    explicit Frmoldpriplatek(oldpvypocet& browser);
-    std::array<libs::lbl*, 7> names {};
-    std::array<libs::txt*, 7> amounts {};
-    libs::cmd* Cmdok;
-};
 
 class oldpvypocet : public libs::frm9_prazdny
 {
@@ -75,7 +62,8 @@ public:
     libs::cmd* Cmd2;
     libs::lbl* Lbnazev; // the payslip title
     libs::cmd* Cmdpayslipok;
-    Frmoldpriplatek* Frmpriplatek1;
+    // The seven names of today's settings and the amounts of the archived payslip.
+    Frmpriplatek* Frmpriplatek1;
 
 private:
     void build();

@@ -13,6 +13,7 @@
 #include "calculation/core/screen_lists.h"
 #include "calculation/core/store.h"
 #include "calculation/forms/pvypocet_pages.h"
+#include "calculation/forms/supplements_window.h"
 #include "inputs/forms/entry_box.h"
 #include "libs/forms.h"
 #include "personnel/core/settings.h"
@@ -28,23 +29,6 @@ class AppContext;
 namespace kiv::calculation::forms {
 
 using kiv::inputs::forms::EntryBox;
-
-class pvypocet;
-
-// The supplements window "Příplatky": the seven supplements of the current payslip.
-class Frmpriplatek : public libs::frm
-{
-    Q_OBJECT
-public:
-    explicit Frmpriplatek(pvypocet& screen);
-    void show_lines(const std::array<SupplementLine, 7>& lines);
-    std::array<libs::lbl*, 7> names {};
-    std::array<libs::txt*, 7> amounts {};
-    libs::cmd* Cmdok;
-
-private:
-    pvypocet& screen_;
-};
 
 class pvypocet : public libs::frm9_prazdny
 {
@@ -166,7 +150,7 @@ public:
     libs::lbl* Lbnazev5; // the payslip title of the payslip page
     libs::cmd* Cmdpayslipok;
 
-    Frmpriplatek* Frmpriplatek1;
+    Frmpriplatek* Frmpriplatek1; // the seven supplements of the current payslip
 
 private:
     void build();

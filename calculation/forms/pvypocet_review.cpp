@@ -1,5 +1,6 @@
 // Pages 2 to 5 of the calculation screen: building them, binding their boxes to the part being
-// entered or to the payslip, and the commands of the review page. The rules are the engine's.
+// entered or to the payslip, "Výpočet mzdy" that opens the review of the payslip it stored, the
+// commands of the review page and its end. The rules are the engine's.
 #include "calculation/core/supplement_pages.h"
 #include "calculation/forms/pvypocet.h"
 #include "common/app_context.h"
@@ -106,6 +107,57 @@ void pvypocet::bind_supplements_page(SupplementsPage* page, bool concurrent)
 }
 
 // --- page 4 --------------------------------------------------------------------------------------
+
+void pvypocet::Cmd_vypocet_mzda_Click()
+{
+    if (state_ != State::browse || !may_change())
+        return;
+    novyvypocet_ = true;
+    if (!on_employee()) {
+        show_message(nothing_to_compute_message());
+        novyvypocet_ = false;
+        Grd1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    rr_ = kmen_.recno();
+    nacti1();
+    MessagePortAdapter port(context_.messages);
+    const bool roh_poz = !context_.locate_file(QStringLiteral("roh.poz")).isEmpty();
+    const std::int64_t part = cprap_.eof() || cprap_.bof() ? 0 : cprap_.recno();
+    const TableRun run = tables_->calculate_employee(settings_, cprac(), part, roh_poz, port);
+    kmen_.go_to(rr_);
+    if (part > 0)
+        cprap_.go_to(part);
+    nacti2();
+    if (run.result.outcome != RunOutcome::Computed || !run.stored.ok) {
+        novyvypocet_ = false;
+        refreshq();
+        Grd1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    review_ = std::make_unique<PayslipReview>(
+        *tables_, run.result.calc, run.result.calc.ptrv, context_.globals.gloprkiv, *port_);
+    set_page_title(review_page);
+    Pgf1->setCurrentIndex(review_page);
+    set_state(State::review);
+    refresh_review();
+    if (EntryBox* first = Page4->items->box(QStringLiteral("podilhv")))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void pvypocet::review_ok()
+{
+    if (state_ != State::review)
+        return;
+    if (review_ && !review_->end())
+        return;
+    review_.reset();
+    novyvypocet_ = false;
+    nacti2();
+    Pgf1->setCurrentIndex(list_page);
+    set_state(State::browse);
+    Grd1->setFocus(Qt::OtherFocusReason);
+}
 
 void pvypocet::refresh_review()
 {

@@ -6,11 +6,11 @@
 #include "common/message_port.h"
 #include "inputs/core/month13_guard.h"
 #include "libs/grid.h"
+#include "libs/report_output/print_report.h"
 #include "libs/work_area.h"
 #include "platform/db/model/table_models.h"
 #include "platform/report/result_set_source.h"
 #include "prints/core/tisk2_prints.h"
-#include "libs/report_output/print_report.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTabBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,8 +42,7 @@ libs::chk* kind_box(const QString& caption, bool& flag, QWidget* parent)
 } // namespace
 
 muzaverka::muzaverka(common::AppContext& context, QWidget* parent)
-    : frm9_prazdny(parent)
-    , context_(context)
+    : ClosingFrame(context, parent)
 {
     setObjectName(QStringLiteral("muzaverka"));
     setWindowTitle(QStringLiteral("Měsíční uzávěrka"));
@@ -65,23 +63,14 @@ muzaverka::muzaverka(common::AppContext& context, QWidget* parent)
 
 void muzaverka::build()
 {
-    auto* layout = new QVBoxLayout(content());
-
-    auto* runs = new QHBoxLayout;
     Cmdzkusebni = new libs::cmd(QStringLiteral("Zkušební uzávěrka"), content());
     Cmdzkusebni->setObjectName(QStringLiteral("Cmdzkusebni"));
     Cmdostra = new libs::cmd(QStringLiteral("Ostrá uzávěrka"), content());
     Cmdostra->setObjectName(QStringLiteral("Cmdostra"));
-    Cmdtisk = new libs::cmd(QStringLiteral("Tisk - jen před ostrou uzávěrkou!!!"), content());
-    Cmdtisk->setObjectName(QStringLiteral("Cmdtisk"));
-    runs->addWidget(Cmdzkusebni);
-    runs->addWidget(Cmdostra);
-    runs->addStretch(1);
-    runs->addWidget(Cmdtisk);
-    layout->addLayout(runs);
+    QVBoxLayout* layout = add_run_row(
+        { Cmdzkusebni, Cmdostra }, QStringLiteral("Tisk - jen před ostrou uzávěrkou!!!"));
     connect(Cmdzkusebni, &QPushButton::clicked, this, [this] { Cmdzkusebni_Click(); });
     connect(Cmdostra, &QPushButton::clicked, this, [this] { Cmdostra_Click(); });
-    connect(Cmdtisk, &QPushButton::clicked, this, [this] { Cmdtisk_Click(); });
 
     auto* frame = new QGroupBox(QStringLiteral("KONROLA NA NEVYPOČTENÉ ZÁZNAMY"), content());
     auto* boxes = new QHBoxLayout(frame);
@@ -97,20 +86,8 @@ void muzaverka::build()
     Chkfc->setObjectName(QStringLiteral("Chkfc"));
     layout->addWidget(frame);
 
-    Pgf1 = new libs::pgf(content());
-    Pgf1->setObjectName(QStringLiteral("Pgf1"));
-    Pgf1->tabBar()->hide();
-    layout->addWidget(Pgf1, 1);
-
-    libs::pag* hlaseni = Pgf1->add_page(QStringLiteral("Hlášení"));
-    auto* h = new QVBoxLayout(hlaseni);
-    h->addWidget(new libs::lbl(QStringLiteral("Hlášení chyb"), hlaseni));
-    Edthlchyb = new libs::edt(hlaseni);
-    Edthlchyb->setObjectName(QStringLiteral("Edthlchyb"));
-    Edthlchyb->setReadOnly(true);
-    Edthlchyb->bind(libs::ControlSource::custom(
-        db::FieldType::memo, [this] { return db::Value(report_); }, [](const db::Value&) {}));
-    h->addWidget(Edthlchyb, 1);
+    QVBoxLayout* h = add_pages(layout);
+    QWidget* hlaseni = h->parentWidget();
     auto* checks = new QHBoxLayout;
     Cmdmisto = new libs::cmd(QStringLiteral("Kontrola na místo výplaty"), hlaseni);
     Cmdmisto->setObjectName(QStringLiteral("Cmdmisto"));
@@ -192,10 +169,7 @@ void muzaverka::run(ClosingKind kind)
 {
     if (!session())
         return;
-    // The pane of the previous run is emptied before this run asks anything.
-    hlchyb_.clear();
-    report_.clear();
-    Edthlchyb->Refresh();
+    clear_report();
     typuz_ = kind;
     ClosingRequest request;
     request.kind = kind;
@@ -204,10 +178,7 @@ void muzaverka::run(ClosingKind kind)
     request.employer = context_.globals.gloprmajitel;
     request.hook = run_hook;
     const ClosingOutcome out = vypocet(*session(), context_.messages, request);
-    hlchyb_ = out.hlchyb;
-    report_ = closing_report(kind, hlchyb_);
-    Pgf1->setCurrentIndex(0);
-    Edthlchyb->Refresh();
+    show_report(out.hlchyb, closing_report(kind, out.hlchyb));
 }
 
 void muzaverka::Cmdzkusebni_Click()
@@ -218,11 +189,6 @@ void muzaverka::Cmdzkusebni_Click()
 void muzaverka::Cmdostra_Click()
 {
     run(ClosingKind::real);
-}
-
-void muzaverka::Cmdtisk_Click()
-{
-    Pgf1->setCurrentIndex(1);
 }
 
 void muzaverka::tisk2_Click(const QString& caption)
@@ -240,26 +206,14 @@ void muzaverka::tisk2_Click(const QString& caption)
         }
     }
     using prints::PrintRun;
-    auto prepare = [this](const prints::PrintDecl& decl, const prints::PrintContext& pc) {
-        PrintRun run;
-        try {
-            run = prints::prepare_print(decl, *session(), pc, context_.messages);
-        } catch (...) {
-            context_.errors.handle_current_exception(QStringLiteral("muzaverka.tisk2"));
-            run.message = {};
-            return std::optional<PrintRun>();
-        }
-        if (run.status != PrintRun::Status::ready) {
-            if (!run.message.text.isEmpty())
-                context_.messages.message(run.message.text, title, run.message.icon);
-            return std::optional<PrintRun>();
-        }
-        return std::optional<PrintRun>(std::move(run));
-    };
     // The snapshot is taken anew for every print.
     const prints::PrintContext pc = prints::tisk2_context(
         *session(), context_.globals.gloprmajitel, kind_chosen_ ? druh_pom_ : -1, druh_pomt_);
-    auto run = prepare(*print, pc);
+    auto prepare = [this, &pc](const prints::PrintDecl& decl) {
+        return prepare_print(
+            decl, [&pc] { return pc; }, QStringLiteral("muzaverka.tisk2"));
+    };
+    auto run = prepare(*print);
     if (!run)
         return;
     report::ResultSetSource rows(run->data.rows);
@@ -272,7 +226,7 @@ void muzaverka::tisk2_Click(const QString& caption)
     }
     const bool soc_mo = print->layouts.value(0) == u"tmuzav2_12a";
     std::optional<PrintRun> second;
-    if (soc_mo && !(second = prepare(prints::soc_mo_second_page(), pc)))
+    if (soc_mo && !(second = prepare(prints::soc_mo_second_page())))
         return;
     if (report_output::ask_print_or_file(this)) {
         if (soc_mo) {
@@ -327,26 +281,16 @@ void muzaverka::print_tisk(const QString& caption)
     const prints::PrintDecl nezprac = closing_prints::nezprac_print(hlchyb_);
     if (!print && caption != QStringLiteral("Nezprac"))
         return;
-    prints::PrintRun run;
-    try {
-        // Every print takes the settings as they are now.
-        const prints::PrintContext pc
-            = closing_prints::tisk_context(*session(), context_.globals.gloprmajitel);
-        run = prints::prepare_print(print ? *print : nezprac, *session(), pc, context_.messages);
-    } catch (...) {
-        context_.errors.handle_current_exception(QStringLiteral("muzaverka.") + caption);
+    std::optional<prints::PrintRun> run = prepare_print(
+        print ? *print : nezprac,
+        [this] { return closing_prints::tisk_context(*session(), context_.globals.gloprmajitel); },
+        QStringLiteral("muzaverka.") + caption);
+    if (!run)
         return;
-    }
-    if (run.status != prints::PrintRun::Status::ready) {
-        // A step that told its own reason leaves the text empty.
-        if (!run.message.text.isEmpty())
-            context_.messages.message(run.message.text, title, run.message.icon);
-        return;
-    }
     // A print of two layouts prints both over the same rows, each from the first row.
     for (const QString& layout : (print ? *print : nezprac).layouts) {
-        run.data.rows.first();
-        print_layout(run, layout);
+        run->data.rows.first();
+        print_layout(*run, layout);
     }
 }
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "closing/core/closing_run.h"
-#include "libs/forms.h"
+#include "closing/forms/closing_frame.h"
 #include "prints/core/print.h"
 
 #include <functional>
@@ -18,7 +18,7 @@ class AppContext;
 
 namespace kiv::closing::forms {
 
-class muzaverka : public libs::frm9_prazdny
+class muzaverka : public ClosingFrame
 {
     Q_OBJECT
 public:
@@ -26,13 +26,11 @@ public:
 
     // Form state (`typuz`, `vo`, `vyub`, `hlchyb`, `k_hv` ... `k_fc`).
     ClosingKind typuz() const { return typuz_; }
-    const QString& hlchyb() const { return hlchyb_; }
     CheckedKinds& kinds() { return kinds_; }
 
     // The buttons' actions.
     void Cmdzkusebni_Click(); // "Zkušební uzávěrka"
     void Cmdostra_Click(); // "Ostrá uzávěrka"
-    void Cmdtisk_Click(); // "Tisk - jen před ostrou uzávěrkou!!!"
     void Cmdmisto_Click(); // "Kontrola na místo výplaty"
     void Cmdkontroly_Click(); // "Kontroly"
 
@@ -48,13 +46,11 @@ public:
 
     libs::cmd* Cmdzkusebni;
     libs::cmd* Cmdostra;
-    libs::cmd* Cmdtisk;
     libs::chk* Chkhv; // "HPP+VPP"
     libs::chk* Chkpp; // "Dohoda o provedení práce"
     libs::chk* Chkpc; // "Dohoda o činnosti"
     libs::chk* Chkfc; // "Funkcionáři"
-    libs::pgf* Pgf1; // "Hlášení", "Tisk", "Tisk 2", tabs hidden
-    libs::edt* Edthlchyb; // the error text
+    // Pgf1: "Hlášení", "Tisk", "Tisk 2"; Cmdtisk: "Tisk - jen před ostrou uzávěrkou!!!".
     libs::cmd* Cmdmisto;
     libs::cmd* Cmdkontroly;
     libs::cmd* Cmdtisk2; // on "Tisk": shows "Tisk 2"
@@ -76,10 +72,7 @@ private:
     // The month-13 guard each time the form becomes active: refuses and closes.
     bool guard();
 
-    common::AppContext& context_;
     ClosingKind typuz_ = ClosingKind::none;
-    QString hlchyb_;
-    QString report_;
     CheckedKinds kinds_;
     bool closing_ = false;
     bool guarding_ = false;

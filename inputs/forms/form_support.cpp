@@ -3,8 +3,6 @@
 #include "common/app_context.h"
 #include "libs/form_context.h"
 
-#include <QHBoxLayout>
-
 namespace kiv::inputs::forms {
 
 using common::MessageAnswer;
@@ -57,23 +55,6 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
     auto* l = new libs::lbl(text, parent);
     l->setBuddy(buddy);
     return l;
-}
-
-QHBoxLayout* employee_panel(QWidget* parent, libs::txt*& cprac, libs::txt*& jmeno)
-{
-    auto* panel = new QHBoxLayout;
-    cprac = new libs::txt(parent);
-    cprac->setObjectName(QStringLiteral("Txtcprac"));
-    cprac->setReadOnly(true);
-    cprac->setMaximumWidth(80);
-    jmeno = new libs::txt(parent);
-    jmeno->setObjectName(QStringLiteral("Txtjmeno"));
-    jmeno->setReadOnly(true);
-    panel->addWidget(caption(QStringLiteral("Číslo"), cprac, parent));
-    panel->addWidget(cprac);
-    panel->addWidget(caption(QStringLiteral("Příjmení a jméno"), jmeno, parent));
-    panel->addWidget(jmeno, 1);
-    return panel;
 }
 
 } // namespace kiv::inputs::forms

@@ -1,13 +1,12 @@
 // What the payroll-input forms share: the user's rights from the login, the boxes titled
 // "Hlášení", the store of every changed row of a table at once through the save routine, and
-// the captions and the employee panel of the entry forms.
+// the captions of the entry forms.
 #pragma once
 
 #include "common/message_port.h"
 #include "libs/forms.h"
 #include "personnel/core/rights.h"
 
-class QHBoxLayout;
 class QLabel;
 
 namespace kiv::inputs::forms {
@@ -29,9 +28,5 @@ bool store_all_rows(libs::BaseForm& form, db::Cursor table);
 
 // The caption of `buddy`, which its shortcut letter moves to.
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent);
-
-// The panel of the employee shown, both boxes read-only: "Číslo" (`cprac`, named Txtcprac) and
-// "Příjmení a jméno" (`jmeno`, named Txtjmeno).
-QHBoxLayout* employee_panel(QWidget* parent, libs::txt*& cprac, libs::txt*& jmeno);
 
 } // namespace kiv::inputs::forms

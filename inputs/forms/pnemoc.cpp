@@ -53,7 +53,7 @@ private:
 } // namespace
 
 pnemoc::pnemoc(common::AppContext& context, db::Session& opener, int cprac, QWidget* parent)
-    : frm9_prazdny(parent)
+    : EmployeeRowsForm(parent)
     , context_(context)
     , own_(std::make_unique<db::Session>(opener.independent()))
 {
@@ -91,32 +91,22 @@ pnemoc::~pnemoc()
 
 void pnemoc::build()
 {
-    auto* layout = new QVBoxLayout(content());
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    layout->addLayout(employee_panel(content(), Txtcprac, Txtjmeno));
-
-    Grd1 = new libs::grd(content());
-    Grd1->setObjectName(QStringLiteral("Grd1"));
-    Grd1->set_cursor(pabs_,
+    QVBoxLayout* layout = add_list(pabs_,
         { { QStringLiteral("typabs"), QStringLiteral("Typ") },
             { QStringLiteral("nazabs"), QStringLiteral("Název") },
             { QStringLiteral("datod"), QStringLiteral("Od data") },
             { QStringLiteral("datdo"), QStringLiteral("Do data") },
             { QStringLiteral("typrp"), QStringLiteral("Prac.pom.") },
-            { QStringLiteral("kcsabs"), QStringLiteral("Kč") } });
+            { QStringLiteral("kcsabs"), QStringLiteral("Kč") } },
+        200);
     Grd1->setItemDelegate(new LiquidationDelegate(pabs_, Grd1));
-    Grd1->setMinimumHeight(200);
     connect(Grd1, &libs::grd::AfterRowColChange, this, [this] { grid_moved(); });
-    layout->addWidget(Grd1, 1);
 
     Lbllikvidace = new libs::lbl(content());
     Lbllikvidace->setObjectName(QStringLiteral("Lbllikvidace"));
     layout->addWidget(Lbllikvidace);
 
-    Cnt1 = new libs::cnt(content());
-    Cnt1->setObjectName(QStringLiteral("Cnt1"));
-    auto* grid = new QGridLayout(Cnt1);
+    QGridLayout* grid = new_panel();
     Txttypabs = new libs::txt(Cnt1);
     Txttypabs->setObjectName(QStringLiteral("Txttypabs"));
     Txttypabs->setMaximumWidth(30);
@@ -181,46 +171,9 @@ void pnemoc::build()
     setTabOrder(Txttyprp, Txtpocpra);
     setTabOrder(Txtpocpra, Txtpochod);
 
-    Cmdnew1 = new libs::cmdnew(this);
-    Cmdedit1 = new libs::cmdedit(this);
-    Cmdsave1 = new libs::cmdsave(this);
-    Cmdstorno1 = new libs::cmdstorno(this);
-    Cmddelete1 = new libs::cmddelete(this);
-    Cmdfind1 = new libs::cmdfind(this);
-    Cmdtop1 = new libs::cmdtop(this);
-    Cmdskipminus1 = new libs::cmdskipminus(this);
-    Cmdskipplus1 = new libs::cmdskipplus(this);
-    Cmdbottom1 = new libs::cmdbottom(this);
-    const QList<std::pair<QWidget*, const char*>> buttons {
-        { Cmdnew1, "Cmdnew1" },
-        { Cmdedit1, "Cmdedit1" },
-        { Cmdsave1, "Cmdsave1" },
-        { Cmdstorno1, "Cmdstorno1" },
-        { Cmddelete1, "Cmddelete1" },
-        { Cmdfind1, "Cmdfind1" },
-        { Cmdtop1, "Cmdtop1" },
-        { Cmdskipminus1, "Cmdskipminus1" },
-        { Cmdskipplus1, "Cmdskipplus1" },
-        { Cmdbottom1, "Cmdbottom1" },
-    };
-    for (int i = 0; i < buttons.size(); ++i) {
-        buttons[i].first->setObjectName(QString::fromLatin1(buttons[i].second));
-        button_row()->insertWidget(i, buttons[i].first);
-    }
-    Cmdnew1->set_click([this] { Cmdnew1_Click(); });
-    Cmdedit1->set_click([this] { Cmdedit1_Click(); });
-    Cmdsave1->set_click([this] { Cmdsave1_Click(); });
-    Cmdstorno1->set_click([this] { Cmdstorno1_Click(); });
-    Cmddelete1->set_click([this] { Cmddelete1_Click(); });
-    Cmdfind1->set_click([this] { Cmdfind1_Click(); });
-    for (libs::PictureButton* b : navigation())
-        b->set_click([this, b] { navigate(b); });
+    create_record_buttons();
+    place_record_buttons();
     build_liquidation();
-}
-
-QList<libs::PictureButton*> pnemoc::navigation() const
-{
-    return { Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 };
 }
 
 // --- loading -------------------------------------------------------------------------------------
@@ -292,8 +245,7 @@ void pnemoc::set_mode(Mode mode)
 
 void pnemoc::show_texts()
 {
-    Txtcprac->setText(employee_.cprac == 0 ? QString() : QString::number(employee_.cprac));
-    Txtjmeno->setText((employee_.prijmeni.trimmed() + u' ' + employee_.jmeno.trimmed()).trimmed());
+    show_employee(employee_.cprac, employee_.prijmeni, employee_.jmeno);
     Lbllikvidace->setText(
         is_liquidated(pabs_) ? QStringLiteral("Zlikvidováno") : QStringLiteral("Nezlikvidováno"));
     Txttypabs->setText(entry_.typabs);

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "inputs/core/absence_entry.h"
+#include "inputs/forms/employee_rows_form.h"
 #include "inputs/forms/entry_box.h"
 #include "inputs/forms/liquidation_windows.h"
-#include "libs/forms.h"
 #include "platform/db/session.h"
 
 #include <memory>
@@ -19,7 +19,7 @@ class AppContext;
 
 namespace kiv::inputs::forms {
 
-class pnemoc : public libs::frm9_prazdny
+class pnemoc : public EmployeeRowsForm
 {
     Q_OBJECT
 public:
@@ -38,13 +38,14 @@ public:
     db::Cursor pabs() const { return pabs_; }
 
     // The buttons' actions.
-    void Cmdnew1_Click();
-    void Cmdedit1_Click();
-    void Cmdsave1_Click();
-    void Cmdstorno1_Click();
-    void Cmddelete1_Click();
-    void Cmdfind1_Click();
-    void navigate(libs::PictureButton* button);
+    void Cmdnew1_Click() override;
+    void Cmdedit1_Click() override;
+    void Cmdsave1_Click() override;
+    void Cmdstorno1_Click() override;
+    void Cmddelete1_Click() override;
+    // Asks for an employee's number and shows him.
+    void Cmdfind1_Click() override;
+    void navigate(libs::PictureButton* button) override;
     // "Likvidace": prices the grid's current absence.
     void Cmdlikvidace_Click();
     // The clerk chose a line of the kind list.
@@ -53,13 +54,8 @@ public:
     void date_check();
 
     QString record_name() const override;
-    QWidget* list_control() const override { return Grd1; }
 
-    libs::txt* Txtcprac; // "Číslo"
-    libs::txt* Txtjmeno; // "Příjmení a jméno"
-    libs::grd* Grd1;
-    libs::lbl* Lbllikvidace; // "Zlikvidováno" / "Nezlikvidováno"
-    libs::cnt* Cnt1; // the entry panel
+    libs::lbl* Lbllikvidace; // "Zlikvidováno" / "Nezlikvidováno", under the list
     libs::txt* Txttypabs;
     libs::txt* Txtnazabs;
     libs::cbo* Cbo1; // the kind list
@@ -69,16 +65,6 @@ public:
     EntryBox* Txtpocpra; // "Prac.dnů"
     EntryBox* Txtpochod; // "Počet hod."
     EntryBox* Txtkcsabs; // "Částka", shown only
-    libs::cmdnew* Cmdnew1;
-    libs::cmdedit* Cmdedit1;
-    libs::cmdsave* Cmdsave1;
-    libs::cmdstorno* Cmdstorno1;
-    libs::cmddelete* Cmddelete1;
-    libs::cmdfind* Cmdfind1;
-    libs::cmdtop* Cmdtop1;
-    libs::cmdskipminus* Cmdskipminus1;
-    libs::cmdskipplus* Cmdskipplus1;
-    libs::cmdbottom* Cmdbottom1;
     libs::cmd* Cmdlikvidace;
     nizavys1* Nizavys1; // the benefit windows, hidden until "Likvidace" needs one
     form_jina* Form_jina;
@@ -100,7 +86,6 @@ private:
     void set_mode(Mode mode);
     void end_entry();
     bool may_change();
-    QList<libs::PictureButton*> navigation() const;
     void build_liquidation();
     // The result of a liquidation into the absence `recno` (the one "Likvidace" was pressed on),
     // stored; the confirmation follows unless the store was refused.

@@ -28,7 +28,7 @@ const QStringList kmen_orders = { QStringLiteral("cprac"), QStringLiteral("jmeno
 } // namespace
 
 trv_srazky::trv_srazky(QWidget* parent)
-    : frm9_prazdny(parent)
+    : EmployeeRowsForm(parent)
 {
     setObjectName(QStringLiteral("trv_srazky"));
     setWindowTitle(QStringLiteral("Trvalé srážky"));
@@ -64,13 +64,7 @@ EntryBox* trv_srazky::add_box(const QString& name, FieldType type, QString* text
 
 void trv_srazky::build()
 {
-    auto* layout = new QVBoxLayout(content());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(employee_panel(content(), Txtcprac, Txtjmeno));
-
-    Grd1 = new libs::grd(content());
-    Grd1->setObjectName(QStringLiteral("Grd1"));
-    Grd1->set_cursor(ptrv_,
+    QVBoxLayout* layout = add_list(ptrv_,
         { { QStringLiteral("cprac"), QStringLiteral("Číslo p.") },
             { QStringLiteral("typsr"), QStringLiteral("Typ srážky") },
             { QStringLiteral("nazsr"), QStringLiteral("Název") },
@@ -78,19 +72,16 @@ void trv_srazky::build()
             { QStringLiteral("zbyvapu"), QStringLiteral("Zbývá") },
             { QStringLiteral("cisuc"), QStringLiteral("Číslo účtu") },
             { QStringLiteral("varsym"), QStringLiteral("Varsym") },
-            { QStringLiteral("cissml"), QStringLiteral("Čís.smlouvy") } });
-    Grd1->setMinimumHeight(180);
+            { QStringLiteral("cissml"), QStringLiteral("Čís.smlouvy") } },
+        180);
     connect(Grd1, &libs::grd::AfterRowColChange, this, [this] {
         // During a correction the newly selected deduction is the one corrected.
         if (entering_ && !novy_)
             rrr_ = ptrv_.eof() || ptrv_.bof() ? 0 : ptrv_.recno();
         napln();
     });
-    layout->addWidget(Grd1, 1);
 
-    Cnt1 = new libs::cnt(content());
-    Cnt1->setObjectName(QStringLiteral("Cnt1"));
-    auto* grid = new QGridLayout(Cnt1);
+    QGridLayout* grid = new_panel();
     StandingDeduction& d = entry_.values;
     EntryBox* typsr = add_box(QStringLiteral("typsr"), FieldType::text, &d.typsr);
     typsr->set_max_length(1);
@@ -183,16 +174,7 @@ void trv_srazky::build()
     grid->addWidget(Cboexekuce, r, 2, 1, 2);
     layout->addWidget(Cnt1);
 
-    Cmdnew1 = new libs::cmdnew(this);
-    Cmdedit1 = new libs::cmdedit(this);
-    Cmdsave1 = new libs::cmdsave(this);
-    Cmdstorno1 = new libs::cmdstorno(this);
-    Cmddelete1 = new libs::cmddelete(this);
-    Cmdfind1 = new libs::cmdfind(this);
-    Cmdtop1 = new libs::cmdtop(this);
-    Cmdskipminus1 = new libs::cmdskipminus(this);
-    Cmdskipplus1 = new libs::cmdskipplus(this);
-    Cmdbottom1 = new libs::cmdbottom(this);
+    create_record_buttons();
     Cbo1 = new libs::cbo(this);
     Cbo1->addItems(kmen_orders);
     Cbo1->setCurrentIndex(0);
@@ -203,32 +185,7 @@ void trv_srazky::build()
         kmen_.first();
         employee_changed();
     });
-    const QList<std::pair<QWidget*, const char*>> buttons {
-        { Cmdnew1, "Cmdnew1" },
-        { Cmdedit1, "Cmdedit1" },
-        { Cmdsave1, "Cmdsave1" },
-        { Cmdstorno1, "Cmdstorno1" },
-        { Cmddelete1, "Cmddelete1" },
-        { Cmdfind1, "Cmdfind1" },
-        { Cbo1, "Cbo1" },
-        { Cmdtop1, "Cmdtop1" },
-        { Cmdskipminus1, "Cmdskipminus1" },
-        { Cmdskipplus1, "Cmdskipplus1" },
-        { Cmdbottom1, "Cmdbottom1" },
-    };
-    for (int i = 0; i < buttons.size(); ++i) {
-        buttons[i].first->setObjectName(QString::fromLatin1(buttons[i].second));
-        button_row()->insertWidget(i, buttons[i].first);
-    }
-    Cmdnew1->set_click([this] { Cmdnew1_Click(); });
-    Cmdedit1->set_click([this] { Cmdedit1_Click(); });
-    Cmdsave1->set_click([this] { Cmdsave1_Click(); });
-    Cmdstorno1->set_click([this] { Cmdstorno1_Click(); });
-    Cmddelete1->set_click([this] { Cmddelete1_Click(); });
-    Cmdfind1->set_click([this] { Cmdfind1_Click(); });
-    for (libs::PictureButton* b :
-        QList<libs::PictureButton*> { Cmdtop1, Cmdskipminus1, Cmdskipplus1, Cmdbottom1 })
-        b->set_click([this, b] { navigate(b); });
+    place_record_buttons(Cbo1, "Cbo1");
 }
 
 void trv_srazky::Init()
@@ -242,8 +199,7 @@ void trv_srazky::Init()
 void trv_srazky::employee_changed()
 {
     const int cprac = shown_cprac();
-    Txtcprac->setText(cprac == 0 ? QString() : QString::number(cprac));
-    Txtjmeno->setText(shown_name());
+    show_employee(cprac, kmen_.text(u"prijmeni"), kmen_.text(u"jmeno"));
     // The list holds the shown employee's deductions only, so that no command reaches a row of
     // someone else; his first one is selected, none when he has none.
     ptrv_.set_filter(QStringLiteral("cprac = ?"), { Value(db::Number::from_whole(cprac)) });
@@ -258,7 +214,7 @@ int trv_srazky::shown_cprac() const
 
 QString trv_srazky::shown_name() const
 {
-    return (kmen_.text(u"prijmeni").trimmed() + u' ' + kmen_.text(u"jmeno").trimmed()).trimmed();
+    return employee_name(kmen_.text(u"prijmeni"), kmen_.text(u"jmeno"));
 }
 
 bool trv_srazky::belongs_to_shown(std::int64_t recno) const

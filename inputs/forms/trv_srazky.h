@@ -8,8 +8,8 @@
 #pragma once
 
 #include "inputs/core/deduction_entry.h"
+#include "inputs/forms/employee_rows_form.h"
 #include "inputs/forms/entry_box.h"
-#include "libs/forms.h"
 
 namespace kiv::common {
 class AppContext;
@@ -17,7 +17,7 @@ class AppContext;
 
 namespace kiv::inputs::forms {
 
-class trv_srazky : public libs::frm9_prazdny
+class trv_srazky : public EmployeeRowsForm
 {
     Q_OBJECT
 public:
@@ -30,39 +30,26 @@ public:
     db::Cursor kmen() const { return kmen_; }
     db::Cursor ptrv() const { return ptrv_; }
 
-    libs::txt* Txtcprac; // "Číslo"
-    libs::txt* Txtjmeno; // "Příjmení a jméno"
-    libs::grd* Grd1;
-    libs::cnt* Cnt1; // the detail panel
+    // Cnt1: the detail panel.
     libs::cbo* Cbotyp; // "Typ trvalých srážek"
     libs::cbo* Cboexekuce; // "Typ exekuce"
     libs::chk* Chkcelkmzdy;
     libs::chk* Chksporoziro;
-    libs::cbo* Cbo1; // the sort list over the employees
-    libs::cmdnew* Cmdnew1;
-    libs::cmdedit* Cmdedit1;
-    libs::cmdsave* Cmdsave1;
-    libs::cmdstorno* Cmdstorno1;
-    libs::cmddelete* Cmddelete1;
-    libs::cmdfind* Cmdfind1;
-    libs::cmdtop* Cmdtop1;
-    libs::cmdskipminus* Cmdskipminus1;
-    libs::cmdskipplus* Cmdskipplus1;
-    libs::cmdbottom* Cmdbottom1;
+    libs::cbo* Cbo1; // the sort list over the employees, after find in the button row
     // The box of a working value: typsr, nazsr, datod, prizn, mes, zbyvapu, cisuc, penezust,
     // varsym, specsym, konsym, cissml, exekuce_t.
     EntryBox* box(const QString& name) const { return boxes_.value(name); }
 
-    void Cmdnew1_Click();
-    void Cmdedit1_Click();
-    void Cmdsave1_Click();
-    void Cmdstorno1_Click();
-    void Cmddelete1_Click();
-    void Cmdfind1_Click();
-    void navigate(libs::PictureButton* button);
+    void Cmdnew1_Click() override;
+    void Cmdedit1_Click() override;
+    void Cmdsave1_Click() override;
+    void Cmdstorno1_Click() override;
+    void Cmddelete1_Click() override;
+    // Finds an employee by an expression over the sort chosen.
+    void Cmdfind1_Click() override;
+    void navigate(libs::PictureButton* button) override;
 
     QString record_name() const override;
-    QWidget* list_control() const override { return Grd1; }
 
 protected:
     void Init() override;

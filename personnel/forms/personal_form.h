@@ -116,6 +116,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum Page { list_page = 0, basic_page, address_page, family_page, work_page };
+
     void build_pages();
     void set_entry_state(bool entry);
     void give_up();

@@ -1,21 +1,18 @@
 #include "yearend/forms/ruzaverka.h"
 
 #include "common/app_context.h"
+#include "libs/report_output/print_report.h"
 #include "libs/work_area.h"
 #include "platform/report/result_set_source.h"
-#include "libs/report_output/print_report.h"
 #include "yearend/core/year_prints.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace kiv::yearend::forms {
 
 ruzaverka::ruzaverka(common::AppContext& context, QWidget* parent)
-    : frm9_prazdny(parent)
-    , context_(context)
+    : ClosingFrame(context, parent)
 {
     setObjectName(QStringLiteral("ruzaverka"));
     setWindowTitle(QStringLiteral("Roční uzávěrka"));
@@ -28,33 +25,11 @@ ruzaverka::ruzaverka(common::AppContext& context, QWidget* parent)
 
 void ruzaverka::build()
 {
-    auto* layout = new QVBoxLayout(content());
-    auto* buttons = new QHBoxLayout;
     Cmdostra = new libs::cmd(QStringLiteral("Ostrá uzávěrka"), content());
     Cmdostra->setObjectName(QStringLiteral("Cmdostra"));
-    Cmdtisk = new libs::cmd(QStringLiteral("TISK JEN PŘED UZÁVĚRKOU !!!"), content());
-    Cmdtisk->setObjectName(QStringLiteral("Cmdtisk"));
-    buttons->addWidget(Cmdostra);
-    buttons->addStretch(1);
-    buttons->addWidget(Cmdtisk);
-    layout->addLayout(buttons);
+    QVBoxLayout* layout = add_run_row({ Cmdostra }, QStringLiteral("TISK JEN PŘED UZÁVĚRKOU !!!"));
     connect(Cmdostra, &QPushButton::clicked, this, [this] { Cmdostra_Click(); });
-    connect(Cmdtisk, &QPushButton::clicked, this, [this] { Cmdtisk_Click(); });
-
-    Pgf1 = new libs::pgf(content());
-    Pgf1->setObjectName(QStringLiteral("Pgf1"));
-    Pgf1->tabBar()->hide();
-    layout->addWidget(Pgf1, 1);
-
-    libs::pag* hlaseni = Pgf1->add_page(QStringLiteral("Hlášení"));
-    auto* h = new QVBoxLayout(hlaseni);
-    h->addWidget(new libs::lbl(QStringLiteral("Hlášení chyb"), hlaseni));
-    Edthlchyb = new libs::edt(hlaseni);
-    Edthlchyb->setObjectName(QStringLiteral("Edthlchyb"));
-    Edthlchyb->setReadOnly(true);
-    Edthlchyb->bind(libs::ControlSource::custom(
-        db::FieldType::memo, [this] { return db::Value(report_); }, [](const db::Value&) {}));
-    h->addWidget(Edthlchyb, 1);
+    add_pages(layout);
 
     libs::pag* tisk = Pgf1->add_page(QStringLiteral("Tisk"));
     auto* t = new QVBoxLayout(tisk);
@@ -82,23 +57,12 @@ void ruzaverka::Cmdostra_Click()
 {
     if (!session())
         return;
-    // The pane of the previous run is emptied before this run asks anything.
-    hlchyb_.clear();
-    report_.clear();
-    Edthlchyb->Refresh();
+    clear_report();
     YearClosingRequest request;
     request.gloprkiv = context_.globals.gloprkiv;
     request.hook = run_hook;
     const YearClosingOutcome out = yearend::ruzaverka(*session(), context_.messages, request);
-    hlchyb_ = out.hlchyb;
-    report_ = year_closing_report(hlchyb_);
-    Pgf1->setCurrentIndex(0);
-    Edthlchyb->Refresh();
-}
-
-void ruzaverka::Cmdtisk_Click()
-{
-    Pgf1->setCurrentIndex(1);
+    show_report(out.hlchyb, year_closing_report(out.hlchyb));
 }
 
 void ruzaverka::print(const QString& caption)
@@ -106,30 +70,19 @@ void ruzaverka::print(const QString& caption)
     const prints::PrintDecl* decl = year_print(caption);
     if (!session() || !decl)
         return;
-    prints::PrintRun run;
-    try {
-        // Every print takes the settings as they are now.
-        const prints::PrintContext pc
-            = year_print_context(*session(), context_.globals.gloprmajitel);
-        run = prints::prepare_print(*decl, *session(), pc, context_.messages);
-    } catch (...) {
-        context_.errors.handle_current_exception(QStringLiteral("ruzaverka.") + caption);
+    const std::optional<prints::PrintRun> run = prepare_print(
+        *decl, [this] { return year_print_context(*session(), context_.globals.gloprmajitel); },
+        QStringLiteral("ruzaverka.") + caption);
+    if (!run)
         return;
-    }
-    if (run.status != prints::PrintRun::Status::ready) {
-        if (!run.message.text.isEmpty())
-            context_.messages.message(
-                run.message.text, QStringLiteral("Hlášení"), run.message.icon);
-        return;
-    }
-    report::ResultSetSource rows(run.data.rows);
-    rows.set_prints_when_empty(run.print_empty);
-    const report_output::PrintContext output { this, run.variables, {} };
+    report::ResultSetSource rows(run->data.rows);
+    rows.set_prints_when_empty(run->print_empty);
+    const report_output::PrintContext output { this, run->variables, {} };
     if (decl->output == prints::Output::paper)
         report_output::print_report(
-            output, rows, run.layout, {}, report_output::ReportOffer::paper_only);
+            output, rows, run->layout, {}, report_output::ReportOffer::paper_only);
     else
-        report_output::print_report(output, rows, run.layout, decl->output_name,
+        report_output::print_report(output, rows, run->layout, decl->output_name,
             report_output::ReportOffer::paper_or_file);
 }
 

@@ -4,7 +4,7 @@
 // is yearend/core's.
 #pragma once
 
-#include "libs/forms.h"
+#include "closing/forms/closing_frame.h"
 #include "yearend/core/year_closing.h"
 
 namespace kiv::common {
@@ -13,16 +13,13 @@ class AppContext;
 
 namespace kiv::yearend::forms {
 
-class ruzaverka : public libs::frm9_prazdny
+class ruzaverka : public closing::forms::ClosingFrame
 {
     Q_OBJECT
 public:
     explicit ruzaverka(common::AppContext& context, QWidget* parent = nullptr);
 
-    const QString& hlchyb() const { return hlchyb_; }
-
     void Cmdostra_Click(); // "Ostrá uzávěrka"
-    void Cmdtisk_Click(); // "TISK JEN PŘED UZÁVĚRKOU !!!"
     // A print button of the page "Tisk", by its caption: a fresh snapshot of the settings, the
     // rows of the print, then the preview (or, for "Příjem za rok", the print-or-file question).
     void print(const QString& caption);
@@ -31,9 +28,7 @@ public:
     closing::ClosingHook run_hook;
 
     libs::cmd* Cmdostra;
-    libs::cmd* Cmdtisk;
-    libs::pgf* Pgf1; // "Hlášení", "Tisk", tabs hidden
-    libs::edt* Edthlchyb;
+    // Pgf1: "Hlášení", "Tisk"; Cmdtisk: "TISK JEN PŘED UZÁVĚRKOU !!!".
     libs::cmd* Cmdhlaseni; // on "Tisk": back to "Hlášení"
     // On "Tisk": "Čistá mzda", "Rekapitulace DNP", "Příjem za rok", "Mzdové listy", "ROH",
     // "DPP za rok", in this order.
@@ -41,10 +36,6 @@ public:
 
 private:
     void build();
-
-    common::AppContext& context_;
-    QString hlchyb_;
-    QString report_;
 };
 
 libs::BaseForm* open_ruzaverka(common::AppContext& context);
