@@ -33,7 +33,9 @@ QStringList dump_every_table(const QString& file)
 {
     QStringList rows;
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // Read as the next opening reads it: a journal a killed child left hot is rolled back first
+    // (a read-only connection cannot, and would read nothing).
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     QStringList tables;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
