@@ -72,8 +72,8 @@ public:
         else if (mode_ == Mode::any)
             any_.removeAt(i);
         else if (mode_ != Mode::nulls)
-            bytes_.erase(bytes_.begin() + qsizetype(i) * width_,
-                bytes_.begin() + qsizetype(i + 1) * width_);
+            bytes_.erase(
+                bytes_.begin() + qsizetype(i) * width_, bytes_.begin() + qsizetype(i + 1) * width_);
         --size_;
     }
 

@@ -646,8 +646,8 @@ private slots:
         // A copy shares the rows until one side changes.
         const ResultSet frozen = rs;
         const QList<std::pair<int, Value>> changes { { 0, Value(Number::from_units(top - 1)) },
-            { 4, Value("Příliš žluťoučký kůň úpěl ďábelské ódy") }, { 2, Value(QDate(2000, 2, 29)) },
-            { 3, Value(true) }, { 1, Value(std::int64_t(-7)) } };
+            { 4, Value("Příliš žluťoučký kůň úpěl ďábelské ódy") },
+            { 2, Value(QDate(2000, 2, 29)) }, { 3, Value(true) }, { 1, Value(std::int64_t(-7)) } };
         for (const auto& [c, v] : changes) {
             rs.set_value(10 + c, c, v);
             expected[10 + c][c] = v;
@@ -670,8 +670,8 @@ private slots:
         check(rs, expected);
 
         rs.sort({ SortKey { "whole", Order::machine, true } });
-        std::stable_sort(expected.begin(), expected.end(),
-            [](const QList<Value>& a, const QList<Value>& b) {
+        std::stable_sort(
+            expected.begin(), expected.end(), [](const QList<Value>& a, const QList<Value>& b) {
                 return b[1].integer() < a[1].integer();
             });
         check(rs, expected);
