@@ -1,6 +1,11 @@
 // A named temporary result set: typed columns and rows held in memory, built from a query or by
 // code, navigable like a cursor and changeable by code. The report engine renders one by its
 // column names; Session::publish() makes it readable by SQL under its name.
+//
+// The rows are held by column in a compact form (numbers as small scaled integers, dates as day
+// numbers, texts in one buffer a column with repeated ones kept once, nulls as bits): a print of
+// every payslip of a large month holds hundreds of fields for each employee. Copies share the
+// rows until one of them changes.
 #pragma once
 
 #include "platform/db/table.h"
@@ -9,6 +14,7 @@
 #include <QAnyStringView>
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace kiv::db {
 
@@ -38,8 +44,8 @@ public:
     void add_column(const Field& column);
 
     // --- rows (0-based) ----------------------------------------------------------------------
-    int row_count() const { return int(rows_.size()); }
-    bool is_empty() const { return rows_.isEmpty(); }
+    int row_count() const;
+    bool is_empty() const { return row_count() == 0; }
     // Throws DbError for a row or column out of range.
     Value value(int row, int column) const;
     Value value(int row, QAnyStringView column) const;
@@ -51,7 +57,8 @@ public:
     int append_row(const QList<Value>& values);
     void remove_row(int row);
     void clear_rows();
-    const QList<Value>& row_values(int row) const { return rows_.at(row); }
+    // The values of a row; throws DbError for a row out of range.
+    QList<Value> row_values(int row) const;
 
     // Stable sort of the rows; the first row becomes current.
     void sort(const QList<SortKey>& keys);
@@ -71,9 +78,21 @@ public:
 
 private:
     friend class Session;
+    struct Store; // result_set.cpp
+
+    // For Session::query: a row of values as read, kept as they are.
+    void append_read(const QList<Value>& values);
+    // For Session::query: a computed column without a declared type takes its type from its
+    // values (text when any is a text or none is a number, else a number or a whole number),
+    // and its values are converted to it.
+    void settle_computed(int column);
+    // The rows for a change: a copy of its own when another result set shares them.
+    Store& store();
+    void check_cell(int row, int column) const;
+
     QString name_;
     QList<Field> columns_;
-    QList<QList<Value>> rows_;
+    std::shared_ptr<Store> store_;
     int current_ = 0;
     bool bof_ = false;
 };

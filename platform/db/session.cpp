@@ -658,51 +658,18 @@ ResultSet Session::query(
                 rs.columns_[i] = g;
             }
         }
+        QList<Value> row;
+        row.reserve(n);
         for (; has_row; has_row = st.step()) {
-            QList<Value> row;
-            row.reserve(n);
+            row.clear();
             for (int i = 0; i < n; ++i)
                 row.append(typed[i] ? read_value(h, i, *typed[i]) : read_untyped(h, i));
-            rs.rows_.append(std::move(row));
+            rs.append_read(row);
         }
         // Computed columns without a hint take their type from the values.
-        for (int i = 0; i < n; ++i) {
-            if (typed[i])
-                continue;
-            Field& f = rs.columns_[i];
-            bool any_text = false, any_number = false, any_integer = false;
-            int width = 1;
-            for (const auto& row : rs.rows_) {
-                switch (row[i].kind()) {
-                case Value::Kind::text:
-                    any_text = true;
-                    width = std::max(width, int(row[i].text().size()));
-                    break;
-                case Value::Kind::number:
-                    any_number = true;
-                    break;
-                case Value::Kind::integer:
-                    any_integer = true;
-                    break;
-                default:
-                    break;
-                }
-            }
-            if (any_text || (!any_number && !any_integer))
-                f = Field { f.name, FieldType::text, width, 0 };
-            else if (any_number)
-                f = Field { f.name, FieldType::number, 20, 6 };
-            else
-                f = Field { f.name, FieldType::integer, 4, 0 };
-            for (auto& row : rs.rows_) {
-                if (row[i].is_null())
-                    continue;
-                if (f.type == FieldType::text && row[i].kind() != Value::Kind::text)
-                    row[i] = Value(row[i].text());
-                else if (f.type == FieldType::number && row[i].kind() == Value::Kind::integer)
-                    row[i] = Value(row[i].number());
-            }
-        }
+        for (int i = 0; i < n; ++i)
+            if (!typed[i])
+                rs.settle_computed(i);
     } catch (const SQLite::Exception& e) {
         raise(e, QStringLiteral("Dotaz nelze provést"));
     }

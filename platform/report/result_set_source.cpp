@@ -108,8 +108,7 @@ QVariant ResultSetSource::value(int row, int column) const
     // Out of range is a null value here, where the database layer would throw.
     if (row < 0 || row >= rows_.row_count() || column < 0 || column >= rows_.column_count())
         return {};
-    return report_value(
-        rows_.row_values(row).at(column), column_of_field(rows_.column(column)).type);
+    return report_value(rows_.value(row, column), column_of_field(rows_.column(column)).type);
 }
 
 } // namespace kiv::report

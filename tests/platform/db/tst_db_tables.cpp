@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 #include <sqlite3.h>
 
 using namespace kiv::db;
@@ -571,6 +572,117 @@ private slots:
         ResultSetModel model(&rs);
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(model.data(model.index(0, 0)).toString(), QString("3"));
+    }
+
+    // The rows are held in a compact form: every value comes back as it went in, whatever its
+    // size, and through changes, sorting, removal and copies.
+    void a_result_set_gives_back_exactly_what_it_was_given()
+    {
+        const QList<Field> fields {
+            { "amount", FieldType::number, 21, 6 },
+            { "whole", FieldType::integer, 20, 0 },
+            { "day", FieldType::date, 8, 0 },
+            { "flag", FieldType::logical, 1, 0 },
+            { "name", FieldType::text, 40, 0 },
+            { "note", FieldType::memo, 10, 0 },
+            { "stamp", FieldType::date_time, 8, 0 },
+        };
+        const std::int64_t top = std::numeric_limits<std::int64_t>::max();
+        const std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+        const QStringList names { "Žluťoučký kůň", "", "Novák", "😀 Ďábel", "Novák" };
+        auto row_of = [&](int r) -> QList<Value> {
+            // Small values first, the largest late, so the columns grow their codes mid-way.
+            Number amount = Number::from_whole(r % 3 == 0 ? 0 : r * 100);
+            if (r == 500)
+                amount = Number::from_units(1); // a millionth
+            else if (r == 700)
+                amount = Number::from_units(top);
+            else if (r == 701)
+                amount = Number::from_units(bottom);
+            else if (r == 702)
+                amount = *Number::parse("-1234.56");
+            std::int64_t whole = (r * 37) % 1000 - 500; // distinct: the key of the sort
+            if (r == 998)
+                whole = top;
+            else if (r == 999)
+                whole = bottom;
+            QDate day = r % 4 == 0 ? QDate() : QDate(2026, 1, 1).addDays(r);
+            if (r == 600)
+                day = QDate(1, 1, 1);
+            else if (r == 601)
+                day = QDate(9999, 12, 31);
+            QList<Value> row { amount, whole, day, r % 5 == 0, names[r % names.size()],
+                QString("poznámka %1").arg(r), QDateTime(QDate(2026, 3, 1), QTime(r % 24, 0)) };
+            if (r % 7 == 3)
+                row[(r / 7) % row.size()] = Value(); // nulls in every column
+            return row;
+        };
+        ResultSet rs("compact", fields);
+        QList<QList<Value>> expected;
+        for (int r = 0; r < 1000; ++r) {
+            rs.append_row(row_of(r));
+            expected.append(row_of(r));
+        }
+        auto same = [](const Value& a, const Value& b) {
+            return a.kind() == b.kind() && a.debug_text() == b.debug_text();
+        };
+        auto check = [&](const ResultSet& set, const QList<QList<Value>>& rows) {
+            QCOMPARE(set.row_count(), rows.size());
+            for (int r = 0; r < rows.size(); ++r) {
+                const QList<Value> values = set.row_values(r);
+                QCOMPARE(values.size(), rows[r].size());
+                for (int c = 0; c < rows[r].size(); ++c)
+                    QVERIFY2(same(values[c], rows[r][c]) && same(set.value(r, c), rows[r][c]),
+                        qPrintable(QString("row %1, column %2: %3, expected %4")
+                                       .arg(r)
+                                       .arg(c)
+                                       .arg(values[c].debug_text(), rows[r][c].debug_text())));
+            }
+        };
+        check(rs, expected);
+        QVERIFY(rs.value(3, "amount").is_null());
+        QCOMPARE(rs.value(1, "name").text().isNull(), expected[1][4].text().isNull());
+
+        // A copy shares the rows until one side changes.
+        const ResultSet frozen = rs;
+        const QList<std::pair<int, Value>> changes { { 0, Value(Number::from_units(top - 1)) },
+            { 4, Value("Příliš žluťoučký kůň úpěl ďábelské ódy") },
+            { 2, Value(QDate(2000, 2, 29)) }, { 3, Value(true) }, { 1, Value(std::int64_t(-7)) } };
+        for (const auto& [c, v] : changes) {
+            rs.set_value(10 + c, c, v);
+            expected[10 + c][c] = v;
+        }
+        rs.set_value(11, 4, Value()); // a null where a text was
+        expected[11][4] = Value();
+        check(frozen, [&] {
+            QList<QList<Value>> before;
+            for (int r = 0; r < 1000; ++r)
+                before.append(row_of(r));
+            return before;
+        }());
+        check(rs, expected);
+
+        rs.remove_row(5);
+        expected.removeAt(5);
+        rs.add_column(Field { "added", FieldType::number, 10, 2 });
+        for (auto& row : expected)
+            row.append(Value(Number()));
+        check(rs, expected);
+
+        rs.sort({ SortKey { "whole", Order::machine, true } });
+        std::stable_sort(
+            expected.begin(), expected.end(), [](const QList<Value>& a, const QList<Value>& b) {
+                return b[1].integer() < a[1].integer();
+            });
+        check(rs, expected);
+        QCOMPARE(rs.value(0, "whole").integer(), top);
+
+        rs.clear_rows();
+        QCOMPARE(rs.row_count(), 0);
+        QVERIFY(rs.eof());
+        rs.append_row({ Number::from_whole(1) });
+        QCOMPARE(rs.value(0, "name").text(), QString());
+        QCOMPARE(rs.value(0, "added").number(), Number());
     }
 
     void a_missing_column_is_added_to_an_existing_file_without_loss()
