@@ -108,7 +108,7 @@ bool Cursor::seek_prefix(const QString& text, OnMiss on_miss)
         const Field& f = c.decl->field_named(c.tag->fields.first());
         Value key;
         if (f.type == FieldType::number || f.type == FieldType::integer) {
-            if (const auto n = Number::parse(text))
+            if (const auto n = decimal::Decimal::parse(text))
                 key = Value(*n);
         } else if (f.type == FieldType::date) {
             const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));

@@ -140,7 +140,7 @@ void ResultSet::sort(const QList<SortKey>& keys)
                     sy.chop(1);
                 r = k->order == Order::czech ? kiv::text::compare_czech(sx, sy) : sx.compare(sy);
             } else if (t == FieldType::number || t == FieldType::integer) {
-                const Number nx = x.number(), ny = y.number();
+                const decimal::Decimal nx = x.number(), ny = y.number();
                 r = nx < ny ? -1 : (ny < nx ? 1 : 0);
             } else if (t == FieldType::logical) {
                 r = int(x.logical()) - int(y.logical());
