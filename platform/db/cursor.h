@@ -110,7 +110,7 @@ public:
     // At bof/eof every field gives its type's empty value. Unknown fields throw DbError.
     Value value(QAnyStringView field) const;
     QString text(QAnyStringView field) const { return value(field).text(); }
-    Number number(QAnyStringView field) const { return value(field).number(); }
+    decimal::Decimal number(QAnyStringView field) const { return value(field).number(); }
     std::int64_t integer(QAnyStringView field) const { return value(field).integer(); }
     QDate date(QAnyStringView field) const { return value(field).date(); }
     bool logical(QAnyStringView field) const { return value(field).logical(); }

@@ -428,7 +428,7 @@ private:
                     seg.literals << n.tok.text;
                 break;
             case Tok::string: {
-                const auto v = Number::parse(n.tok.text);
+                const auto v = decimal::Decimal::parse(n.tok.text);
                 if (v && !v->is_zero())
                     seg.literals << u'\'' + n.tok.text + u'\'';
                 break;
@@ -624,7 +624,7 @@ void check_number_params(const NumberUse& use, const Params& params)
             continue;
         const Value& v = params[index - 1];
         const bool plain = v.kind() == Value::Kind::integer || v.kind() == Value::Kind::logical
-            || (v.kind() == Value::Kind::text && Number::parse(v.text()).has_value());
+            || (v.kind() == Value::Kind::text && decimal::Decimal::parse(v.text()).has_value());
         if (plain && !v.number().is_zero())
             throw DbError(QStringLiteral("Parametr %1 příkazu SQL se potkává s číselným polem %2, "
                                          "které je uloženo v miliontinách: hodnota %3 patří do "

@@ -4,7 +4,7 @@
 // statement is looked through once (per session and text): every bare number and every "?"
 // that shares an expression with an N field (compared, assigned, added, inserted into its
 // column, an argument of sum/min/max/coalesce beside it) is found. A literal there is refused;
-// the parameters there are checked at every run to be numbers (Number, Decimal), never plain
+// the parameters there are checked at every run to be numbers (Decimal), never plain
 // whole numbers or numeric texts. Allowed: 0 (the same in any unit), a factor or divisor
 // (`castka * 2`, `castka / 2`), `num(12.5)`, counts in LIMIT/OFFSET, arguments of functions
 // that take counts or texts (substr, round's places, ...). See platform/db/README.md.

@@ -14,7 +14,7 @@ Field number_column(const QString& name, int decimals, int width)
     return Field { name, FieldType::number, width, decimals };
 }
 
-NumberCompare number_compare(QStringView field, QStringView op, Number value)
+NumberCompare number_compare(QStringView field, QStringView op, decimal::Decimal value)
 {
     static const QStringList ops { QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
         QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">=") };
@@ -25,17 +25,17 @@ NumberCompare number_compare(QStringView field, QStringView op, Number value)
 
 NumberCompare number_compare(QStringView field, QStringView op, std::int64_t whole)
 {
-    return number_compare(field, op, Number::from_whole(whole));
+    return number_compare(field, op, detail::whole_number(whole));
 }
 
-NumberCompare number_eq(QStringView field, Number value)
+NumberCompare number_eq(QStringView field, decimal::Decimal value)
 {
     return number_compare(field, u"=", value);
 }
 
 NumberCompare number_eq(QStringView field, std::int64_t whole)
 {
-    return number_compare(field, u"=", Number::from_whole(whole));
+    return number_compare(field, u"=", detail::whole_number(whole));
 }
 
 } // namespace kiv::db::sql

@@ -20,16 +20,16 @@ QString number_sum(QStringView field);
 Field number_column(const QString& name, int decimals = 2, int width = 14);
 
 // A comparison of an N field with a number: `sql` ("<field> <op> ?") goes into the text and
-// `value` (a Number, never a plain whole number) into the parameters at its place.
+// `value` (a Decimal, never a plain whole number) into the parameters at its place.
 struct NumberCompare
 {
     QString sql;
     Value value;
 };
-NumberCompare number_eq(QStringView field, Number value);
+NumberCompare number_eq(QStringView field, decimal::Decimal value);
 NumberCompare number_eq(QStringView field, std::int64_t whole);
 // op: one of = <> < <= > >=
-NumberCompare number_compare(QStringView field, QStringView op, Number value);
+NumberCompare number_compare(QStringView field, QStringView op, decimal::Decimal value);
 NumberCompare number_compare(QStringView field, QStringView op, std::int64_t whole);
 
 } // namespace kiv::db::sql

@@ -68,11 +68,11 @@ sqlite3_stmt* row_of(const std::optional<StatementCache::Lease>& st, bool has_ro
 
 } // namespace
 
-Number RowStream::number(int column) const
+decimal::Decimal RowStream::number(int column) const
 {
     sqlite3_stmt* st = row_of(impl_->statement, impl_->has_row, column);
     if (st && sqlite3_column_type(st, column) == SQLITE_INTEGER)
-        return Number::from_units(sqlite3_column_int64(st, column));
+        return decimal::Decimal::from_units(sqlite3_column_int64(st, column));
     return value(column).number();
 }
 

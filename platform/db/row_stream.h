@@ -26,7 +26,7 @@ public:
     Value value(int column) const;
     // The same, decoded straight into the type of the field the column reads (no Value): an N
     // field's exact number, a C/M text, a D date (the empty date a null QDate), an L logical.
-    Number number(int column) const;
+    decimal::Decimal number(int column) const;
     QString text(int column) const;
     QDate date(int column) const;
     bool logical(int column) const;

@@ -27,19 +27,19 @@ Value stored(const Field& f, const Value& v)
     }
     if (f.type == FieldType::number
         && (v.kind() == Value::Kind::number || v.kind() == Value::Kind::integer))
-        return Value(v.number().rounded(f.decimals));
+        return Value(rounded(v.number(), f.decimals));
     return v;
 }
 
-// Whether a number is stored as it comes: already a Number with no more places than the field.
+// Whether a number is stored as it comes: already a Decimal with no more places than the field.
 bool held(const Field& f, const Value& v)
 {
     if (v.kind() != Value::Kind::number)
         return false;
-    if (f.decimals >= Number::scale)
+    if (f.decimals >= decimal::Decimal::scale)
         return true;
     std::int64_t step = 1;
-    for (int i = f.decimals; i < Number::scale; ++i)
+    for (int i = f.decimals; i < decimal::Decimal::scale; ++i)
         step *= 10;
     return v.number().units() % step == 0;
 }

@@ -120,7 +120,7 @@ QString stored_form(const Field& f, const QString& expr)
         return QStringLiteral("rtrim(substr(coalesce(%1, ''), 1, %2), ' ')").arg(expr).arg(f.width);
     case FieldType::number: {
         std::int64_t step = 1;
-        for (int i = f.decimals; i < Number::scale; ++i)
+        for (int i = f.decimals; i < decimal::Decimal::scale; ++i)
             step *= 10;
         // A fraction of a millionth (a product with a float) is rounded like the rest.
         if (step == 1)

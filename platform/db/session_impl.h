@@ -188,4 +188,11 @@ struct SessionImpl : std::enable_shared_from_this<SessionImpl>
     void close() noexcept;
 };
 
+namespace detail {
+
+// The state of a session's handle; throws DbError when the session has ended.
+SessionImpl& checked(const std::shared_ptr<SessionImpl>& p);
+
+} // namespace detail
+
 } // namespace kiv::db

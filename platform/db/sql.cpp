@@ -180,7 +180,7 @@ Value normalize(const Field& f, const Value& v)
     case FieldType::number: {
         if (v.kind() != K::number && v.kind() != K::integer)
             wrong_type(f, v);
-        const Number n = v.number().rounded(f.decimals);
+        const decimal::Decimal n = rounded(v.number(), f.decimals);
         if (!n.fits(f.width, f.decimals))
             throw DbError(
                 QStringLiteral("Hodnota %1 se nevejde do pole %2 (%3 znaků, %4 desetinných míst).")
@@ -340,20 +340,20 @@ QString column_text(sqlite3_stmt* st, int col)
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
 }
 
-Number column_number(sqlite3_stmt* st, int col, int type)
+decimal::Decimal column_number(sqlite3_stmt* st, int col, int type)
 {
     switch (type) {
     case SQLITE_INTEGER:
-        return Number::from_units(sqlite3_column_int64(st, col));
+        return decimal::Decimal::from_units(sqlite3_column_int64(st, col));
     case SQLITE_FLOAT: {
         // Only from SQL arithmetic that left whole numbers (avg, division): round to a millionth.
         const double d = sqlite3_column_double(st, col);
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
             return {};
-        return Number::from_units(static_cast<std::int64_t>(std::llround(d)));
+        return decimal::Decimal::from_units(static_cast<std::int64_t>(std::llround(d)));
     }
     case SQLITE_TEXT:
-        return Number::parse(column_text(st, col)).value_or(Number());
+        return decimal::Decimal::parse(column_text(st, col)).value_or(decimal::Decimal());
     default:
         return {};
     }
@@ -399,7 +399,8 @@ Value read_untyped(sqlite3_stmt* st, int col)
     case SQLITE_FLOAT: {
         // A float can only come from SQL arithmetic; it is taken at six decimals.
         const double d = sqlite3_column_double(st, col);
-        return Value(Number::parse(QString::number(d, 'f', 6)).value_or(Number()));
+        return Value(
+            decimal::Decimal::parse(QString::number(d, 'f', 6)).value_or(decimal::Decimal()));
     }
     case SQLITE_TEXT:
     case SQLITE_BLOB:
@@ -421,17 +422,17 @@ void num_function(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_value_int64(a);
-        if (v > std::numeric_limits<sqlite3_int64>::max() / Number::one
-            || v < std::numeric_limits<sqlite3_int64>::min() / Number::one) {
+        if (v > std::numeric_limits<sqlite3_int64>::max() / decimal::Decimal::one
+            || v < std::numeric_limits<sqlite3_int64>::min() / decimal::Decimal::one) {
             sqlite3_result_error(ctx, "num(): number too big", -1);
             return;
         }
-        sqlite3_result_int64(ctx, v * Number::one);
+        sqlite3_result_int64(ctx, v * decimal::Decimal::one);
         return;
     }
     default: {
         const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(a));
-        const auto n = Number::parse(QString::fromUtf8(t ? t : ""));
+        const auto n = decimal::Decimal::parse(QString::fromUtf8(t ? t : ""));
         if (!n) {
             sqlite3_result_error(ctx, "num(): not a number", -1);
             return;

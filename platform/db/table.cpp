@@ -78,7 +78,7 @@ TableDecl& TableDecl::field(const QString& name, FieldType type, int width, int 
     if (type == FieldType::text && width <= 0)
         throw DbError(QStringLiteral("Textové pole %1.%2 potřebuje šířku.").arg(name_, name));
     if (type == FieldType::number) {
-        if (width <= 0 || width > 20 || decimals < 0 || decimals > Number::scale
+        if (width <= 0 || width > 20 || decimals < 0 || decimals > decimal::Decimal::scale
             || (decimals > 0 && decimals + 2 > width))
             throw DbError(QStringLiteral("Číselné pole %1.%2 má neplatnou šířku %3,%4.")
                               .arg(name_, name)

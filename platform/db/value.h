@@ -1,7 +1,9 @@
 // Values of table fields and query columns: text, exact number, whole number, date, date and
-// time, logical. Numbers are exact: a count of millionths in 64 bits, never a binary float; the
-// same unit as kiv::decimal::Decimal, which converts both ways without loss (see MillionthsDecimal).
+// time, logical. Numbers are exact: a kiv::decimal::Decimal (a count of millionths in 64 bits),
+// never a binary float.
 #pragma once
+
+#include "platform/decimal/decimal.h"
 
 #include <QAnyStringView>
 #include <QDate>
@@ -30,66 +32,8 @@ enum class FieldType : char {
     integer = 'I',
 };
 
-// Exact decimal number: a signed count of millionths. Values come from integers, scaled
-// integers or text, never from a binary float.
-class Number
-{
-public:
-    static constexpr int scale = 6;
-    static constexpr std::int64_t one = 1'000'000;
-
-    constexpr Number() = default;
-    static constexpr Number from_units(std::int64_t millionths)
-    {
-        Number n;
-        n.units_ = millionths;
-        return n;
-    }
-    // A whole number; throws DbError when it does not fit.
-    static Number from_whole(std::int64_t whole);
-    // value * 10^-decimals (12345 with 2 decimals = 123.45); more than six decimals are rounded
-    // half away from zero. Throws DbError when it does not fit.
-    static Number from_scaled(std::int64_t value, int decimals);
-    // "-1234,56", "1234.56", " 12 "; nothing for any other text (an empty one included).
-    static std::optional<Number> parse(QAnyStringView text);
-
-    constexpr std::int64_t units() const { return units_; }
-    // The value as a count of 10^-decimals, rounded half away from zero.
-    std::int64_t to_scaled(int decimals) const;
-    // Rounded half away from zero to `decimals` places (0..6).
-    Number rounded(int decimals) const;
-    bool is_whole() const { return units_ % one == 0; }
-    std::int64_t whole() const { return units_ / one; }
-    bool is_zero() const { return units_ == 0; }
-    // Whether the value can be written into a field N(width, decimals): sign, whole digits,
-    // the point and the decimals together take at most `width` characters.
-    bool fits(int width, int decimals) const;
-
-    // "-12.5": point, as many decimals as needed (storage and logs).
-    QString to_canonical() const;
-    // Exactly `decimals` places with the given separator ("1234,50"); rounded half away.
-    QString to_text(int decimals, QChar point = u',') const;
-
-    friend constexpr bool operator==(Number, Number) = default;
-    friend constexpr std::strong_ordering operator<=>(Number, Number) = default;
-
-private:
-    std::int64_t units_ = 0;
-};
-
-// A decimal type of a higher layer held in millionths (kiv::decimal::Decimal): it converts to and
-// from Number without rounding, so Values take it and give it back directly.
-template <class T>
-concept MillionthsDecimal = requires(const T& t, std::int64_t u)
-{
-    {
-        t.units()
-        } -> std::convertible_to<std::int64_t>;
-    {
-        T::from_units(u)
-        } -> std::same_as<T>;
-}
-&&(T::scale == 6);
+// Deprecated: the former name of the exact number of N fields, now kiv::decimal::Decimal.
+using Number = decimal::Decimal;
 
 // One value of a field or column. A default Value is null: tables never hold null (every field
 // has its type's empty value), so a null only means "no value" (end of table, missing column) or
@@ -116,7 +60,7 @@ public:
         : v_(QString::fromUtf16(utf16))
     {
     }
-    Value(Number n)
+    Value(decimal::Decimal n)
         : v_(n)
     {
     }
@@ -139,11 +83,6 @@ public:
         : v_(when)
     {
     }
-    template <MillionthsDecimal D>
-    Value(const D& d)
-        : v_(Number::from_units(d.units()))
-    {
-    }
     Value(double) = delete;
     Value(float) = delete;
 
@@ -158,15 +97,16 @@ public:
     // Text of a text value; other kinds give their canonical text (numbers with a point,
     // dates ISO, logical "1"/"0"), null gives "".
     QString text() const;
-    // Number of a number or whole-number value (logical 1/0); text is parsed; else 0.
-    Number number() const;
+    // The amount of a number or whole-number value (logical 1/0); text is parsed; else 0.
+    decimal::Decimal number() const;
     // Whole number; a number is cut toward zero; logical 1/0; else 0.
     std::int64_t integer() const;
     // Date of a date value (or of an ISO text); the empty date is a null QDate.
     QDate date() const;
     QDateTime date_time() const;
     bool logical() const;
-    template <MillionthsDecimal D> D decimal() const { return D::from_units(number().units()); }
+    // Deprecated: number() gives the Decimal.
+    template <std::same_as<decimal::Decimal> D> D decimal() const { return number(); }
 
     // Equal kinds and values; texts compare without their trailing blanks. A whole number and
     // an equal number are equal.
@@ -176,10 +116,21 @@ public:
     QString debug_text() const;
 
 private:
-    std::variant<std::monostate, QString, Number, std::int64_t, QDate, QDateTime, bool> v_;
+    std::variant<std::monostate, QString, decimal::Decimal, std::int64_t, QDate, QDateTime, bool>
+        v_;
 };
 
 // Bound parameters of a query, in the order of the "?" placeholders.
 using Params = QList<Value>;
+
+namespace detail {
+
+// The layer's conversions of an amount: a number beyond the range is refused with DbError
+// ("Číslo … je příliš velké."), as a store reports it to the clerk.
+decimal::Decimal whole_number(std::int64_t whole);
+// Rounded half away from zero to `decimals` places.
+decimal::Decimal rounded(decimal::Decimal n, int decimals);
+
+} // namespace detail
 
 } // namespace kiv::db

@@ -2,7 +2,9 @@
 
 #include "platform/decimal/wide.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace kiv::decimal {
 
@@ -74,8 +76,18 @@ std::int64_t Decimal::to_scaled(int decimals) const
     return over_pow10(units_, scale - decimals);
 }
 
-std::optional<Decimal> Decimal::parse(QStringView text)
+std::optional<Decimal> Decimal::parse(QAnyStringView any)
 {
+    // A Latin-1 or UTF-8 text (a literal) is read as UTF-16 first.
+    QString owned;
+    const QStringView text = any.visit([&owned](auto view) -> QStringView {
+        if constexpr (std::is_same_v<decltype(view), QStringView>) {
+            return view;
+        } else {
+            owned = view.toString();
+            return owned;
+        }
+    });
     QStringView t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -137,43 +149,41 @@ Decimal Decimal::from_text(QStringView text)
     return parse(text).value_or(Decimal());
 }
 
-QString Decimal::to_text(int places) const
+QString Decimal::to_text(int places, QChar point) const
 {
-    std::int64_t units = units_;
-    int shown = places;
-    if (places >= 0 && places < scale)
-        units = round_half_away(places).units_;
-    if (places < 0) {
-        shown = scale;
-        std::int64_t u = units < 0 ? -units : units;
-        while (shown > 0 && u % 10 == 0) {
-            u /= 10;
-            --shown;
+    // The shown value as a count of 10^-digits, rounded half away from zero where places cut.
+    int digits = places < 0 || places > scale ? scale : places;
+    const std::int64_t v = digits < scale ? to_scaled(digits) : units_;
+    const bool negative = v < 0;
+    std::uint64_t mag
+        = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    if (places < 0)
+        while (digits > 0 && mag % 10 == 0) {
+            mag /= 10;
+            --digits;
         }
-    }
-    const bool negative = units < 0;
-    const unsigned long long mag
-        = negative ? static_cast<unsigned long long>(-(units + 1)) + 1 : units;
-    const unsigned long long whole_part = mag / one;
-    unsigned long long frac_part = mag % one;
+    const auto p = static_cast<std::uint64_t>(pow10(digits));
     QString out;
     if (negative)
         out += u'-';
-    out += QString::number(whole_part);
-    if (shown > 0) {
-        const int digits = shown < scale ? shown : scale;
-        frac_part /= static_cast<unsigned long long>(pow10(scale - digits));
-        out += u',';
-        out += QString::number(frac_part).rightJustified(digits, u'0');
-        for (int i = scale; i < shown; ++i)
-            out += u'0';
+    out += QString::number(mag / p);
+    if (digits > 0) {
+        out += point;
+        out += QString::number(mag % p).rightJustified(digits, u'0');
     }
+    for (int i = scale; i < places; ++i)
+        out += u'0';
     return out;
 }
 
 QString Decimal::to_canonical() const
 {
-    return to_text(-1).replace(u',', u'.');
+    return to_text(-1, u'.');
+}
+
+bool Decimal::fits(int width, int decimals) const
+{
+    return to_text(std::clamp(decimals, 0, scale), u'.').size() <= width;
 }
 
 Decimal Decimal::round_half_away(int places) const

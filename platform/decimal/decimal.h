@@ -5,6 +5,7 @@
 // integers or scaled integers. Every rounding is a named call that states its rule.
 #pragma once
 
+#include <QAnyStringView>
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
@@ -46,20 +47,25 @@ public:
     constexpr std::int64_t units() const { return units_; }
 
     // Parses "-1234,56", "1234.56", " 12 " (blanks around are ignored; either a comma or a
-    // point separates the decimals). Digits beyond six places are rounded half away from zero.
-    // Returns nothing for any other text, including an empty one.
-    static std::optional<Decimal> parse(QStringView text);
+    // point separates the decimals; digits are 0-9 only). Digits beyond six places are rounded
+    // half away from zero. Returns nothing for any other text, including an empty one.
+    static std::optional<Decimal> parse(QAnyStringView text);
     // Like parse, but for texts the program itself wrote; an invalid text gives zero.
     static Decimal from_text(QStringView text);
 
-    // Text with the decimal comma and exactly `places` decimals (rounded half away from zero);
-    // places < 0 gives as many decimals as the value needs.
-    QString to_text(int places = -1) const;
+    // Text with the decimal comma (or the given separator) and exactly `places` decimals
+    // (rounded half away from zero); places < 0 gives as many decimals as the value needs.
+    QString to_text(int places = -1, QChar point = u',') const;
     // Text with the decimal point and as many decimals as needed ("-12.5"), for storage.
     QString to_canonical() const;
+    // Whether the value written with `decimals` places (0..6) takes at most `width`
+    // characters: sign, whole digits, the point and the decimals together (a field N(width,
+    // decimals) of a table).
+    bool fits(int width, int decimals) const;
 
     // Whole part, cut toward zero.
     std::int64_t whole() const { return units_ / one; }
+    bool is_whole() const { return units_ % one == 0; }
     bool is_zero() const { return units_ == 0; }
     bool is_negative() const { return units_ < 0; }
     int sign() const { return units_ > 0 ? 1 : (units_ < 0 ? -1 : 0); }
@@ -68,6 +74,10 @@ public:
     // --- roundings; `places` may be negative: -2 rounds to hundreds, -3 to thousands ---
     // Half away from zero: 2.5 -> 3, -2.5 -> -3.
     Decimal round_half_away(int places) const;
+    // Deprecated names of the former database number, kept until its callers use Decimal(whole)
+    // and round_half_away().
+    static Decimal from_whole(std::int64_t whole) { return Decimal(whole); }
+    Decimal rounded(int places) const { return round_half_away(places); }
     // Rounded up to whole crowns as the payroll defines it: add 0.49, then round half away
     // from zero to whole crowns (400.06 * 8 % = 32.0048 -> 32; 32.01 -> 33; 32.00 -> 32).
     Decimal round_up_crowns() const;

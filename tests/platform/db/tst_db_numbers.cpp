@@ -283,6 +283,21 @@ private slots:
             num("10.5"));
         QVERIFY_THROWS_EXCEPTION(DbError, sql::number_compare(u"hruba", u"; drop", 1));
     }
+
+    // A number past the range of an amount is the layer's refusal, as a store reports it.
+    void a_number_past_the_range_is_refused_by_the_layer()
+    {
+        const qint64 most = std::numeric_limits<qint64>::max();
+        QVERIFY_THROWS_EXCEPTION(DbError, Value(most).number());
+        QVERIFY_THROWS_EXCEPTION(DbError, sql::number_eq(u"cprac", most));
+        Session s = session();
+        Cursor c = s.open("pvl");
+        c.append();
+        QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"hruba", Number::from_units(most)));
+        RowWriter w(s, "pvl", { "cprac", "hruba" });
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, w.insert({ Number::from_whole(1), Number::from_units(most) }));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDbNumbers)

@@ -267,6 +267,42 @@ private slots:
         QVERIFY(!Decimal::parse(u"9223372036854,7758075"));
     }
 
+    // The texts of an N field: the separator given, the last place rounded half away from zero
+    // even at the ends of the range, and the least width the text fits.
+    void field_texts_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("point") << "-1234.565" << 2 << "-1234.57" << 8;
+        QTest::newRow("whole") << "12.5" << 0 << "13" << 2;
+        QTest::newRow("largest") << "9223372036854.775807" << 2 << "9223372036854.78" << 16;
+        QTest::newRow("smallest") << "-9223372036854.775808" << 0 << "-9223372036855" << 14;
+    }
+    void field_texts()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, places);
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        const Decimal v = *Decimal::parse(value);
+        QCOMPARE(v.to_text(places, u'.'), text);
+        QVERIFY(v.fits(width, places));
+        QVERIFY(!v.fits(width - 1, places));
+    }
+
+    void parses_literals_and_only_ascii_digits()
+    {
+        QCOMPARE(*Decimal::parse("12,5"), d("12.5"));
+        QCOMPARE(*Decimal::parse(QLatin1String("-3")), Decimal(-3));
+        QVERIFY(!Decimal::parse(u"\u0661\u0662"));
+        QCOMPARE(Decimal::from_units(std::numeric_limits<qint64>::min()).to_canonical(),
+            QStringLiteral("-9223372036854.775808"));
+        QVERIFY(Decimal(7).is_whole());
+        QVERIFY(!d("-7.5").is_whole());
+    }
+
     void eight_percent_of_400_06_is_32()
     {
         QCOMPARE(d("400.06").percent(8).round_up_crowns(), Decimal(32));
