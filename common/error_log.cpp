@@ -53,10 +53,10 @@ bool MainErrorLog::append(const ErrorRow& row)
         open();
         db::Cursor& log = state_->log;
         log.append();
-        log.replace(u"numb_er", db::Number::from_whole(row.numb_er));
+        log.replace(u"numb_er", decimal::Decimal(row.numb_er));
         log.replace(u"mess_err", row.mess_err);
         log.replace(u"as_for", row.as_for);
-        log.replace(u"numb_lin", db::Number::from_whole(row.numb_lin));
+        log.replace(u"numb_lin", decimal::Decimal(row.numb_lin));
         log.replace(u"m_object", row.m_object);
         log.replace(u"m_date", row.m_date);
         log.replace(u"m_pc", row.m_pc);

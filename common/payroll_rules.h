@@ -56,7 +56,7 @@ requires requires(Rows& r)
 void VYPLATNICE(Rows& c_tisk, const QString& amount_column = QStringLiteral("zalmes"))
 {
     for (c_tisk.first(); !c_tisk.eof(); c_tisk.next()) {
-        const auto amount = c_tisk.value(amount_column).template decimal<Decimal>();
+        const auto amount = c_tisk.value(amount_column).number();
         const auto counts = VYPLATNICE(amount).counts();
         for (std::size_t i = 0; i < counts.size(); ++i)
             c_tisk.replace(QString::fromUtf16(Banknotes::columns[i]), counts[i]);

@@ -21,7 +21,7 @@ class MessagePort;
 struct FieldCondition
 {
     QString field;
-    db::Value value; // of the field's type: a db::Number for an N field
+    db::Value value; // of the field's type: a decimal::Decimal for an N field
 };
 
 // Live rows of the open table that meet every condition (all rows without any), and, unless

@@ -69,7 +69,7 @@ QVariant value_to_variant(FieldType type, const Value& v)
     case FieldType::integer:
         return QVariant(qlonglong(v.integer()));
     case FieldType::number:
-        return QVariant::fromValue(v.decimal<Decimal>());
+        return QVariant::fromValue(v.number());
     case FieldType::text:
     case FieldType::memo:
         break;
@@ -145,8 +145,8 @@ QString value_to_text(FieldType type, const Value& value, int decimals)
     switch (type) {
     case FieldType::number:
         // An amount (a number with decimals) shows its thousands apart; codes and counts not.
-        return decimals > 0 ? common::format_number_grouped(value.decimal<Decimal>(), decimals)
-                            : common::format_number(value.decimal<Decimal>(), decimals);
+        return decimals > 0 ? common::format_number_grouped(value.number(), decimals)
+                            : common::format_number(value.number(), decimals);
     case FieldType::integer:
         return QString::number(value.integer());
     case FieldType::date:

@@ -24,7 +24,7 @@ namespace {
 
 constexpr qint64 workbook_error_number = 1426; // an error of the workbook writer
 
-double as_double(const db::Number& n)
+double as_double(const decimal::Decimal& n)
 {
     // The workbook keeps binary floating point; the exact text is the best start.
     return n.to_canonical().toDouble();

@@ -175,8 +175,9 @@ bool GRIDTEXTBOX::KeyPress(int key, const QString& text)
         if (is_text || is_number) {
             for (const db::Row& row : cursor.rows()) {
                 const db::Value v = row.value(field->name);
-                const QString shown
-                    = is_text ? v.text().toUpper() : QString::number(v.number().rounded(0).whole());
+                const QString shown = is_text
+                    ? v.text().toUpper()
+                    : QString::number(v.number().round_half_away(0).whole());
                 if (shown.startsWith(wanted.toUpper())) {
                     cursor.go_to(row.recno());
                     grid_->Refresh();

@@ -45,9 +45,9 @@ std::optional<db::Value> parse_field_text(const db::Field& field, const QString&
         return db::Value(text);
     case db::FieldType::number: {
         if (text.trimmed().isEmpty())
-            return db::Value(db::Number());
-        const auto number = db::Number::parse(text);
-        if (!number || !number->rounded(field.decimals).fits(field.width, field.decimals))
+            return db::Value(decimal::Decimal());
+        const auto number = decimal::Decimal::parse(text);
+        if (!number || !number->round_half_away(field.decimals).fits(field.width, field.decimals))
             return std::nullopt;
         return db::Value(*number);
     }

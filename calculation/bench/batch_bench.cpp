@@ -39,7 +39,6 @@
 
 namespace kiv::bench {
 
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
@@ -50,7 +49,7 @@ const QDate today(2008, 1, 15);
 
 Value num(long v)
 {
-    return Number::from_whole(v);
+    return Decimal(v);
 }
 
 class QuietPort : public kiv::calculation::CalculationPort

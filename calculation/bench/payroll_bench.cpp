@@ -50,13 +50,12 @@
 #include <sqlite3.h>
 
 using namespace kiv::calculation;
-using kiv::db::Number;
-using kiv::db::Session;
-using kiv::db::Value;
-using kiv::decimal::Decimal;
 using kiv::bench::peak_memory_mb;
 using kiv::bench::QuietMessages;
 using kiv::bench::reset_peak_memory;
+using kiv::db::Session;
+using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -98,7 +97,7 @@ double ms_since(const QElapsedTimer& t)
 
 Value num(long v)
 {
-    return Number::from_whole(v);
+    return Decimal(v);
 }
 
 } // namespace
@@ -267,7 +266,7 @@ void bind_payslip(sqlite3_stmt* st, const Payslip& p)
     int i = 1;
     for (const PayslipField& f : payslip_fields()) {
         if (f.integer) {
-            sqlite3_bind_int64(st, i, Number::from_whole(p.*(f.integer)).units());
+            sqlite3_bind_int64(st, i, Decimal(p.*(f.integer)).units());
         } else if (f.number) {
             sqlite3_bind_int64(st, i, Value(p.*(f.number)).number().units());
         } else if (f.text) {
@@ -441,7 +440,7 @@ ScreenFigures screens(const kiv::db::Location& where, const kiv::db::SessionOpti
             settle();
             idle_ms.push_back(ms_since(t));
             other.exec(QStringLiteral("update kmen set trv_psc = ? where cprac = ?"),
-                { QStringLiteral("1100%1").arg(k), Number::from_whole(1 + k * 97 % employees) });
+                { QStringLiteral("1100%1").arg(k), Decimal(1 + k * 97 % employees) });
             t.restart();
             grid->refresh_if_changed();
             settle();

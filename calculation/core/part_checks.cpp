@@ -11,7 +11,7 @@ std::vector<DependantChild> read_dependants(kiv::db::Session& session, int cprac
     std::vector<DependantChild> out;
     const kiv::db::ResultSet rows = session.query(
         QStringLiteral("select jmeno, dat_nar, druh from vyzosoby where cprac = ? order by _recno"),
-        { kiv::db::Number::from_whole(cprac) });
+        { kiv::decimal::Decimal(cprac) });
     for (int r = 0; r < rows.row_count(); ++r)
         out.push_back({ rows.value(r, 0).text(), rows.value(r, 1).date(),
             static_cast<int>(rows.value(r, 2).integer()) });

@@ -4,15 +4,15 @@
 
 namespace kiv::calculation {
 
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 void write_part(kiv::db::Cursor& cprap, const Part& part)
 {
     for (const PartField& f : part_fields()) {
         const QString name = QString::fromLatin1(f.name);
         if (f.integer)
-            cprap.replace(name, Number::from_whole(part.*(f.integer)));
+            cprap.replace(name, Decimal(part.*(f.integer)));
         else if (f.number)
             cprap.replace(name, Value(part.*(f.number)));
         else if (f.text)
@@ -33,7 +33,7 @@ Part part_of_row(const kiv::db::Cursor& cprap)
         if (f.integer)
             p.*(f.integer) = static_cast<int>(v.integer());
         else if (f.number)
-            p.*(f.number) = v.decimal<Decimal>();
+            p.*(f.number) = v.number();
         else if (f.text)
             p.*(f.text) = v.text();
         else if (f.date)
@@ -62,7 +62,7 @@ Part zeroed_part(Part p, ZeroScope scope)
 
 std::optional<Message> drop_payslip(kiv::db::Session& session, int cprac)
 {
-    const Value key = Number::from_whole(cprac);
+    const Value key = Decimal(cprac);
     try {
         kiv::db::Transaction t(session);
         const kiv::db::ResultSet rows

@@ -34,11 +34,11 @@ ListFilter employee_list_filter(int kind_item, bool active_only)
     const auto& items = employee_kind_items();
     if (kind_item >= 0 && kind_item < items.size() && items[kind_item].druh_pom) {
         terms.append(QStringLiteral("druh_pom = ?"));
-        f.params.append(kiv::db::Number::from_whole(*items[kind_item].druh_pom));
+        f.params.append(kiv::decimal::Decimal(*items[kind_item].druh_pom));
     }
     if (active_only) {
         terms.append(QStringLiteral("ukon_pv = ?"));
-        f.params.append(kiv::db::Number::from_whole(0));
+        f.params.append(kiv::decimal::Decimal(0));
     }
     f.condition = terms.join(QStringLiteral(" and "));
     return f;

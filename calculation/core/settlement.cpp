@@ -2,8 +2,8 @@
 
 namespace kiv::calculation {
 
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 kiv::db::TableDecl rvd_table()
 {
@@ -26,13 +26,13 @@ std::optional<Settlement> read_settlement(kiv::db::Session& session, int cprac)
 {
     const kiv::db::ResultSet rows = session.query(
         QStringLiteral("select _recno, danvyr, obdprev from rvd where cprac = ? order by _recno"),
-        { Number::from_whole(cprac) });
+        { Decimal(cprac) });
     if (rows.is_empty())
         return std::nullopt;
     Settlement s;
     s.record = rows.value(0, 0).integer();
     s.cprac = cprac;
-    s.danvyr = rows.value(0, 1).decimal<Decimal>();
+    s.danvyr = rows.value(0, 1).number();
     s.obdprev = rows.value(0, 2).text().trimmed();
     return s;
 }

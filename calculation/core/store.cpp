@@ -8,17 +8,17 @@
 
 namespace kiv::calculation {
 
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Transaction;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::inputs::StandingDeduction;
 
 namespace {
 
 Value key(int cprac)
 {
-    return Number::from_whole(cprac);
+    return Decimal(cprac);
 }
 
 const QString by_employee = QStringLiteral("cprac = ? order by _recno");
@@ -46,7 +46,7 @@ template <class Record, class Field> void read_field(Record& r, const Field& f, 
     if (f.integer)
         r.*(f.integer) = static_cast<int>(v.number().whole());
     else if (f.number)
-        r.*(f.number) = v.decimal<kiv::decimal::Decimal>();
+        r.*(f.number) = v.number();
     else if (f.text)
         r.*(f.text) = v.text();
     else if (f.date)
@@ -70,7 +70,7 @@ void read_field(Record& r, const Field& f, const kiv::db::RowStream& row, int co
 template <class Record, class Field> Value value_of(const Record& r, const Field& f)
 {
     if (f.integer)
-        return Number::from_whole(r.*(f.integer));
+        return Decimal(r.*(f.integer));
     if (f.number)
         return Value(r.*(f.number));
     if (f.text)

@@ -42,7 +42,7 @@ QString shown(const db::Value& v, bool on_row)
         return QString();
     if (v.kind() == db::Value::Kind::text)
         return v.text().trimmed();
-    return kiv::common::format_number(v.decimal<Decimal>(), 2);
+    return kiv::common::format_number(v.number(), 2);
 }
 
 } // namespace
@@ -291,8 +291,8 @@ void oldpvypocet::refresh_payslip()
             continue;
         }
         box->setText(kiv::common::format_number(
-            archive_box_value(b,
-                [this](const QString& field) { return archpvl_.value(field).decimal<Decimal>(); }),
+            archive_box_value(
+                b, [this](const QString& field) { return archpvl_.value(field).number(); }),
             2));
     }
 }

@@ -47,7 +47,7 @@ EntryBox* pvypocet::entry_box(
     b->setObjectName(QString::fromLatin1(name));
     if (number)
         b->set_value_source([this, number] { return Value(entry_.part.*number); },
-            [this, number](const Value& v) { entry_.part.*number = v.decimal<Decimal>(); });
+            [this, number](const Value& v) { entry_.part.*number = v.number(); });
     return b;
 }
 
@@ -111,7 +111,7 @@ void pvypocet::build_entry(QWidget* page)
     Txtpres2kcs = entry_box(FieldType::number, "Txtpres2kcs", &Part::pres2kcs);
     Txtzakkcs = entry_box(FieldType::number, "Txtzakkcs", nullptr);
     Txtzakkcs->set_value_source([this] { return Value(entry_.part.zakkcs); },
-        [this](const Value& v) { type_zakkcs(entry_, v.decimal<Decimal>()); });
+        [this](const Value& v) { type_zakkcs(entry_, v.number()); });
     Txtprempro = entry_box(FieldType::number, "Txtprempro", &Part::prempro);
     Txtpremkcs = entry_box(FieldType::number, "Txtpremkcs", &Part::premkcs);
     Txtstrd = entry_box(FieldType::text, "Txtstrd", nullptr);

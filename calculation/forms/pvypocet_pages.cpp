@@ -78,7 +78,7 @@ PayslipItems::PayslipItems(bool with_fvzp, QWidget* parent)
             box->set_value_source([this, &item, b] { return Value(value_of(item, b)); },
                 [this, &item](const Value& v) {
                     if (write_ && item.fields.size() == 1)
-                        write_(item.fields.first(), v.decimal<Decimal>());
+                        write_(item.fields.first(), v.number());
                 });
             if (item.fields.size() == 1)
                 connect(

@@ -64,7 +64,7 @@ void pvypocet::bind_supplements_page(SupplementsPage* page, bool concurrent)
 {
     auto bind = [this](EntryBox* box, Decimal Part::*member) {
         box->set_value_source([this, member] { return Value(entry_.part.*member); },
-            [this, member](const Value& v) { entry_.part.*member = v.decimal<Decimal>(); });
+            [this, member](const Value& v) { entry_.part.*member = v.number(); });
     };
     for (int n = 1; n <= 7; ++n) {
         bind(page->amounts[n - 1], supplement_amount(n));
@@ -72,7 +72,7 @@ void pvypocet::bind_supplements_page(SupplementsPage* page, bool concurrent)
             continue;
         EntryBox* hours = page->hours[n - 1];
         hours->set_value_source([this, n] { return Value(supplement_hours_[n - 1]); },
-            [this, n](const Value& v) { supplement_hours_[n - 1] = v.decimal<Decimal>(); });
+            [this, n](const Value& v) { supplement_hours_[n - 1] = v.number(); });
         connect(hours, &EntryBox::Left, this, [this, page, n] {
             if (state_ != State::entry)
                 return;

@@ -4,14 +4,14 @@
 
 namespace kiv::closing {
 
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
-Number plus(Number a, Number b)
+Decimal plus(Decimal a, Decimal b)
 {
-    return Number::from_units(a.units() + b.units());
+    return Decimal::from_units(a.units() + b.units());
 }
 
 } // namespace
@@ -22,18 +22,18 @@ void carry_over_to_kmen(ClosingRun& run)
     const kiv::db::ResultSet payslips = s.query(
         QStringLiteral("select cprac, dovcer, p25, p50, podilhv from pvl order by _recno"));
     for (int i = 0; i < payslips.row_count(); ++i) {
-        const Number cprac = payslips.value(i, 0).number();
+        const Decimal cprac = payslips.value(i, 0).number();
         const kiv::db::ResultSet kmen
             = s.query(QStringLiteral("select _recno, celkemph, zalhv, doplhv, prizhv from kmen "
                                      "where cprac = ? order by _recno limit 1"),
                 { cprac });
         if (kmen.row_count() == 0)
             continue;
-        const Number podilhv = payslips.value(i, 4).number();
-        const Number celkemph = plus(kmen.value(0, 1).number(),
+        const Decimal podilhv = payslips.value(i, 4).number();
+        const Decimal celkemph = plus(kmen.value(0, 1).number(),
             plus(payslips.value(i, 2).number(), payslips.value(i, 3).number()));
-        Number zalhv = kmen.value(0, 2).number();
-        Number doplhv = kmen.value(0, 3).number();
+        Decimal zalhv = kmen.value(0, 2).number();
+        Decimal doplhv = kmen.value(0, 3).number();
         switch (kmen.value(0, 4).number().whole()) {
         case 0:
             doplhv = plus(doplhv, podilhv);
@@ -47,7 +47,7 @@ void carry_over_to_kmen(ClosingRun& run)
         default:
             break;
         }
-        const auto check_width = [&](const char16_t* field, Number value) {
+        const auto check_width = [&](const char16_t* field, Decimal value) {
             const kiv::db::Field& f = s.catalog().find_table(u"kmen")->field_named(field);
             if (!value.fits(f.width, f.decimals))
                 throw StepError(QStringLiteral("Hodnota %1 pole %2 zaměstnance %3 se do "

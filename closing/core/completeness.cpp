@@ -9,9 +9,9 @@ namespace kiv::closing {
 using common::MessageAnswer;
 using common::MessageButtons;
 using common::MessageIcon;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -32,7 +32,7 @@ Staff read_staff(Session& s, qint64 cprac)
     const db::ResultSet rs
         = s.query(QStringLiteral("select jmeno, prijmeni, cstred, ukon_pv, druh_pom from kmen "
                                  "where cprac = ? order by _recno limit 1"),
-            { Number::from_whole(cprac) });
+            { Decimal(cprac) });
     if (rs.row_count() == 0)
         return st;
     st.exists = true;
@@ -58,12 +58,12 @@ Wage read_wage(Session& s, qint64 cprac)
     Wage w;
     const db::ResultSet rs = s.query(
         QStringLiteral("select danzakl, srazky, jmeno, str from pvl where cprac = ? limit 1"),
-        { Number::from_whole(cprac) });
+        { Decimal(cprac) });
     if (rs.row_count() == 0)
         return w;
     w.has_payslip = true;
-    const Number danzakl = rs.value(0, 0).number();
-    const Number srazky = rs.value(0, 1).number();
+    const Decimal danzakl = rs.value(0, 0).number();
+    const Decimal srazky = rs.value(0, 1).number();
     w.calculated = !(danzakl.is_zero() ? srazky : danzakl).is_zero();
     w.jmeno = rs.value(0, 2).text().trimmed();
     w.str = rs.value(0, 3).text().trimmed();
@@ -157,8 +157,7 @@ CompletenessResult provaz(
                 QStringLiteral("Vyřazený zaměstnanec:") + st.jmeno
                     + QStringLiteral(" má vypočtenu mzdu!Chcete ji vymazat?"))) {
             write_now(s, [&] {
-                s.exec(QStringLiteral("delete from pvl where cprac = ?"),
-                    { Number::from_whole(cprac) });
+                s.exec(QStringLiteral("delete from pvl where cprac = ?"), { Decimal(cprac) });
                 if (part)
                     clear_month_input(s, *part);
             });

@@ -16,7 +16,7 @@ namespace {
 
 Decimal dec(const kiv::db::Value& v)
 {
-    return v.decimal<Decimal>();
+    return v.number();
 }
 
 // The master values the sums read, of the first `kmen` row of each employee.

@@ -33,8 +33,7 @@ void srazky(ClosingRun& run)
                            "upper(trim(typsr)) in ('F', 'N', 'E') order by _recno"),
             { cprac });
         for (int r = 0; r < rows.row_count(); ++r) {
-            const Instalment before { rows.value(r, 2).decimal<Decimal>(),
-                rows.value(r, 3).decimal<Decimal>() };
+            const Instalment before { rows.value(r, 2).number(), rows.value(r, 3).number() };
             if (before.mes.is_zero() || before.mes.is_negative()
                 || !inputs::deduction_in_force(rows.value(r, 1).text(), run.period))
                 continue;

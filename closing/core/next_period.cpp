@@ -14,21 +14,21 @@
 
 namespace kiv::closing {
 
-using kiv::db::Number;
 using kiv::db::ResultSet;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
 Value num(int v)
 {
-    return Value(Number::from_whole(v));
+    return Value(Decimal(v));
 }
 
 Decimal dec(const Value& v)
 {
-    return v.decimal<Decimal>();
+    return v.number();
 }
 
 // Refuses a value that its field cannot hold, naming the employee.
@@ -62,8 +62,8 @@ public:
             fields << QString::fromUtf16(field);
             params << value;
         }
-        const ResultSet rows = s_.query(QStringLiteral("select _recno from kmen where cprac = ?"),
-            { Value(Number::from_whole(cprac)) });
+        const ResultSet rows = s_.query(
+            QStringLiteral("select _recno from kmen where cprac = ?"), { Value(Decimal(cprac)) });
         if (rows.row_count() == 0)
             return;
         const QString key = fields.join(u',');
@@ -178,7 +178,7 @@ void hourly_averages(ClosingRun& run)
     for (const CountableEarnings& e : tlac4_1(s, run.snapshot)) {
         const Value old = s.scalar(
             QStringLiteral("select prunahpz from kmen where cprac = ? order by _recno limit 1"),
-            { Number::from_whole(e.cprac) });
+            { Decimal(e.cprac) });
         if (old.is_null())
             continue;
         master.set(
@@ -205,7 +205,7 @@ void daily_bases(ClosingRun& run)
     for (qint64 cprac : employees) {
         const Value old = s.scalar(
             QStringLiteral("select prudnpz from kmen where cprac = ? order by _recno limit 1"),
-            { Number::from_whole(cprac) });
+            { Decimal(cprac) });
         if (old.is_null())
             continue;
         const std::optional<Decimal> base = daily_base(earnings[cprac], days[cprac]);
@@ -251,7 +251,7 @@ void agreement_hours(ClosingRun& run)
             continue;
         const Value old = s.scalar(
             QStringLiteral("select hod_end from kmen where cprac = ? order by _recno limit 1"),
-            { Number::from_whole(cprac) });
+            { Decimal(cprac) });
         master.set(cprac, { { u"hod_end", Value(dec(old) + h) } });
     }
 }
@@ -295,16 +295,16 @@ void survey(ClosingRun& run)
                 break;
             digits += c;
         }
-        return digits.isEmpty() ? Number() : *Number::parse(digits);
+        return digits.isEmpty() ? Decimal() : *Decimal::parse(digits);
     };
-    const Number ico = leading_number(p1);
+    const Decimal ico = leading_number(p1);
     if (!Value(ico).number().fits(8, 0))
         throw StepError(QStringLiteral("IČ %1 se do statistiky nevejde.").arg(p1));
     const Value mi = s.scalar(QStringLiteral("select _recno from mi order by _recno limit 1"));
     if (!mi.is_null())
         s.exec(QStringLiteral("update mi set mesic = ?, nazev = ?, a_ulice = ?, a_misto = ?, "
                               "ico = ? where _recno = ?"),
-            { Number::from_whole(run.period.month()), run.employer, vo.value(0, 1).text(),
+            { Decimal(run.period.month()), run.employer, vo.value(0, 1).text(),
                 vo.value(0, 2).text(), ico, mi });
     s.exec(QStringLiteral("delete from mp"));
     s.purge_deleted(QStringLiteral("mp"));
@@ -333,7 +333,7 @@ void survey(ClosingRun& run)
     for (int r = 0; r < kmen.row_count(); ++r) {
         const qint64 cprac = kmen.value(r, 0).integer();
         const QDate nastup = kmen.value(r, 1).date();
-        if (kmen.value(r, 6).number() >= Number::from_whole(3))
+        if (kmen.value(r, 6).number() >= Decimal(3))
             continue;
         // Joined before the month: a survey covers whole quarters of work.
         if (nastup.isValid() && nastup >= run.snapshot.datum1)
@@ -341,12 +341,12 @@ void survey(ClosingRun& run)
         const std::array<Decimal, 6> v = by_employee[cprac];
         const Value tydfond(dec(kmen.value(r, 4)) * Decimal(5));
         const Value rodnec(leading_number(kmen.value(r, 2).text().left(6)));
-        const QList<std::pair<const char*, Value>> row = { { "osobc", Number::from_whole(cprac) },
+        const QList<std::pair<const char*, Value>> row = { { "osobc", Decimal(cprac) },
             { "ico", ico }, { "rodnec", rodnec },
             { "vzdelani", QString::number(kmen.value(r, 3).integer()).rightJustified(10, u' ') },
-            { "tarstup", Number() }, { "tydfond", tydfond }, { "odpracd", Value(v[0]) },
+            { "tarstup", Decimal() }, { "tydfond", tydfond }, { "odpracd", Value(v[0]) },
             { "zakmzda", Value(v[1]) }, { "prescas", Value(v[2]) }, { "zucmzda", Value(v[3]) },
-            { "priplat", Value(v[4]) }, { "premodm", Value(v[5]) }, { "nezcast", Number() },
+            { "priplat", Value(v[4]) }, { "premodm", Value(v[5]) }, { "nezcast", Decimal() },
             { "prumvyd", kmen.value(r, 5) } };
         QStringList names, marks;
         kiv::db::Params params;
@@ -390,9 +390,9 @@ void service_length(ClosingRun& run)
         s, QStringLiteral("kmen"), { QStringLiteral("doba_c"), QStringLiteral("praxe") });
     for (int r = 0; r < kmen.row_count(); ++r) {
         const qint64 cprac = kmen.value(r, 1).integer();
-        const Value doba_c(Number::from_whole(service_length_after(kmen.value(r, 3).integer(),
+        const Value doba_c(Decimal(service_length_after(kmen.value(r, 3).integer(),
             employed_days(kmen.value(r, 2).date(), first, last), last.day())));
-        const Value praxe(Number::from_whole(practice_after(kmen.value(r, 4).integer())));
+        const Value praxe(Decimal(practice_after(kmen.value(r, 4).integer())));
         check_fits(s, QStringLiteral("kmen"), QStringLiteral("doba_c"), doba_c, cprac);
         check_fits(s, QStringLiteral("kmen"), QStringLiteral("praxe"), praxe, cprac);
         writer.update(kmen.value(r, 0).integer(), { doba_c, praxe });

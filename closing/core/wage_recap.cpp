@@ -16,7 +16,7 @@ namespace {
 
 Decimal dec(const kiv::db::Value& v)
 {
-    return v.decimal<Decimal>();
+    return v.number();
 }
 
 // A row of a query read by column name.

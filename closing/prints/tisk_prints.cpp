@@ -67,8 +67,8 @@ Step add_secondary_share_step()
         for (int r = 0; r < rows.row_count(); ++r)
             for (const auto& [into, from] : pairs)
                 rows.set_value(r, QStringView(into),
-                    kiv::db::Value(rows.value(r, QStringView(into)).decimal<kiv::decimal::Decimal>()
-                        + rows.value(r, QStringView(from)).decimal<kiv::decimal::Decimal>()));
+                    kiv::db::Value(rows.value(r, QStringView(into)).number()
+                        + rows.value(r, QStringView(from)).number()));
         return std::nullopt;
     };
 }

@@ -91,7 +91,7 @@ QString item_select(const std::vector<Item>& items, bool sum_rows, kiv::db::Colu
 
 Decimal number_at(const ResultSet& rows, int row, QAnyStringView column)
 {
-    return rows.value(row, column).decimal<Decimal>();
+    return rows.value(row, column).number();
 }
 
 void add_to(ResultSet& rows, int row, QAnyStringView column, Decimal by)
@@ -151,9 +151,9 @@ Built build_polrekap(kiv::db::Session& s, const PrintContext& c)
     totals.append_row(values);
     Built b;
     for (int i = 0; i < columns.size(); ++i)
-        b.data.variables.insert(columns[i].name, values[i].kind() == Value::Kind::text
-                ? QVariant(values[i].text())
-                : QVariant(values[i].decimal<Decimal>().to_canonical()));
+        b.data.variables.insert(columns[i].name,
+            values[i].kind() == Value::Kind::text ? QVariant(values[i].text())
+                                                  : QVariant(values[i].number().to_canonical()));
     b.data.selected = 1;
     b.data.rows = std::move(totals);
     return b;

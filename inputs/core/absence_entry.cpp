@@ -5,8 +5,8 @@
 namespace kiv::inputs {
 
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -14,7 +14,7 @@ const QString cannot_store = QStringLiteral("\nNelze uložit tento záznam !!! "
 
 Decimal number_of(const Cursor& c, const char* field)
 {
-    return c.value(QString::fromLatin1(field)).decimal<Decimal>();
+    return c.value(QString::fromLatin1(field)).number();
 }
 
 // Monday to Friday from `from` to `to`, both included; public holidays are not taken out.
@@ -200,7 +200,7 @@ void stage_absence(Cursor& pabs, const AbsenceEntry& entry, bool append)
 {
     if (append) {
         pabs.append();
-        pabs.replace(u"cprac", Number::from_whole(entry.cprac));
+        pabs.replace(u"cprac", Decimal(entry.cprac));
     }
     pabs.replace(u"typabs", Value(entry.typabs.trimmed()));
     pabs.replace(u"nazabs", Value(entry.nazabs.trimmed()));
@@ -208,7 +208,7 @@ void stage_absence(Cursor& pabs, const AbsenceEntry& entry, bool append)
     pabs.replace(u"datdo", Value(entry.datdo));
     pabs.replace(u"pocpra", Value(entry.pocpra));
     pabs.replace(u"pochod", Value(entry.pochod));
-    pabs.replace(u"kaldny", Number::from_whole(entry.kaldny));
+    pabs.replace(u"kaldny", Decimal(entry.kaldny));
     // The part letter is read in capitals everywhere; a row stores it so.
     pabs.replace(u"typrp", Value(entry.typrp.trimmed().toUpper()));
     pabs.replace(u"kcsabs", Value(Decimal()));

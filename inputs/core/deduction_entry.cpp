@@ -44,8 +44,8 @@ DeductionEntry deduction_entry_of(const Cursor& ptrv)
     d.nazsr = trimmed(ptrv, u"nazsr");
     d.datod = trimmed(ptrv, u"datod");
     d.prizn = trimmed(ptrv, u"prizn");
-    d.mes = ptrv.value(u"mes").decimal<Decimal>();
-    d.zbyvapu = ptrv.value(u"zbyvapu").decimal<Decimal>();
+    d.mes = ptrv.value(u"mes").number();
+    d.zbyvapu = ptrv.value(u"zbyvapu").number();
     d.cisuc = trimmed(ptrv, u"cisuc");
     d.penezust = trimmed(ptrv, u"penezust");
     d.varsym = trimmed(ptrv, u"varsym");
@@ -202,7 +202,7 @@ std::optional<QString> put_deduction(Cursor& ptrv, const DeductionEntry& entry, 
         if (d.cprac == 0)
             return QStringLiteral("Není vybrán žádný zaměstnanec. Srážka nebyla uložena.");
         ptrv.append();
-        ptrv.replace(u"cprac", kiv::db::Number::from_whole(d.cprac));
+        ptrv.replace(u"cprac", kiv::decimal::Decimal(d.cprac));
     } else if (recno <= 0 || (ptrv.recno() != recno && !ptrv.go_to(recno))) {
         // Standing on the row already, it keeps the values it was read with, so that another
         // user's change since is found by the store.

@@ -9,9 +9,9 @@ namespace kiv::inputs {
 using kiv::db::Cursor;
 using kiv::db::Field;
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -19,8 +19,7 @@ QList<std::int64_t> rows_of(Session& session, const QString& table, int cprac)
 {
     const kiv::db::ResultSet rs = session.query(
         QStringLiteral("select _recno as r from %1 where cprac = ? order by _recno").arg(table),
-        { Value(Number::from_whole(cprac)) },
-        { Field { QStringLiteral("r"), FieldType::integer, 0, 0 } });
+        { Value(Decimal(cprac)) }, { Field { QStringLiteral("r"), FieldType::integer, 0, 0 } });
     QList<std::int64_t> out;
     for (int i = 0; i < rs.row_count(); ++i)
         out.append(rs.value(i, 0).integer());

@@ -4,7 +4,7 @@
 
 namespace kiv::inputs {
 
-using kiv::db::Number;
+using kiv::decimal::Decimal;
 
 QString profit_share_question(ProfitShareReset reset)
 {
@@ -20,8 +20,8 @@ std::optional<QString> reset_profit_shares(
         return QString::fromUtf16(kiv::personnel::no_right_text);
     const bool advances = reset == ProfitShareReset::advances;
     for (bool on = kmen.first(); on; on = kmen.next()) {
-        kmen.replace(advances ? u"zalhv" : u"doplhv", Number::from_whole(0));
-        kmen.replace(u"prizhv", Number::from_whole(advances ? 1 : 2));
+        kmen.replace(advances ? u"zalhv" : u"doplhv", Decimal(0));
+        kmen.replace(u"prizhv", Decimal(advances ? 1 : 2));
     }
     return std::nullopt;
 }

@@ -76,7 +76,7 @@ void add_input_tables(kiv::db::ContainerDecl& kiv)
 namespace {
 Decimal decimal_of(const Value& v)
 {
-    return v.decimal<Decimal>();
+    return v.number();
 }
 
 QString select_of(const QStringList& columns, const char* table)
@@ -204,8 +204,8 @@ StandingDeduction deduction_of(const kiv::db::RowStream& row, int first)
 
 std::vector<Absence> read_absences(kiv::db::Session& session, int cprac)
 {
-    const auto rs = session.query(
-        select_of(absence_columns(), "pabs"), { kiv::db::Number::from_whole(cprac) });
+    const auto rs
+        = session.query(select_of(absence_columns(), "pabs"), { kiv::decimal::Decimal(cprac) });
     std::vector<Absence> rows;
     rows.reserve(static_cast<std::size_t>(rs.row_count()));
     for (int r = 0; r < rs.row_count(); ++r)
@@ -215,8 +215,8 @@ std::vector<Absence> read_absences(kiv::db::Session& session, int cprac)
 
 std::vector<StandingDeduction> read_deductions(kiv::db::Session& session, int cprac)
 {
-    const auto rs = session.query(
-        select_of(deduction_columns(), "ptrv"), { kiv::db::Number::from_whole(cprac) });
+    const auto rs
+        = session.query(select_of(deduction_columns(), "ptrv"), { kiv::decimal::Decimal(cprac) });
     std::vector<StandingDeduction> rows;
     rows.reserve(static_cast<std::size_t>(rs.row_count()));
     for (int r = 0; r < rs.row_count(); ++r)

@@ -23,7 +23,7 @@ EntryBox* number_box(const char* name, QWidget* parent, std::function<Decimal()>
     b->set_value_source([read] { return Value(read()); },
         [write](const Value& v) {
             if (write)
-                write(v.decimal<Decimal>());
+                write(v.number());
         });
     if (!write)
         b->setReadOnly(true);

@@ -72,7 +72,7 @@ pnemoc::pnemoc(common::AppContext& context, db::Session& opener, int cprac, QWid
     if (cprac != 0) {
         const db::Bookmark before = kmen_.bookmark();
         kmen_.set_order(QStringLiteral("cprac"));
-        const bool found = kmen_.seek(db::Number::from_whole(cprac), db::OnMiss::stay);
+        const bool found = kmen_.seek(decimal::Decimal(cprac), db::OnMiss::stay);
         kmen_.set_order(QString());
         if (found)
             employee_changed();
@@ -139,10 +139,10 @@ void pnemoc::build()
     Txttyprp->setMaximumWidth(40);
     Txtpocpra = box(
         FieldType::number, "Txtpocpra", [this] { return Value(entry_.pocpra); },
-        [this](const Value& v) { entry_.pocpra = v.decimal<Decimal>(); });
+        [this](const Value& v) { entry_.pocpra = v.number(); });
     Txtpochod = box(
         FieldType::number, "Txtpochod", [this] { return Value(entry_.pochod); },
-        [this](const Value& v) { entry_.pochod = v.decimal<Decimal>(); });
+        [this](const Value& v) { entry_.pochod = v.number(); });
     Txtkcsabs = box(
         FieldType::number, "Txtkcsabs", [this] { return Value(entry_.kcsabs); },
         [](const Value&) {});
@@ -198,7 +198,7 @@ void pnemoc::employee_changed()
 {
     nacti2();
     const bool found = employee_.cprac != 0
-        && pabs_.seek(db::Number::from_whole(employee_.cprac), db::OnMiss::near) && pabs_.found();
+        && pabs_.seek(decimal::Decimal(employee_.cprac), db::OnMiss::near) && pabs_.found();
     if (!found && !pabs_.eof()) {
         // He has no absence: none is current.
         pabs_.last();
@@ -434,7 +434,7 @@ void pnemoc::Cmdfind1_Click()
     }
     const db::Bookmark before = kmen_.bookmark();
     kmen_.set_order(QStringLiteral("cprac"));
-    if (!kmen_.seek(db::Number::from_whole(*number), db::OnMiss::stay))
+    if (!kmen_.seek(decimal::Decimal(*number), db::OnMiss::stay))
         kmen_.go_to(before);
     kmen_.set_order(QString());
     employee_changed();

@@ -54,7 +54,7 @@ EntryBox* trv_srazky::add_box(const QString& name, FieldType type, QString* text
     b->setObjectName(QStringLiteral("Txt") + name);
     if (number)
         b->set_value_source([number] { return Value(*number); },
-            [number](const Value& v) { *number = v.decimal<Decimal>(); });
+            [number](const Value& v) { *number = v.number(); });
     else
         b->set_value_source(
             [text] { return Value(*text); }, [text](const Value& v) { *text = v.text(); });
@@ -202,7 +202,7 @@ void trv_srazky::employee_changed()
     show_employee(cprac, kmen_.text(u"prijmeni"), kmen_.text(u"jmeno"));
     // The list holds the shown employee's deductions only, so that no command reaches a row of
     // someone else; his first one is selected, none when he has none.
-    ptrv_.set_filter(QStringLiteral("cprac = ?"), { Value(db::Number::from_whole(cprac)) });
+    ptrv_.set_filter(QStringLiteral("cprac = ?"), { Value(decimal::Decimal(cprac)) });
     Grd1->Refresh();
     napln();
 }

@@ -160,8 +160,7 @@ void zalohy::advance_typed(const db::Value& value)
 {
     if (!ed_)
         return;
-    if (auto refusal
-        = put_advance(kmen_, value.decimal<kiv::decimal::Decimal>(), current_rights())) {
+    if (auto refusal = put_advance(kmen_, value.number(), current_rights())) {
         hlaseni(*refusal, MessageIcon::stop);
         Txtzalmes->Refresh();
         return;

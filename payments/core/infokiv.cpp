@@ -31,7 +31,7 @@ template <QString PaymentSettings::*M> Member text(const char16_t* name)
 template <Decimal PaymentSettings::*M> Member number(const char16_t* name)
 {
     return { name, [](const PaymentSettings& s) { return Value(s.*M); },
-        [](PaymentSettings& s, const Value& v) { s.*M = v.decimal<Decimal>(); } };
+        [](PaymentSettings& s, const Value& v) { s.*M = v.number(); } };
 }
 template <QDate PaymentSettings::*M> Member date(const char16_t* name)
 {

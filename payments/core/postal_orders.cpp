@@ -105,7 +105,7 @@ std::vector<PostalPayout> postal_payouts(kiv::db::Session& session)
         p.trv_cpop = rs.value(r, u"trv_cpop").text();
         p.trv_mesto = rs.value(r, u"trv_mesto").text();
         p.trv_psc = rs.value(r, u"trv_psc").text();
-        p.doplat = rs.value(r, u"doplat").decimal<Decimal>();
+        p.doplat = rs.value(r, u"doplat").number();
         out.push_back(p);
     }
     return out;

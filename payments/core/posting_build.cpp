@@ -41,7 +41,7 @@ QList<PostingRule> read_rules(Session& s)
     QList<PostingRule> out;
     for (int i = 0; i < rs.row_count(); ++i) {
         auto t = [&](int c) { return rs.value(i, c).text(); };
-        auto n = [&](int c) { return int(rs.value(i, c).decimal<Decimal>().whole()); };
+        auto n = [&](int c) { return int(rs.value(i, c).number().whole()); };
         PostingRule r;
         r.recno = rs.value(i, 0).integer();
         r.kod = t(1);
@@ -75,8 +75,8 @@ QList<DocumentLine> read_document(Session& s)
     QList<DocumentLine> out;
     for (int i = 0; i < rs.row_count(); ++i) {
         auto t = [&](int c) { return rs.value(i, c).text().trimmed(); };
-        DocumentLine l { t(0), t(1), t(2), t(3), t(4), rs.value(i, 5).decimal<Decimal>(),
-            rs.value(i, 6).decimal<Decimal>(), t(7), t(8), t(9), t(10), t(11) };
+        DocumentLine l { t(0), t(1), t(2), t(3), t(4), rs.value(i, 5).number(),
+            rs.value(i, 6).number(), t(7), t(8), t(9), t(10), t(11) };
         out << l;
     }
     return out;

@@ -26,7 +26,7 @@ bool is_side(const QString& md)
 
 int whole(const Cursor& c, const char* field)
 {
-    return int(c.value(QLatin1String(field)).decimal<Decimal>().whole());
+    return int(c.value(QLatin1String(field)).number().whole());
 }
 
 } // namespace

@@ -113,10 +113,10 @@ std::map<Decimal, Employee> read_kmen(Session& s)
     const auto rs = s.query(QStringLiteral(
         "select cprac, ucetj, jmeno, prijmeni, cstred, druh_pom, kateg from kmen order by _recno"));
     for (int i = 0; i < rs.row_count(); ++i) {
-        const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+        const Decimal cprac = rs.value(i, 0).number();
         out[cprac] = { rs.value(i, 1).text().trimmed(), rs.value(i, 2).text(),
-            rs.value(i, 3).text(), rs.value(i, 4).text().trimmed(),
-            rs.value(i, 5).decimal<Decimal>(), rs.value(i, 6).decimal<Decimal>() };
+            rs.value(i, 3).text(), rs.value(i, 4).text().trimmed(), rs.value(i, 5).number(),
+            rs.value(i, 6).number() };
     }
     return out;
 }
@@ -147,7 +147,7 @@ void payslip_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QLi
         const auto parts = s.query(QStringLiteral("select cprac, typpp from cprap"));
         for (int i = 0; i < parts.row_count(); ++i)
             if (parts.value(i, 1).text().trimmed().toUpper().startsWith(u'A'))
-                with_main.insert(parts.value(i, 0).decimal<Decimal>());
+                with_main.insert(parts.value(i, 0).number());
     }
     // Only the payslips of employees of these kinds are read (each source reads its own); the
     // test below still decides by the employee's row the posting reads.
@@ -155,7 +155,7 @@ void payslip_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QLi
     kiv::db::Params params;
     for (int kind : kinds) {
         marks << QStringLiteral("?");
-        params << kiv::db::Value(kiv::db::Number::from_whole(kind));
+        params << kiv::db::Value(kiv::decimal::Decimal(kind));
     }
     const qsizetype figures = wage_figures().size();
     QList<ExprValue> row;
@@ -166,7 +166,7 @@ void payslip_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QLi
                        .arg(marks.join(u", ")),
              params);
          rs.next();) {
-        const Decimal cprac = rs.value(0).decimal<Decimal>();
+        const Decimal cprac = rs.value(0).number();
         const auto e = kmen.find(cprac);
         if (e == kmen.end() || !kinds.contains(int(e->second.druh_pom.whole())))
             continue;
@@ -175,7 +175,7 @@ void payslip_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QLi
         row.clear();
         row << ExprValue::of(cprac) << ExprValue::of(rs.value(1).text().trimmed());
         for (int f = 0; f < figures; ++f)
-            row << ExprValue::of(rs.value(2 + f).decimal<Decimal>());
+            row << ExprValue::of(rs.value(2 + f).number());
         add_employee(row, e->second, true);
         sink(row);
     }
@@ -213,14 +213,14 @@ void part_rows(Session& s, const std::map<Decimal, Employee>& kmen, const QStrin
          rs.next();) {
         if (rs.value(1).text().trimmed().toUpper() != kind)
             continue;
-        const Decimal cprac = rs.value(0).decimal<Decimal>();
+        const Decimal cprac = rs.value(0).number();
         const auto e = kmen.find(cprac);
         if (e == kmen.end())
             continue;
         row.clear();
         row << ExprValue::of(cprac) << ExprValue::of(rs.value(2).text().trimmed());
         for (int at : source_of)
-            row << ExprValue::of(at < 0 ? Decimal() : rs.value(at).decimal<Decimal>());
+            row << ExprValue::of(at < 0 ? Decimal() : rs.value(at).number());
         add_employee(row, e->second, true);
         sink(row);
     }
@@ -381,14 +381,14 @@ void each_source_row(Session& s, PostingSource source, const personnel::Period& 
         const auto rs = s.query(
             QStringLiteral("select cprac, typsr, nazsr, mes, datod from ptrv order by _recno"));
         for (int i = 0; i < rs.row_count(); ++i) {
-            const Decimal cprac = rs.value(i, 0).decimal<Decimal>();
+            const Decimal cprac = rs.value(i, 0).number();
             const auto e = kmen.find(cprac);
             if (e == kmen.end() || !inputs::deduction_in_force(rs.value(i, 4).text(), period))
                 continue;
-            QList<ExprValue> row { ExprValue::of(cprac), ExprValue::of(rs.value(i, 1).text().trimmed()),
+            QList<ExprValue> row { ExprValue::of(cprac),
+                ExprValue::of(rs.value(i, 1).text().trimmed()),
                 ExprValue::of(rs.value(i, 2).text().trimmed()),
-                ExprValue::of(rs.value(i, 3).decimal<Decimal>()),
-                ExprValue::of(e->second.cstred) };
+                ExprValue::of(rs.value(i, 3).number()), ExprValue::of(e->second.cstred) };
             add_employee(row, e->second, true);
             each(row);
         }

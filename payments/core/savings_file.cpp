@@ -71,7 +71,7 @@ void wage_rows(kiv::db::Session& session, ResultSet& out)
                  u"varsym", u"specsym", u"konsym", u"srazky", u"doplat", u"cisty", u"celkmzdy" })
             out.set_value(row, name, rs.value(r, name));
         out.set_value(row, u"jmeno", Value(rs.value(r, u"jmeno").text().trimmed()));
-        const Decimal doplat = rs.value(r, u"doplat").decimal<Decimal>();
+        const Decimal doplat = rs.value(r, u"doplat").number();
         out.set_value(row, u"poslat", Value(to_crowns(doplat)));
         out.set_value(row, u"poplatek", Value(Decimal(1)));
     }
@@ -96,7 +96,7 @@ void deduction_rows(
         out.set_value(row, u"jmeno", Value(rs.value(r, u"jmeno").text().trimmed()));
         out.set_value(row, u"prijmeni", Value(rs.value(r, u"prijmeni").text().trimmed()));
         out.set_value(row, u"konto", rs.value(r, u"cisuc"));
-        const Decimal mes = rs.value(r, u"mes").decimal<Decimal>();
+        const Decimal mes = rs.value(r, u"mes").number();
         if (in_doplat) {
             out.set_value(row, u"doplat", Value(mes));
             out.set_value(row, u"poslat", Value(mes > Decimal(0) ? to_crowns(mes) : Decimal(0)));
@@ -298,7 +298,7 @@ SavingsFileText savings_file_text(const ResultSet& list, const PaymentSettings& 
 
     Decimal total;
     for (int r = 0; r < list.row_count(); ++r) {
-        const Decimal poslat = list.value(r, u"poslat").decimal<Decimal>();
+        const Decimal poslat = list.value(r, u"poslat").number();
         if (!(poslat > Decimal(0)))
             continue;
         const QString who = employee_named(list, r);

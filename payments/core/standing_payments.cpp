@@ -33,7 +33,7 @@ std::vector<Decimal> sums_of(
     std::vector<Decimal> out(std::size_t(columns.size()));
     for (int r = 0; r < rs.row_count(); ++r)
         for (int c = 0; c < int(columns.size()); ++c)
-            out[std::size_t(c)] += rs.value(r, c).decimal<Decimal>();
+            out[std::size_t(c)] += rs.value(r, c).number();
     return out;
 }
 
@@ -75,17 +75,17 @@ StandingAmounts standing_amounts(kiv::db::Session& session, bool fee_deducted)
         QStringLiteral("select cprac, zpzaklad from cprap where ") + secondary
         + QStringLiteral(" order by cprac"));
     for (int r = 0; r < cp.row_count(); ++r)
-        parts[int(cp.value(r, 0).integer())].push_back(cp.value(r, 1).decimal<Decimal>());
+        parts[int(cp.value(r, 0).integer())].push_back(cp.value(r, 1).number());
     const kiv::db::ResultSet pvl = session.query(
         QStringLiteral("select cprac, kodpoj, zpzaklad, pripojist from pvl order by kodpoj, cprac"));
     for (int r = 0; r < pvl.row_count(); ++r) {
         const int cprac = int(pvl.value(r, 0).integer());
-        Decimal premium = calculation::health_premium_total(pvl.value(r, 2).decimal<Decimal>());
+        Decimal premium = calculation::health_premium_total(pvl.value(r, 2).number());
         for (Decimal base : parts.value(cprac))
             premium += calculation::health_premium_total(base);
         parts.remove(cprac);
         out.health[pvl.value(r, 1).text().trimmed()] += premium;
-        const Decimal pension = pvl.value(r, 3).decimal<Decimal>();
+        const Decimal pension = pvl.value(r, 3).number();
         if (pension > Decimal(0))
             out.pension[cprac] += pension;
     }
@@ -178,7 +178,7 @@ QList<StandingRow> standing_rows(kiv::db::Session& session)
         p.varsym = rs.value(r, 4).text().trimmed();
         p.specsym = rs.value(r, 5).text().trimmed();
         p.konstsym = rs.value(r, 6).text().trimmed();
-        p.castka = rs.value(r, 7).decimal<Decimal>();
+        p.castka = rs.value(r, 7).number();
         p.cprac = int(rs.value(r, 8).integer());
         p.excluded = rs.value(r, 9).text().trimmed() == u"*";
         out.append(row);
@@ -275,7 +275,7 @@ std::optional<PaymentOrderPrint> payment_order_print(
     }
     Decimal total(0);
     for (int r = 0; r < print.rows.row_count(); ++r)
-        total += print.rows.value(r, 6).decimal<Decimal>();
+        total += print.rows.value(r, 6).number();
     print.variables.insert(QStringLiteral("banka"), account.value(0, 0).text().trimmed());
     print.variables.insert(QStringLiteral("ucet"), ucet);
     print.variables.insert(QStringLiteral("celkem"), total.to_text(2));

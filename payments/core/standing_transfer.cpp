@@ -71,7 +71,7 @@ int send_standing_payments(kiv::db::Session& session, const QString& vyub, QDate
         o.konto = rs.value(r, u"ucet").text();
         o.konst = rs.value(r, u"konstsym").text();
         o.specif = rs.value(r, u"specsym").text();
-        o.celkem = rs.value(r, u"castka").decimal<Decimal>();
+        o.celkem = rs.value(r, u"castka").number();
         o.jmeno = rs.value(r, u"text").text();
         o.poznamka = o.jmeno;
         o.vystaveni = today;

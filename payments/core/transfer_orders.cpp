@@ -35,7 +35,7 @@ TransferRow row_from(const kiv::db::ResultSet& rs, int r)
     t.faktura = rs.value(r, 9).text();
     t.specif = rs.value(r, 10).text();
     t.konst = rs.value(r, 11).text();
-    t.cisty = rs.value(r, 12).decimal<Decimal>();
+    t.cisty = rs.value(r, 12).number();
     return t;
 }
 
@@ -91,7 +91,7 @@ std::vector<TransferRow> transfer_rows(const kiv::db::ResultSet& set)
     std::vector<TransferRow> out;
     for (int r = 0; r < set.row_count(); ++r) {
         TransferRow t;
-        t.cisty = set.value(r, u"cisty").decimal<Decimal>();
+        t.cisty = set.value(r, u"cisty").number();
         t.cprac = int(set.value(r, u"cprac").integer());
         t.jmeno = set.value(r, u"jmeno").text();
         t.prijmeni = set.value(r, u"prijmeni").text();

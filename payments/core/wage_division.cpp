@@ -27,7 +27,7 @@ QString norm_code(const QString& code)
 
 Decimal dec(const kiv::db::ResultSet& rs, int row, int column)
 {
-    return rs.value(row, column).decimal<Decimal>();
+    return rs.value(row, column).number();
 }
 
 const QString busy_text = QStringLiteral(
@@ -603,7 +603,7 @@ QList<DocumentLine> voucher_lines(const QList<DivisionRow>& rows, const kiv::db:
         const int unit = set.column_index(u"ucetj");
         const int c = set.column_index(QLatin1String(column));
         for (int i = 0; i < set.row_count(); ++i) {
-            const Decimal amount = set.value(i, c).decimal<Decimal>();
+            const Decimal amount = set.value(i, c).number();
             if (!amount.is_zero())
                 line(unit < 0 ? QString() : set.value(i, unit).text(), {}, {}, text, Decimal(0),
                     amount);

@@ -5,8 +5,8 @@
 namespace kiv::personnel {
 
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 void show_rows_of(Cursor& table, int cprac, const NewEntry* entry)
 {
@@ -25,7 +25,7 @@ void show_rows_of(Cursor& table, int cprac, const NewEntry* entry)
             table.set_filter(QStringLiteral("_recno in (%1)").arg(marks.join(u',')), params);
         return;
     }
-    table.set_filter(QStringLiteral("cprac = ?"), { Value(Number::from_whole(cprac)) });
+    table.set_filter(QStringLiteral("cprac = ?"), { Value(Decimal(cprac)) });
 }
 
 QString stage_dependant(
@@ -36,14 +36,14 @@ QString stage_dependant(
     const bool with_number = !dependant.rodci.trimmed().isEmpty();
     vyzosoby.append();
     try {
-        vyzosoby.replace(u"cprac", Number::from_whole(cprac));
+        vyzosoby.replace(u"cprac", Decimal(cprac));
         vyzosoby.replace(u"jmeno", dependant.jmeno.trimmed());
         if (with_number) {
             vyzosoby.replace(u"dat_nar", dependant.dat_nar);
             vyzosoby.replace(u"rodci", dependant.rodci);
         }
         vyzosoby.replace(u"invalidita", dependant.invalidita);
-        vyzosoby.replace(u"druh", Number::from_whole(dependant.druh));
+        vyzosoby.replace(u"druh", Decimal(dependant.druh));
     } catch (const kiv::db::DbError& e) {
         vyzosoby.revert();
         return e.message();
@@ -51,7 +51,7 @@ QString stage_dependant(
     return {};
 }
 
-Number leading_number(QStringView typed)
+Decimal leading_number(QStringView typed)
 {
     qsizetype i = 0;
     while (i < typed.size() && typed.at(i).isSpace())
@@ -73,7 +73,7 @@ Number leading_number(QStringView typed)
     }
     if (digits == 0)
         return {};
-    return Number::parse(typed.mid(start, i - start)).value_or(Number());
+    return Decimal::parse(typed.mid(start, i - start)).value_or(Decimal());
 }
 
 QString stage_concurrent(
@@ -83,11 +83,11 @@ QString stage_concurrent(
         return QString::fromUtf16(no_right_text);
     soubpp.append();
     try {
-        soubpp.replace(u"cprac", Number::from_whole(cprac));
+        soubpp.replace(u"cprac", Decimal(cprac));
         soubpp.replace(u"pp", employment.pp);
         soubpp.replace(u"str", employment.str);
         soubpp.replace(u"uvazek", leading_number(employment.uvazek));
-        soubpp.replace(u"kateg", Number::from_whole(employment.kateg.value_or(3)));
+        soubpp.replace(u"kateg", Decimal(employment.kateg.value_or(3)));
     } catch (const kiv::db::DbError& e) {
         soubpp.revert();
         return e.message();

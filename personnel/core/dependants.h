@@ -25,7 +25,7 @@ struct Dependant
 {
     QString jmeno;
     QDate dat_nar;
-    kiv::db::Number invalidita;
+    kiv::decimal::Decimal invalidita;
     QString rodci;
     int druh = 0; // 0 a child, 1 the spouse
 };
@@ -48,7 +48,7 @@ struct ConcurrentEmployment
 
 // The number a typed working time begins with (decimal comma; blanks before it skipped), 0
 // when it begins with none: "0,5 úvazku" is 0.5, "půl" is 0.
-kiv::db::Number leading_number(QStringView typed);
+kiv::decimal::Decimal leading_number(QStringView typed);
 
 // Appends a concurrent employment of `cprac` to the buffer of `soubpp`, as stage_dependant.
 QString stage_concurrent(kiv::db::Cursor& soubpp, int cprac,

@@ -69,7 +69,7 @@ QList<NumberedRow> cprac_uses(Session& session, int cprac)
         const kiv::db::ResultSet rs = session.query(
             QStringLiteral("select _recno as r, _deleted as d from \"_%1\" where %2 = ?")
                 .arg(table, field),
-            { Value(kiv::db::Number::from_whole(cprac)) },
+            { Value(kiv::decimal::Decimal(cprac)) },
             { kiv::db::Field { QStringLiteral("r"), kiv::db::FieldType::integer, 0, 0 },
                 kiv::db::Field { QStringLiteral("d"), kiv::db::FieldType::integer, 0, 0 } });
         for (int i = 0; i < rs.row_count(); ++i)

@@ -10,9 +10,9 @@ namespace kiv::personnel {
 
 using kiv::db::Cursor;
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -67,7 +67,7 @@ Value normalized(const kiv::db::Field& f, const Value& v, bool cut)
         return Value(t);
     }
     case FieldType::number: {
-        const Number n = v.number().rounded(f.decimals);
+        const Decimal n = v.number().round_half_away(f.decimals);
         if (!n.fits(f.width, f.decimals))
             throw kiv::db::DbError(
                 QStringLiteral("Hodnota %1 je pro toto pole příliš velká.")
@@ -169,7 +169,7 @@ QString EmployeeCopy::display(QStringView text_name) const
 
 void EmployeeCopy::choose_code(QStringView field, int code)
 {
-    set(field, Value(Number::from_whole(code)));
+    set(field, Value(Decimal(code)));
     const QString name = field.toString().toLower();
     if (name == u"stav") {
         display_.insert(QStringLiteral("stavt"),
@@ -184,7 +184,7 @@ void EmployeeCopy::choose_code(QStringView field, int code)
 void EmployeeCopy::set_sex(int pohl)
 {
     const int p = pohl == 1 ? 1 : 0;
-    set(u"pohl", Value(Number::from_whole(p)));
+    set(u"pohl", Value(Decimal(p)));
     display_.insert(QStringLiteral("pohlt"), *pohl_text(p));
 }
 
@@ -208,9 +208,9 @@ bool shows_man(const QString& pohlt)
 
 // --- entry rules --------------------------------------------------------------------------------
 
-bool denuvaz_allowed(Number hours)
+bool denuvaz_allowed(Decimal hours)
 {
-    return hours <= Number::from_whole(8);
+    return hours <= Decimal(8);
 }
 
 std::optional<QString> praccykl_value(const QString& typed)
@@ -260,7 +260,7 @@ EmployeeCopy stored_form(const EmployeeCopy& copy)
 void filter_by_kind(Cursor& kmen, std::optional<int> druh_pom)
 {
     if (druh_pom)
-        kmen.set_filter(QStringLiteral("druh_pom = ?"), { Value(Number::from_whole(*druh_pom)) });
+        kmen.set_filter(QStringLiteral("druh_pom = ?"), { Value(Decimal(*druh_pom)) });
     else
         kmen.clear_filter();
 }
@@ -274,7 +274,7 @@ bool find_by_number(Cursor& kmen, const QString& typed)
     const int n = digits == 0 ? 0 : t.left(digits).toInt();
     if (kmen.order() != u"cprac")
         kmen.set_order(QStringLiteral("cprac"));
-    return kmen.seek(Value(Number::from_whole(n)), kiv::db::OnMiss::stay);
+    return kmen.seek(Value(Decimal(n)), kiv::db::OnMiss::stay);
 }
 
 // --- storing ------------------------------------------------------------------------------------
@@ -407,7 +407,7 @@ NewRecordStore store_new_record(Session& session, Cursor& kmen, const EmployeeCo
     try {
         for (const NumberedRow& row : entry.rows())
             session.exec(QStringLiteral("update %1 set cprac = ? where _recno = ?").arg(row.table),
-                { Value(Number::from_whole(given.cprac)), Value(row.recno) });
+                { Value(Decimal(given.cprac)), Value(row.recno) });
         transaction.commit();
     } catch (const kiv::db::DbError& e) {
         // The employee's row went with the rollback: the cursor must not show it.

@@ -44,7 +44,7 @@ public:
 
     kiv::db::Value value(QStringView field) const;
     QString text(QStringView field) const { return value(field).text(); }
-    kiv::db::Number number(QStringView field) const { return value(field).number(); }
+    kiv::decimal::Decimal number(QStringView field) const { return value(field).number(); }
     int integer(QStringView field) const { return int(value(field).integer()); }
     QDate date(QStringView field) const { return value(field).date(); }
     // Sets a field, converted to its type (texts without trailing blanks, numbers rounded to
@@ -89,7 +89,7 @@ inline constexpr const char16_t* invalid_birth_number
     = u"Rodné číslo není platné. Zkontrolujte pohlaví a datum narození.";
 
 // Daily working hours above 8 are refused; 8 and less, fractions included, pass.
-bool denuvaz_allowed(kiv::db::Number hours);
+bool denuvaz_allowed(kiv::decimal::Decimal hours);
 // The working cycle without surrounding blanks in capitals when it is "A" or "N" (either
 // case); nothing for anything else, the empty value included.
 std::optional<QString> praccykl_value(const QString& typed);

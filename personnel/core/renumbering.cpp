@@ -9,9 +9,9 @@ namespace kiv::personnel {
 
 using kiv::db::Cursor;
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -27,7 +27,7 @@ Cursor employee(Session& session, int cprac)
 {
     Cursor c = session.open(QStringLiteral("kmen"));
     c.set_order(QStringLiteral("cprac"));
-    if (!c.seek(Value(Number::from_whole(cprac)))) {
+    if (!c.seek(Value(Decimal(cprac)))) {
         c.close();
         return {};
     }
@@ -36,10 +36,10 @@ Cursor employee(Session& session, int cprac)
 
 QList<std::int64_t> rows_of(Session& session, const QString& table, int cprac)
 {
-    const kiv::db::ResultSet rs = session.query(
-        QStringLiteral("select _recno as r from %1 where cprac = ?").arg(table),
-        { Value(Number::from_whole(cprac)) },
-        { kiv::db::Field { QStringLiteral("r"), FieldType::integer, 0, 0 } });
+    const kiv::db::ResultSet rs
+        = session.query(QStringLiteral("select _recno as r from %1 where cprac = ?").arg(table),
+            { Value(Decimal(cprac)) },
+            { kiv::db::Field { QStringLiteral("r"), FieldType::integer, 0, 0 } });
     QList<std::int64_t> out;
     for (int i = 0; i < rs.row_count(); ++i)
         out.append(rs.value(i, 0).integer());
@@ -53,15 +53,14 @@ QStringList renumbered_tables(const kiv::db::Catalog& catalog)
     return employee_tables(catalog, EmployeeTablesFor::renumbering);
 }
 
-RenumberCheck check_renumbering(Session& session, int oldcislo, Number ncislo)
+RenumberCheck check_renumbering(Session& session, int oldcislo, Decimal ncislo)
 {
     if (ncislo.is_zero())
         return problem(RenumberProblem::no_new_number, QStringLiteral("Není zvoleno nové číslo "));
     if (oldcislo == 0)
         return problem(
             RenumberProblem::no_old_number, QStringLiteral("Není zvoleno původní číslo "));
-    if (!ncislo.is_whole() || ncislo < Number::from_whole(cprac_min)
-        || ncislo > Number::from_whole(cprac_max))
+    if (!ncislo.is_whole() || ncislo < Decimal(cprac_min) || ncislo > Decimal(cprac_max))
         return problem(RenumberProblem::out_of_range,
             QStringLiteral("Nové číslo není v předepsaném intervalu (1-9999) "));
     const int n = int(ncislo.whole());
@@ -99,7 +98,7 @@ QString renumbering_question(int oldcislo, int ncislo)
 }
 
 RenumberResult renumber_employee(
-    Session& session, int oldcislo, Number ncislo, const Rights& rights)
+    Session& session, int oldcislo, Decimal ncislo, const Rights& rights)
 {
     RenumberResult out;
     if (!rights.gloprkiv) {
@@ -112,7 +111,7 @@ RenumberResult renumber_employee(
         transaction.rollback();
         return out;
     }
-    const Number n = Number::from_whole(ncislo.whole());
+    const Decimal n = Decimal(ncislo.whole());
     try {
         for (const QString& table : renumbered_tables(session.catalog())) {
             Cursor c = session.open(table, kiv::db::BufferMode::table);

@@ -41,7 +41,8 @@ struct RenumberCheck
 
 // The tests before the question, in order: the new number, the employee, the interval, the new
 // number unused. `ncislo` is the number as typed (0: none).
-RenumberCheck check_renumbering(kiv::db::Session& session, int oldcislo, kiv::db::Number ncislo);
+RenumberCheck check_renumbering(
+    kiv::db::Session& session, int oldcislo, kiv::decimal::Decimal ncislo);
 
 // "Opravdu provést přečíslování ?" with both numbers.
 QString renumbering_question(int oldcislo, int ncislo);
@@ -57,8 +58,8 @@ struct RenumberResult
 
 // Renumbers the employee after the tests (run again inside the transaction, as another PC may
 // have taken the number meanwhile). On success gives "Záznam byl změněn " as the message.
-RenumberResult renumber_employee(kiv::db::Session& session, int oldcislo, kiv::db::Number ncislo,
-    const Rights& rights);
+RenumberResult renumber_employee(
+    kiv::db::Session& session, int oldcislo, kiv::decimal::Decimal ncislo, const Rights& rights);
 
 inline constexpr const char16_t* renumbering_done = u"Záznam byl změněn ";
 

@@ -108,7 +108,7 @@ void from_value(const Value& v, QString& out)
 }
 void from_value(const Value& v, Decimal& out)
 {
-    out = v.decimal<Decimal>();
+    out = v.number();
 }
 void from_value(const Value& v, int& out)
 {

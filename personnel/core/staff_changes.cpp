@@ -3,8 +3,8 @@
 namespace kiv::personnel {
 
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -18,7 +18,7 @@ bool find_employee(Cursor& kmen, int cprac)
 {
     if (kmen.order() != u"cprac")
         kmen.set_order(QStringLiteral("cprac"));
-    if (!kmen.seek(Value(Number::from_whole(cprac))))
+    if (!kmen.seek(Value(Decimal(cprac))))
         return false;
     if (!kmen.changed())
         kmen.refresh();
@@ -56,7 +56,7 @@ StaffCheck stage_removal(Cursor& kmen, const Removal& removal, const Rights& rig
         return problem(StaffProblem::no_employee, QStringLiteral("Neznámý důvod vyřazení."));
     if (!find_employee(kmen, removal.cprac))
         return not_found();
-    kmen.replace(u"ukon_pv", Number::from_whole(removal.ukon_pv));
+    kmen.replace(u"ukon_pv", Decimal(removal.ukon_pv));
     kmen.replace(u"odchod", removal.odchod);
     return {};
 }
@@ -72,7 +72,7 @@ StaffCheck stage_return(Cursor& kmen, const Return& back, const Rights& rights)
     if (!find_employee(kmen, back.cprac))
         return not_found();
     kmen.replace(u"nastup", back.nastup);
-    kmen.replace(u"ukon_pv", Number::from_whole(0));
+    kmen.replace(u"ukon_pv", Decimal(0));
     kmen.replace(u"odchod", QDate());
     return {};
 }

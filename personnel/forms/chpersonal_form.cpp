@@ -29,7 +29,7 @@ chpersonal::chpersonal(QWidget* parent) : frm9_prazdny(parent)
     Txtncislo->setObjectName(QStringLiteral("Txtncislo"));
     Txtncislo->bind(libs::ControlSource::custom(
         FieldType::number, [this] { return Value(ncislo); },
-        [this](const Value& v) { ncislo = v.decimal<decimal::Decimal>(); }, 0));
+        [this](const Value& v) { ncislo = v.number(); }, 0));
     fields->addRow(QStringLiteral("Nové číslo"), Txtncislo);
     Cmdprecislovani = new libs::PictureButton(QStringLiteral("edit.bmp"),
         QStyle::SP_BrowserReload, QStringLiteral("Přečíslování"),
@@ -61,7 +61,7 @@ void chpersonal::Cmdprecislovani_Click()
         return;
     // A number typed and not yet left counts too.
     emit Txtncislo->editingFinished();
-    const db::Number typed = Value(ncislo).number();
+    const decimal::Decimal typed = Value(ncislo).number();
     const RenumberCheck check = check_renumbering(*session(), oldcislo, typed);
     if (!check.ok()) {
         if (check.problem == RenumberProblem::number_in_use

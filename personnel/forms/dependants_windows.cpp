@@ -18,10 +18,10 @@
 
 namespace kiv::personnel::forms {
 
-using db::FieldType;
-using db::Number;
-using db::Value;
 using common::MessageIcon;
+using db::FieldType;
+using db::Value;
+using decimal::Decimal;
 
 // --- ListWindow -----------------------------------------------------------------------------
 
@@ -226,7 +226,7 @@ Form1::Form1(Frm_perso* record)
     Txtinvalidita->setObjectName(QStringLiteral("Txtinvalidita"));
     Txtinvalidita->bind(libs::ControlSource::custom(
         FieldType::number, [this] { return Value(v_invalidita); },
-        [this](const Value& v) { v_invalidita = v.number().rounded(0); }, 0));
+        [this](const Value& v) { v_invalidita = v.number().round_half_away(0); }, 0));
     fields->addRow(QStringLiteral("Invalidita"), Txtinvalidita);
 
     auto* kind = new QHBoxLayout;
@@ -272,7 +272,7 @@ void Form1::clear_values()
     v_jmeno.clear();
     v_rodci.clear();
     v_datnar = QDate();
-    v_invalidita = Number();
+    v_invalidita = Decimal();
     v_druh = 0;
     v_druht.clear();
     Cbodruh->setCurrentIndex(0);
@@ -365,8 +365,7 @@ void Form2::show_row()
     const db::Cursor& t = table();
     Txttyp->setText(t.text(u"pp"));
     Txtstr->setText(t.text(u"str"));
-    Txtuvazek->setText(
-        t.eof() ? QString() : common::format_number(t.value(u"uvazek").decimal<decimal::Decimal>()));
+    Txtuvazek->setText(t.eof() ? QString() : common::format_number(t.value(u"uvazek").number()));
     // A category without a text leaves the box as it was.
     if (!t.eof())
         if (const std::optional<QString> text

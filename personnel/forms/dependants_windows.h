@@ -67,7 +67,7 @@ public:
     // The working values of the dependant being entered or shown.
     QString v_jmeno;
     QDate v_datnar;
-    db::Number v_invalidita;
+    decimal::Decimal v_invalidita;
     QString v_rodci;
     int v_druh = 0;
     QString v_druht;

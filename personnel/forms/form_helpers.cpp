@@ -126,7 +126,7 @@ void MaskedPairBox::take_edit()
         return;
     }
     const int value = first.toInt() * 100 + second.toInt();
-    if (store_value(db::Value(db::Number::from_whole(value))))
+    if (store_value(db::Value(decimal::Decimal(value))))
         show_value(source_.read());
 }
 

@@ -470,7 +470,7 @@ std::optional<Settings> konfigurace::ulozit_data()
             why = refusal == QString::fromUtf16(common::number_too_many_decimals)
                 ? QStringLiteral("zadaná hodnota má příliš mnoho desetinných míst")
                 : QStringLiteral("zadaná hodnota není číslo");
-        } else if (!kiv::db::Number::from_units(value->units()).fits(b.width, b.decimals)) {
+        } else if (!kiv::decimal::Decimal::from_units(value->units()).fits(b.width, b.decimals)) {
             why = QStringLiteral("zadaná hodnota je příliš velká");
         }
         if (!why.isEmpty()) {

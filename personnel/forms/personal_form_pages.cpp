@@ -24,8 +24,8 @@ namespace kiv::personnel::forms {
 
 using common::MessageIcon;
 using db::FieldType;
-using db::Number;
 using db::Value;
+using decimal::Decimal;
 
 namespace {
 
@@ -246,8 +246,7 @@ void Frm_perso::build_pages()
     Built basic = new_page(QStringLiteral("Základní údaje o zaměstnanci"));
     add_read_only(basic, QStringLiteral("cprac"),
         libs::ControlSource::custom(
-            FieldType::number, [this] { return Value(Number::from_whole(cprac_)); },
-            [](const Value&) {}, 0),
+            FieldType::number, [this] { return Value(Decimal(cprac_)); }, [](const Value&) {}, 0),
         QStringLiteral("Číslo zaměstnance"));
     add_box(basic, QStringLiteral("jmeno"), QStringLiteral("Jméno"));
     add_box(basic, QStringLiteral("prijmeni"), QStringLiteral("Příjmení,titul"));

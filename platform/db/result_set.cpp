@@ -36,7 +36,7 @@ public:
         case Mode::nulls:
             return {};
         case Mode::number:
-            return Value(Number::from_units(load(i)));
+            return Value(decimal::Decimal::from_units(load(i)));
         case Mode::integer:
             return Value(load(i));
         case Mode::date: {

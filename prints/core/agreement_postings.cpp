@@ -12,9 +12,9 @@ namespace {
 
 using kiv::db::Field;
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::ResultSet;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 // One posting before the grouping: a part or a payslip row.
 struct Posting
@@ -24,12 +24,12 @@ struct Posting
 
 Decimal dec(const ResultSet& rs, int row, const char* column)
 {
-    return rs.value(row, QString::fromLatin1(column)).decimal<Decimal>();
+    return rs.value(row, QString::fromLatin1(column)).number();
 }
 
 kiv::db::Params range_params(const EmployeeRange& range)
 {
-    return { Value(Number::from_whole(range.od)), Value(Number::from_whole(range.po)) };
+    return { Value(Decimal(range.od)), Value(Decimal(range.po)) };
 }
 
 // The payslip rows of the employees of one kind in the range with a gross, each once, with
@@ -37,7 +37,7 @@ kiv::db::Params range_params(const EmployeeRange& range)
 ResultSet payslip_rows(kiv::db::Session& session, const EmployeeRange& range, int druh_pom)
 {
     kiv::db::Params params = range_params(range);
-    params.append(Value(Number::from_whole(druh_pom)));
+    params.append(Value(Decimal(druh_pom)));
     return session.query(
         QStringLiteral(
             "select coalesce((select c.ucet from cprap c where c.cprac = p.cprac and "
@@ -99,13 +99,12 @@ Decimal employer_social_coefficient(kiv::db::Session& session)
     const Field hint = kiv::db::sql::number_column(QStringLiteral("s"));
     const QString sum = kiv::db::sql::number_sum(u"spzaklad");
     const Decimal base
-        = session.scalar(QStringLiteral("select %1 as s from pvl").arg(sum), {}, { hint })
-              .decimal<Decimal>()
+        = session.scalar(QStringLiteral("select %1 as s from pvl").arg(sum), {}, { hint }).number()
         + session
               .scalar(QStringLiteral("select %1 as s from cprap where substr(typpp, 1, 1) <> 'A'")
                           .arg(sum),
                   {}, { hint })
-              .decimal<Decimal>();
+              .number();
     if (base.is_zero())
         return Decimal();
     return kiv::calculation::employer_social_premium(base) / base;

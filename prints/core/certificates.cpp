@@ -10,16 +10,16 @@ namespace {
 
 using kiv::db::Field;
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::ResultSet;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 // 21.74 working days make the average month of both averages.
 const Decimal days_a_month = Decimal::from_scaled(2174, 2);
 
 Value whole(std::int64_t n)
 {
-    return Value(Number::from_whole(n));
+    return Value(Decimal(n));
 }
 
 QString trimmed_text(const ResultSet& rs, const char* column)
@@ -284,11 +284,10 @@ CreditSheetRun compute_credit_sheet(kiv::db::Session& session, bool gloprkiv, in
         { kiv::db::sql::number_column(QStringLiteral("cisty")),
             kiv::db::sql::number_column(QStringLiteral("odpr")),
             kiv::db::sql::number_column(QStringLiteral("odstup")) });
-    const Decimal denuvaz = k.value(0, QStringLiteral("denuvaz")).decimal<Decimal>();
-    sheet.hruba = gross_average(k.value(0, QStringLiteral("prunahpz")).decimal<Decimal>(), denuvaz);
-    sheet.cista = net_average(
-        sums.value(0, 0).decimal<Decimal>(), sums.value(0, 1).decimal<Decimal>(), denuvaz);
-    sheet.odstupne = sums.value(0, 2).decimal<Decimal>();
+    const Decimal denuvaz = k.value(0, QStringLiteral("denuvaz")).number();
+    sheet.hruba = gross_average(k.value(0, QStringLiteral("prunahpz")).number(), denuvaz);
+    sheet.cista = net_average(sums.value(0, 0).number(), sums.value(0, 1).number(), denuvaz);
+    sheet.odstupne = sums.value(0, 2).number();
 
     // The absence periods: the previous year, the closed months of this year, then the open
     // month's absences of the kinds the archives keep.

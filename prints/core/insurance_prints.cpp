@@ -23,7 +23,7 @@ const QString hlaseni = QStringLiteral("Hlášení");
 
 Decimal dec(const ResultSet& rows, int row, QAnyStringView column)
 {
-    return rows.value(row, column).decimal<Decimal>();
+    return rows.value(row, column).number();
 }
 
 void add_dec(ResultSet& rows, int row, QAnyStringView column, Decimal amount)

@@ -93,7 +93,7 @@ std::vector<Decimal> sums(kiv::db::Session& session, const QString& table,
         where.params, hints);
     std::vector<Decimal> out;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        out.push_back(rs.value(0, int(i)).decimal<Decimal>());
+        out.push_back(rs.value(0, int(i)).number());
     return out;
 }
 

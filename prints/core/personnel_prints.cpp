@@ -22,7 +22,7 @@ const QString ctisk_name = QStringLiteral("ctisk");
 // A whole number bound against an N field (stored in millionths).
 Value whole(int n)
 {
-    return Value(kiv::db::Number::from_whole(n));
+    return Value(kiv::decimal::Decimal(n));
 }
 
 // The code texts of the personal data, each 20 characters wide, in the order of the set.
@@ -425,7 +425,7 @@ ResultSet headcount(const ResultSet& ct)
         if (!centres.contains(code))
             order.append(code);
         Centre& c = centres[code];
-        const Decimal hours = ct.value(r, u"denuvaz").decimal<Decimal>();
+        const Decimal hours = ct.value(r, u"denuvaz").number();
         const auto kateg = ct.value(r, u"kateg").integer();
         const auto kind = ct.value(r, u"druh_pom").integer();
         auto count = [&](Group& g, bool in) {

@@ -2,8 +2,8 @@
 
 namespace kiv::prints {
 
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 SettingsSnapshot catalogue_snapshot(const kiv::personnel::Settings& s)
 {
@@ -49,7 +49,7 @@ QString PrintContext::absences() const
 Condition PrintContext::in_range(const QString& alias) const
 {
     return { QStringLiteral("%1.cprac between ? and ?").arg(alias),
-        { Number::from_whole(range.od), Number::from_whole(range.po) } };
+        { Decimal(range.od), Decimal(range.po) } };
 }
 
 Condition PrintContext::in_range_and_period(const QString& alias) const

@@ -31,7 +31,7 @@ Field text_field(const QString& name, int width)
 
 Decimal dec(const ResultSet& rows, int row, const QString& column)
 {
-    return rows.value(row, column).decimal<Decimal>();
+    return rows.value(row, column).number();
 }
 
 // --- print 20 ---------------------------------------------------------------------------------
@@ -275,7 +275,7 @@ Built build_accident_bases(kiv::db::Session& s, const PrintContext& c)
         const ResultSet rows = s.query(sql, params);
         for (int r = 0; r < rows.row_count(); ++r)
             bases.push_back(Base { int(rows.value(r, 0).integer()), rows.value(r, 1).text(), index,
-                rows.value(r, 2).decimal<Decimal>() });
+                rows.value(r, 2).number() });
     };
     for (int i = 0; i < 2; ++i) {
         const QString vo = periods[i].vo();

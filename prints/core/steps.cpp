@@ -23,7 +23,7 @@ void ensure_column(ResultSet& rows, const Field& field)
 
 Decimal number_at(const ResultSet& rows, int row, int column)
 {
-    return rows.value(row, column).decimal<Decimal>();
+    return rows.value(row, column).number();
 }
 
 void add_to(ResultSet& rows, int row, int column, Decimal amount)
@@ -105,11 +105,11 @@ std::vector<SecondaryPart> read_secondary_parts(
         p.cprac = int(rs.value(r, 0).integer());
         p.typpp = rs.value(r, 1).text();
         p.strd = rs.value(r, 2).text();
-        p.danzakl = rs.value(r, 3).decimal<Decimal>();
-        p.spzaklad = rs.value(r, 4).decimal<Decimal>();
-        p.zpzaklad = rs.value(r, 5).decimal<Decimal>();
-        p.sppojist = rs.value(r, 6).decimal<Decimal>();
-        p.zppojist = rs.value(r, 7).decimal<Decimal>();
+        p.danzakl = rs.value(r, 3).number();
+        p.spzaklad = rs.value(r, 4).number();
+        p.zpzaklad = rs.value(r, 5).number();
+        p.sppojist = rs.value(r, 6).number();
+        p.zppojist = rs.value(r, 7).number();
         p.jmeno = rs.value(r, 8).text().trimmed();
         // The query keeps to the rule already; the test stays here so no caller can let a main
         // part in.

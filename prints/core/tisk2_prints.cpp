@@ -30,7 +30,7 @@ const QString nothing_to_print_blank = nothing_to_print + u' ';
 
 Decimal dec(const ResultSet& rows, int row, QAnyStringView column)
 {
-    return rows.value(row, column).decimal<Decimal>();
+    return rows.value(row, column).number();
 }
 
 void add_dec(ResultSet& rows, int row, QAnyStringView column, Decimal amount)
@@ -45,7 +45,7 @@ Field amount(const QString& name)
 
 Value kind_value(const PrintContext& c)
 {
-    return Value(kiv::db::Number::from_whole(c.druh_pom));
+    return Value(kiv::decimal::Decimal(c.druh_pom));
 }
 
 std::optional<Refusal> kind_guard(const PrintContext& c)
@@ -144,7 +144,7 @@ Built build_union_fees(Session& s, const PrintContext&)
 QString parts_of_kind(int druh_pom, Params& params)
 {
     if (druh_pom == 1 || druh_pom == 2) {
-        params.append(Value(kiv::db::Number::from_whole(druh_pom)));
+        params.append(Value(kiv::decimal::Decimal(druh_pom)));
         return QStringLiteral("t.cprac in (select cprac from kmen where druh_pom = ?) and "
                               "trim(t.typpp) not in ('DP', 'DC', 'FC')");
     }
@@ -220,7 +220,7 @@ void sum_into(Session& s, const QString& table, const QString& where, const Para
         params, hints);
     for (int i = 0; i < int(variables.size()); ++i)
         out.insert(QString::fromLatin1(variables[std::size_t(i)].first),
-            rs.value(0, i).decimal<Decimal>().to_canonical());
+            rs.value(0, i).number().to_canonical());
 }
 
 Built build_item_recap_by_kind(Session& s, const PrintContext& c)
@@ -450,7 +450,7 @@ ResultSet soc_mo_page(Session& s, const QString& name,
     for (const auto& [cprac, unused] : employees) {
         const ResultSet k = s.query(
             QStringLiteral("select jmeno, prijmeni, r_cislo, druh_pom from kmen where cprac = ?"),
-            { Value(kiv::db::Number::from_whole(cprac)) });
+            { Value(kiv::decimal::Decimal(cprac)) });
         if (k.row_count() == 0)
             continue;
         const int r = out.append_row();

@@ -160,9 +160,8 @@ void mzlist_sumar::nacti()
         return sheets_.value(current_, sheets_.column_index(column));
     };
     for (auto it = items_.cbegin(); it != items_.cend(); ++it)
-        it.value()->setText(on_row
-                ? common::format_number(value(it.key()).decimal<kiv::decimal::Decimal>(), 2)
-                : QString());
+        it.value()->setText(
+            on_row ? common::format_number(value(it.key()).number(), 2) : QString());
     Lbljmeno->setText(QStringLiteral("Jméno: ")
         + (on_row ? value(QStringLiteral("jmeno")).text().trimmed() : QString()));
     Lblcprac->setText(QStringLiteral("Č.zaměst.: ")

@@ -11,9 +11,9 @@
 
 namespace kiv::social {
 
-using kiv::db::Number;
 using kiv::db::ResultSet;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::xml::XmlWriter;
 
 Employer read_employer(const kiv::personnel::Settings& settings, const QString& name)
@@ -58,7 +58,7 @@ public:
     }
     QString raw(const char* f) const { return r_.value(row_, QString::fromLatin1(f)).text(); }
     QDate date(const char* f) const { return r_.value(row_, QString::fromLatin1(f)).date(); }
-    Number number(const char* f) const { return r_.value(row_, QString::fromLatin1(f)).number(); }
+    Decimal number(const char* f) const { return r_.value(row_, QString::fromLatin1(f)).number(); }
     bool blank(const char* f) const { return text(f).isEmpty(); }
 
     // The attribute only when the date is there: an empty date is left out.
@@ -67,10 +67,10 @@ public:
         if (date(f).isValid())
             w_.attribute(name, date_text(date(f)));
     }
-    void number_attr(const char* name, Number n, bool when_not_zero = true) const
+    void number_attr(const char* name, Decimal n, bool when_not_zero = true) const
     {
         if (!when_not_zero || !n.is_zero())
-            w_.attribute(name, QString::number(n.rounded(0).whole()));
+            w_.attribute(name, QString::number(n.round_half_away(0).whole()));
     }
 
 private:
@@ -79,12 +79,12 @@ private:
     int row_;
 };
 
-Number sum3(const Record& r, const char* base)
+Decimal sum3(const Record& r, const char* base)
 {
     std::int64_t u = 0;
     for (const char* suffix : { "a", "b", "c" })
         u += r.number((QByteArray(base) + suffix).constData()).units();
-    return Number::from_units(u);
+    return Decimal::from_units(u);
 }
 
 // A code of three characters as stored (the blanks the code holds are part of it).
@@ -214,7 +214,7 @@ void start_company(XmlWriter& w, const Record& r, const Employer& emp, QDate tod
 
 QString year_text(const Record& r)
 {
-    return QString::number(r.number("yar").rounded(0).whole());
+    return QString::number(r.number("yar").round_half_away(0).whole());
 }
 
 // The kind of record: two characters as stored.

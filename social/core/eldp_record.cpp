@@ -13,8 +13,8 @@ namespace kiv::social {
 
 using kiv::db::Cursor;
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 QString not_found_text(const QString& typed)
 {
@@ -100,7 +100,7 @@ void EldpRecord::set(const QString& field, const Value& value)
     if (f.type == FieldType::number && !value.is_null()) {
         // Kept as the row will hold it; a number too big for its field is refused here,
         // while the clerk is still in the box, not when the record is stored.
-        const Number n = value.number().rounded(f.decimals);
+        const Decimal n = value.number().round_half_away(f.decimals);
         if (!n.fits(f.width, f.decimals))
             throw kiv::db::DbError(
                 QStringLiteral("Číslo %1 je pro toto pole příliš velké (nejvýše %2 znaků).")
@@ -114,12 +114,12 @@ void EldpRecord::set(const QString& field, const Value& value)
 
 bool EldpRecord::selected() const
 {
-    return value(QStringLiteral("priznak")).number() == Number::from_whole(1);
+    return value(QStringLiteral("priznak")).number() == Decimal(1);
 }
 
 void EldpRecord::set_selected(bool on)
 {
-    set(QStringLiteral("priznak"), Value(Number::from_whole(on ? 1 : 0)));
+    set(QStringLiteral("priznak"), Value(Decimal(on ? 1 : 0)));
 }
 
 ColumnTotals column_totals(const EldpRecord& record)
@@ -130,7 +130,7 @@ ColumnTotals column_totals(const EldpRecord& record)
             units += record.value(QString::fromLatin1(base) + QString::fromLatin1(row))
                          .number()
                          .units();
-        return Number::from_units(units);
+        return Decimal::from_units(units);
     };
     return { sum("dex"), sum("inc"), sum("dar") };
 }
@@ -139,7 +139,7 @@ bool find_record(Cursor& reldp, int cprac)
 {
     if (reldp.order() != u"cprac")
         reldp.set_order(QStringLiteral("cprac"));
-    return reldp.seek(Value(Number::from_whole(cprac)));
+    return reldp.seek(Value(Decimal(cprac)));
 }
 
 void prepare_edit(EldpRecord& record, const QString& trv_mesto)
@@ -204,7 +204,7 @@ kiv::prints::PrintDecl eldp_print(bool original_form, RecordForm form)
                 std::int64_t units = 0;
                 for (const char* row : { "a", "b", "c" })
                     units += rows.value(i, b + QString::fromLatin1(row)).number().units();
-                rows.set_value(i, QStringLiteral("s") + b, Value(Number::from_units(units)));
+                rows.set_value(i, QStringLiteral("s") + b, Value(Decimal::from_units(units)));
             }
         }
         return kiv::prints::selected_rows(std::move(rows));

@@ -76,9 +76,9 @@ private:
 // The sums of rows A, B and C the screen shows under the rows; not stored.
 struct ColumnTotals
 {
-    kiv::db::Number dex; // excluded days
-    kiv::db::Number inc; // assessment base
-    kiv::db::Number dar; // further count
+    kiv::decimal::Decimal dex; // excluded days
+    kiv::decimal::Decimal inc; // assessment base
+    kiv::decimal::Decimal dar; // further count
     friend bool operator==(const ColumnTotals&, const ColumnTotals&) = default;
 };
 ColumnTotals column_totals(const EldpRecord& record);

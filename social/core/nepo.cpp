@@ -9,12 +9,12 @@
 namespace kiv::social {
 
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::Params;
 using kiv::db::ResultSet;
 using kiv::db::Session;
 using kiv::db::TableDecl;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 TableDecl nepo_table()
 {
@@ -139,7 +139,7 @@ void fill_one(Session& s, const ResultSet& kmen, int at, const std::optional<QSt
 {
     const auto text = [&](const char16_t* f) { return kmen.value(at, f).text(); };
     const int cprac = int(kmen.value(at, u"cprac").integer());
-    const Value key(Number::from_whole(cprac));
+    const Value key { Decimal(cprac) };
     if (s.scalar(QStringLiteral("select _recno from nepo where cprac = ? limit 1"), { key })
             .is_null())
         s.exec(QStringLiteral("insert into nepo (cprac) values (?)"), { key });
@@ -150,7 +150,7 @@ void fill_one(Session& s, const ResultSet& kmen, int at, const std::optional<QSt
     // Only the dependants of kind child count; a spouse is no child.
     const Value children = s.scalar(
         QStringLiteral("select count(*) from vyzosoby where cprac = ? and druh = 0"), { key });
-    const Number daily = kmen.value(at, u"denuvaz").number();
+    const Decimal daily = kmen.value(at, u"denuvaz").number();
     QString sql = QStringLiteral(
         "update nepo set sur = ?, fir = ?, tit = ?, ulice = ?, cp = ?, stat = 'CZ', pohl = ?, "
         "rodst = ?, pocdet = ?, druhvc = '0', mistovy = 'CZ', pochod = ?, pocdni = num(5), "
@@ -158,9 +158,9 @@ void fill_one(Session& s, const ResultSet& kmen, int at, const std::optional<QSt
     Params params { sur, text(u"jmeno").trimmed(), tit, text(u"trv_ulice").trimmed(),
         text(u"trv_cpop").trimmed(),
         QString(kmen.value(at, u"pohl").integer() == 1 ? QStringLiteral("M") : QStringLiteral("Ž")),
-        rodst_code(int(kmen.value(at, u"stav").integer())),
-        Value(Number::from_whole(children.integer())), Value(Number::from_units(daily.units() * 5)),
-        kmen.value(at, u"zakmzdat"), kmen.value(at, u"datpridu") };
+        rodst_code(int(kmen.value(at, u"stav").integer())), Value(Decimal(children.integer())),
+        Value(Decimal::from_units(daily.units() * 5)), kmen.value(at, u"zakmzdat"),
+        kmen.value(at, u"datpridu") };
     if (small_scale) {
         // The post office is the whole town: the administration matches it by its full name.
         const QString pre_ulice = text(u"pre_ulice").trimmed();
@@ -184,7 +184,7 @@ void fill_notice(
 {
     require_right(gloprkiv);
     const ResultSet kmen
-        = employees(session, QStringLiteral("cprac = ?"), { Value(Number::from_whole(cprac)) });
+        = employees(session, QStringLiteral("cprac = ?"), { Value(Decimal(cprac)) });
     if (kmen.is_empty())
         return;
     kiv::db::Transaction t(session);
@@ -230,7 +230,7 @@ std::optional<QString> put_notice_fields(
             values.append({ it.key(), Value(*d) });
         } else if (f->type == FieldType::number) {
             if (t.isEmpty()) {
-                values.append({ it.key(), Value(Number()) });
+                values.append({ it.key(), Value(Decimal()) });
                 continue;
             }
             const auto n = kiv::common::parse_number(t, f->decimals);

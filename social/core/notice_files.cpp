@@ -71,8 +71,8 @@ public:
     QString trimmed(const char* f) const { return text(f).trimmed(); }
     bool blank(const char* f) const { return trimmed(f).isEmpty(); }
     QDate date(const char* f) const { return value(f).date(); }
-    kiv::db::Number number(const char* f) const { return value(f).number(); }
-    qint64 whole_number(const char* f) const { return number(f).rounded(0).whole(); }
+    kiv::decimal::Decimal number(const char* f) const { return value(f).number(); }
+    qint64 whole_number(const char* f) const { return number(f).round_half_away(0).whole(); }
     QString whole(const char* f) const { return QString::number(whole_number(f)); }
     // A number as displayed: the field's decimals and a decimal comma.
     QString displayed(const char* f) const

@@ -15,11 +15,11 @@
 
 namespace kiv::social {
 
-using kiv::db::Number;
 using kiv::db::Params;
 using kiv::db::Session;
 using kiv::db::TableDecl;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 TableDecl reldp_table()
 {
@@ -92,7 +92,7 @@ QList<int> other_record_years(Session& session, int year)
     const kiv::db::ResultSet rs
         = session.query(QStringLiteral("select distinct yar from reldp where yar is not null "
                                        "and yar <> 0 and yar <> ? order by yar"),
-            { kiv::db::Number::from_whole(year) });
+            { kiv::decimal::Decimal(year) });
     QList<int> years;
     for (int i = 0; i < rs.row_count(); ++i)
         years << int(rs.value(i, 0).number().whole());
@@ -134,7 +134,7 @@ QList<Span> excluded_periods(Session& s, const QString& absences, int cprac)
                                                            "where cprac = ? and typabs in "
                                                            "('M', 'Z') order by _recno")
                                                 .arg(absences),
-        { Value(Number::from_whole(cprac)) });
+        { Value(Decimal(cprac)) });
     QList<Span> spans;
     for (int i = 0; i < rows.row_count(); ++i) {
         const QDate from = rows.value(i, u"datod").date();
@@ -189,7 +189,7 @@ std::optional<FlagRefusal> fill_one(Session& s, RecordWriters& writers,
     const Fill2007* v = nullptr)
 {
     const int cprac = int(kmen.value(at, u"cprac").integer());
-    const Value key(Number::from_whole(cprac));
+    const Value key { Decimal(cprac) };
     const Value existing = s.scalar(
         QStringLiteral("select _recno from reldp where cprac = ? order by _recno limit 1"),
         { key });
@@ -250,7 +250,7 @@ std::optional<FlagRefusal> fill_one(Session& s, RecordWriters& writers,
         coda = QStringLiteral("7++");
     QDate froa, toa;
     std::int64_t dina = 0;
-    Number dexa, inca;
+    Decimal dexa, inca;
     if (entered.isValid() && entered.year() > year) {
         coda = QStringLiteral("   ");
     } else {
@@ -274,8 +274,8 @@ std::optional<FlagRefusal> fill_one(Session& s, RecordWriters& writers,
             dex += pay.value(i, u"dnpdny").number().units();
             inc += pay.value(i, u"spzaklad").number().units();
         }
-        dexa = Number::from_units(dex);
-        inca = Number::from_units(inc);
+        dexa = Decimal::from_units(dex);
+        inca = Decimal::from_units(inc);
     }
 
     const QList<Span> excluded = excluded_periods(s, src.absences, cprac);
@@ -284,7 +284,7 @@ std::optional<FlagRefusal> fill_one(Session& s, RecordWriters& writers,
     const Span p1 = period(0), p2 = period(1);
 
     const Value none(QString {});
-    const Value zero(Number::from_whole(0));
+    const Value zero(Decimal(0));
     QStringList fields { QStringLiteral("yar"), QStringLiteral("typ"), QStringLiteral("froa"),
         QStringLiteral("toa"), QStringLiteral("dina"), QStringLiteral("dexa"),
         QStringLiteral("inca"), QStringLiteral("codb"), QStringLiteral("frob"),
@@ -292,10 +292,10 @@ std::optional<FlagRefusal> fill_one(Session& s, RecordWriters& writers,
         QStringLiteral("incb"), QStringLiteral("cod1"), QStringLiteral("fro1"),
         QStringLiteral("to1"), QStringLiteral("cod2"), QStringLiteral("fro2"),
         QStringLiteral("to2") };
-    Params params { Value(Number::from_whole(year)), Value(QStringLiteral("01")), Value(froa),
-        Value(toa), Value(Number::from_whole(dina)), Value(dexa), Value(inca), none, none, none,
-        zero, zero, zero, Value(p1.code), Value(p1.from), Value(p1.to), Value(p2.code),
-        Value(p2.from), Value(p2.to) };
+    Params params { Value(Decimal(year)), Value(QStringLiteral("01")), Value(froa), Value(toa),
+        Value(Decimal(dina)), Value(dexa), Value(inca), none, none, none, zero, zero, zero,
+        Value(p1.code), Value(p1.from), Value(p1.to), Value(p2.code), Value(p2.from),
+        Value(p2.to) };
     for (int m = 1; m <= 13; ++m) {
         fields << QStringLiteral("m%1a").arg(m) << QStringLiteral("m%1b").arg(m);
         params << none << none;
@@ -322,7 +322,7 @@ kiv::db::ResultSet employees(Session& s, const QString& condition, const Params&
 QString fill_progress_text(int position, int count)
 {
     const std::int64_t hundredths = count > 0 ? std::int64_t(position) * 10000 / count : 0;
-    return QStringLiteral("hotovo ") + Number::from_scaled(hundredths, 2).to_text(2)
+    return QStringLiteral("hotovo ") + Decimal::from_scaled(hundredths, 2).to_text(2)
         + QStringLiteral(" %");
 }
 
@@ -347,7 +347,7 @@ QList<FlagRefusal> fill_one_employee(
     check_answers(v);
     const FillSources src = fill_sources(year, period_year(session));
     const kiv::db::ResultSet kmen
-        = employees(session, QStringLiteral("cprac = ?"), { Value(Number::from_whole(cprac)) });
+        = employees(session, QStringLiteral("cprac = ?"), { Value(Decimal(cprac)) });
     if (kmen.is_empty())
         return {};
     kiv::db::Transaction t(session);

@@ -466,7 +466,7 @@ void NoticeScreen::show_notice()
             it.value()->setText(v.text());
     }
     nepo_.refresh();
-    if (!nepo_.seek(db::Value(db::Number::from_whole(current_cprac()))))
+    if (!nepo_.seek(db::Value(decimal::Decimal(current_cprac()))))
         return;
     for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
         it.value()->setText(notice_field_text(nepo_, it.key()));

@@ -196,7 +196,7 @@ private slots:
         kiv::db::ResultSet c_tisk("C_TISK",
             { { "cprac", FieldType::number, 4, 0 }, { "jmeno", FieldType::text, 20, 0 },
                 { "prijmeni", FieldType::text, 30, 0 }, { "konto", FieldType::text, 30, 0 } });
-        c_tisk.append_row({ kiv::db::Number::from_whole(7), "Eva", "Malá", "2000145398/0800" });
+        c_tisk.append_row({ kiv::decimal::Decimal(7), "Eva", "Malá", "2000145398/0800" });
         const auto rows = account_rows(c_tisk);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].cprac, 7);

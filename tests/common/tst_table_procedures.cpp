@@ -43,7 +43,7 @@ private slots:
             { 4, "Novák" } };
         for (const auto& [number, name] : rows) {
             kmen.append();
-            kmen.replace(u"cprac", db::Number::from_whole(number));
+            kmen.replace(u"cprac", decimal::Decimal(number));
             kmen.replace(u"prijmeni", name);
             kmen.replace(u"clen", true);
             kmen.store();
@@ -66,8 +66,8 @@ private slots:
         QTest::newRow("all live rows") << QList<FieldCondition>() << true << qint64(3);
         QTest::newRow("by a text") << QList<FieldCondition> { novak } << true << qint64(2);
         QTest::newRow("by two fields")
-            << QList<FieldCondition> { novak, { "CPRAC", db::Value(db::Number::from_whole(3)) } }
-            << true << qint64(1);
+            << QList<FieldCondition> { novak, { "CPRAC", db::Value(decimal::Decimal(3)) } } << true
+            << qint64(1);
         QTest::newRow("a value that reads as SQL stays a value")
             << QList<FieldCondition> { { "prijmeni", db::Value(QStringLiteral("x' or 1=1 --")) } }
             << true << qint64(0);
@@ -79,7 +79,7 @@ private slots:
         QFETCH(QList<FieldCondition>, filter);
         QFETCH(bool, ignore_table_filter);
         QFETCH(qint64, count);
-        kmen.set_filter(QStringLiteral("cprac > ?"), { db::Value(db::Number::from_whole(1)) });
+        kmen.set_filter(QStringLiteral("cprac > ?"), { db::Value(decimal::Decimal(1)) });
         testing::ScriptedMessagePort port;
         QCOMPARE(common::COUNTRECORDS(*session, "kmen", filter, port, ignore_table_filter), count);
         QCOMPARE(port.events().size(), size_t(0));
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(common::CLEARRECORD(kmen));
         QVERIFY(kmen.changed());
         QCOMPARE(kmen.value(u"prijmeni").text(), QString());
-        QCOMPARE(kmen.value(u"cprac"), db::Value(db::Number::from_whole(0)));
+        QCOMPARE(kmen.value(u"cprac"), db::Value(decimal::Decimal(0)));
         QCOMPARE(kmen.value(u"clen").logical(), false);
         kmen.revert();
         db::Cursor closed;

@@ -258,7 +258,7 @@ void TestForms::text_box_edits_go_to_the_buffer()
     emit amount->editingFinished();
     QVERIFY(form.zmeny());
     QCOMPARE(c.text(u"nazev"), QStringLiteral("Alfa nová"));
-    QCOMPARE(c.number(u"pocet"), db::Number::from_scaled(125, 1));
+    QCOMPARE(c.number(u"pocet"), decimal::Decimal::from_scaled(125, 1));
     QCOMPARE(amount->text(), QStringLiteral("12,50"));
     // Nothing reaches the table before the form stores it.
     QCOMPARE(d.on_disk("A", "nazev"), Value("Alfa"));
@@ -324,7 +324,7 @@ void TestForms::amount_box_typed_values()
     amount->setText(typed);
     emit amount->editingFinished();
     if (refusal.isEmpty()) {
-        QCOMPARE(c.number(u"pocet"), db::Number::from_scaled(hundredths, 2));
+        QCOMPARE(c.number(u"pocet"), decimal::Decimal::from_scaled(hundredths, 2));
     } else {
         QCOMPARE(d.port.boxes().at(0).text, refusal);
         QVERIFY(!c.changed());

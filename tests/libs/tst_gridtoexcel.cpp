@@ -36,7 +36,7 @@ void fill(fixture::DataSet& d)
     Cursor c = s.open("stred");
     c.set_order("cstred");
     QVERIFY(c.seek(Value("A")));
-    c.replace(u"pocet", db::Number::from_scaled(125, 1));
+    c.replace(u"pocet", decimal::Decimal::from_scaled(125, 1));
     c.replace(u"platnost", QDate(2024, 3, 5));
     c.replace(u"aktivni", true);
     c.replace(u"zmena", QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
@@ -238,7 +238,7 @@ void TestGridToExcel::an_expression_column_is_written_as_the_grid_shows_it()
     twice.type = db::FieldType::number;
     twice.decimals = 1;
     twice.expression = [](const db::Row& r) {
-        return Value(db::Number::from_units(2 * r.value(u"pocet").number().units()));
+        return Value(decimal::Decimal::from_units(2 * r.value(u"pocet").number().units()));
     };
     Cursor c = d.pc1().open("stred");
     c.set_order("cstred");

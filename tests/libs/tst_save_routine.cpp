@@ -311,7 +311,7 @@ void TestSaveRoutine::conflict_yes_stores_only_this_users_fields()
     QCOMPARE(box.timeout_seconds, 0);
     // This user's field is stored; the other user's field keeps his value.
     QCOMPARE(d.on_disk("B", "nazev"), Value("Beta moje"));
-    QCOMPARE(d.on_disk("B", "pocet").number(), db::Number::from_whole(5));
+    QCOMPARE(d.on_disk("B", "pocet").number(), decimal::Decimal(5));
     QVERIFY(!c.any_changed());
     // The row's lock is released at the end.
     Cursor theirs = open_by_code(other);
@@ -353,7 +353,7 @@ void TestSaveRoutine::conflict_no_discards_every_change_of_the_table()
     QCOMPARE(boxes(d).at(0).text, "Tabulka: STRED, záznam č. 3.\n\n" + question_table);
     QVERIFY(!c.any_changed());
     QCOMPARE(d.on_disk("A", "nazev"), Value("Alfa"));
-    QCOMPARE(d.on_disk("A", "pocet").number(), db::Number::from_whole(7));
+    QCOMPARE(d.on_disk("A", "pocet").number(), decimal::Decimal(7));
     QCOMPARE(d.on_disk("C", "nazev"), Value("Gama"));
     fixture::expect_all_answered(d.port);
 }
@@ -392,7 +392,7 @@ void TestSaveRoutine::conflicting_row_locked_meanwhile_loses_only_its_changes()
     QCOMPARE(shown[1].buttons, MessageButtons::ok);
     // A is stored, B keeps the other user's row and this user's change of it is gone.
     QCOMPARE(d.on_disk("A", "nazev"), Value("Alfa moje"));
-    QCOMPARE(d.on_disk("A", "pocet").number(), db::Number::from_whole(3));
+    QCOMPARE(d.on_disk("A", "pocet").number(), decimal::Decimal(3));
     QCOMPARE(d.on_disk("B", "nazev"), Value("Beta"));
     QVERIFY(!c.any_changed());
     fixture::expect_all_answered(d.port);

@@ -84,7 +84,7 @@ private slots:
             QVERIFY(kmen.store().ok());
             kiv::db::Cursor one = s.open(QStringLiteral("kmen"));
             one.set_order(QStringLiteral("cprac"));
-            QVERIFY(one.seek(kiv::db::Value(kiv::db::Number::from_whole(paid))));
+            QVERIFY(one.seek(kiv::db::Value(kiv::decimal::Decimal(paid))));
             QVERIFY(!kiv::inputs::put_advance(one, Decimal(1500), rights));
             QVERIFY(one.store().ok());
         }
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(count(s, QStringLiteral("select count(*) from pvl")), qint64(computed));
         // The typed advance reached the payslip and lowers what is paid out.
         QCOMPARE(number(s, QStringLiteral("select zaloha from pvl where cprac = ?"),
-                     { kiv::db::Value(kiv::db::Number::from_whole(paid)) }),
+                     { kiv::db::Value(kiv::decimal::Decimal(paid)) }),
             Decimal(1500));
         const Decimal paid_out_may = total(s, QStringLiteral("select doplat from pvl"));
 
@@ -163,7 +163,7 @@ private slots:
             paid_out_may
                 + number(s,
                     QStringLiteral("select doplat from archpvl where vo = '052007' and cprac = ?"),
-                    { kiv::db::Value(kiv::db::Number::from_whole(company.roles.not_computed)) }));
+                    { kiv::db::Value(kiv::decimal::Decimal(company.roles.not_computed)) }));
         QVERIFY(count(s, QStringLiteral("select count(*) from cprap")) > 0);
 
         // June's first wage is computed from the settings of the new period.

@@ -144,8 +144,7 @@ private slots:
             db::Transaction t(s);
             for (int cprac = 3; cprac <= 2000; ++cprac)
                 s.exec(QStringLiteral("insert into kmen (cprac, prijmeni) values (?, ?)"),
-                    { db::Value(db::Number::from_whole(cprac)),
-                        QStringLiteral("Novák %1").arg(cprac) });
+                    { db::Value(decimal::Decimal(cprac)), QStringLiteral("Novák %1").arg(cprac) });
             t.commit();
         }
         QVERIFY(prog::back_up_data_folder(f.data, QDate::currentDate()).ok);

@@ -17,7 +17,7 @@ inline void declare(kiv::db::ContainerDecl& kiv)
 
 inline kiv::db::Value num(int v)
 {
-    return kiv::db::Value(kiv::db::Number::from_whole(v));
+    return kiv::db::Value(kiv::decimal::Decimal(v));
 }
 
 // An employer whose name needs escaping and whose town has Czech letters.

@@ -17,7 +17,6 @@
 
 namespace kiv::testing {
 
-using kiv::db::Number;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
 

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using kiv::db::Number;
+using kiv::decimal::Decimal;
 using kiv::testing::FixtureCompany;
 
 class TstFixtureCompany : public QObject
@@ -43,7 +43,7 @@ private slots:
                  qint64(1));
         // The payslip of the plain full-time employee is the engine's, not a made-up row.
         const auto net = s.scalar(QStringLiteral("select doplat from pvl where cprac = ?"),
-                                  {Number::from_whole(company.roles.full_time)});
+            { Decimal(company.roles.full_time) });
         QVERIFY(net.number().units() > 0);
         s.close();
     }

@@ -9,8 +9,8 @@
 
 namespace kiv::yearend {
 
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -46,7 +46,7 @@ int year_of(const QString& vo)
 
 Decimal dec(const kiv::db::ResultSet& rs, int row, const char* column)
 {
-    return rs.value(row, QLatin1StringView(column)).decimal<Decimal>();
+    return rs.value(row, QLatin1StringView(column)).number();
 }
 
 } // namespace
@@ -137,7 +137,7 @@ std::optional<StoredRow> read_annual_row(kiv::db::Session& session, int cprac)
     const kiv::db::ResultSet rs = session.query(QStringLiteral("select _recno, %1 from rvd where "
                                                                "cprac = ? order by _recno limit 1")
                                                     .arg(annual_fields().join(u", ")),
-        { Number::from_whole(cprac) });
+        { Decimal(cprac) });
     if (rs.is_empty())
         return std::nullopt;
     StoredRow s;
@@ -152,8 +152,7 @@ std::optional<StoredRow> read_annual_row(kiv::db::Session& session, int cprac)
 
 std::int64_t store_annual_row(kiv::db::Session& session, const StoredRow& s)
 {
-    kiv::db::Params params { Number::from_whole(s.row.cprac), Value(s.row.odvo),
-        Value(s.row.dovo) };
+    kiv::db::Params params { Decimal(s.row.cprac), Value(s.row.odvo), Value(s.row.dovo) };
     for (const AmountField& f : amount_fields)
         params << Value(s.row.*f.member);
     // Straight into the table's storage, only these fields; the record number of a new row
@@ -181,7 +180,7 @@ AnnualRules rules_of(kiv::db::Session& session, int cprac, Decimal mm_mes)
     rules.mm_mes = mm_mes;
     const Value kind = session.scalar(
         QStringLiteral("select druh_pom from kmen where cprac = ? order by _recno limit 1"),
-        { Number::from_whole(cprac) });
+        { Decimal(cprac) });
     rules.druh_pom = kind.is_null() ? 1 : int(kind.integer());
     return rules;
 }
@@ -219,7 +218,7 @@ FillResult fill_settlement(
         return result;
     }
 
-    const kiv::db::Params by_employee { Number::from_whole(cprac) };
+    const kiv::db::Params by_employee { Decimal(cprac) };
     std::vector<ArchivedMonth> months;
     // Only the fields the sums read: a payslip has some hundred and fifty.
     const kiv::db::ResultSet pvl = session.query(
@@ -230,7 +229,7 @@ FillResult fill_settlement(
         by_employee);
     for (int i = 0; i < pvl.row_count(); ++i) {
         // By position, in the order selected.
-        const auto d = [&](int column) { return pvl.value(i, column).decimal<Decimal>(); };
+        const auto d = [&](int column) { return pvl.value(i, column).number(); };
         ArchivedMonth m;
         m.vo = pvl.value(i, 0).text().trimmed();
         m.zakld = d(1);
@@ -258,14 +257,14 @@ FillResult fill_settlement(
                        "order by _recno"),
         by_employee);
     for (int i = 0; i < cpp.row_count(); ++i)
-        parts.push_back({ cpp.value(i, 0).text().trimmed(), cpp.value(i, 1).decimal<Decimal>(),
-            cpp.value(i, 2).decimal<Decimal>(), cpp.value(i, 3).decimal<Decimal>() });
+        parts.push_back({ cpp.value(i, 0).text().trimmed(), cpp.value(i, 1).number(),
+            cpp.value(i, 2).number(), cpp.value(i, 3).number() });
 
     sum_months(s.row, months, parts);
     const Value spouse = session.scalar(
         QStringLiteral("select omanzel from kmen where cprac = ? order by _recno limit 1"),
         by_employee);
-    s.row.omanzel = spouse.is_null() ? zero : spouse.decimal<Decimal>();
+    s.row.omanzel = spouse.is_null() ? zero : spouse.number();
     compute_settlement(s.row, rules_of(session, cprac, mm_mes));
 
     s.record = store_annual_row(session, s);

@@ -8,8 +8,8 @@ namespace kiv::yearend {
 
 using kiv::db::Field;
 using kiv::db::FieldType;
-using kiv::db::Number;
 using kiv::db::ResultSet;
+using kiv::decimal::Decimal;
 
 std::optional<QString> settlement_print_refusal(int sestava, int odcprac, int docprac)
 {
@@ -26,7 +26,7 @@ std::optional<QString> settlement_print_refusal(int sestava, int odcprac, int do
 
 ResultSet settlement_print_rows(kiv::db::Session& session, int odcprac, int docprac)
 {
-    const kiv::db::Params range { Number::from_whole(odcprac), Number::from_whole(docprac) };
+    const kiv::db::Params range { Decimal(odcprac), Decimal(docprac) };
     ResultSet rows = session.query(
         QStringLiteral("select r.*, k.jmeno, k.prijmeni, k.r_cislo, k.trv_ulice, k.trv_cpop, "
                        "k.trv_mesto, k.trv_psc from rvd r join kmen k on k.cprac = r.cprac "

@@ -4,8 +4,8 @@
 
 namespace kiv::yearend {
 
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 QString fill_progress_text(int position, int count)
 {
@@ -108,7 +108,7 @@ std::optional<QString> edited_number_refusal(
     const qint64 others = session
                               .scalar(QStringLiteral("select count(*) from rvd where cprac = ? "
                                                      "and _recno <> ?"),
-                                  { Number::from_whole(cprac), Value(record) })
+                                  { Decimal(cprac), Value(record) })
                               .integer();
     if (others == 0)
         return std::nullopt;

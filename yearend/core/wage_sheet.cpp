@@ -122,7 +122,7 @@ const char* const part_sums[][2] = { { "danzakl", "danzakl_d" }, { "spzaklad", "
 
 Decimal amount(const ResultSet& rows, int row, const char* column)
 {
-    return rows.value(row, QLatin1StringView(column)).decimal<Decimal>();
+    return rows.value(row, QLatin1StringView(column)).number();
 }
 
 } // namespace

@@ -22,10 +22,10 @@ using closing::stored_period;
 using common::MessageAnswer;
 using common::MessageButtons;
 using common::MessageIcon;
-using kiv::db::Number;
 using kiv::db::ResultSet;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -47,7 +47,7 @@ QString period_refusal(const QString& obsah1)
 
 Decimal dec(const Value& v)
 {
-    return v.is_null() ? Decimal() : v.decimal<Decimal>();
+    return v.is_null() ? Decimal() : v.number();
 }
 
 void check_fits(Session& s, const QString& field, const Value& value, qint64 cprac)
@@ -86,7 +86,7 @@ void holiday_roll_over(ClosingRun& run, const Decimal& new_days)
     // and index of the row.
     kiv::db::RowWriter writer(s, QStringLiteral("kmen"),
         { QStringLiteral("dovnar"), QStringLiteral("dovcer"), QStringLiteral("dovkra") });
-    const Value none(Number::from_whole(0));
+    const Value none(Decimal(0));
     for (int r = 0; r < rs.row_count(); ++r) {
         const qint64 cprac = rs.value(r, 1).is_null() ? 0 : rs.value(r, 1).number().whole();
         if (dec(rs.value(r, 2)) != Decimal() || !(dec(rs.value(r, 3)) < limit))
@@ -102,14 +102,14 @@ void holiday_roll_over(ClosingRun& run, const Decimal& new_days)
 void yearly_counters(ClosingRun& run)
 {
     Session& s = run.session;
-    const Value none(Number::from_whole(0));
+    const Value none(Decimal(0));
     kiv::db::RowWriter(s, QStringLiteral("kmen"),
         { QStringLiteral("celkemph"), QStringLiteral("nahrdob"), QStringLiteral("doplhv"),
             QStringLiteral("zalhv"), QStringLiteral("premielz") })
         .update_all({ none, none, none, none, none });
     s.exec(QStringLiteral("update kmen set hod_end = 0 where druh_pom = ? or cprac in "
                           "(select cprac from cprap where trim(typpp) = 'DP')"),
-        { Value(Number::from_whole(7)) });
+        { Value(Decimal(7)) });
 }
 
 void empty_archives(ClosingRun& run)

@@ -23,7 +23,7 @@ namespace {
 
 Decimal amount(const ResultSet& rows, int row, QAnyStringView column)
 {
-    return rows.value(row, column).decimal<Decimal>();
+    return rows.value(row, column).number();
 }
 
 int cprac_of(const ResultSet& rows, int row)
@@ -218,7 +218,7 @@ void add_dpp_rows(kiv::db::Session& s, const QString& payslips, const QString& p
                        "prach, p.vo from %1 p join kmen k on k.cprac = p.cprac where k.druh_pom "
                        "= ? and p.zakld <> 0 order by p.cprac, p._recno")
             .arg(payslips),
-        { Value(kiv::db::Number::from_whole(7)) }, { number("prach", 10, 2) });
+        { Value(kiv::decimal::Decimal(7)) }, { number("prach", 10, 2) });
     if (out.column_count() == 0)
         out = ResultSet(QStringLiteral("c_tisk"), slips.columns());
     for (int r = 0; r < slips.row_count(); ++r)

@@ -49,7 +49,7 @@ inline void insert_employee(kiv::db::Session& s, const Employee& e)
         names.append(QString::fromLatin1(f.name));
         marks.append(QStringLiteral("?"));
         if (f.integer)
-            values.append(kiv::db::Number::from_whole(e.*(f.integer)));
+            values.append(kiv::decimal::Decimal(e.*(f.integer)));
         else if (f.number)
             values.append(kiv::db::Value(e.*(f.number)));
         else if (f.text)
@@ -72,7 +72,7 @@ inline void insert_part(kiv::db::Session& s, const Part& p)
         names.append(QString::fromLatin1(f.name));
         marks.append(QStringLiteral("?"));
         if (f.integer)
-            values.append(kiv::db::Number::from_whole(p.*(f.integer)));
+            values.append(kiv::decimal::Decimal(p.*(f.integer)));
         else if (f.number)
             values.append(kiv::db::Value(p.*(f.number)));
         else if (f.text)
@@ -90,23 +90,24 @@ inline void insert_absence(kiv::db::Session& s, const kiv::inputs::Absence& a)
     s.exec(QStringLiteral("insert into pabs (cprac, typabs, nazabs, datod, datdo, kaldny, "
                           "pocpra, pochod, typrp, kcsabs, prizlik) "
                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-           {kiv::db::Number::from_whole(a.cprac), a.typabs, a.nazabs, a.datod, a.datdo,
-            kiv::db::Number::from_whole(a.kaldny), kiv::db::Value(a.pocpra),
-            kiv::db::Value(a.pochod), a.typrp, kiv::db::Value(a.kcsabs), a.prizlik});
+        { kiv::decimal::Decimal(a.cprac), a.typabs, a.nazabs, a.datod, a.datdo,
+            kiv::decimal::Decimal(a.kaldny), kiv::db::Value(a.pocpra), kiv::db::Value(a.pochod),
+            a.typrp, kiv::db::Value(a.kcsabs), a.prizlik });
 }
 
 inline void insert_deduction(kiv::db::Session& s, const kiv::inputs::StandingDeduction& d)
 {
     s.exec(QStringLiteral("insert into ptrv (cprac, typsr, nazsr, datod, mes, zbyvapu, "
                           "celkmzdy, exekuce) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-           {kiv::db::Number::from_whole(d.cprac), d.typsr, d.nazsr, d.datod,
-            kiv::db::Value(d.mes), kiv::db::Value(d.zbyvapu), d.celkmzdy, d.exekuce});
+        { kiv::decimal::Decimal(d.cprac), d.typsr, d.nazsr, d.datod, kiv::db::Value(d.mes),
+            kiv::db::Value(d.zbyvapu), d.celkmzdy, d.exekuce });
 }
 
 inline qint64 payslip_rows(kiv::db::Session& s, int cprac)
 {
-    return s.scalar(QStringLiteral("select count(*) from pvl where cprac = ?"),
-                    {kiv::db::Number::from_whole(cprac)})
+    return s
+        .scalar(QStringLiteral("select count(*) from pvl where cprac = ?"),
+            { kiv::decimal::Decimal(cprac) })
         .integer();
 }
 

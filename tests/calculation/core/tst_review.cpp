@@ -15,9 +15,9 @@
 
 using namespace kiv::calculation;
 using namespace kiv::calculation::test;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::inputs::StandingDeduction;
 
 namespace {
@@ -93,13 +93,13 @@ struct Reviewed
     void add_settlement(int danvyr, const QString& obdprev = {})
     {
         s.exec(QStringLiteral("insert into rvd (cprac, danvyr, obdprev) values (?, ?, ?)"),
-            { Number::from_whole(run.month.employee.cprac), Value(Decimal(danvyr)), obdprev });
+            { Decimal(run.month.employee.cprac), Value(Decimal(danvyr)), obdprev });
     }
     QString obdprev()
     {
         return s
             .scalar(QStringLiteral("select obdprev from rvd where cprac = ?"),
-                { Number::from_whole(run.month.employee.cprac) })
+                { Decimal(run.month.employee.cprac) })
             .text();
     }
 };

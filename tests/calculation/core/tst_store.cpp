@@ -178,10 +178,9 @@ private slots:
         calc.ctx.emp.cprac = 5;
         calc.pvl = p;
         QVERIFY(tables.store_payslip(calc, {}).ok);
-        QVERIFY_THROWS_EXCEPTION(
-            kiv::db::DbError,
+        QVERIFY_THROWS_EXCEPTION(kiv::db::DbError,
             s.exec(QStringLiteral("insert into pvl (cprac) values (?)"),
-                   {kiv::db::Number::from_whole(5)}));
+                { kiv::decimal::Decimal(5) }));
         QCOMPARE(payslip_rows(s, 5), 1);
     }
 
@@ -250,7 +249,7 @@ private slots:
         ScriptedPort port({true});
         const RunResult result = vypocet_mzdy(c.settings, *month, false, port);
         pc2.exec(QStringLiteral("update cprap set prach = ? where cprac = ?"),
-                 {kiv::db::Value(Decimal(168)), kiv::db::Number::from_whole(13)});
+            { kiv::db::Value(Decimal(168)), kiv::decimal::Decimal(13) });
         const StoreOutcome stored = tables.store_run(*month, result);
         QVERIFY(!stored.ok);
         QCOMPARE(stored.message, QStringLiteral("Části pracovního poměru zaměstnance 13 mezitím "

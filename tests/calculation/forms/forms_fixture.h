@@ -107,7 +107,7 @@ struct DataSet
         kiv::calculation::test::insert_employee(s, e);
         if (ukon_pv != 0)
             s.exec(QStringLiteral("update kmen set ukon_pv = ? where cprac = ?"),
-                { kiv::db::Number::from_whole(ukon_pv), kiv::db::Number::from_whole(e.cprac) });
+                { kiv::decimal::Decimal(ukon_pv), kiv::decimal::Decimal(e.cprac) });
         s.close();
     }
     void add_part(const Part& p)

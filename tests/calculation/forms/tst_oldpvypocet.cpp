@@ -19,7 +19,6 @@
 
 using kiv::calculation::forms::oldpvypocet;
 using kiv::common::MessageAnswer;
-using kiv::db::Number;
 using kiv::decimal::Decimal;
 using kiv::testing::FixtureCompany;
 
@@ -34,7 +33,7 @@ FixtureCompany& archived_company()
         company.archive_months({ "032007", "042007" });
         kiv::db::Session s = company.session(QStringLiteral("SETUP"));
         s.exec(QStringLiteral("delete from archpvl where vo = '042007' and cprac = ?"),
-            { Number::from_whole(company.roles.second_main) });
+            { Decimal(company.roles.second_main) });
         s.close();
         return true;
     }();
@@ -74,17 +73,17 @@ struct Archive
         form->show();
         return form;
     }
-    Number stored(const char* table, const char* field, int cprac, const QString& vo)
+    Decimal stored(const char* table, const char* field, int cprac, const QString& vo)
     {
         return context->session
             ->scalar(QStringLiteral("select %1 from %2 where cprac = ? and vo = ?")
                          .arg(QString::fromLatin1(field), QString::fromLatin1(table)),
-                { Number::from_whole(cprac), vo })
+                { Decimal(cprac), vo })
             .number();
     }
 };
 
-QString amount(Number n)
+QString amount(Decimal n)
 {
     return kiv::common::format_number(Decimal::from_units(n.units()), 2);
 }
@@ -125,7 +124,7 @@ private slots:
         QCOMPARE(form->payslip_box("K VÝPLATĚ")->text(),
             amount(a.stored("archpvl", "doplat", 101, "042007")));
         QCOMPARE(form->payslip_box("- přesčasové")->text(),
-            amount(Number::from_units(a.stored("archpvl", "p25", 101, "042007").units()
+            amount(Decimal::from_units(a.stored("archpvl", "p25", 101, "042007").units()
                 + a.stored("archpvl", "p50", 101, "042007").units())));
         QCOMPARE(form->Lbnazev->text(),
             QStringLiteral(
@@ -153,7 +152,7 @@ private slots:
         Archive a;
         a.context->session->exec(QStringLiteral("insert into archcpp (cprac, typpp, vo, strd, "
                                                 "zakkcs) values (?, 'C1', '042007', 'S9', ?)"),
-            { Number::from_whole(102), Number::from_whole(777) });
+            { Decimal(102), Decimal(777) });
         auto form = a.browser();
         form->Cmdskipplus1->click();
         QCOMPARE(form->part_box("strd")->text(), QStringLiteral("S3"));

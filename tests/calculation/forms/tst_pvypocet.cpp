@@ -168,7 +168,7 @@ private slots:
         calculated(ds, *form);
         // Fewer hours than the fund: the question, answered No.
         ds.exec(QStringLiteral("update cprap set prach = ? where cprac = ?"),
-            { kiv::db::Value(Decimal(100)), kiv::db::Number::from_whole(1) });
+            { kiv::db::Value(Decimal(100)), kiv::decimal::Decimal(1) });
         ds.port.answer(MessageAnswer::no);
         form->Cmd_vypocet_mzda->click();
         QVERIFY(ds.port.boxes().at(0).text.startsWith(
@@ -266,7 +266,7 @@ private slots:
         DataSet ds;
         ds.add_employee(employee(1));
         ds.exec(QStringLiteral("insert into pvl (cprac, vo) values (?, ?)"),
-            { kiv::db::Number::from_whole(1), QStringLiteral("052007") });
+            { kiv::decimal::Decimal(1), QStringLiteral("052007") });
         auto form = screen(ds);
         QVERIFY(form->ok_ano());
         ds.port.answer(MessageAnswer::yes).answer(MessageAnswer::yes);
@@ -914,8 +914,8 @@ private slots:
         ds.add_employee(employee(1));
         ds.exec(QStringLiteral("insert into vyzosoby (cprac, jmeno, dat_nar, druh) values "
                                "(?, ?, ?, ?)"),
-            { kiv::db::Number::from_whole(1), QStringLiteral(" Petr "), QDate(1989, 6, 3),
-                kiv::db::Number::from_whole(0) });
+            { kiv::decimal::Decimal(1), QStringLiteral(" Petr "), QDate(1989, 6, 3),
+                kiv::decimal::Decimal(0) });
         auto form = screen(ds);
         ds.port.answer(MessageAnswer::ok);
         form->Cmdnew->click();

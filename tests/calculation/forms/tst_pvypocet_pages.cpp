@@ -200,7 +200,7 @@ private slots:
         ds.add_employee(employee(1));
         ds.add_part(main_part(1));
         ds.exec(QStringLiteral("insert into rvd (cprac, danvyr, obdprev) values (?, ?, ?)"),
-            { kiv::db::Number::from_whole(1), kiv::db::Value(Decimal(1200)),
+            { kiv::decimal::Decimal(1), kiv::db::Value(Decimal(1200)),
                 kiv::db::Value(QStringLiteral("042007")) });
         auto form = screen(ds);
         form->Cmd_vypocet_mzda->click();

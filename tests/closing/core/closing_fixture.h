@@ -19,18 +19,18 @@
 
 namespace closing_fixture {
 
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using Fields = QList<std::pair<QString, Value>>;
 
 inline Value n(const char* text)
 {
-    return Value(*Number::parse(QAnyStringView(text)));
+    return Value(*Decimal::parse(QAnyStringView(text)));
 }
 inline Value n(int whole)
 {
-    return Value(Number::from_whole(whole));
+    return Value(Decimal(whole));
 }
 
 inline kiv::db::Catalog closing_catalog()
@@ -192,8 +192,8 @@ inline QStringList dump(DataSet& d)
 
 inline Value kmen_value(Session& s, int cprac, const QString& field)
 {
-    return s.scalar(QStringLiteral("select %1 from kmen where cprac = ?").arg(field),
-        { Number::from_whole(cprac) });
+    return s.scalar(
+        QStringLiteral("select %1 from kmen where cprac = ?").arg(field), { Decimal(cprac) });
 }
 
 } // namespace closing_fixture

@@ -84,7 +84,7 @@ inline Outcome act(Session& s, const QString& action)
     if (what == u"advance") {
         kiv::db::Cursor kmen = s.open(QStringLiteral("kmen"));
         kmen.set_order(QStringLiteral("cprac"));
-        if (!kmen.seek(kiv::db::Value(kiv::db::Number::from_whole(cprac))))
+        if (!kmen.seek(kiv::db::Value(kiv::decimal::Decimal(cprac))))
             return { false, QStringLiteral("no employee") };
         if (const auto why
             = kiv::inputs::put_advance(kmen, kiv::decimal::Decimal(1234), { true, true }))

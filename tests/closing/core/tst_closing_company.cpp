@@ -16,7 +16,7 @@ namespace {
 
 struct Carried
 {
-    Number dovcer, celkemph, zalhv, doplhv;
+    Decimal dovcer, celkemph, zalhv, doplhv;
 };
 
 QHash<int, Carried> kmen_rows(Session& s)
@@ -87,8 +87,7 @@ private slots:
         // The agreement and the officer lose their payslips; the employee in the staff whose
         // part is filled but who has no payslip is not asked (only kinds 7, 8 and 0 are).
         s.exec("delete from pvl where cprac in (?, ?)",
-            { Number::from_whole(company.roles.agreement_dpp),
-                Number::from_whole(company.roles.officer) });
+            { Decimal(company.roles.agreement_dpp), Decimal(company.roles.officer) });
         const int questions = 2;
         const QStringList before = dump(s);
         kiv::testing::ScriptedMessagePort port;

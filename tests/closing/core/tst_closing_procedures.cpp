@@ -92,9 +92,8 @@ private slots:
         insert(s, "pabs", { { "cprac", n(1) }, { "typabs", "N" }, { "typrp", "A" } });
         QCOMPARE(kiv::closing::copy_rows(s, "pvl", "archpvl"), 2);
         QCOMPARE(kiv::closing::copy_rows(s, "pabs", "archdnp", "prizlik = ?", { "A" }), 1);
-        QCOMPARE(s.scalar("select dovcer from archpvl where cprac = ?", { Number::from_whole(1) })
-                     .number(),
-            Number::from_whole(3));
+        QCOMPARE(s.scalar("select dovcer from archpvl where cprac = ?", { Decimal(1) }).number(),
+            Decimal(3));
         QCOMPARE(kiv::closing::last_archived_period(s), QStringLiteral("052007"));
         QVERIFY(kiv::closing::archpvl_has_rows(s));
     }
@@ -122,7 +121,7 @@ private slots:
         QCOMPARE(checks[0].message, QStringLiteral("Kontrola na špatný typ místa výplaty"));
         QCOMPARE(checks[0].rows.row_count(), 2); // "" and "X"; "pk" is "PK"
         QCOMPARE(checks[1].rows.row_count(), 1); // only above 400, zppojist below 1
-        QCOMPARE(checks[1].rows.value(0, 0).number(), Number::from_whole(1));
+        QCOMPARE(checks[1].rows.value(0, 0).number(), Decimal(1));
         QCOMPARE(checks[2].rows.row_count(), 1);
         QCOMPARE(checks[2].rows.value(0, 1).text(), QStringLiteral("Eva"));
         QCOMPARE(checks[3].rows.row_count(), 1);

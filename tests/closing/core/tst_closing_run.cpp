@@ -189,17 +189,14 @@ private slots:
         Session check = d.session(QStringLiteral("CHECK"));
         QCOMPARE(check
                      .scalar("select count(*) from pvl where cprac in (?, ?)",
-                         { Number::from_whole(4), Number::from_whole(5) })
+                         { Decimal(4), Decimal(5) })
                      .integer(),
             0);
-        QCOMPARE(check.scalar("select zakkcs from cprap where cprac = ?", { Number::from_whole(4) })
-                     .number(),
-            Number());
-        QCOMPARE(
-            check.scalar("select prizakt from cprap where cprac = ?", { Number::from_whole(4) })
-                .text(),
+        QCOMPARE(check.scalar("select zakkcs from cprap where cprac = ?", { Decimal(4) }).number(),
+            Decimal());
+        QCOMPARE(check.scalar("select prizakt from cprap where cprac = ?", { Decimal(4) }).text(),
             QString());
-        QCOMPARE(kmen_value(check, 1, "dovcer").number(), Number::from_whole(5));
+        QCOMPARE(kmen_value(check, 1, "dovcer").number(), Decimal(5));
     }
 
     void completeness_findings_data()
@@ -290,9 +287,9 @@ private slots:
         QVERIFY(r.prizup);
         QCOMPARE(int(port.boxes().size()), 1);
         QCOMPARE(r.parts_cleared, 1); // the second part keeps its input
-        QCOMPARE(s.scalar("select count(*) from cprap where cprac = ? and prizakt = 'A'",
-                      { Number::from_whole(4) })
-                     .integer(),
+        QCOMPARE(
+            s.scalar("select count(*) from cprap where cprac = ? and prizakt = 'A'", { Decimal(4) })
+                .integer(),
             1);
     }
 
@@ -341,15 +338,15 @@ private slots:
             QStringLiteral("Závěrka skončila bez chyb"));
         Session c = d.session(QStringLiteral("CHECK"));
         // Holiday: 5 days before, 2 in May, the payslip counts 7.
-        QCOMPARE(kmen_value(c, 1, "dovcer").number(), Number::from_whole(7));
-        QCOMPARE(kmen_value(c, 1, "celkemph").number(), *Number::parse(u"16"));
+        QCOMPARE(kmen_value(c, 1, "dovcer").number(), Decimal(7));
+        QCOMPARE(kmen_value(c, 1, "celkemph").number(), *Decimal::parse(u"16"));
         // prizhv 1 and no profit share in the month: the advance becomes 0.
-        QCOMPARE(kmen_value(c, 1, "zalhv").number(), Number());
+        QCOMPARE(kmen_value(c, 1, "zalhv").number(), Decimal());
         // prizhv 0 adds to the supplement; 2 replaces it.
-        QCOMPARE(kmen_value(c, 2, "doplhv").number(), Number::from_whole(1100));
-        QCOMPARE(kmen_value(c, 2, "celkemph").number(), Number::from_whole(2));
-        QCOMPARE(kmen_value(c, 3, "doplhv").number(), Number::from_whole(500));
-        QCOMPARE(kmen_value(c, 2, "dovcer").number(), Number());
+        QCOMPARE(kmen_value(c, 2, "doplhv").number(), Decimal(1100));
+        QCOMPARE(kmen_value(c, 2, "celkemph").number(), Decimal(2));
+        QCOMPARE(kmen_value(c, 3, "doplhv").number(), Decimal(500));
+        QCOMPARE(kmen_value(c, 2, "dovcer").number(), Decimal());
 
         // The backup holds the data set as it was before the closing changed anything.
         QCOMPARE(out.backup_file, d.backup_file("05"));
@@ -359,8 +356,8 @@ private slots:
         DataSet old(restored.path() + "/..");
         kiv::db::Session o(kiv::db::Location::data_set(restored.filePath("kiv.db"), {}),
             kiv::testing::session_options(old.catalog, QStringLiteral("OLD")));
-        QCOMPARE(kmen_value(o, 1, "dovcer").number(), Number::from_whole(5));
-        QCOMPARE(kmen_value(o, 2, "doplhv").number(), Number::from_whole(100));
+        QCOMPARE(kmen_value(o, 1, "dovcer").number(), Decimal(5));
+        QCOMPARE(kmen_value(o, 2, "doplhv").number(), Decimal(100));
     }
 
     void a_backup_that_cannot_be_written_stops_before_any_change()
@@ -491,9 +488,8 @@ private slots:
         if (with_deletion) {
             QVERIFY(
                 last.contains(QStringLiteral("Výmazy potvrzené při kontrole zůstaly zapsány.")));
-            QCOMPARE(c.scalar("select count(*) from pvl where cprac = ?", { Number::from_whole(4) })
-                         .integer(),
-                0);
+            QCOMPARE(
+                c.scalar("select count(*) from pvl where cprac = ?", { Decimal(4) }).integer(), 0);
             QCOMPARE(after.size(), before.size() - 1);
             for (const QString& row : after)
                 QVERIFY(before.contains(row));
@@ -544,7 +540,7 @@ private slots:
                 refused = e.message();
             }
             kiv::db::Cursor kmen = other.open(QStringLiteral("kmen"));
-            kmen.replace(QStringLiteral("dovcer"), Number::from_whole(30));
+            kmen.replace(QStringLiteral("dovcer"), Decimal(30));
             store_cause = kmen.store().cause;
             kmen.revert();
         };
@@ -560,10 +556,9 @@ private slots:
         QCOMPARE(port.boxes()[0].icon, MessageIcon::warning);
         QVERIFY(!refused.isEmpty());
         QCOMPARE(store_cause, kiv::db::StoreCause::locked);
-        QCOMPARE(kmen_value(s, 1, "dovcer").number(), Number::from_whole(7));
-        QCOMPARE(other.scalar("select count(*) from pvl where cprac = ?", { Number::from_whole(8) })
-                     .integer(),
-            0);
+        QCOMPARE(kmen_value(s, 1, "dovcer").number(), Decimal(7));
+        QCOMPARE(
+            other.scalar("select count(*) from pvl where cprac = ?", { Decimal(8) }).integer(), 0);
     }
 
     void a_data_set_held_by_another_pc_is_not_closed()

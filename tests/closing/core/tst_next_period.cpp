@@ -316,12 +316,12 @@ private slots:
         const Decimal without = earnings("062007");
         // A bonus of 3000 paid with May's wage: at the June closing the May row leaves it out,
         // and the quarter takes its half from the master once the May closing put it there.
-        const Value bonus(Number::from_whole(3000));
+        const Value bonus(Decimal(3000));
         s.exec("update archpvl set premielz = ?, zakld = zakld + ? where vo = '052007' and "
                "cprac = ?",
-            { bonus, bonus, Number::from_whole(who) });
+            { bonus, bonus, Decimal(who) });
         QCOMPARE(earnings("062007"), without);
-        s.exec("update kmen set premielz = ? where cprac = ?", { bonus, Number::from_whole(who) });
+        s.exec("update kmen set premielz = ? where cprac = ?", { bonus, Decimal(who) });
         QCOMPARE(earnings("062007"), without + Decimal(1500));
     }
 
@@ -340,7 +340,7 @@ private slots:
         const Decimal april = earnings("042007");
         QCOMPARE(march, april); // no archived months: only the open month counts
         s.exec("update kmen set zalhv = ?, doplhv = ?, premielz = ? where cprac = ?",
-            { n(4000), n(802), n(1001), Number::from_whole(who) });
+            { n(4000), n(802), n(1001), Decimal(who) });
         QCOMPARE(earnings("032007"), march + d("1000") + d("200.50") + d("500.50"));
         QCOMPARE(earnings("042007"), april);
     }
@@ -351,8 +351,7 @@ private slots:
         c.archive_months({ "042007" });
         Session s = c.session();
         const int who = c.company.roles.full_time;
-        s.exec("update kmen set nastup = ? where cprac = ?",
-            { QDate(2007, 4, 11), Number::from_whole(who) });
+        s.exec("update kmen set nastup = ? where cprac = ?", { QDate(2007, 4, 11), Decimal(who) });
         int april = -1, may = -1;
         for (const CalendarDays& row :
             kiv::closing::calendar_days(s, snapshot_for(s, "052007"), "062006"))
@@ -369,8 +368,7 @@ private slots:
         Session s = c.session();
         const int who = c.company.roles.full_time;
         const Decimal prodnp
-            = s.scalar("select prodnp from pvl where cprac = ?", { Number::from_whole(who) })
-                  .decimal<Decimal>();
+            = s.scalar("select prodnp from pvl where cprac = ?", { Decimal(who) }).number();
         QVERIFY(!prodnp.is_zero());
         const auto window = [&](const QString& vyub) {
             const auto w = kiv::closing::tlac4_2(s, snapshot_for(s, vyub));
@@ -400,15 +398,14 @@ private slots:
         Session s = c.session();
         const auto& roles = c.company.roles;
         // The social-fund loan starts after May; the damages carry a negative month amount.
-        s.exec("update ptrv set datod = '072007' where cprac = ?",
-            { Number::from_whole(roles.part_time_fixed) });
-        s.exec("update ptrv set mes = ? where cprac = ?",
-            { n(-600), Number::from_whole(roles.second_main) });
+        s.exec(
+            "update ptrv set datod = '072007' where cprac = ?", { Decimal(roles.part_time_fixed) });
+        s.exec("update ptrv set mes = ? where cprac = ?", { n(-600), Decimal(roles.second_main) });
         kiv::testing::ScriptedMessagePort port;
         QVERIFY(close_for_real(s, port).closed);
         const auto deduction = [&](int cprac, const char* kind) {
             const auto rs = s.query("select mes, zbyvapu from ptrv where cprac = ? and typsr = ?",
-                { Number::from_whole(cprac), QString::fromLatin1(kind) });
+                { Decimal(cprac), QString::fromLatin1(kind) });
             return QStringList { rs.value(0, 0).debug_text(), rs.value(0, 1).debug_text() };
         };
         QCOMPARE(deduction(roles.fixed_term, "E"), QStringList({ "2000", "13000" }));
@@ -421,7 +418,7 @@ private slots:
     {
         Company c;
         Session s = c.session();
-        const auto who = Number::from_whole(c.company.roles.full_time);
+        const auto who = Decimal(c.company.roles.full_time);
         const auto before = kiv::closing::wage_recap(s);
         // A second main part in another centre, and a payslip that shows no hours.
         s.exec("update pvl set odpr = 0 where cprac = ?", { who });
@@ -452,8 +449,8 @@ private slots:
         QCOMPARE(recap.at(44), Decimal(201));
         QCOMPARE(recap.at(31), Decimal(53)); // 26 of centre 01, then 201 * 26 % rounded up
         QCOMPARE(recap.at(6), Decimal(2000));
-        s.exec("update pvl set clen = 'A' where cprac = ?", { Number::from_whole(2) });
-        s.exec("update cprap set clen = 'A' where cprac = ?", { Number::from_whole(2) });
+        s.exec("update pvl set clen = 'A' where cprac = ?", { Decimal(2) });
+        s.exec("update cprap set clen = 'A' where cprac = ?", { Decimal(2) });
         const auto partner_left_out = kiv::closing::wage_recap(s);
         QCOMPARE(partner_left_out.at(44), Decimal(101));
         QCOMPARE(partner_left_out.at(31), Decimal(26)); // the centre's own 26 %
@@ -476,14 +473,12 @@ private slots:
         s.exec("update minfo set obsah1 = ? where klic = 'VO'", { period });
         // The sickness runs on to June 10th; the care becomes parental allowance.
         s.exec("update pabs set datdo = ? where cprac = ?",
-            { QDate(2007, 6, 10), Number::from_whole(roles.with_concurrent) });
-        s.exec("update pabs set typabs = 'P' where cprac = ?",
-            { Number::from_whole(roles.part_time) });
-        s.exec("update pvl set premielz = ? where cprac = ?",
-            { n(2000), Number::from_whole(roles.full_time) });
+            { QDate(2007, 6, 10), Decimal(roles.with_concurrent) });
+        s.exec("update pabs set typabs = 'P' where cprac = ?", { Decimal(roles.part_time) });
+        s.exec(
+            "update pvl set premielz = ? where cprac = ?", { n(2000), Decimal(roles.full_time) });
         s.exec("update kmen set premielz = ? where cprac in (?, ?)",
-            { n(500), Number::from_whole(roles.not_computed),
-                Number::from_whole(roles.full_time) });
+            { n(500), Decimal(roles.not_computed), Decimal(roles.full_time) });
         kiv::testing::ScriptedMessagePort port;
         QVERIFY(close_for_real(s, port).closed);
         // The days inside the closed month only: 21st to 31st May, or 1st to 10th June.
@@ -513,13 +508,13 @@ private slots:
         Company c;
         Session s = c.session();
         const auto& roles = c.company.roles;
-        s.exec("update pabs set typrp = ? where cprac = ?",
-            { typrp, Number::from_whole(roles.with_concurrent) });
+        s.exec(
+            "update pabs set typrp = ? where cprac = ?", { typrp, Decimal(roles.with_concurrent) });
         kiv::testing::ScriptedMessagePort port;
         QVERIFY(close_for_real(s, port).closed);
         QCOMPARE(kmen_value(s, roles.with_concurrent, "nahrdob").debug_text(), days);
         QCOMPARE(s.scalar("select count(*) from archabs where cprac = ?",
-                     { Number::from_whole(roles.with_concurrent) })
+                      { Decimal(roles.with_concurrent) })
                      .integer(),
             days == u"0" ? 0 : 1);
     }
@@ -534,9 +529,9 @@ private slots:
         insert(s, "mi", { { "mesic", n(12) }, { "okres", "3602" } });
         insert(s, "mp", { { "osobc", n(999) } });
         s.exec("update kmen set nastup = ? where cprac = ?",
-            { QDate(2007, 3, 5), Number::from_whole(roles.full_time) });
+            { QDate(2007, 3, 5), Decimal(roles.full_time) });
         s.exec("update kmen set nastup = ? where cprac = ?",
-            { QDate(2007, 2, 10), Number::from_whole(roles.with_concurrent) });
+            { QDate(2007, 2, 10), Decimal(roles.with_concurrent) });
         kiv::testing::ScriptedMessagePort port;
         const auto out = close_for_real(s, port);
         QVERIFY2(out.closed, qPrintable(out.hlchyb));
@@ -547,7 +542,7 @@ private slots:
         // with nothing summed.
         QCOMPARE(rows(s, "mp", "osobc", "_recno"),
             QStringList({ "mp: 102", "mp: 103", "mp: 109", "mp: 111", "mp: 112" }));
-        const auto who = Number::from_whole(roles.with_concurrent);
+        const auto who = Decimal(roles.with_concurrent);
         const auto slip
             = s.query("select cprac, zmzda, zakld from archpvl where cprac = ?", { who });
         const auto mp = s.query(
@@ -563,9 +558,9 @@ private slots:
         QCOMPARE(
             mp.value(0, 6).number(), kmen_value(s, roles.with_concurrent, "prunahpz").number());
         QVERIFY(kmen_value(s, roles.with_concurrent, "prunahpz").number()
-            != Number::from_scaled(12050, 2)); // recomputed at the quarter end
+            != Decimal::from_scaled(12050, 2)); // recomputed at the quarter end
         QCOMPARE(kmen_value(s, roles.with_concurrent, "prumold").number(),
-            Number::from_scaled(12050, 2));
+            Decimal::from_scaled(12050, 2));
         QCOMPARE(rows(s, "mp", "zakmzda, nezcast, tarstup", "_recno").at(3),
             QStringLiteral("mp: 0|0|0"));
     }
@@ -671,7 +666,7 @@ private slots:
         const QStringList before = closed_state(s);
         // Practice that cannot take another month.
         s.exec("update kmen set praxe = ? where cprac = ?",
-            { n(9999), Number::from_whole(c.company.roles.officer) });
+            { n(9999), Decimal(c.company.roles.officer) });
         const QStringList with_practice = closed_state(s);
         kiv::testing::ScriptedMessagePort port;
         port.answer(MessageAnswer::yes)

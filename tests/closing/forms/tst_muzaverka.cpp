@@ -215,7 +215,7 @@ private slots:
         form->Cmdostra->click();
         QCOMPARE(form->Edthlchyb->toPlainText(), QStringLiteral("Závěrka skončila bez chyb"));
         QVERIFY(QFile::exists(f.data.backup_file("05")));
-        QCOMPARE(kmen_value(*f.context.session, 1, "dovcer").number(), Number::from_whole(7));
+        QCOMPARE(kmen_value(*f.context.session, 1, "dovcer").number(), Decimal(7));
     }
 
     void quick_checks_show_their_rows()
@@ -223,7 +223,7 @@ private slots:
         FormFixture f;
         {
             Session s = f.data.session(QStringLiteral("SETUP"));
-            s.exec("update pvl set mistvyp = '' where cprac = ?", { Number::from_whole(2) });
+            s.exec("update pvl set mistvyp = '' where cprac = ?", { Decimal(2) });
         }
         auto* form = qobject_cast<muzaverka*>(kiv::closing::forms::open_muzaverka(f.context));
         QStringList shown;

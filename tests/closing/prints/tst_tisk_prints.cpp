@@ -32,15 +32,17 @@ Decimal value_of(const kiv::db::ResultSet& rows, int cprac, const QString& colum
 {
     for (int r = 0; r < rows.row_count(); ++r)
         if (rows.value(r, key).integer() == cprac)
-            return rows.value(r, column).decimal<Decimal>();
+            return rows.value(r, column).number();
     qFatal("no row of %d", cprac);
 }
 
 Decimal scalar(kiv::db::Session& s, const QString& sql, const kiv::db::Params& params)
 {
-    return s.query(sql, params, { kiv::db::Field { QStringLiteral("v"), kiv::db::FieldType::number, 14, 2 } })
+    return s
+        .query(sql, params,
+            { kiv::db::Field { QStringLiteral("v"), kiv::db::FieldType::number, 14, 2 } })
         .value(0, 0)
-        .decimal<Decimal>();
+        .number();
 }
 
 int row_of(const kiv::db::ResultSet& rows, const QString& column, const QString& value)
@@ -227,9 +229,9 @@ private slots:
         const PrintRun run = run_print(s, QStringLiteral("Prehled"), port);
         const int r = row_of(run.data.rows, QStringLiteral("kodpoj"), QStringLiteral("999"));
         QVERIFY(r >= 0);
-        QCOMPARE(run.data.rows.value(r, u"zp_zam").decimal<Decimal>(), Decimal(28));
-        QCOMPARE(run.data.rows.value(r, u"zpzaklad").decimal<Decimal>(), Decimal(200));
-        QCOMPARE(run.data.rows.value(r, u"pojizdr").decimal<Decimal>(), Decimal(5));
+        QCOMPARE(run.data.rows.value(r, u"zp_zam").number(), Decimal(28));
+        QCOMPARE(run.data.rows.value(r, u"zpzaklad").number(), Decimal(200));
+        QCOMPARE(run.data.rows.value(r, u"pojizdr").number(), Decimal(5));
         QCOMPARE(run.data.rows.value(r, u"poct").integer(), 1);
         // The group without an insurer is counted but not printed.
         QCOMPARE(column_values(run.data.rows, QStringLiteral("kodpoj")),
@@ -324,15 +326,15 @@ private slots:
                 QStringLiteral("S9") }));
         const auto& rows = run.data.rows;
         const int s9 = row_of(rows, QStringLiteral("str"), QStringLiteral("S9"));
-        QCOMPARE(rows.value(s9, u"z_firma").decimal<Decimal>(), Decimal(9));
-        QCOMPARE(rows.value(s9, u"a3").decimal<Decimal>(), Decimal());
+        QCOMPARE(rows.value(s9, u"z_firma").number(), Decimal(9));
+        QCOMPARE(rows.value(s9, u"a3").number(), Decimal());
         // S3 holds the secondary parts of 102, 104 and 112 although their main parts are in S1
         // and S2: 6000 + 3000 + 2500.
         const int s3 = row_of(rows, QStringLiteral("str"), QStringLiteral("S3"));
-        QCOMPARE(rows.value(s3, u"a3").decimal<Decimal>(), Decimal(11500));
+        QCOMPARE(rows.value(s3, u"a3").number(), Decimal(11500));
         Decimal all;
         for (int r = 0; r < rows.row_count(); ++r)
-            all += rows.value(r, u"a3").decimal<Decimal>();
+            all += rows.value(r, u"a3").number();
         QCOMPARE(all,
             scalar(s, QStringLiteral("select sum(zakkcs) as v from cprap where prizakt = 'A'"), {}));
     }
@@ -375,12 +377,11 @@ private slots:
         const auto& rows = run.data.rows;
         QCOMPARE(column_values(rows, QStringLiteral("dalsi")),
             (QStringList { "1", "1", "1", "1", "1", "1", "2" }));
-        QCOMPARE(rows.value(6, u"celkem_vyplatit").decimal<Decimal>(),
-            rows.value(6, u"doplat").decimal<Decimal>());
+        QCOMPARE(rows.value(6, u"celkem_vyplatit").number(), rows.value(6, u"doplat").number());
         Decimal first;
         for (int r = 0; r < 6; ++r)
-            first += rows.value(r, u"doplat").decimal<Decimal>();
-        QCOMPARE(rows.value(0, u"celkem_vyplatit").decimal<Decimal>(), first);
+            first += rows.value(r, u"doplat").number();
+        QCOMPARE(rows.value(0, u"celkem_vyplatit").number(), first);
         QCOMPARE(column_values(rows, QStringLiteral("konsym")),
             (QStringList { "0558", "0558", "0558", "0558", "0558", "0558", "0308" }));
         QCOMPARE(run.variables.value(QStringLiteral("fi_konstsym")).toString(),
@@ -455,8 +456,8 @@ private slots:
             (QStringList { "101", "102", "102", "104", "105" }));
         const Decimal days
             = scalar(s, QStringLiteral("select odprdny as v from pvl where cprac = ?"), { num(102) });
-        QCOMPARE(run.data.rows.value(1, u"odprdny").decimal<Decimal>(), days);
-        QCOMPARE(run.data.rows.value(2, u"odprdny").decimal<Decimal>(), days);
+        QCOMPARE(run.data.rows.value(1, u"odprdny").number(), days);
+        QCOMPARE(run.data.rows.value(2, u"odprdny").number(), days);
         QCOMPARE(run.data.rows.value(1, u"jmeno").text(), QStringLiteral("Marie Svobodová"));
         QCOMPARE(run.data.rows.value(1, u"str").text(), QStringLiteral("S1"));
 

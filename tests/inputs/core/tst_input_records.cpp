@@ -25,7 +25,7 @@ const Rights none { false, false };
 
 Value num(int n)
 {
-    return Value(Number::from_whole(n));
+    return Value(Decimal(n));
 }
 
 // An employee with a row in each table that follows him, and one of another employee 11.

@@ -453,7 +453,7 @@ private slots:
         kiv::db::Session s(kiv::db::Location::data_set(dir.filePath("kiv.db"), {}), o);
         kiv::db::Cursor pabs = s.open(QStringLiteral("pabs"));
         pabs.append();
-        pabs.replace(u"cprac", kiv::db::Number::from_whole(1));
+        pabs.replace(u"cprac", kiv::decimal::Decimal(1));
         pabs.replace(u"typabs", kiv::db::Value(QStringLiteral("N")));
         pabs.replace(u"kcsabs", kiv::db::Value(Decimal(5)));
         pabs.replace(u"dniniz", kiv::db::Value(Decimal(2)));

@@ -11,7 +11,7 @@ namespace {
 
 Value num(int n)
 {
-    return Value(Number::from_whole(n));
+    return Value(Decimal(n));
 }
 
 void type(EntryBox* box, const QString& text)

@@ -268,9 +268,9 @@ void TstPrintReport::result_set_of_the_database_layer_prints()
             db::Field { QStringLiteral("nastup"), db::FieldType::date },
             db::Field { QStringLiteral("hruba"), db::FieldType::number, 10, 2 } });
     rs.append_row({ db::Value(u"001"), db::Value(1), db::Value(u"Čermák Jiří"),
-        db::Value(QDate(2019, 3, 1)), db::Value(*db::Number::parse(u"25000.50")) });
+        db::Value(QDate(2019, 3, 1)), db::Value(*decimal::Decimal::parse(u"25000.50")) });
     rs.append_row({ db::Value(u"001"), db::Value(2), db::Value(u"Šťastná Žofie"),
-        db::Value(QDate()), db::Value(*db::Number::parse(u"0.01")) });
+        db::Value(QDate()), db::Value(*decimal::Decimal::parse(u"0.01")) });
     QCOMPARE(report_output::print_report({}, rs, layout, QString(), ReportOffer::paper_only),
         PrintOutcome::printed);
     const QStringList shown = fixture::document_texts(fx.printed.front());

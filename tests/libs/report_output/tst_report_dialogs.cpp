@@ -441,9 +441,9 @@ void TstReportDialogs::exports_the_copy_taken_when_it_opened()
             db::Field { QStringLiteral("nastup"), db::FieldType::date },
             db::Field { QStringLiteral("hruba"), db::FieldType::number, 10, 2 } });
     rs.append_row({ db::Value(u"001"), db::Value(1), db::Value(u"Čermák Jiří"),
-        db::Value(QDate(2019, 3, 1)), db::Value(*db::Number::parse(u"25000.50")) });
+        db::Value(QDate(2019, 3, 1)), db::Value(*decimal::Decimal::parse(u"25000.50")) });
     rs.append_row({ db::Value(u"001"), db::Value(2), db::Value(u"Šťastná Žofie"),
-        db::Value(QDate(2020, 11, 15)), db::Value(*db::Number::parse(u"31250.25")) });
+        db::Value(QDate(2020, 11, 15)), db::Value(*decimal::Decimal::parse(u"31250.25")) });
     export_form* dialog = report_output::open_export(
         {}, report::ResultSetSource(rs), QStringLiteral("tvyplaty"), QStringLiteral("Soc_MO"));
     // Another print prepares its own rows in the same result set while the dialog is open.

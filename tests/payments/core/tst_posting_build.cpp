@@ -56,7 +56,7 @@ Decimal payslip(kiv::db::Session& s, int cprac, const char* field)
     return s
         .scalar(QStringLiteral("select %1 from pvl where cprac = ?").arg(QLatin1String(field)),
             { Value(Decimal(cprac)) })
-        .decimal<Decimal>();
+        .number();
 }
 
 const Period may = Period::of(5, 2007);

@@ -51,8 +51,8 @@ QStringList groups(kiv::db::Session& s)
     QStringList out;
     for (int i = 0; i < d.row_count(); ++i)
         out << QStringList { d.value(i, u"ucetj").text(), d.value(i, u"kod").text(),
-            d.value(i, u"cdok").text(), d.value(i, u"md").decimal<Decimal>().to_text(2),
-            d.value(i, u"dl").decimal<Decimal>().to_text(2) }
+            d.value(i, u"cdok").text(), d.value(i, u"md").number().to_text(2),
+            d.value(i, u"dl").number().to_text(2) }
                    .join(u'|');
     return out;
 }

@@ -254,9 +254,9 @@ private slots:
             "select u_vybert, druh_pom, kateg, seskup, plus, jm, oznac, md from uctop"));
         QCOMPARE(rs.row_count(), 1);
         QCOMPARE(rs.value(0, 0).text(), QStringLiteral("N"));
-        QCOMPARE(rs.value(0, 1).decimal<Decimal>(), Decimal(4));
-        QCOMPARE(rs.value(0, 2).decimal<Decimal>(), Decimal(4));
-        QCOMPARE(rs.value(0, 3).decimal<Decimal>(), Decimal(2));
+        QCOMPARE(rs.value(0, 1).number(), Decimal(4));
+        QCOMPARE(rs.value(0, 2).number(), Decimal(4));
+        QCOMPARE(rs.value(0, 3).number(), Decimal(2));
         QCOMPARE(rs.value(0, 4).text(), QStringLiteral("-"));
         QVERIFY(!rs.value(0, 5).logical());
         QCOMPARE(rs.value(0, 6).text(), QStringLiteral("dpc+dpp"));

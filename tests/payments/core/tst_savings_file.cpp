@@ -141,8 +141,7 @@ private slots:
         QCOMPARE(wages.row_count(), 3); // 108 with nothing to pay is not listed
         QMap<qint64, Decimal> sent;
         for (int r = 0; r < wages.row_count(); ++r)
-            sent.insert(
-                wages.value(r, u"cprac").integer(), wages.value(r, u"poslat").decimal<Decimal>());
+            sent.insert(wages.value(r, u"cprac").integer(), wages.value(r, u"poslat").number());
         QCOMPARE(sent.value(109), Decimal(1235)); // 1234.50 half away from zero
         QCOMPARE(sent.value(101), Decimal(1234)); // 1234.49
         QCOMPARE(sent.value(112), Decimal(20000));
@@ -150,14 +149,14 @@ private slots:
         const ResultSet deductions = list(SavingsList::trv_srazky);
         QCOMPARE(deductions.row_count(), 2); // December's and the negative one
         QCOMPARE(deductions.value(0, u"cprac").integer(), 104);
-        QCOMPARE(deductions.value(1, u"poslat").decimal<Decimal>(), Decimal(-50));
+        QCOMPARE(deductions.value(1, u"poslat").number(), Decimal(-50));
         QCOMPARE(deductions.value(0, u"konto").text(), QStringLiteral("2000145399/0800"));
         QCOMPARE(kiv::payments::amount_sort_column(deductions), QStringLiteral("poslat"));
 
         const ResultSet both = list(SavingsList::mzdy_trv);
         QCOMPARE(both.row_count(), 5);
-        QCOMPARE(both.value(4, u"doplat").decimal<Decimal>(), Decimal(-50));
-        QCOMPARE(both.value(4, u"poslat").decimal<Decimal>(), Decimal(0));
+        QCOMPARE(both.value(4, u"doplat").number(), Decimal(-50));
+        QCOMPARE(both.value(4, u"poslat").number(), Decimal(0));
         QCOMPARE(kiv::payments::savings_list_title(SavingsList::mzdy_trv),
             QStringLiteral("Mzdy + trvalé srážky"));
     }

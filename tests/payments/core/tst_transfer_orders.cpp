@@ -464,7 +464,7 @@ private slots:
         const db::ResultSet rows = s.query("select kod, castka from stalpla order by _recno");
         QStringList got;
         for (int r = 0; r < rows.row_count(); ++r)
-            got << rows.value(r, 0).text().trimmed() + '=' + rows.value(r, 1).decimal<Decimal>().to_text(2);
+            got << rows.value(r, 0).text().trimmed() + '=' + rows.value(r, 1).number().to_text(2);
         // 26 % of 15,000.10 is 3,900.026, rounded up once; the fee of 5,000.00 is 22.
         QCOMPARE(got, (QStringList { "A=1500,00", "a=0,00", "S=3901,00", "P=4978,00",
                           "201=2025,00", "O=300,00", "X=0,00" }));

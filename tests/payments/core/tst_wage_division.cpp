@@ -52,7 +52,7 @@ Decimal payslip(kiv::db::Session& s, int cprac, const char* field)
     return s
         .scalar(QStringLiteral("select %1 from pvl where cprac = ?").arg(QLatin1String(field)),
             { Value(Decimal(cprac)) })
-        .decimal<Decimal>();
+        .number();
 }
 
 QStringList amounts(kiv::db::Session& s)
@@ -369,8 +369,8 @@ private slots:
         const auto banka = c_banka(s);
         QCOMPARE(banka.row_count(), 1);
         QCOMPARE(banka.value(0, "ucetj").text(), QStringLiteral("02"));
-        QCOMPARE(banka.value(0, "doplat").decimal<Decimal>(), Decimal(3847));
-        QCOMPARE(c_soc(s).value(0, "pojisoc").decimal<Decimal>(), Decimal(400));
+        QCOMPARE(banka.value(0, "doplat").number(), Decimal(3847));
+        QCOMPARE(c_soc(s).value(0, "pojisoc").number(), Decimal(400));
 
         const VoucherResult r = build_division_voucher(s, "05", "M", true);
         QVERIFY2(r.built, qPrintable(r.message));

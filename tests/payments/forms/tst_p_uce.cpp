@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(count("select count(*) from uctop where oznac = 'zmzda+prem' and plus = '-' "
                        "and synt = '521' and u_vybert = 'N'"),
             1);
-        QCOMPARE(scalar("select seskup from uctop").decimal<Decimal>(), Decimal(2));
+        QCOMPARE(scalar("select seskup from uctop").number(), Decimal(2));
         QCOMPARE(f->Grd1->model()->rowCount(), 1);
     }
 
@@ -337,7 +337,7 @@ private slots:
         f->Cmdnew1_Click();
         QCOMPARE(port.boxes().back().text, QString::fromUtf16(kiv::payments::no_right_text));
         QVERIFY(!f->editor().editing());
-        QCOMPARE(scalar("select md from upol").decimal<Decimal>(), Decimal(100));
+        QCOMPARE(scalar("select md from upol").number(), Decimal(100));
     }
 };
 

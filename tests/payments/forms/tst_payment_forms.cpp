@@ -386,7 +386,7 @@ private slots:
         // Naplnit gives the tax advance to the row of kind A.
         port.answer(Answer::yes).answer(Answer::yes);
         form->Cmdnaplnit_Click();
-        QVERIFY(form->list().value(0, u"castka").decimal<Decimal>() != Decimal(0));
+        QVERIFY(form->list().value(0, u"castka").number() != Decimal(0));
 
         port.type(QStringLiteral("01")).answer(Answer::ok);
         form->Cmdprikaz_Click();

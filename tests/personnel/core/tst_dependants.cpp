@@ -5,8 +5,8 @@
 
 using namespace kiv::personnel;
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Session;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -36,10 +36,9 @@ private slots:
         PersonnelDataSet ds;
         Session s = ds.session();
         Cursor c = s.open("vyzosoby");
-        QVERIFY(stage_dependant(c, 7, { "  Eva Nováková ", typed_date, Number::from_whole(2),
-                                    rodci, 1 },
-            clerk)
-                    .isEmpty());
+        QVERIFY(
+            stage_dependant(c, 7, { "  Eva Nováková ", typed_date, Decimal(2), rodci, 1 }, clerk)
+                .isEmpty());
         QVERIFY(c.store().ok());
         QCOMPARE(c.integer(u"cprac"), 7);
         QCOMPARE(c.text(u"jmeno"), QStringLiteral("Eva Nováková"));
@@ -65,7 +64,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, number);
-        QCOMPARE(kiv::personnel::leading_number(typed), *Number::parse(number));
+        QCOMPARE(kiv::personnel::leading_number(typed), *Decimal::parse(number));
     }
 
     void a_concurrent_employment_without_a_category_is_thp()
@@ -76,11 +75,11 @@ private slots:
         QVERIFY(stage_concurrent(c, 3, { "DPČ", "10", "0,5", std::nullopt }, clerk).isEmpty());
         QVERIFY(c.store().ok());
         QCOMPARE(c.integer(u"kateg"), 3);
-        QCOMPARE(c.number(u"uvazek"), *Number::parse("0.5"));
+        QCOMPARE(c.number(u"uvazek"), *Decimal::parse("0.5"));
         QVERIFY(stage_concurrent(c, 3, { "", "", "nic", 0 }, clerk).isEmpty());
         QVERIFY(c.store().ok());
         QCOMPARE(c.integer(u"kateg"), 0);
-        QCOMPARE(c.number(u"uvazek"), Number());
+        QCOMPARE(c.number(u"uvazek"), Decimal());
         // A working time too big for the field is refused in Czech, nothing appended.
         const QString refused = stage_concurrent(c, 3, { "", "", "123456", 0 }, clerk);
         QVERIFY(!refused.isEmpty());

@@ -8,17 +8,17 @@
 
 using namespace kiv::personnel;
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
 const Rights clerk { true, false };
 
-Number num(const char* text)
+Decimal num(const char* text)
 {
-    return *Number::parse(text);
+    return *Decimal::parse(text);
 }
 
 // Stores a row of `kmen` with the fields given and gives its record number.
@@ -27,7 +27,7 @@ std::int64_t add_employee(Session& s, int cprac, const QString& prijmeni,
 {
     Cursor c = s.open("kmen");
     c.append();
-    c.replace(u"cprac", Number::from_whole(cprac));
+    c.replace(u"cprac", Decimal(cprac));
     c.replace(u"prijmeni", prijmeni);
     for (const auto& [f, v] : more)
         c.replace(f, v);
@@ -43,14 +43,14 @@ Value on_disk(PersonnelDataSet& ds, int cprac, const char* field)
     Session s = ds.session("CHECK");
     Cursor c = s.open("kmen");
     c.set_order("cprac");
-    return c.seek(Value(Number::from_whole(cprac))) ? c.value(field) : Value();
+    return c.seek(Value(Decimal(cprac))) ? c.value(field) : Value();
 }
 
 int rows_of(PersonnelDataSet& ds, const QString& table, int cprac)
 {
     Session s = ds.session("CHECK");
     Cursor c = s.open(table);
-    c.set_filter("cprac = ?", { Value(Number::from_whole(cprac)) });
+    c.set_filter("cprac = ?", { Value(Decimal(cprac)) });
     return int(c.count());
 }
 
@@ -86,7 +86,7 @@ private slots:
             QVERIFY(!record_fields().contains(f));
         QVERIFY(record_fields().contains("odchod"));
         EmployeeCopy copy;
-        QVERIFY_THROWS_EXCEPTION(kiv::db::DbError, copy.set(u"pohl", Value(Number::from_whole(12))));
+        QVERIFY_THROWS_EXCEPTION(kiv::db::DbError, copy.set(u"pohl", Value(Decimal(12))));
         QVERIFY_THROWS_EXCEPTION(kiv::db::DbError, copy.set(u"celkmzdy", Value(true)));
         copy.set(u"jmeno", QStringLiteral("Jan   "));
         QCOMPARE(copy.text(u"jmeno"), QStringLiteral("Jan"));
@@ -97,12 +97,10 @@ private slots:
         PersonnelDataSet ds;
         Session s = ds.session();
         add_employee(s, 1, "Nováková",
-            { { "kateg", Number::from_whole(5) }, { "narodnost", Number::from_whole(2) },
-                { "pohl", Number::from_whole(0) }, { "stav", Number::from_whole(2) },
-                { "ucetj", QStringLiteral("  U1") } });
+            { { "kateg", Decimal(5) }, { "narodnost", Decimal(2) }, { "pohl", Decimal(0) },
+                { "stav", Decimal(2) }, { "ucetj", QStringLiteral("  U1") } });
         add_employee(s, 2, "Novák",
-            { { "narodnost", Number::from_whole(0) }, { "pohl", Number::from_whole(1) },
-                { "stav", Number::from_whole(2) } });
+            { { "narodnost", Decimal(0) }, { "pohl", Decimal(1) }, { "stav", Decimal(2) } });
         Cursor c = s.open("kmen");
         c.set_order("cprac");
         const EmployeeCopy first = EmployeeCopy::napln(c);
@@ -151,7 +149,7 @@ private slots:
     {
         QFETCH(QString, hours);
         QFETCH(bool, allowed);
-        QCOMPARE(denuvaz_allowed(*Number::parse(hours)), allowed);
+        QCOMPARE(denuvaz_allowed(*Decimal::parse(hours)), allowed);
     }
 
     void working_cycle_data()
@@ -291,7 +289,7 @@ private slots:
         kmen2.replace(u"zaltrv", num("2500"));
         kmen2.replace(u"denuvaz", num("6"));
         kmen2.replace(u"odchod", QDate(2024, 3, 31));
-        kmen2.replace(u"ukon_pv", Number::from_whole(3));
+        kmen2.replace(u"ukon_pv", Decimal(3));
         QVERIFY(kmen2.store().ok());
 
         QCOMPARE(changed_fields(at_edit, edited), (QStringList { "jmeno", "trv_ulice" }));
@@ -424,7 +422,7 @@ private slots:
         // Only deleted rows hold 9999: no number is left.
         Cursor c = s.open("kmen");
         c.append();
-        c.replace(u"cprac", Number::from_whole(9999));
+        c.replace(u"cprac", Decimal(9999));
         QVERIFY(c.store().ok());
         c.mark_deleted();
         QVERIFY(c.store().ok());

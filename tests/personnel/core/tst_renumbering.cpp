@@ -6,9 +6,9 @@
 
 using namespace kiv::personnel;
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -35,7 +35,7 @@ std::int64_t add_row(Session& s, const QString& table, int cprac, const QString&
 {
     Cursor c = s.open(table);
     c.append();
-    c.replace(field, Number::from_whole(cprac));
+    c.replace(field, Decimal(cprac));
     if (table == u"kmen")
         c.replace(u"prijmeni", QStringLiteral("Novák %1").arg(cprac));
     if (!c.store().ok())
@@ -54,11 +54,11 @@ void delete_row(Session& s, const QString& table, std::int64_t recno)
 // Rows of a table holding the number, deleted ones included.
 int stored_with(Session& s, const QString& table, const QString& field, int cprac)
 {
-    return int(s.scalar(QStringLiteral("select count(*) as n from \"_%1\" where %2 = ?")
-                            .arg(table, field),
-                    { Value(Number::from_whole(cprac)) },
-                    { kiv::db::Field { "n", kiv::db::FieldType::integer, 0, 0 } })
-                   .integer());
+    return int(
+        s.scalar(QStringLiteral("select count(*) as n from \"_%1\" where %2 = ?").arg(table, field),
+             { Value(Decimal(cprac)) },
+             { kiv::db::Field { "n", kiv::db::FieldType::integer, 0, 0 } })
+            .integer());
 }
 
 QStringList every_table(const PersonnelDataSet& ds)
@@ -101,7 +101,7 @@ private slots:
         Session s = ds.session();
         add_row(s, "kmen", 1);
         add_row(s, "pozdejsi", 1);
-        QVERIFY(renumber_employee(s, 1, Number::from_whole(7), clerk).ok());
+        QVERIFY(renumber_employee(s, 1, Decimal(7), clerk).ok());
         QCOMPARE(stored_with(s, "pozdejsi", "cprac", 7), 1);
         // Only what the catalog declares: the personnel tables alone give their own.
         PersonnelDataSet bare;
@@ -161,7 +161,7 @@ private slots:
         for (auto [n, jmeno, prijmeni] : { std::tuple { 1, " Jan ", "Novák" },
                  std::tuple { 2, "Jana", " Svobodová " }, std::tuple { 3, "Petr", "Malý" } }) {
             k.append();
-            k.replace(u"cprac", Number::from_whole(n));
+            k.replace(u"cprac", Decimal(n));
             k.replace(u"jmeno", QString::fromUtf8(jmeno));
             k.replace(u"prijmeni", QString::fromUtf8(prijmeni));
             QVERIFY(k.store().ok());
@@ -169,12 +169,12 @@ private slots:
         delete_row(s, "kmen", k.recno()); // number 3
         add_row(s, "archpvl", 4);
         delete_row(s, "rvd", add_row(s, "rvd", 6));
-        const RenumberCheck check = check_renumbering(s, oldcislo, *Number::parse(ncislo));
+        const RenumberCheck check = check_renumbering(s, oldcislo, *Decimal::parse(ncislo));
         QCOMPARE(int(check.problem), problem);
         QCOMPARE(check.message, message);
         // The job tests the same and then changes nothing.
         if (problem != int(RenumberProblem::none)) {
-            const RenumberResult r = renumber_employee(s, oldcislo, *Number::parse(ncislo), clerk);
+            const RenumberResult r = renumber_employee(s, oldcislo, *Decimal::parse(ncislo), clerk);
             QCOMPARE(int(r.check.problem), problem);
             QCOMPARE(stored_with(s, "kmen", "cprac", 1), 1);
         }
@@ -206,16 +206,16 @@ private slots:
         add_row(s, "kmen", 2);
         add_row(s, "mp", 1, "osobc");
 
-        const RenumberResult r = renumber_employee(s, 1, Number::from_whole(50), clerk);
+        const RenumberResult r = renumber_employee(s, 1, Decimal(50), clerk);
         QVERIFY2(r.ok(), qPrintable(r.check.message));
         QCOMPARE(r.check.message, QStringLiteral("Záznam byl změněn "));
         QCOMPARE(r.rows.size(), 19);
         for (const QString& table : every_table(ds)) {
             const int live = table == u"kmen" || table == u"pvl" || table == u"rvd" ? 1 : 2;
             Cursor c = s.open(table);
-            c.set_filter("cprac = ?", { Value(Number::from_whole(50)) });
+            c.set_filter("cprac = ?", { Value(Decimal(50)) });
             QVERIFY2(c.count() == live, qPrintable(table));
-            c.set_filter("cprac = ?", { Value(Number::from_whole(1)) });
+            c.set_filter("cprac = ?", { Value(Decimal(1)) });
             QVERIFY2(c.count() == 0, qPrintable(table));
             // Rows marked deleted keep the old number.
             const int deleted_rows = table == u"kmen" || table == u"pvl" ? 0 : 1;
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(stored_with(s, "mp", "osobc", 50), 0);
         QCOMPARE(stored_with(s, "kmen", "cprac", 2), 1);
         // Pressed again: refused at the test, since the number now exists.
-        QCOMPARE(renumber_employee(s, 1, Number::from_whole(50), clerk).check.problem,
+        QCOMPARE(renumber_employee(s, 1, Decimal(50), clerk).check.problem,
             RenumberProblem::number_in_use);
     }
 
@@ -250,7 +250,7 @@ private slots:
         }
         QVERIFY(other.lock_row(locked, lock_me));
 
-        const RenumberResult r = renumber_employee(s, 1, Number::from_whole(50), clerk);
+        const RenumberResult r = renumber_employee(s, 1, Decimal(50), clerk);
         QCOMPARE(r.check.problem, RenumberProblem::refused);
         QCOMPARE(r.table, locked);
         QCOMPARE(r.store.cause, kiv::db::StoreCause::locked);
@@ -261,7 +261,7 @@ private slots:
         }
         QCOMPARE(s.transaction_level(), 0);
         other.unlock_all();
-        QVERIFY(renumber_employee(s, 1, Number::from_whole(50), clerk).ok());
+        QVERIFY(renumber_employee(s, 1, Decimal(50), clerk).ok());
     }
 
     void without_the_right_nothing_changes()
@@ -269,7 +269,7 @@ private slots:
         PersonnelDataSet ds;
         Session s = ds.session();
         add_row(s, "kmen", 1);
-        QCOMPARE(renumber_employee(s, 1, Number::from_whole(5), Rights {}).check.problem,
+        QCOMPARE(renumber_employee(s, 1, Decimal(5), Rights {}).check.problem,
             RenumberProblem::no_right);
         QCOMPARE(stored_with(s, "kmen", "cprac", 1), 1);
     }

@@ -170,11 +170,11 @@ private slots:
         QCOMPARE(refused.conflicts.size(), 1);
         QCOMPARE(refused.conflicts[0].fields.size(), 1);
         QCOMPARE(refused.conflicts[0].fields[0].field, QStringLiteral("mm_mes"));
-        QCOMPARE(get(pc1, "VO", "mm_mes").decimal<Decimal>(), Decimal(18900));
+        QCOMPARE(get(pc1, "VO", "mm_mes").number(), Decimal(18900));
         QCOMPARE(get(pc1, "VO", "popc").text(), QString()); // nothing of the refused store
         const auto forced = write_settings(pc1, original, edited, kiv::db::Force::yes);
         QVERIFY(forced.ok());
-        QCOMPARE(get(pc1, "VO", "mm_mes").decimal<Decimal>(), Decimal(20800));
+        QCOMPARE(get(pc1, "VO", "mm_mes").number(), Decimal(20800));
         QCOMPARE(get(pc1, "VO", "popc").text(), QStringLiteral("12"));
     }
     void a_missing_row_is_neither_read_nor_written()

@@ -5,9 +5,9 @@
 
 using namespace kiv::personnel;
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -17,7 +17,7 @@ void add_employee(Session& s, int cprac, const QString& prijmeni)
 {
     Cursor c = s.open("kmen");
     c.append();
-    c.replace(u"cprac", Number::from_whole(cprac));
+    c.replace(u"cprac", Decimal(cprac));
     c.replace(u"prijmeni", prijmeni);
     c.replace(u"nastup", QDate(2010, 1, 4));
     QVERIFY(c.store().ok());
@@ -37,7 +37,7 @@ Cursor row_of(Session& s, int cprac)
 {
     Cursor c = s.open("kmen");
     c.set_order("cprac");
-    c.seek(Value(Number::from_whole(cprac)));
+    c.seek(Value(Decimal(cprac)));
     return c;
 }
 
@@ -138,11 +138,11 @@ private slots:
         add_employee(pc1, 1, "Novák");
         Cursor list = pc1.open("kmen"); // read when the form opened
         Cursor other = pc2.open("kmen");
-        other.replace(u"zaltrv", *Number::parse("1500"));
+        other.replace(u"zaltrv", *Decimal::parse("1500"));
         QVERIFY(other.store().ok());
         QVERIFY(stage_removal(list, { 1, QDate(2024, 3, 31), 1 }, clerk).ok());
         QVERIFY(list.store().ok()); // no conflict
-        QCOMPARE(row_of(pc1, 1).number(u"zaltrv"), *Number::parse("1500"));
+        QCOMPARE(row_of(pc1, 1).number(u"zaltrv"), *Decimal::parse("1500"));
     }
 
     void without_the_right_nothing_changes()

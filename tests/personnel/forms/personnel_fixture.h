@@ -23,6 +23,7 @@
 namespace staff {
 
 using namespace kiv::db;
+using kiv::decimal::Decimal;
 
 struct DataSet
 {
@@ -80,8 +81,8 @@ struct DataSet
     std::int64_t add_employee(int cprac, const QString& jmeno, const QString& prijmeni,
         const QList<std::pair<QString, Value>>& more = {})
     {
-        QList<std::pair<QString, Value>> values { { "cprac", Number::from_whole(cprac) },
-            { "jmeno", jmeno }, { "prijmeni", prijmeni } };
+        QList<std::pair<QString, Value>> values { { "cprac", Decimal(cprac) }, { "jmeno", jmeno },
+            { "prijmeni", prijmeni } };
         values += more;
         return add(QStringLiteral("kmen"), values);
     }
@@ -99,7 +100,7 @@ struct DataSet
     }
     Value employee_value(int cprac, const char* field)
     {
-        const QList<Row> r = rows("kmen", "cprac = ?", { Value(Number::from_whole(cprac)) });
+        const QList<Row> r = rows("kmen", "cprac = ?", { Value(Decimal(cprac)) });
         return r.isEmpty() ? Value() : r.first().value(field);
     }
 };

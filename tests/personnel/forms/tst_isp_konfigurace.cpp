@@ -21,7 +21,7 @@ std::unique_ptr<DataSet> data_set()
     d->set(QStringLiteral("VO"), QStringLiteral("kod1"), Value(QStringLiteral("A")));
     d->context->session->exec(
         QStringLiteral("insert into mi (mesic, okres, okec) values (?, '3602', '28')"),
-        { Value(kiv::db::Number::from_whole(3)) });
+        { Value(kiv::decimal::Decimal(3)) });
     return d;
 }
 

@@ -78,7 +78,8 @@ QMap<std::pair<QString, QString>, Filled> distinct_values()
         if (f.type == kiv::db::FieldType::number) {
             const QString text = QStringLiteral("%1.25").arg(100 + n);
             out.insert({ c.klic, c.column },
-                { Value(*kiv::db::Number::parse(text)), QStringLiteral("%1,25").arg(100 + n) });
+                { Value(*kiv::decimal::Decimal::parse(text)),
+                    QStringLiteral("%1,25").arg(100 + n) });
         } else if (f.width == 1) {
             const QString letter(QChar(u'A' + n % 25));
             out.insert({ c.klic, c.column }, { Value(letter), letter });
@@ -207,7 +208,7 @@ void TstKonfigurace::a_form_edit_of_one_field_does_not_touch_the_others()
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.first(), std::make_pair(klic, column));
     if (number)
-        QCOMPARE(d.disk(klic, column).number(), *kiv::db::Number::parse(u"4321.5"));
+        QCOMPARE(d.disk(klic, column).number(), *kiv::decimal::Decimal::parse(u"4321.5"));
     else
         QCOMPARE(d.disk(klic, column).text(), QStringLiteral("Z"));
     // Only the question; no other message.

@@ -24,19 +24,19 @@
 #include <QtTest>
 
 using namespace kiv;
-using db::Number;
-using db::Value;
-using personnel::forms::Frm_perso;
 using common::MessageAnswer;
+using db::Value;
+using decimal::Decimal;
+using personnel::forms::Frm_perso;
 
 namespace {
 
 const QString man_1980 = QStringLiteral("8001011238");
 const QString woman_1978 = QStringLiteral("7851011234");
 
-Number num(const char* text)
+Decimal num(const char* text)
 {
-    return *Number::parse(text);
+    return *Decimal::parse(text);
 }
 
 void fill(staff::DataSet& d)
@@ -209,12 +209,12 @@ private slots:
         f.type("denuvaz", typed, "smenost");
         if (allowed) {
             QVERIFY(d.port.boxes().empty());
-            QCOMPARE(f.form.copy().number(u"denuvaz"), *Number::parse(typed));
+            QCOMPARE(f.form.copy().number(u"denuvaz"), *Decimal::parse(typed));
             QCOMPARE(QApplication::focusWidget(), f.line("smenost"));
         } else {
             QCOMPARE(staff::box_texts(d.port), QStringList { "Maximální denní úvazek je 8 hodin" });
             QCOMPARE(d.port.boxes().at(0).title, QStringLiteral("Hlášení"));
-            QCOMPARE(f.form.copy().number(u"denuvaz"), Number());
+            QCOMPARE(f.form.copy().number(u"denuvaz"), Decimal());
             QCOMPARE(QApplication::focusWidget(), f.line("denuvaz")); // the cursor stays
         }
         staff::expect_all_answered(d.port);
@@ -558,10 +558,10 @@ private slots:
         db::Session pc2 = d.session("PC2");
         db::Cursor other = pc2.open("kmen");
         other.set_order("cprac");
-        QVERIFY(other.seek(Value(Number::from_whole(1))));
+        QVERIFY(other.seek(Value(Decimal(1))));
         other.replace(u"zaltrv", num("2500"));
         other.replace(u"odchod", QDate(2024, 3, 31));
-        other.replace(u"ukon_pv", Number::from_whole(2));
+        other.replace(u"ukon_pv", Decimal(2));
         QVERIFY(other.store().ok());
 
         d.port.answer(MessageAnswer::ok);
@@ -625,7 +625,7 @@ private slots:
         QFETCH(QString, how);
         staff::DataSet d;
         fill(d);
-        d.add("vyzosoby", { { "cprac", Number::from_whole(1) }, { "jmeno", "Novákův syn" } });
+        d.add("vyzosoby", { { "cprac", Decimal(1) }, { "jmeno", "Novákův syn" } });
         {
             Form f;
             f.form.Cmdnew1->click();
@@ -641,7 +641,7 @@ private slots:
             w->Cmdsave1->click();
             QCOMPARE(w->table().count(), 1);
             w->Cmdclose1->click();
-            QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 1);
+            QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Decimal(4)) }).size(), 1);
             if (how == u"storno") {
                 d.port.answer(MessageAnswer::yes);
                 f.form.Cmdstorno1->click();
@@ -649,7 +649,7 @@ private slots:
                 f.form.Cmdclose1->click();
             }
         }
-        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 0);
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Decimal(4)) }).size(), 0);
         QCOMPARE(d.rows("vyzosoby").size(), 1); // the other employee's stays
         // The next new employee starts with an empty list.
         Form next;
@@ -672,10 +672,10 @@ private slots:
         w->Txtjmeno->setText("Petr Malý");
         emit w->Txtjmeno->editingFinished();
         w->Cmdsave1->click();
-        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 1);
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Decimal(4)) }).size(), 1);
         libs::close_work_forms();
         QVERIFY(form.isNull());
-        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 0);
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Decimal(4)) }).size(), 0);
         staff::expect_all_answered(d.port);
     }
 
@@ -683,7 +683,7 @@ private slots:
     {
         staff::DataSet d;
         fill(d);
-        d.add("vyzosoby", { { "cprac", Number::from_whole(2) }, { "jmeno", "Evin syn" } });
+        d.add("vyzosoby", { { "cprac", Decimal(2) }, { "jmeno", "Evin syn" } });
         Form f;
         f.form.Cmdnew1->click();
         auto* w = f.form.dependants_window();
@@ -704,11 +704,11 @@ private slots:
         f.form.Cmdsave1->click();
         QCOMPARE(staff::box_texts(d.port), QStringList { "Data byla uložena" });
         QCOMPARE(f.current(), 5);
-        const QList<db::Row> his = d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(5)) });
+        const QList<db::Row> his = d.rows("vyzosoby", "cprac = ?", { Value(Decimal(5)) });
         QCOMPARE(his.size(), 1);
         QCOMPARE(his.first().value(u"jmeno").text(), QStringLiteral("Petr Malý"));
         QVERIFY(his.first().value(u"dat_nar").date().isNull());
-        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(4)) }).size(), 0);
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Decimal(4)) }).size(), 0);
         // Another employee made current: the window shows his dependants.
         f.form.Cmdtop1->click();
         f.form.Cmdskipplus1->click();
@@ -733,7 +733,7 @@ private slots:
         emit w->Txtjmeno->editingFinished();
         w->Cmdsave1->setFocus(Qt::OtherFocusReason);
         w->Cmdsave1->click();
-        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(1)) }).size(), 1);
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Decimal(1)) }).size(), 1);
         QVERIFY(w->focusWidget() != w->Cmddelete1);
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(w->Grd1));
         staff::expect_all_answered(d.port);
@@ -808,13 +808,13 @@ private slots:
         QCOMPARE(w->Txtkategt->text(), QStringLiteral("výrobní dělník"));
         w->Txtuvazek->setText("půl");
         w->Cmdsave1->click();
-        const QList<db::Row> rows = d.rows("soubpp", "cprac = ?", { Value(Number::from_whole(1)) });
+        const QList<db::Row> rows = d.rows("soubpp", "cprac = ?", { Value(Decimal(1)) });
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).value(u"kateg").integer(), 3);
         QCOMPARE(rows.at(0).value(u"uvazek").number(), num("0.5"));
         QCOMPARE(rows.at(0).value(u"str").text(), QStringLiteral("20"));
         QCOMPARE(rows.at(1).value(u"kateg").integer(), 0);
-        QCOMPARE(rows.at(1).value(u"uvazek").number(), Number());
+        QCOMPARE(rows.at(1).value(u"uvazek").number(), Decimal());
         // A row made current shows its category text.
         w->Grd1->setCurrentIndex(w->Grd1->model()->index(0, 0));
         QCOMPARE(w->Txtkategt->text(), QStringLiteral("THP"));

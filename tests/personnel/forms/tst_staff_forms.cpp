@@ -7,14 +7,14 @@
 #include <QtTest>
 
 using namespace kiv;
-using db::Number;
+using common::MessageAnswer;
+using common::MessageIcon;
 using db::Value;
+using decimal::Decimal;
 using personnel::forms::chpersonal;
 using personnel::forms::personal1;
 using personnel::forms::personal2;
 using personnel::forms::StaffForm;
-using common::MessageAnswer;
-using common::MessageIcon;
 
 namespace {
 
@@ -22,8 +22,8 @@ void fill(staff::DataSet& d)
 {
     d.add_employee(1, "Jan", "Novák", { { "nastup", QDate(2010, 1, 4) } });
     d.add_employee(2, "Eva", "Svobodová", { { "nastup", QDate(2012, 5, 1) } });
-    d.add_employee(3, "Petr", "Černý",
-        { { "odchod", QDate(2023, 12, 31) }, { "ukon_pv", Number::from_whole(3) } });
+    d.add_employee(
+        3, "Petr", "Černý", { { "odchod", QDate(2023, 12, 31) }, { "ukon_pv", Decimal(3) } });
 }
 
 QList<int> listed(const db::Cursor& c)
@@ -260,8 +260,8 @@ private slots:
     {
         staff::DataSet d;
         fill(d);
-        d.add("vyzosoby", { { "cprac", Number::from_whole(1) }, { "jmeno", "Petr" } });
-        d.add("kmen_deleni", { { "cprac", Number::from_whole(1) }, { "polozka_d", "H" } });
+        d.add("vyzosoby", { { "cprac", Decimal(1) }, { "jmeno", "Petr" } });
+        d.add("kmen_deleni", { { "cprac", Decimal(1) }, { "polozka_d", "H" } });
         chpersonal f;
         f.show();
         QVERIFY(f.Cbooldcislo->choose(1));
@@ -279,8 +279,8 @@ private slots:
         f.Cmdprecislovani->click();
         QCOMPARE(staff::box_texts(d.port).last(), QStringLiteral("Záznam byl změněn "));
         QCOMPARE(d.employee_value(25, "prijmeni").text(), QStringLiteral("Novák"));
-        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Number::from_whole(25)) }).size(), 1);
-        QCOMPARE(d.rows("kmen_deleni", "cprac = ?", { Value(Number::from_whole(25)) }).size(), 1);
+        QCOMPARE(d.rows("vyzosoby", "cprac = ?", { Value(Decimal(25)) }).size(), 1);
+        QCOMPARE(d.rows("kmen_deleni", "cprac = ?", { Value(Decimal(25)) }).size(), 1);
         QCOMPARE(f.oldcislo, 1); // both values stay
         // Pressed again: the new number exists now.
         d.port.reset();
@@ -296,7 +296,7 @@ private slots:
         staff::DataSet d;
         fill(d);
         const std::int64_t dependant
-            = d.add("vyzosoby", { { "cprac", Number::from_whole(1) }, { "jmeno", "Petr" } });
+            = d.add("vyzosoby", { { "cprac", Decimal(1) }, { "jmeno", "Petr" } });
         db::Session pc2 = d.session("PC2");
         QVERIFY(pc2.lock_row("vyzosoby", dependant));
         chpersonal f;

@@ -1,5 +1,5 @@
 // Numbers in SQL text and stored into N fields: a number that meets an N field is bound as a
-// Number or refused, a stored value keeps no more places than its field, and the sum and
+// Decimal or refused, a stored value keeps no more places than its field, and the sum and
 // comparison helpers are exact.
 #include "db_fixture.h"
 #include "platform/db/error.h"
@@ -9,15 +9,16 @@
 #include <QtTest>
 
 using namespace kiv::db;
+using kiv::decimal::Decimal;
 
 namespace {
 
-Number num(const char* text)
+Decimal num(const char* text)
 {
-    return *Number::parse(text);
+    return *Decimal::parse(text);
 }
 
-// "int:103" a plain whole number, "num:103" a Number, "text:103" a text; empty: none.
+// "int:103" a plain whole number, "num:103" a Decimal, "text:103" a text; empty: none.
 Params params_of(const QString& spec)
 {
     Params out;
@@ -26,7 +27,7 @@ Params params_of(const QString& spec)
         if (kind == u"int")
             out << Value(v.toLongLong());
         else if (kind == u"num")
-            out << Value(*Number::parse(v));
+            out << Value(*Decimal::parse(v));
         else
             out << Value(v);
     }
@@ -183,7 +184,7 @@ private slots:
         Cursor c = s.open("kmen");
         QVERIFY_THROWS_EXCEPTION(DbError, c.set_filter("cprac = 103"));
         QVERIFY_THROWS_EXCEPTION(DbError, c.set_filter("cprac = ?", { Value(103) }));
-        c.set_filter("cprac = ?", { Value(Number::from_whole(103)) });
+        c.set_filter("cprac = ?", { Value(Decimal(103)) });
         QCOMPARE(c.count(), 1);
     }
 
@@ -243,10 +244,9 @@ private slots:
             RowWriter w(s, "pvl", { "cprac", "hruba" });
             const Value written = how == u"writer whole" ? Value(given.toLongLong()) : v;
             if (how == u"writer update")
-                w.update(w.insert({ Number::from_whole(1), Number() }),
-                    { Number::from_whole(1), written });
+                w.update(w.insert({ Decimal(1), Decimal() }), { Decimal(1), written });
             else
-                w.insert({ Number::from_whole(1), written });
+                w.insert({ Decimal(1), written });
         } else {
             Cursor c = s.open("pvl");
             c.append();
@@ -276,7 +276,7 @@ private slots:
             s.scalar("select " + sql::number_sum(u"hruba") + " as s from pvl where " + above.sql,
                  { Value(num("100")) }, { sql::number_column("s") })
                 .number(),
-            Number());
+            Decimal());
         QCOMPARE(s.scalar("select " + sql::number_sum(u"hruba") + " as s from pvl", {},
                       { sql::number_column("s") })
                      .number(),
@@ -293,10 +293,9 @@ private slots:
         Session s = session();
         Cursor c = s.open("pvl");
         c.append();
-        QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"hruba", Number::from_units(most)));
+        QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"hruba", Decimal::from_units(most)));
         RowWriter w(s, "pvl", { "cprac", "hruba" });
-        QVERIFY_THROWS_EXCEPTION(
-            DbError, w.insert({ Number::from_whole(1), Number::from_units(most) }));
+        QVERIFY_THROWS_EXCEPTION(DbError, w.insert({ Decimal(1), Decimal::from_units(most) }));
     }
 };
 

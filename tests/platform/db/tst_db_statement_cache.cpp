@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 using namespace kiv::db;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -92,9 +93,8 @@ class TestDbStatementCache : public QObject
     {
         const QStringList surnames { "Adam", "Bílá", "Cibulka", "Dvořák", "Erbenová" };
         for (int i = 0; i < surnames.size(); ++i)
-            QCOMPARE(
-                s.exec("insert into kmen (cprac, prijmeni, sazba) values (?, ?, ?)",
-                    { Number::from_whole(i + 1), surnames[i], Number::from_scaled(i * 125, 2) }),
+            QCOMPARE(s.exec("insert into kmen (cprac, prijmeni, sazba) values (?, ?, ?)",
+                         { Decimal(i + 1), surnames[i], Decimal::from_scaled(i * 125, 2) }),
                 1);
     }
 
@@ -110,17 +110,17 @@ private slots:
         Session s = session();
         add_people(s);
         const QString sql = "select prijmeni, sazba from kmen where cprac = ?";
-        QCOMPARE(s.query(sql, { Number::from_whole(1) }).value(0, 0).text(), QString("Adam"));
+        QCOMPARE(s.query(sql, { Decimal(1) }).value(0, 0).text(), QString("Adam"));
         const int compiled = statements_on(s.handle());
         for (int round = 0; round < 3; ++round) {
             for (int i = 5; i >= 1; --i) {
-                const ResultSet rs = s.query(sql, { Number::from_whole(i) });
+                const ResultSet rs = s.query(sql, { Decimal(i) });
                 QCOMPARE(rs.row_count(), 1);
-                QCOMPARE(rs.value(0, 1).number(), Number::from_scaled((i - 1) * 125, 2));
+                QCOMPARE(rs.value(0, 1).number(), Decimal::from_scaled((i - 1) * 125, 2));
                 QCOMPARE(rs.column(1).type, FieldType::number);
             }
-            QCOMPARE(s.scalar(sql, { Number::from_whole(4) }).text(), QString("Dvořák"));
-            QVERIFY(s.query(sql, { Number::from_whole(9) }).is_empty());
+            QCOMPARE(s.scalar(sql, { Decimal(4) }).text(), QString("Dvořák"));
+            QVERIFY(s.query(sql, { Decimal(9) }).is_empty());
         }
         QCOMPARE(statements_on(s.handle()), compiled); // nothing compiled again
 
@@ -136,7 +136,7 @@ private slots:
         const QString sum = "select sum(sazba) as s from kmen";
         QCOMPARE(s.query(sum).column(0).type, FieldType::integer);
         const ResultSet hinted = s.query(sum, {}, { Field { "s", FieldType::number, 12, 2 } });
-        QCOMPARE(hinted.value(0, 0).number(), Number::from_scaled(1250, 2));
+        QCOMPARE(hinted.value(0, 0).number(), Decimal::from_scaled(1250, 2));
         QCOMPARE(s.query(sum).value(0, 0).integer(), 12'500'000);
     }
 
@@ -166,12 +166,12 @@ private slots:
         const QString insert = "insert into kmen (cprac, prijmeni) values (?, ?)";
         const QString all = "select * from kmen order by cprac";
         for (int i = 1; i <= 2; ++i)
-            old.exec(insert, { Number::from_whole(i), QString("P%1").arg(i) });
+            old.exec(insert, { Decimal(i), QString("P%1").arg(i) });
         QVERIFY(!column_names(old.query(all)).contains("telefon"));
 
         // Another program upgrades the file while this session keeps its statements.
         Session upgraded(Location { { { "kiv", file } }, {} }, fixture::quick_options(&v2));
-        old.exec(insert, { Number::from_whole(3), QString("P3") });
+        old.exec(insert, { Decimal(3), QString("P3") });
         const ResultSet kept = old.query(all);
         const ResultSet fresh = old.query(all + " "); // another text: compiled anew
         QCOMPARE(column_names(kept), column_names(fresh));
@@ -197,12 +197,12 @@ private slots:
         QCOMPARE(s.query(sql).column_count(), 1);
         ResultSet second(
             "ct", { Field { "b", FieldType::text, 5, 0 }, Field { "c", FieldType::number, 8, 2 } });
-        second.append_row({ "x", Number::from_scaled(250, 2) });
+        second.append_row({ "x", Decimal::from_scaled(250, 2) });
         s.publish(second);
         const ResultSet rs = s.query(sql);
         QCOMPARE(column_names(rs), QStringList({ "b", "c" }));
         QCOMPARE(rs.column(1).type, FieldType::number);
-        QCOMPARE(rs.value(0, 1).number(), Number::from_scaled(250, 2));
+        QCOMPARE(rs.value(0, 1).number(), Decimal::from_scaled(250, 2));
     }
 
     void a_statement_run_again_from_inside_its_own_rows_leaves_them_whole()
@@ -261,9 +261,9 @@ private slots:
 
         // A refused write leaves its statement usable.
         const QString insert = "insert into kmen (cprac, prijmeni) values (?, ?)";
-        s.exec(insert, { Number::from_whole(1), "Adam" });
-        QVERIFY_THROWS_EXCEPTION(DbError, s.exec(insert, { Number::from_whole(1), "Bis" }));
-        QCOMPARE(s.exec(insert, { Number::from_whole(2), "Bílá" }), 1);
+        s.exec(insert, { Decimal(1), "Adam" });
+        QVERIFY_THROWS_EXCEPTION(DbError, s.exec(insert, { Decimal(1), "Bis" }));
+        QCOMPARE(s.exec(insert, { Decimal(2), "Bílá" }), 1);
         QCOMPARE(s.scalar("select count(*) from kmen").integer(), 2);
     }
 

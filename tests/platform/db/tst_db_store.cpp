@@ -11,14 +11,15 @@
 #include <sqlite3.h>
 
 using namespace kiv::db;
+using kiv::decimal::Decimal;
 
 Q_DECLARE_METATYPE(kiv::db::Value)
 
 namespace {
 
-Number num(const char* text)
+Decimal num(const char* text)
 {
-    return *Number::parse(text);
+    return *Decimal::parse(text);
 }
 
 } // namespace

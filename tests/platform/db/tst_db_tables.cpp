@@ -163,7 +163,7 @@ private slots:
         c.set_order("cprac");
         QVERIFY(c.seek(Value(10)));
         QCOMPARE(c.text(u"prijmeni"), QString("Svoboda"));
-        QVERIFY(c.seek(Value(Number::from_whole(20))));
+        QVERIFY(c.seek(Value(Decimal(20))));
         QCOMPARE(c.text(u"prijmeni"), QString("Novák"));
         QVERIFY(!c.seek(Value(25)));
         QCOMPARE(c.integer(u"cprac"), 30); // near: the next number
@@ -191,7 +191,7 @@ private slots:
         const std::int64_t deleted_recno = c.recno();
         c.mark_deleted();
         QVERIFY(c.store().ok());
-        QCOMPARE(s.exec("delete from kmen where cprac = ?", { Number::from_whole(4) }), 1);
+        QCOMPARE(s.exec("delete from kmen where cprac = ?", { Decimal(4) }), 1);
         c.refresh();
 
         QCOMPARE(c.count(), 2);
@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(s.scalar("select jmeno from kmen where cprac = num(2)").text(), stored);
         // And a job's row writer.
         RowWriter w(s, "kmen", { "cprac", "jmeno", "prijmeni" });
-        const std::int64_t r = w.insert({ Number::from_whole(3), typed, Value() });
+        const std::int64_t r = w.insert({ Decimal(3), typed, Value() });
         QCOMPARE(s.scalar("select jmeno from kmen where _recno = ?", { r }).text(), stored);
         QCOMPARE(s.scalar("select prijmeni from kmen where _recno = ?", { r }).text(), QString());
         s.exec("delete from kmen where cprac = num(3)");
@@ -457,12 +457,12 @@ private slots:
         c.replace(u"hruba", *Decimal::parse(typed));
         QVERIFY(c.store().ok());
         Cursor again = s.open("pvl");
-        QCOMPARE(again.value(u"hruba").decimal<Decimal>(), *Decimal::parse(stored));
+        QCOMPARE(again.value(u"hruba").number(), *Decimal::parse(stored));
         QCOMPARE(again.number(u"hruba").to_canonical(), stored);
         const ResultSet rs = s.query("select hruba from pvl");
         QCOMPARE(rs.column(0).type, FieldType::number);
         QCOMPARE(rs.column(0).decimals, 2);
-        QCOMPARE(rs.value(0, 0).decimal<Decimal>(), *Decimal::parse(stored));
+        QCOMPARE(rs.value(0, 0).number(), *Decimal::parse(stored));
         QCOMPARE(s.scalar("select count(*) from pvl where hruba = ?", { *Decimal::parse(stored) })
                      .integer(),
             1);
@@ -477,7 +477,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"sazba", "12")); // text into a number
         QVERIFY_THROWS_EXCEPTION(DbError, c.replace(u"jmeno", 12)); // number into a text
         c.replace(u"sazba", *Decimal::parse(u"9999999.99"));
-        QCOMPARE(c.number(u"sazba"), *Number::parse("9999999.99"));
+        QCOMPARE(c.number(u"sazba"), *Decimal::parse("9999999.99"));
     }
 
     void sums_of_grouped_rows_are_exact_and_take_the_last_row()
@@ -494,7 +494,7 @@ private slots:
                  In { 1, "0.30", "C" }, In { 2, "0.95", "Y" }, In { 1, "5.00", "D" } }) {
             p.append();
             p.replace(u"cprac", in.cprac);
-            p.replace(u"hruba", *Number::parse(in.hruba));
+            p.replace(u"hruba", *Decimal::parse(in.hruba));
             p.replace(u"str", in.str);
             QVERIFY(p.store().ok());
         }
@@ -509,10 +509,10 @@ private slots:
         const ResultSet rs = s.query(g, "c_tisk");
         QCOMPARE(rs.name(), QString("c_tisk"));
         QCOMPARE(rs.row_count(), 2);
-        QCOMPARE(rs.value(0, "hruba").number(), *Number::parse("0.6"));
+        QCOMPARE(rs.value(0, "hruba").number(), *Decimal::parse("0.6"));
         QCOMPARE(rs.value(0, "pocet").integer(), 3);
         QCOMPARE(rs.value(0, "str").text(), QString("C"));
-        QCOMPARE(rs.value(1, "hruba").number(), *Number::parse("101"));
+        QCOMPARE(rs.value(1, "hruba").number(), *Decimal::parse("101"));
         QCOMPARE(rs.value(1, "str").text(), QString("Y"));
         QCOMPARE(rs.column(rs.column_index(u"str")).type, FieldType::text);
     }
@@ -525,7 +525,7 @@ private slots:
         Cursor k = s.open("kmen");
         add_person(k, 7, "Jan", "Novák");
         s.exec("insert into pvl (cprac, vo, hruba, str) values (?, ?, ?, ?)",
-            { Number::from_whole(7), "052007", *Number::parse("1250.50"), "S1" });
+            { Decimal(7), "052007", *Decimal::parse("1250.50"), "S1" });
         const ResultSet rs = s.query(QStringLiteral("select %1 from pvl p join kmen k on "
                                                     "k.cprac = p.cprac")
                                          .arg(join_all_fields(s.catalog(), "pvl", "p", "kmen", "k")));
@@ -534,7 +534,7 @@ private slots:
         QCOMPARE(rs.value(0, "cprac_a").integer(), 7);
         QCOMPARE(rs.value(0, "cprac_b").integer(), 7);
         QCOMPARE(rs.column(rs.column_index(u"cprac_a")).type, FieldType::number);
-        QCOMPARE(rs.value(0, "hruba").number(), *Number::parse("1250.5"));
+        QCOMPARE(rs.value(0, "hruba").number(), *Decimal::parse("1250.5"));
         QCOMPARE(rs.column(rs.column_index(u"hruba")).decimals, 2);
         QCOMPARE(rs.value(0, "prijmeni").text(), QString("Novák"));
         QCOMPARE(rs.column_count(), 4 + 8);
@@ -560,7 +560,7 @@ private slots:
         QCOMPARE(names, QStringList({ "Cibulka", "Čermáková", "Žák" }));
         QVERIFY(rs.eof());
         QCOMPARE(rs.value(u"prijmeni").text(), QString()); // the empty value after the last
-        rs.append_row({ Number::from_whole(9), "Přidaný", 90 });
+        rs.append_row({ Decimal(9), "Přidaný", 90 });
         s.publish(rs);
         QVERIFY(s.has_table("ct"));
         const ResultSet sums = s.query("select sum(p100) as s, max(cprac) as m from ct");
@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(sums.column(1).type, FieldType::integer); // a computed column without a hint
         QCOMPARE(
             s.query("select cprac from ct where prijmeni = ?", { "Přidaný" }).value(0, 0).number(),
-            Number::from_whole(9));
+            Decimal(9));
         ResultSetModel model(&rs);
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(model.data(model.index(0, 0)).toString(), QString("3"));
@@ -592,15 +592,15 @@ private slots:
         const QStringList names { "Žluťoučký kůň", "", "Novák", "😀 Ďábel", "Novák" };
         auto row_of = [&](int r) -> QList<Value> {
             // Small values first, the largest late, so the columns grow their codes mid-way.
-            Number amount = Number::from_whole(r % 3 == 0 ? 0 : r * 100);
+            Decimal amount = Decimal(r % 3 == 0 ? 0 : r * 100);
             if (r == 500)
-                amount = Number::from_units(1); // a millionth
+                amount = Decimal::from_units(1); // a millionth
             else if (r == 700)
-                amount = Number::from_units(top);
+                amount = Decimal::from_units(top);
             else if (r == 701)
-                amount = Number::from_units(bottom);
+                amount = Decimal::from_units(bottom);
             else if (r == 702)
-                amount = *Number::parse("-1234.56");
+                amount = *Decimal::parse("-1234.56");
             std::int64_t whole = (r * 37) % 1000 - 500; // distinct: the key of the sort
             if (r == 998)
                 whole = top;
@@ -645,7 +645,7 @@ private slots:
 
         // A copy shares the rows until one side changes.
         const ResultSet frozen = rs;
-        const QList<std::pair<int, Value>> changes { { 0, Value(Number::from_units(top - 1)) },
+        const QList<std::pair<int, Value>> changes { { 0, Value(Decimal::from_units(top - 1)) },
             { 4, Value("Příliš žluťoučký kůň úpěl ďábelské ódy") },
             { 2, Value(QDate(2000, 2, 29)) }, { 3, Value(true) }, { 1, Value(std::int64_t(-7)) } };
         for (const auto& [c, v] : changes) {
@@ -666,7 +666,7 @@ private slots:
         expected.removeAt(5);
         rs.add_column(Field { "added", FieldType::number, 10, 2 });
         for (auto& row : expected)
-            row.append(Value(Number()));
+            row.append(Value(Decimal()));
         check(rs, expected);
 
         rs.sort({ SortKey { "whole", Order::machine, true } });
@@ -680,9 +680,9 @@ private slots:
         rs.clear_rows();
         QCOMPARE(rs.row_count(), 0);
         QVERIFY(rs.eof());
-        rs.append_row({ Number::from_whole(1) });
+        rs.append_row({ Decimal(1) });
         QCOMPARE(rs.value(0, "name").text(), QString());
-        QCOMPARE(rs.value(0, "added").number(), Number());
+        QCOMPARE(rs.value(0, "added").number(), Decimal());
     }
 
     void a_missing_column_is_added_to_an_existing_file_without_loss()
@@ -727,7 +727,7 @@ private slots:
         QCOMPARE(rs.value(2, "prijmeni").text(), QString("P3"));
         QCOMPARE(rs.value(0, "telefon").text(), QString());
         QCOMPARE(rs.value(1, "telefon").text(), QString("123"));
-        QCOMPARE(rs.value(0, "sazba").number(), Number());
+        QCOMPARE(rs.value(0, "sazba").number(), Decimal());
         Cursor c = s.open("kmen");
         c.set_order("telefon");
         QVERIFY(c.seek(Value("123")));
@@ -873,33 +873,33 @@ private slots:
     {
         Session s = session();
         RowWriter w(s, "kmen", { "cprac", "prijmeni", "sazba" });
-        const std::int64_t first = w.insert({ Number::from_whole(1), "Adam", Value() });
-        const std::int64_t second = w.insert({ Number::from_whole(2), "Bílý", Value() });
+        const std::int64_t first = w.insert({ Decimal(1), "Adam", Value() });
+        const std::int64_t second = w.insert({ Decimal(2), "Bílý", Value() });
         QVERIFY(second > first);
-        QCOMPARE(s.scalar("select sazba from kmen where cprac = num(1)").number(), Number());
-        QVERIFY(w.update(first, { Number::from_whole(1), "Cejnar", *Number::parse("12.5") }));
+        QCOMPARE(s.scalar("select sazba from kmen where cprac = num(1)").number(), Decimal());
+        QVERIFY(w.update(first, { Decimal(1), "Cejnar", *Decimal::parse("12.5") }));
         QCOMPARE(s.scalar("select prijmeni from kmen where _recno = ?", { first }).text(),
             QStringLiteral("Cejnar"));
         QCOMPARE(s.scalar("select sazba from kmen where _recno = ?", { first }).number(),
-            *Number::parse("12.5"));
+            *Decimal::parse("12.5"));
         QCOMPARE(s.scalar("select count(*) from _kmen").integer(), 2); // no row added
         // A deleted row is not live: neither changed nor deleted again.
         QVERIFY(w.mark_deleted(second));
         QVERIFY(!w.mark_deleted(second));
-        QVERIFY(!w.update(second, { Number::from_whole(2), "Dvořák", Value() }));
+        QVERIFY(!w.update(second, { Decimal(2), "Dvořák", Value() }));
         QCOMPARE(s.scalar("select count(*) from kmen").integer(), 1);
         QCOMPARE(s.scalar("select prijmeni from _kmen where _recno = ?", { second }).text(),
             QStringLiteral("Bílý"));
         // A unique tag refuses a second live row with the engine's code; a deleted one is no
         // obstacle.
-        QVERIFY(w.insert({ Number::from_whole(2), "Dvořák", Value() }) > second);
+        QVERIFY(w.insert({ Decimal(2), "Dvořák", Value() }) > second);
         try {
-            w.insert({ Number::from_whole(1), "Eliáš", Value() });
+            w.insert({ Decimal(1), "Eliáš", Value() });
             QFAIL("a second live row of one key was stored");
         } catch (const DbError& e) {
             QCOMPARE(e.engine_code() & 0xff, 19); // SQLITE_CONSTRAINT
         }
-        QVERIFY_THROWS_EXCEPTION(DbError, w.insert({ Number::from_whole(3) }));
+        QVERIFY_THROWS_EXCEPTION(DbError, w.insert({ Decimal(3) }));
         QVERIFY_THROWS_EXCEPTION(DbError, RowWriter(s, "kmen", { "nic" }));
     }
 
@@ -916,32 +916,33 @@ private slots:
     {
         Session s = session();
         RowWriter people(s, "kmen", { "cprac", "prijmeni", "sazba" });
-        people.insert({ Number::from_whole(1), "Adam", *Number::parse("10") });
-        const std::int64_t gone = people.insert({ Number::from_whole(2), "Bílý", Value() });
-        people.insert({ Number::from_whole(3), "Cejnar", Value() });
+        people.insert({ Decimal(1), "Adam", *Decimal::parse("10") });
+        const std::int64_t gone = people.insert({ Decimal(2), "Bílý", Value() });
+        people.insert({ Decimal(3), "Cejnar", Value() });
         QVERIFY(people.mark_deleted(gone));
         // Every live row takes the values, the deleted one keeps its own.
         RowWriter rate(s, "kmen", { "sazba" });
-        QCOMPARE(rate.update_all({ *Number::parse("7.5") }), 2);
-        QCOMPARE(s.scalar("select count(*) from kmen where sazba = ?", { *Number::parse("7.5") })
+        QCOMPARE(rate.update_all({ *Decimal::parse("7.5") }), 2);
+        QCOMPARE(s.scalar("select count(*) from kmen where sazba = ?", { *Decimal::parse("7.5") })
                      .integer(),
             2);
-        QCOMPARE(s.scalar("select sazba from _kmen where _recno = ?", { gone }).number(), Number());
+        QCOMPARE(
+            s.scalar("select sazba from _kmen where _recno = ?", { gone }).number(), Decimal());
 
         // The live rows the condition selects, with its parameter, in stored order; the
         // copies read back through the table like rows written there.
         RowWriter slips(s, "pvl", { "cprac", "vo", "hruba" });
-        slips.insert({ Number::from_whole(5), "052007", *Number::parse("100.25") });
-        const std::int64_t dead = slips.insert({ Number::from_whole(6), "052007", Value() });
-        slips.insert({ Number::from_whole(4), "052007", *Number::parse("3") });
-        slips.insert({ Number::from_whole(7), "042007", *Number::parse("9") });
+        slips.insert({ Decimal(5), "052007", *Decimal::parse("100.25") });
+        const std::int64_t dead = slips.insert({ Decimal(6), "052007", Value() });
+        slips.insert({ Decimal(4), "052007", *Decimal::parse("3") });
+        slips.insert({ Decimal(7), "042007", *Decimal::parse("9") });
         QVERIFY(slips.mark_deleted(dead));
         QCOMPARE(RowWriter::copy_rows(s, "pvl", "kmen", "vo = ?", { QStringLiteral("052007") }), 2);
         const ResultSet copied
             = s.query("select cprac, prijmeni from kmen where cprac > num(3) order by _recno");
         QCOMPARE(copied.row_count(), 2);
-        QCOMPARE(copied.value(0, 0).number(), Number::from_whole(5));
-        QCOMPARE(copied.value(1, 0).number(), Number::from_whole(4));
+        QCOMPARE(copied.value(0, 0).number(), Decimal(5));
+        QCOMPARE(copied.value(1, 0).number(), Decimal(4));
         QCOMPARE(copied.value(0, 1).text(), QString());
         // Every live row marked deleted at once; the rows stay in the storage.
         QCOMPARE(RowWriter::delete_all(s, "pvl"), 3);
@@ -1003,7 +1004,7 @@ private slots:
         Cursor c = s.open("kmen");
         QVERIFY(c.eof());
         QCOMPARE(c.text(u"jmeno"), QString());
-        QCOMPARE(c.number(u"sazba"), Number());
+        QCOMPARE(c.number(u"sazba"), Decimal());
         QVERIFY(!c.date(u"nastup").isValid());
         QVERIFY(!c.logical(u"clen"));
         QVERIFY_THROWS_EXCEPTION(DbError, c.value(u"neni"));

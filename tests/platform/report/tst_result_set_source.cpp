@@ -13,8 +13,8 @@
 using namespace kiv;
 using db::Field;
 using db::FieldType;
-using db::Number;
 using db::Value;
+using decimal::Decimal;
 using report::ColumnType;
 
 Q_DECLARE_METATYPE(kiv::db::FieldType)
@@ -23,9 +23,9 @@ Q_DECLARE_METATYPE(kiv::db::Value)
 
 namespace {
 
-Number number(const char* text)
+Decimal number(const char* text)
 {
-    return *Number::parse(QString::fromLatin1(text));
+    return *Decimal::parse(QString::fromLatin1(text));
 }
 
 // The sample payout list as the database layer would give it.
@@ -127,7 +127,7 @@ void TstResultSetSource::values_keep_their_kind_and_exactness_data()
         << QVariant(QStringLiteral("9000000000.123457"));
     QTest::newRow("negative haléř")
         << FieldType::number << 2 << Value(number("-0.01")) << QVariant(QStringLiteral("-0.01"));
-    QTest::newRow("zero number") << FieldType::number << 2 << Value(Number())
+    QTest::newRow("zero number") << FieldType::number << 2 << Value(Decimal())
                                  << QVariant(QStringLiteral("0"));
     QTest::newRow("whole number in a number column")
         << FieldType::number << 0 << Value(7) << QVariant(QStringLiteral("7"));

@@ -259,8 +259,8 @@ private slots:
             const PrintRun r = run(20, mode, {}, 101, 101);
             if (r.data.rows.row_count() != 1)
                 return std::pair { Decimal(-1), Decimal(-1) };
-            return std::pair { r.data.rows.value(0, u"zakld").decimal<Decimal>(),
-                r.data.rows.value(0, u"a1").decimal<Decimal>() };
+            return std::pair { r.data.rows.value(0, u"zakld").number(),
+                r.data.rows.value(0, u"a1").number() };
         };
         const auto may = figures(PeriodMode::current);
         const auto april = figures(PeriodMode::archive);
@@ -319,10 +319,9 @@ private slots:
             QStringList({ "101", "102", "103", "104", "105", "106", "108", "109", "112" }));
         QCOMPARE(column_values(r.data.rows, "dalsi"),
             QStringList({ "1", "1", "1", "1", "1", "1", "2", "2", "2" }));
-        const Decimal second = r.data.rows.value(6, u"doplat").decimal<Decimal>()
-            + r.data.rows.value(7, u"doplat").decimal<Decimal>()
-            + r.data.rows.value(8, u"doplat").decimal<Decimal>();
-        QCOMPARE(r.data.rows.value(8, u"celkem_vyplatit").decimal<Decimal>(), second);
+        const Decimal second = r.data.rows.value(6, u"doplat").number()
+            + r.data.rows.value(7, u"doplat").number() + r.data.rows.value(8, u"doplat").number();
+        QCOMPARE(r.data.rows.value(8, u"celkem_vyplatit").number(), second);
         QCOMPARE(r.variables.value("fi_konstsym").toString(), QString());
     }
 

@@ -10,7 +10,6 @@
 #include <QTest>
 
 using namespace kiv;
-using kiv::db::Number;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
 using kiv::prints::EmploymentLength;
@@ -23,7 +22,7 @@ Value num(const char* v)
 }
 Value whole(int v)
 {
-    return Value(Number::from_whole(v));
+    return Value(Decimal(v));
 }
 Decimal d(const char* v)
 {

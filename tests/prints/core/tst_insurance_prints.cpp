@@ -149,10 +149,10 @@ private slots:
         for (int row = 0; row < r.data.rows.row_count(); ++row) {
             if (r.data.rows.value(row, u"cprac").integer() != 102)
                 continue;
-            QCOMPARE(r.data.rows.value(row, u"spzaklad").decimal<Decimal>(),
-                pvl.value(0, 0).decimal<Decimal>() + Decimal(6000));
-            QCOMPARE(r.data.rows.value(row, u"pojizdr").decimal<Decimal>(),
-                pvl.value(0, 1).decimal<Decimal>() + Decimal(270));
+            QCOMPARE(r.data.rows.value(row, u"spzaklad").number(),
+                pvl.value(0, 0).number() + Decimal(6000));
+            QCOMPARE(r.data.rows.value(row, u"pojizdr").number(),
+                pvl.value(0, 1).number() + Decimal(270));
         }
         s.close();
     }

@@ -140,13 +140,13 @@ private slots:
         kiv::testing::ScriptedMessagePort port;
         const PrintRun r = run(QStringLiteral("Přehled soc.zab."), -1, {}, port);
         QCOMPARE(r.data.rows.row_count(), 1);
-        const Decimal base = r.data.rows.value(0, u"spzaklad").decimal<Decimal>();
-        const Decimal kc_sp = r.data.rows.value(0, u"kc_sp").decimal<Decimal>();
+        const Decimal base = r.data.rows.value(0, u"spzaklad").number();
+        const Decimal kc_sp = r.data.rows.value(0, u"kc_sp").number();
         // 26 % of the whole base rounded up once.
         QVERIFY(kc_sp >= base * Decimal(26) / Decimal(100));
         QVERIFY(kc_sp - base * Decimal(26) / Decimal(100) < Decimal(1));
-        QCOMPARE(r.data.rows.value(0, u"sp_celkem").decimal<Decimal>(),
-            kc_sp + r.data.rows.value(0, u"pojisoc").decimal<Decimal>());
+        QCOMPARE(r.data.rows.value(0, u"sp_celkem").number(),
+            kc_sp + r.data.rows.value(0, u"pojisoc").number());
     }
 
     // Employee 107 (kind 8) with his payslip's gross and his DC part's taxable amount set: the
@@ -230,7 +230,7 @@ private slots:
         set_gross(gross0);
         QCOMPARE(int(r.status), int(PrintRun::Status::ready));
         QCOMPARE(column_values(r.data.rows, QStringLiteral("cprac")), QStringList { "107" });
-        QCOMPARE(r.data.rows.value(0, u"danzakl").decimal<Decimal>(), Decimal(3000));
+        QCOMPARE(r.data.rows.value(0, u"danzakl").number(), Decimal(3000));
     }
 
     void kind_guard_and_empty_texts_data()

@@ -11,8 +11,8 @@
 
 using namespace kiv;
 using common::MessageAnswer;
-using kiv::db::Number;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 
 namespace {
 
@@ -60,12 +60,14 @@ private slots:
         the_company = std::make_unique<prints_fixture::Company>();
         the_company->archive_months({ "122006", "032007", "042007" });
         db::Session s = the_company->session();
-        s.exec(QStringLiteral("update archpvl set cisty = ?, davkynp = ?, odpr = ? where cprac = ?"),
+        s.exec(
+            QStringLiteral("update archpvl set cisty = ?, davkynp = ?, odpr = ? where cprac = ?"),
             { Value(kiv::decimal::Decimal(20000)), Value(kiv::decimal::Decimal(500)),
-                Value(kiv::decimal::Decimal(160)), Value(Number::from_whole(102)) });
-        s.exec(QStringLiteral("update kmen set nastup = ?, prunahpz = ?, denuvaz = ? where cprac = ?"),
+                Value(kiv::decimal::Decimal(160)), Value(Decimal(102)) });
+        s.exec(
+            QStringLiteral("update kmen set nastup = ?, prunahpz = ?, denuvaz = ? where cprac = ?"),
             { Value(QDate(2005, 3, 1)), Value(kiv::decimal::Decimal(150)),
-                Value(kiv::decimal::Decimal(8)), Value(Number::from_whole(102)) });
+                Value(kiv::decimal::Decimal(8)), Value(Decimal(102)) });
         s.close();
     }
     void cleanupTestCase() { the_company.reset(); }

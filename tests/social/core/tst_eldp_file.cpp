@@ -12,9 +12,9 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::social::test::declare;
 using kiv::social::test::num;
 using kiv::testing::FixtureCompany;

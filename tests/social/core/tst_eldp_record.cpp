@@ -16,9 +16,9 @@
 #include <QTest>
 
 using kiv::db::Cursor;
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::social::EldpRecord;
 using kiv::social::RecordPutProblem;
 using kiv::social::test::declare;
@@ -30,9 +30,9 @@ Q_DECLARE_METATYPE(kiv::social::RecordForm)
 
 namespace {
 
-Number amount(const char* text)
+Decimal amount(const char* text)
 {
-    return *Number::parse(QAnyStringView(text));
+    return *Decimal::parse(QAnyStringView(text));
 }
 
 } // namespace
@@ -74,7 +74,7 @@ private slots:
         const kiv::social::ColumnTotals t = kiv::social::column_totals(copy);
         QCOMPARE(t.inc.units(),
             copy.value(QStringLiteral("inca")).number().units() + amount("100.25").units());
-        QCOMPARE(t.dar, Number::from_whole(4));
+        QCOMPARE(t.dar, Decimal(4));
         QCOMPARE(t.dex, copy.value(QStringLiteral("dexa")).number());
 
         QVERIFY(kiv::social::put_record(reldp, copy, true).ok());
@@ -129,7 +129,7 @@ private slots:
         EldpRecord copy;
         // A number too big for its field is refused, the copy kept; a fraction is rounded.
         QVERIFY_THROWS_EXCEPTION(kiv::db::DbError, copy.set(QStringLiteral("dara"), num(1234)));
-        QCOMPARE(copy.value(QStringLiteral("dara")).number(), Number());
+        QCOMPARE(copy.value(QStringLiteral("dara")).number(), Decimal());
         copy.set(QStringLiteral("inca"), Value(amount("10.005")));
         QCOMPARE(copy.value(QStringLiteral("inca")).number(), amount("10.01"));
         kiv::social::prepare_edit(copy, QStringLiteral(" Hradec Králové 3 "));

@@ -11,9 +11,9 @@
 
 #include <QTest>
 
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::testing::FixtureCompany;
 
 namespace {
@@ -25,7 +25,7 @@ void declare(kiv::db::ContainerDecl& kiv)
 
 Value num(int v)
 {
-    return Value(Number::from_whole(v));
+    return Value(Decimal(v));
 }
 
 Value notice(Session& s, int cprac, const char* field)
@@ -114,9 +114,9 @@ private slots:
         QCOMPARE(v("pocdet").integer(), 2);
         QCOMPARE(v("druhvc").text(), QStringLiteral("0"));
         QCOMPARE(v("mistovy").text(), QStringLiteral("CZ"));
-        QCOMPARE(v("pochod").number(), Number::from_whole(40));
+        QCOMPARE(v("pochod").number(), Decimal(40));
         QCOMPARE(v("pocdni").integer(), 5);
-        QCOMPARE(v("druby").number(), Number::from_whole(18000));
+        QCOMPARE(v("druby").number(), Decimal(18000));
         QCOMPARE(v("duchod").text(), QStringLiteral("0"));
         QCOMPARE(v("duchodod").date(), QDate(2006, 7, 1));
         QCOMPARE(v("priznak").text(), QString());
@@ -141,7 +141,7 @@ private slots:
         // A woman working four hours a day.
         kiv::social::fill_notice(s, true, r.part_time);
         QCOMPARE(notice(s, r.part_time, "pohl").text(), QStringLiteral("Ž"));
-        QCOMPARE(notice(s, r.part_time, "pochod").number(), Number::from_whole(20));
+        QCOMPARE(notice(s, r.part_time, "pochod").number(), Decimal(20));
         QCOMPARE(notice(s, r.part_time, "pocdet").integer(), 0);
 
         // An unknown employee: nothing; without the right: refused.
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(nepo.store().ok(), true);
         QCOMPARE(notice(s, e, "akce").integer(), 3);
         QCOMPARE(notice(s, e, "oprze").date(), QDate(2007, 5, 1));
-        QCOMPARE(notice(s, e, "pochod").number(), *Number::parse(u"37.5"));
+        QCOMPARE(notice(s, e, "pochod").number(), *Decimal::parse(u"37.5"));
         QCOMPARE(notice(s, e, "dalsur").text(), QStringLiteral("Starý"));
         // The employee number is not the notice's to change.
         QCOMPARE(s.scalar(QStringLiteral("select count(*) from nepo where cprac = ?"), { num(e) })

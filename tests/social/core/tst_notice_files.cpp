@@ -15,9 +15,9 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::testing::FixtureCompany;
 
 namespace {
@@ -29,7 +29,7 @@ void declare(kiv::db::ContainerDecl& kiv)
 
 Value num(int v)
 {
-    return Value(Number::from_whole(v));
+    return Value(Decimal(v));
 }
 
 kiv::social::NoticeEmployer employer()

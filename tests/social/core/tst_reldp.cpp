@@ -5,9 +5,9 @@
 
 #include <QTest>
 
-using kiv::db::Number;
 using kiv::db::Session;
 using kiv::db::Value;
+using kiv::decimal::Decimal;
 using kiv::social::test::declare;
 using kiv::social::test::num;
 using kiv::testing::FixtureCompany;
@@ -32,14 +32,14 @@ void absence(Session& s, const QString& table, int cprac, const char* kind, QDat
         { num(cprac), QString::fromLatin1(kind), from, to });
 }
 
-Number sum_of(Session& s, const QString& table, const QString& column, int cprac)
+Decimal sum_of(Session& s, const QString& table, const QString& column, int cprac)
 {
     const kiv::db::ResultSet r = s.query(
         QStringLiteral("select %1 from %2 where cprac = ?").arg(column, table), { num(cprac) });
     std::int64_t units = 0;
     for (int i = 0; i < r.row_count(); ++i)
         units += r.value(i, column).number().units();
-    return Number::from_units(units);
+    return Decimal::from_units(units);
 }
 
 } // namespace

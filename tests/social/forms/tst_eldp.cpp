@@ -13,8 +13,8 @@
 
 using namespace kiv;
 using common::MessageAnswer;
-using db::Number;
 using db::Value;
+using decimal::Decimal;
 using social::test::num;
 using social::test::type;
 
@@ -102,14 +102,14 @@ private slots:
         QVERIFY(f.boxes.value("sur")->isReadOnly());
         QCOMPARE(s.field(first, "dre").date(), QDate(2008, 1, 20));
         QCOMPARE(s.field(first, "codc").text(), QStringLiteral("X1"));
-        QCOMPARE(s.field(first, "incc").number(), *Number::parse("1000.50"));
+        QCOMPARE(s.field(first, "incc").number(), *Decimal::parse("1000.50"));
         QCOMPARE(s.field(first, "priznak").integer(), 1);
         QVERIFY(f.Chkvyber->isChecked());
         QCOMPARE(f.totals.value("dar")->text(), QStringLiteral("4"));
         QCOMPARE(f.totals.value("inc")->text(),
             libs::value_to_text(db::FieldType::number,
-                Value(Number::from_units(
-                    s.field(first, "inca").number().units() + Number::parse("1000.50")->units())),
+                Value(Decimal::from_units(
+                    s.field(first, "inca").number().units() + Decimal::parse("1000.50")->units())),
                 2));
 
         // Another employee without a record: an edit has nothing to store, and says so.

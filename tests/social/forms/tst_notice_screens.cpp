@@ -34,7 +34,7 @@ void declare(db::ContainerDecl& kiv)
 db::Value notice(db::Session& s, int cprac, const char* field)
 {
     return s.scalar(QStringLiteral("select %1 from nepo where cprac = ?").arg(field),
-        { db::Value(db::Number::from_whole(cprac)) });
+        { db::Value(decimal::Decimal(cprac)) });
 }
 
 int notices(db::Session& s)

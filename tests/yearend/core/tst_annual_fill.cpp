@@ -9,7 +9,6 @@
 
 #include <QtTest>
 
-using kiv::db::Number;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
 using namespace kiv::yearend;
@@ -30,7 +29,7 @@ ArchivedMonth wage_month(int month, int zakld, int pojisoc, int pojizdr, int dan
 
 Value whole(int n)
 {
-    return Value(Number::from_whole(n));
+    return Value(Decimal(n));
 }
 
 } // namespace
@@ -143,8 +142,8 @@ private slots:
             { whole(who) });
         QCOMPARE(months.row_count(), 3);
         for (int i = 0; i < months.row_count(); ++i) {
-            income += months.value(i, 0).decimal<Decimal>();
-            advances += months.value(i, 1).decimal<Decimal>() + months.value(i, 2).decimal<Decimal>();
+            income += months.value(i, 0).number();
+            advances += months.value(i, 1).number() + months.value(i, 2).number();
         }
         QVERIFY(income > Decimal());
         QCOMPARE(stored->row.prijmy, income);

@@ -11,7 +11,6 @@
 
 #include <QtTest>
 
-using kiv::db::Number;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
 using namespace kiv::yearend;
@@ -32,9 +31,10 @@ private slots:
         QVERIFY(fill_all(s, { true, false }).ok);
         s.exec(QStringLiteral("delete from vyzosoby"));
         const auto dependant = [&](int cprac, const char* name, const char* rodci, int druh) {
-            s.exec(QStringLiteral("insert into vyzosoby (cprac, jmeno, rodci, druh) values (?, ?, ?, ?)"),
-                { Value(Number::from_whole(cprac)), Value(QString::fromUtf8(name)),
-                    Value(QString::fromUtf8(rodci)), Value(Number::from_whole(druh)) });
+            s.exec(QStringLiteral(
+                       "insert into vyzosoby (cprac, jmeno, rodci, druh) values (?, ?, ?, ?)"),
+                { Value(Decimal(cprac)), Value(QString::fromUtf8(name)),
+                    Value(QString::fromUtf8(rodci)), Value(Decimal(druh)) });
         };
         dependant(101, " Jana ", "0655101234", 0);
         dependant(101, "Marie", "7052031234", 1); // the spouse is never listed

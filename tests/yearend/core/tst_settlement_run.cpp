@@ -7,7 +7,6 @@
 
 #include <QtTest>
 
-using kiv::db::Number;
 using kiv::db::Value;
 using kiv::decimal::Decimal;
 using namespace kiv::yearend;

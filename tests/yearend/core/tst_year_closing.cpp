@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(count(s, "pvlold"), 12);
         QCOMPARE(count(s, "dnpold"), 1);
         QCOMPARE(s.scalar(QStringLiteral("select count(*) from pvlold where cprac = ?"),
-                      { kiv::db::Number::from_whole(9) })
+                      { kiv::decimal::Decimal(9) })
                      .integer(),
             0);
         for (const char* table : { "archpvl", "archcpp", "archdnp", "archabs" })

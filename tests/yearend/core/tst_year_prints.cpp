@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using kiv::db::Number;
 using kiv::db::ResultSet;
 using kiv::db::Session;
 using kiv::db::Value;
@@ -41,7 +40,7 @@ void set(Session& s, const char* table, int cprac, const char* vo,
     }
     QString sql = QStringLiteral("update %1 set %2 where cprac = ?")
                       .arg(QLatin1StringView(table), assignments.join(u", "));
-    params << Value(Number::from_whole(cprac));
+    params << Value(Decimal(cprac));
     if (vo) {
         sql += QStringLiteral(" and trim(vo) = ?");
         params << Value(QString::fromLatin1(vo));
@@ -53,8 +52,7 @@ void dependant(Session& s, int cprac, const QString& jmeno, QDate born, const ch
 {
     s.exec(QStringLiteral(
                "insert into vyzosoby (cprac, jmeno, dat_nar, rodci, druh) values (?, ?, ?, ?, 0)"),
-        { Value(Number::from_whole(cprac)), Value(jmeno), Value(born),
-            Value(QString::fromLatin1(rodci)) });
+        { Value(Decimal(cprac)), Value(jmeno), Value(born), Value(QString::fromLatin1(rodci)) });
 }
 
 // The values of one column, row by row, as text.
@@ -165,9 +163,9 @@ private slots:
         set(s, "archcpp", 104, nullptr, { { "sppojist", d("195") }, { "zppojist", d("135") } });
         s.exec(QStringLiteral("update cprap set sppojist = ?, zppojist = ? where cprac = ? and "
                               "typpp = 'C0'"),
-            { d("200"), d("140"), Value(Number::from_whole(104)) });
+            { d("200"), d("140"), Value(Decimal(104)) });
         s.exec(QStringLiteral("update cprap set sppojist = ? where cprac = ? and typpp = 'A0'"),
-            { d("999"), Value(Number::from_whole(104)) });
+            { d("999"), Value(Decimal(104)) });
         // 102: a refund of union fees.
         set(s, "archpvl", 102, "012007", { { "oh", d("-200.50") } });
         // 107: a concurrent part of January without taxable income.
@@ -179,7 +177,7 @@ private slots:
         // 112: the open month's DP part carries nothing and still is listed.
         s.exec(QStringLiteral("update cprap set danzakl = 0, zakkcs = 0 where cprac = ? and "
                               "typpp = 'DP'"),
-            { Value(Number::from_whole(112)) });
+            { Value(Decimal(112)) });
         // Rows of someone no longer in the master are left out everywhere.
         s.exec(QStringLiteral("insert into archpvl (cprac, vo, cisty, oh, zmzda) values (num(999), "
                               "'012007', num(5000), num(80), num(5000))"));
@@ -411,9 +409,8 @@ private slots:
             }
             Decimal sum;
             for (int m = 1; m <= 12; ++m)
-                sum = sum + rows.value(r2, QStringLiteral("m%1").arg(m)).decimal<Decimal>();
-            QCOMPARE(rows.value(r2, u"celkem").decimal<Decimal>().to_canonical(),
-                sum.to_canonical());
+                sum = sum + rows.value(r2, QStringLiteral("m%1").arg(m)).number();
+            QCOMPARE(rows.value(r2, u"celkem").number().to_canonical(), sum.to_canonical());
         }
         QVERIFY(rates > 0);
         // The archived concurrent parts with taxable income, month by month.
