@@ -11,10 +11,8 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
-#include <compare>
 #include <concepts>
 #include <cstdint>
-#include <optional>
 #include <variant>
 
 namespace kiv::db {
@@ -31,9 +29,6 @@ enum class FieldType : char {
     date_time = 'T',
     integer = 'I',
 };
-
-// Deprecated: the former name of the exact number of N fields, now kiv::decimal::Decimal.
-using Number = decimal::Decimal;
 
 // One value of a field or column. A default Value is null: tables never hold null (every field
 // has its type's empty value), so a null only means "no value" (end of table, missing column) or
@@ -105,8 +100,6 @@ public:
     QDate date() const;
     QDateTime date_time() const;
     bool logical() const;
-    // Deprecated: number() gives the Decimal.
-    template <std::same_as<decimal::Decimal> D> D decimal() const { return number(); }
 
     // Equal kinds and values; texts compare without their trailing blanks. A whole number and
     // an equal number are equal.

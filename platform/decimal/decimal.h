@@ -74,10 +74,6 @@ public:
     // --- roundings; `places` may be negative: -2 rounds to hundreds, -3 to thousands ---
     // Half away from zero: 2.5 -> 3, -2.5 -> -3.
     Decimal round_half_away(int places) const;
-    // Deprecated names of the former database number, kept until its callers use Decimal(whole)
-    // and round_half_away().
-    static Decimal from_whole(std::int64_t whole) { return Decimal(whole); }
-    Decimal rounded(int places) const { return round_half_away(places); }
     // Rounded up to whole crowns as the payroll defines it: add 0.49, then round half away
     // from zero to whole crowns (400.06 * 8 % = 32.0048 -> 32; 32.01 -> 33; 32.00 -> 32).
     Decimal round_up_crowns() const;
