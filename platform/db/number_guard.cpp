@@ -576,7 +576,7 @@ private:
             throw DbError(
                 QStringLiteral("Číslo %1 zapsané v textu příkazu SQL se potkává s číselným polem "
                                "%2, které je uloženo v miliontinách: číslo patří do parametru "
-                               "typu Number nebo do num().")
+                               "typu Decimal nebo do num().")
                     .arg(seg.literals.front(), field),
                 SQLITE_MISUSE);
         for (int p : seg.params)
@@ -628,7 +628,7 @@ void check_number_params(const NumberUse& use, const Params& params)
         if (plain && !v.number().is_zero())
             throw DbError(QStringLiteral("Parametr %1 příkazu SQL se potkává s číselným polem %2, "
                                          "které je uloženo v miliontinách: hodnota %3 patří do "
-                                         "parametru typu Number.")
+                                         "parametru typu Decimal.")
                               .arg(index)
                               .arg(field, v.debug_text()),
                 SQLITE_MISUSE);

@@ -1,26 +1,24 @@
 // The employee record offscreen: the list and its sort, filter and find; the entry rules of
 // the boxes; the store of a new employee and of an edit (only the changed fields, a message
 // only when stored); the rights; the dependants window during a new entry.
-#include "personnel/forms/dependants_windows.h"
-#include "personnel/forms/form_helpers.h"
-#include "personnel/forms/personal_form.h"
-#include "personnel/forms/txdata.h"
-#include "personnel/core/dependants.h"
-#include "libs/form_context.h"
-#include "libs/work_area.h"
-#include "personnel_fixture.h"
-
 #include "common/app_context.h"
 #include "common/free_tables.h"
+#include "libs/form_context.h"
+#include "libs/work_area.h"
 #include "menu/form_registry.h"
 #include "menu/main_menu.h"
 #include "menu/menu_items.h"
 #include "menu/shortcut_arbiter.h"
-
+#include "personnel/core/dependants.h"
+#include "personnel/forms/dependants_windows.h"
+#include "personnel/forms/form_helpers.h"
+#include "personnel/forms/personal_form.h"
+#include "personnel/forms/txdata.h"
+#include "personnel_fixture.h"
 #include "tests/support/screen_room.h"
+
 #include <QMenuBar>
 #include <QSet>
-
 #include <QtTest>
 
 using namespace kiv;
@@ -42,12 +40,12 @@ Decimal num(const char* text)
 void fill(staff::DataSet& d)
 {
     d.add_employee(1, "Jan", "Novák",
-        { { "r_cislo", man_1980 }, { "druh_pom", 1 }, { "trv_mesto", "Brno" },
-            { "pohl", 1 }, { "kateg", 5 }, { "zaltrv", num("1000") } });
+        { { "r_cislo", man_1980 }, { "druh_pom", 1 }, { "trv_mesto", "Brno" }, { "pohl", 1 },
+            { "kateg", 5 }, { "zaltrv", num("1000") } });
     d.add_employee(2, "Eva", "Svobodová",
         { { "r_cislo", woman_1978 }, { "druh_pom", 7 }, { "trv_mesto", "Cheb" } });
-    d.add_employee(3, "Petr", "Černý", { { "r_cislo", "7001011236" }, { "druh_pom", 1 },
-                                          { "trv_mesto", "Čáslav" } });
+    d.add_employee(3, "Petr", "Černý",
+        { { "r_cislo", "7001011236" }, { "druh_pom", 1 }, { "trv_mesto", "Čáslav" } });
 }
 
 struct Form
@@ -238,10 +236,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("held");
-        QTest::newRow("lower case") << "a" << "A";
-        QTest::newRow("N") << "N" << "N";
-        QTest::newRow("another letter") << "x" << "";
-        QTest::newRow("emptied") << "" << "";
+        QTest::newRow("lower case") << "a"
+                                    << "A";
+        QTest::newRow("N") << "N"
+                           << "N";
+        QTest::newRow("another letter") << "x"
+                                        << "";
+        QTest::newRow("emptied") << ""
+                                 << "";
     }
     void working_cycle()
     {
@@ -349,9 +351,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("value");
-        QTest::newRow("inside") << "80 1011234" << "80 1011234";
-        QTest::newRow("before") << " 801011234" << " 801011234";
-        QTest::newRow("nine digits") << "501011234" << "501011234 ";
+        QTest::newRow("inside") << "80 1011234"
+                                << "80 1011234";
+        QTest::newRow("before") << " 801011234"
+                                << " 801011234";
+        QTest::newRow("nine digits") << "501011234"
+                                     << "501011234 ";
     }
     void a_blank_typed_into_a_birth_number_stays()
     {
@@ -387,7 +392,8 @@ private slots:
         box->show();
         // The window system sends the right click as a context-menu event only under this policy.
         QCOMPARE(box->contextMenuPolicy(), Qt::DefaultContextMenu);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4));
+        QContextMenuEvent click(
+            QContextMenuEvent::Mouse, QPoint(4, 4), box->mapToGlobal(QPoint(4, 4)));
         QApplication::sendEvent(box.get(), &click);
         libs::set_edit_menu_handler({});
         QCOMPARE(asked, box.get());
@@ -399,14 +405,22 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("warning");
         QTest::newRow("account failing its check digits")
-            << "konto" << "2000145398/0800"
+            << "konto"
+            << "2000145398/0800"
             << "Číslo účtu 2000145398/0800 neodpovídá pravidlům bankovního účtu.\n"
                "Chybné číslo  účtu! 2000145398";
-        QTest::newRow("good account") << "konto" << "19-2000145399/0800" << "";
-        QTest::newRow("four-digit postcode") << "trv_psc" << "1234" << "PSČ 1234 nemá pět číslic.";
-        QTest::newRow("six-digit temporary postcode")
-            << "pre_psc" << "123456" << "PSČ 123456 nemá pět číslic.";
-        QTest::newRow("good postcode") << "trv_psc" << "50002" << "";
+        QTest::newRow("good account") << "konto"
+                                      << "19-2000145399/0800"
+                                      << "";
+        QTest::newRow("four-digit postcode") << "trv_psc"
+                                             << "1234"
+                                             << "PSČ 1234 nemá pět číslic.";
+        QTest::newRow("six-digit temporary postcode") << "pre_psc"
+                                                      << "123456"
+                                                      << "PSČ 123456 nemá pět číslic.";
+        QTest::newRow("good postcode") << "trv_psc"
+                                       << "50002"
+                                       << "";
     }
     void a_failing_account_or_postcode_is_kept_with_a_warning()
     {
@@ -420,7 +434,8 @@ private slots:
         if (!warning.isEmpty())
             d.port.answer(MessageAnswer::ok);
         f.type(field, typed, field == "konto" ? "jmeno" : "trv_ulice");
-        QCOMPARE(staff::box_texts(d.port), warning.isEmpty() ? QStringList() : QStringList { warning });
+        QCOMPARE(
+            staff::box_texts(d.port), warning.isEmpty() ? QStringList() : QStringList { warning });
         if (!warning.isEmpty())
             QCOMPARE(d.port.boxes().front().icon, common::MessageIcon::warning);
         QCOMPARE(f.form.copy().text(field), typed);
@@ -529,8 +544,8 @@ private slots:
         d.port.reset();
         d.port.answer(MessageAnswer::yes);
         f.form.Cmdstorno1->click();
-        QCOMPARE(staff::box_texts(d.port),
-            QStringList { "Vystornovat údaje !\n Ukončit zadávání ?" });
+        QCOMPARE(
+            staff::box_texts(d.port), QStringList { "Vystornovat údaje !\n Ukončit zadávání ?" });
         QVERIFY(!f.form.entering());
 
         // An edit to another employee's birth number: the question, and nothing stored.
@@ -746,10 +761,10 @@ private slots:
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QDate>("date");
         QTest::newRow("valid") << "0551011230" << 0 << false << QDate(2005, 1, 1);
-        QTest::newRow("invalid, go on") << "0513011230" << int(MessageAnswer::yes) << false
-                                        << QDate();
-        QTest::newRow("invalid, correct it") << "0513011230" << int(MessageAnswer::no) << true
-                                             << QDate();
+        QTest::newRow("invalid, go on")
+            << "0513011230" << int(MessageAnswer::yes) << false << QDate();
+        QTest::newRow("invalid, correct it")
+            << "0513011230" << int(MessageAnswer::no) << true << QDate();
         QTest::newRow("left empty") << "" << int(MessageAnswer::yes) << false << QDate();
     }
     void the_dependants_birth_number_is_tested()
@@ -775,8 +790,8 @@ private slots:
         if (answer) {
             QCOMPARE(staff::box_texts(d.port),
                 QStringList { "Chybné rodné číslo! Přejete si přesto pokračovat?" });
-            QCOMPARE(d.port.boxes().at(0).title,
-                QStringLiteral("Upozornění - kontrola rodného čísla"));
+            QCOMPARE(
+                d.port.boxes().at(0).title, QStringLiteral("Upozornění - kontrola rodného čísla"));
             QCOMPARE(d.port.beeps(), 1);
         }
         QCOMPARE(QApplication::focusWidget() == w->Txtrodci, stays);
