@@ -147,6 +147,26 @@ qint64 read_whole(zip_file_t* file, QByteArray* into)
     return n < 0 ? -1 : total;
 }
 
+// The archive opened for reading with its structure checked, or null and the Czech reason.
+Archive open_checked(const QString& path, QString* refusal)
+{
+    if (!QFileInfo(path).isFile()) {
+        *refusal = QStringLiteral("Archiv „%1“ neexistuje.").arg(shown(path));
+        return {};
+    }
+    int code = 0;
+    Archive archive(
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive) {
+        zip_error_t zerror;
+        zip_error_init_with_code(&zerror, code);
+        *refusal = QStringLiteral("Archiv „%1“ je poškozený nebo nečitelný: %2")
+                       .arg(shown(path), libzip_text(&zerror));
+        zip_error_fini(&zerror);
+    }
+    return archive;
+}
+
 } // namespace
 
 bool is_safe_entry_name(const QString& name)
@@ -263,18 +283,10 @@ QString check_archive(const QString& path, QList<EntryInfo>* entries)
     const auto fail = [&path](const QString& why) {
         return QStringLiteral("Archiv „%1“ je poškozený nebo nečitelný: %2").arg(shown(path), why);
     };
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("Archiv „%1“ neexistuje.").arg(shown(path));
-    int code = 0;
-    Archive archive(
-        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        zip_error_t zerror;
-        zip_error_init_with_code(&zerror, code);
-        const QString why = libzip_text(&zerror);
-        zip_error_fini(&zerror);
-        return fail(why);
-    }
+    QString refusal;
+    const Archive archive = open_checked(path, &refusal);
+    if (!archive)
+        return refusal;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     QList<EntryInfo> found;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -453,18 +465,10 @@ QString unpack_archive(const QString& path, const QString& folder, const UnpackL
         return QStringLiteral("Archiv „%1“ je poškozený nebo nečitelný: %2").arg(shown(path), why);
     };
     const QFileInfo archive_file(path);
-    if (!archive_file.isFile())
-        return QStringLiteral("Archiv „%1“ neexistuje.").arg(shown(path));
-    int code = 0;
-    Archive archive(
-        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        zip_error_t zerror;
-        zip_error_init_with_code(&zerror, code);
-        const QString why = libzip_text(&zerror);
-        zip_error_fini(&zerror);
-        return damaged(why);
-    }
+    QString refusal;
+    const Archive archive = open_checked(path, &refusal);
+    if (!archive)
+        return refusal;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count > limits.max_entries)
         return QStringLiteral("Archiv „%1“ má příliš mnoho položek (%2, nejvýše %3)")
