@@ -3,7 +3,9 @@
 #include "common/bank_account.h"
 #include "common/message_port.h"
 #include "common/postcode.h"
+#include "inputs/core/deductions.h"
 #include "payments/core/infokiv.h"
+#include "personnel/core/period.h"
 #include "platform/db/session.h"
 
 #include <algorithm>
@@ -42,12 +44,13 @@ TransferRow row_from(const kiv::db::ResultSet& rs, int r)
 const int r_cislo_column = 7;
 const int datod_column = 13;
 
-// Whether a deduction starting in `datod` (MMYYYY) is in force in the period.
+// Whether a deduction starting in `datod` (MMYYYY) is in force in the period `vyub`, by the
+// one rule the month's calculation uses.
 bool in_force(const QString& datod, const QString& vyub)
 {
-    const int month = datod.left(2).toInt(), year = datod.mid(2, 4).toInt();
-    const int vmonth = vyub.left(2).toInt(), vyear = vyub.mid(2, 4).toInt();
-    return year < vyear || (year == vyear && month <= vmonth);
+    const std::optional<kiv::personnel::Period> period
+        = kiv::personnel::Period::from_vo(vyub.trimmed());
+    return period && kiv::inputs::deduction_in_force(datod, *period);
 }
 
 QString employee_label(const TransferRow& r)
@@ -78,10 +81,9 @@ kiv::db::ResultSet transfer_result_set(const std::vector<TransferRow>& rows)
             { QStringLiteral("specif"), FieldType::text, 10, 0 },
             { QStringLiteral("konst"), FieldType::text, 10, 0 } });
     for (const TransferRow& t : rows)
-        out.append_row({ Value(t.cisty), Value(Decimal(t.cprac)), Value(t.jmeno),
-            Value(t.prijmeni), Value(t.trv_ulice), Value(t.trv_mesto), Value(t.trv_psc),
-            Value(t.konto), Value(t.ucetj), Value(t.r_cislo), Value(t.faktura), Value(t.specif),
-            Value(t.konst) });
+        out.append_row({ Value(t.cisty), Value(Decimal(t.cprac)), Value(t.jmeno), Value(t.prijmeni),
+            Value(t.trv_ulice), Value(t.trv_mesto), Value(t.trv_psc), Value(t.konto),
+            Value(t.ucetj), Value(t.r_cislo), Value(t.faktura), Value(t.specif), Value(t.konst) });
     out.first();
     return out;
 }
@@ -206,9 +208,8 @@ bool kontrola(const std::vector<TransferRow>& list, common::MessagePort& port)
     return pokracovat;
 }
 
-TransferSendResult send_transfer_orders(kiv::db::Session& session,
-    std::vector<TransferRow>& list, const TransferSendInput& in, common::MessagePort& port,
-    bool gloprkiv)
+TransferSendResult send_transfer_orders(kiv::db::Session& session, std::vector<TransferRow>& list,
+    const TransferSendInput& in, common::MessagePort& port, bool gloprkiv)
 {
     TransferSendResult out;
     const auto info = [&](const QString& text) {
@@ -319,7 +320,8 @@ TransferSendResult send_transfer_orders(kiv::db::Session& session,
                                     "převodního příkazu nebylo nic zapsáno."),
             hlaseni, MessageIcon::information);
     else
-        port.message(QStringLiteral("Data byla přenesena, zapsáno řádků: %1").arg(appended.appended),
+        port.message(
+            QStringLiteral("Data byla přenesena, zapsáno řádků: %1").arg(appended.appended),
             hlaseni, MessageIcon::none);
     if (!appended.message.isEmpty())
         port.message(appended.message, hlaseni, MessageIcon::warning);
