@@ -9,31 +9,6 @@ using common::MessageAnswer;
 using common::MessageButtons;
 using common::MessageIcon;
 
-personnel::Rights current_rights()
-{
-    const common::AppContext* context = libs::app_context();
-    if (!context)
-        return {};
-    return { context->globals.gloprkiv, context->globals.gloprstrd };
-}
-
-void hlaseni(const QString& text, MessageIcon icon)
-{
-    libs::messages().message(text, QStringLiteral("Hlášení"), icon);
-}
-
-bool hlaseni_destructive(const QString& text, MessageIcon icon)
-{
-    return libs::messages().confirm_destructive(text, QStringLiteral("Hlášení"), icon);
-}
-
-bool hlaseni_yes(const QString& text, MessageIcon icon, int default_button)
-{
-    return libs::messages().message(
-               text, QStringLiteral("Hlášení"), icon, MessageButtons::yes_no, default_button)
-        == MessageAnswer::yes;
-}
-
 bool store_all_rows(libs::BaseForm& form, db::Cursor table)
 {
     if (!table.is_open() || !table.any_changed())

@@ -6,20 +6,17 @@
 #include "common/message_port.h"
 #include "libs/forms.h"
 #include "personnel/core/rights.h"
+#include "personnel/forms/form_helpers.h"
 
 class QLabel;
 
 namespace kiv::inputs::forms {
 
-// The rights of the logged-in user (none when nobody is logged in).
-personnel::Rights current_rights();
-
-// A box titled "Hlášení" with OK.
-void hlaseni(const QString& text, common::MessageIcon icon = common::MessageIcon::information);
-// A question titled "Hlášení" with Yes and No; true for Yes.
-bool hlaseni_yes(const QString& text, common::MessageIcon icon, int default_button);
-// A question "Hlášení" whose Yes deletes or overwrites data: "Ne" is the default.
-bool hlaseni_destructive(const QString& text, common::MessageIcon icon);
+// The user's rights and the boxes titled "Hlášení", as the personnel forms have them.
+using personnel::forms::current_rights;
+using personnel::forms::hlaseni;
+using personnel::forms::hlaseni_destructive;
+using personnel::forms::hlaseni_yes;
 
 // Stores every buffered change of `table` (table buffering) through the form's save routine,
 // whichever row is current: the routine is run on a changed row, so that the changes of the

@@ -1,9 +1,9 @@
 #include "personnel/forms/form_helpers.h"
 
+#include "common/app_context.h"
 #include "libs/form_context.h"
 #include "libs/save_routine.h"
 #include "personnel/forms/txdata.h"
-#include "common/app_context.h"
 
 #include <QFocusEvent>
 
@@ -21,9 +21,9 @@ Rights current_rights()
     return { context->globals.gloprkiv, context->globals.gloprstrd };
 }
 
-void hlaseni(const QString& text)
+void hlaseni(const QString& text, MessageIcon icon)
 {
-    libs::messages().message(text, QStringLiteral("Hlášení"), MessageIcon::information);
+    libs::messages().message(text, QStringLiteral("Hlášení"), icon);
 }
 
 bool hlaseni_destructive(const QString& text, MessageIcon icon)
@@ -38,15 +38,16 @@ bool hlaseni_yes(const QString& text, MessageIcon icon, int default_button)
         == MessageAnswer::yes;
 }
 
-void report_refused_store(const QString& table, std::int64_t recno,
-    const db::StoreResult& refusal, const QString& before)
+void report_refused_store(
+    const QString& table, std::int64_t recno, const db::StoreResult& refusal, const QString& before)
 {
     libs::report_refused_store(libs::messages(), libs::store_label(table, recno), refusal, before);
 }
 
 // --- LeaveCheckedTxt --------------------------------------------------------------------------
 
-LeaveCheckedTxt::LeaveCheckedTxt(QWidget* parent) : libs::txt(parent)
+LeaveCheckedTxt::LeaveCheckedTxt(QWidget* parent)
+    : libs::txt(parent)
 {
     // A value refused on Enter keeps no hold on the cursor: it is still in the box.
     connect(this, &QLineEdit::editingFinished, this, [this] {
@@ -69,13 +70,12 @@ bool LeaveCheckedTxt::leave()
     return ok;
 }
 
-
 void LeaveCheckedTxt::focusOutEvent(QFocusEvent* event)
 {
     libs::txt::focusOutEvent(event);
     const Qt::FocusReason r = event->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason
-        || r == Qt::MenuBarFocusReason || libs::focus_returning())
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason
+        || libs::focus_returning())
         return;
     if (!leave())
         libs::keep_focus_in(this);
@@ -83,7 +83,9 @@ void LeaveCheckedTxt::focusOutEvent(QFocusEvent* event)
 
 // --- MaskedPairBox ----------------------------------------------------------------------------
 
-MaskedPairBox::MaskedPairBox(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
+MaskedPairBox::MaskedPairBox(Kind kind, QWidget* parent)
+    : QLineEdit(parent)
+    , kind_(kind)
 {
     setInputMask(QStringLiteral("00/00"));
     connect(this, &QLineEdit::editingFinished, this, &MaskedPairBox::take_edit);
@@ -132,7 +134,8 @@ void MaskedPairBox::take_edit()
 
 // --- EmployeeChoice ---------------------------------------------------------------------------
 
-EmployeeChoice::EmployeeChoice(QWidget* parent) : libs::cbo(parent)
+EmployeeChoice::EmployeeChoice(QWidget* parent)
+    : libs::cbo(parent)
 {
     setMinimumContentsLength(40);
 }

@@ -3,11 +3,11 @@
 // the four-column choice of an employee.
 #pragma once
 
+#include "common/message_port.h"
 #include "libs/controls.h"
 #include "personnel/core/rights.h"
 #include "platform/db/cursor.h"
 #include "platform/db/store_result.h"
-#include "common/message_port.h"
 
 #include <functional>
 
@@ -16,8 +16,8 @@ namespace kiv::personnel::forms {
 // The rights of the logged-in user (none when nobody is logged in).
 Rights current_rights();
 
-// An information box titled "Hlášení" with OK.
-void hlaseni(const QString& text);
+// A box titled "Hlášení" with OK.
+void hlaseni(const QString& text, common::MessageIcon icon = common::MessageIcon::information);
 // A question titled "Hlášení" with Yes and No; true for Yes.
 bool hlaseni_yes(const QString& text, common::MessageIcon icon, int default_button);
 // A question "Hlášení" whose Yes deletes or overwrites data: "Ne" is the default.
@@ -25,8 +25,8 @@ bool hlaseni_destructive(const QString& text, common::MessageIcon icon);
 
 // Tells the user that a store of `table` (its record `recno`) was refused, with a beep, as the
 // save routine words its refusals; `before` opens the message when given.
-void report_refused_store(const QString& table, std::int64_t recno,
-    const db::StoreResult& refusal, const QString& before = {});
+void report_refused_store(const QString& table, std::int64_t recno, const db::StoreResult& refusal,
+    const QString& before = {});
 
 // A house text box that runs a form's test when the user leaves it (after the edit went to
 // its source); a test that says no keeps the cursor in the box. Not run while read-only.
