@@ -45,6 +45,48 @@ using Answer = common::MessageAnswer;
 
 namespace {
 
+// The fixture company with the tables every form lists, a logged-in user with every right and
+// the forms of the menu registered, in a main window of the smallest screen's work area.
+void declare_listed_tables(db::ContainerDecl& kiv)
+{
+    closing::add_archive_tables(kiv);
+    social::add_social_tables(kiv);
+    // The code lists live beside the payroll tables here.
+    personnel::add_personnel_code_lists(kiv);
+    inputs::add_input_code_lists(kiv);
+    // And the free tables of the program folder that forms list.
+    kiv.add(prog::users_table());
+    kiv.add(common::main_info_table());
+}
+
+struct MenuForms
+{
+    testing::FixtureCompany company { declare_listed_tables };
+    testing::ScriptedMessagePort port;
+    testing::FixedClock clock { QDateTime(QDate(2007, 5, 30), QTime(9, 0)) };
+    common::AppContext ctx { port, clock };
+    testing::ScriptedFrameUi ui;
+    menu::FormRegistry registry { port };
+    prog::MainWindow window;
+
+    MenuForms()
+    {
+        ctx.globals.gloprkiv = true;
+        ctx.globals.gloprstrd = true;
+        ctx.session = std::make_unique<db::Session>(company.session(QStringLiteral("PC1")));
+        libs::set_app_context(&ctx);
+        prog::register_forms(registry, ctx, ui);
+        window.resize(testing::smallest_screen.width(),
+            testing::smallest_screen.height() - testing::window_manager_title);
+    }
+    ~MenuForms()
+    {
+        libs::set_main_window(nullptr, nullptr);
+        libs::set_app_context(nullptr);
+        ctx.session.reset();
+    }
+};
+
 // With KIV_FORM_SHOTS set to a folder, the screen as each form stands on it (for a look under
 // a real X server); nothing otherwise.
 void shoot(const QString& name, QWidget* form)
@@ -211,32 +253,12 @@ private slots:
 
     void every_form_of_the_menu_fits_the_work_area()
     {
-        testing::FixtureCompany company([](db::ContainerDecl& kiv) {
-            closing::add_archive_tables(kiv);
-            social::add_social_tables(kiv);
-            // The code lists live beside the payroll tables here.
-            personnel::add_personnel_code_lists(kiv);
-            inputs::add_input_code_lists(kiv);
-            // And the free tables of the program folder that forms list.
-            kiv.add(prog::users_table());
-            kiv.add(common::main_info_table());
-        });
-        testing::ScriptedMessagePort port;
-        testing::FixedClock clock { QDateTime(QDate(2007, 5, 30), QTime(9, 0)) };
-        common::AppContext ctx(port, clock);
-        ctx.globals.gloprkiv = true;
-        ctx.globals.gloprstrd = true;
-        ctx.session = std::make_unique<db::Session>(company.session(QStringLiteral("PC1")));
-        libs::set_app_context(&ctx);
-        testing::ScriptedFrameUi ui;
-        menu::FormRegistry registry(port);
-        prog::register_forms(registry, ctx, ui);
-
-        prog::MainWindow window;
+        MenuForms f;
+        auto& port = f.port;
+        auto& registry = f.registry;
+        auto& window = f.window;
         menu::install_hlavni(window.menuBar(), registry);
         window.statusBar()->showMessage(QStringLiteral("Připraven"));
-        window.resize(testing::smallest_screen.width(),
-            testing::smallest_screen.height() - testing::window_manager_title);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         libs::set_main_window(&window, window.work_area());
@@ -286,9 +308,6 @@ private slots:
             QVERIFY2(port.unexpected().isEmpty(),
                 qPrintable(name + QStringLiteral(": ") + port.unexpected().join(u'\n')));
         }
-        libs::set_main_window(nullptr, nullptr);
-        libs::set_app_context(nullptr);
-        ctx.session.reset();
         qInfo() << opened.size() << "forms opened:" << opened.join(u' ');
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         QVERIFY(opened.size() >= 40);
@@ -297,27 +316,10 @@ private slots:
     // whole, and nothing to resize (no resize handle below their buttons).
     void windows_of_their_own_fit_the_screen()
     {
-        testing::FixtureCompany company([](db::ContainerDecl& kiv) {
-            closing::add_archive_tables(kiv);
-            social::add_social_tables(kiv);
-            personnel::add_personnel_code_lists(kiv);
-            inputs::add_input_code_lists(kiv);
-            kiv.add(prog::users_table());
-            kiv.add(common::main_info_table());
-        });
-        testing::ScriptedMessagePort port;
-        testing::FixedClock clock { QDateTime(QDate(2007, 5, 30), QTime(9, 0)) };
-        common::AppContext ctx(port, clock);
-        ctx.globals.gloprkiv = true;
-        ctx.globals.gloprstrd = true;
-        ctx.session = std::make_unique<db::Session>(company.session(QStringLiteral("PC1")));
-        libs::set_app_context(&ctx);
-        testing::ScriptedFrameUi ui;
-        menu::FormRegistry registry(port);
-        prog::register_forms(registry, ctx, ui);
-        prog::MainWindow window;
-        window.resize(testing::smallest_screen.width(),
-            testing::smallest_screen.height() - testing::window_manager_title);
+        MenuForms f;
+        auto& port = f.port;
+        auto& registry = f.registry;
+        auto& window = f.window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         libs::set_main_window(&window, window.work_area());
@@ -362,9 +364,6 @@ private slots:
                 qPrintable(QString::fromLatin1(o.window) + QStringLiteral(": ")
                     + port.unexpected().join(u'\n')));
         }
-        libs::set_main_window(nullptr, nullptr);
-        libs::set_app_context(nullptr);
-        ctx.session.reset();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 };
