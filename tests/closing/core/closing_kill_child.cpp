@@ -3,29 +3,11 @@
 // be killed. Every question is answered Yes and every message OK.
 #include "closing/core/closing_run.h"
 #include "tests/closing/core/closing_fixture.h"
+#include "tests/support/answering_port.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
-
-namespace {
-
-class YesPort : public kiv::common::MessagePort
-{
-public:
-    kiv::common::MessageAnswer message_box(const kiv::common::MessageRequest& r) override
-    {
-        return r.buttons == kiv::common::MessageButtons::yes_no ? kiv::common::MessageAnswer::yes
-                                                                : kiv::common::MessageAnswer::ok;
-    }
-    void beep() override { }
-    void show_wait(const QString&) override { }
-    void clear_wait() override { }
-    void wait_for_key(const QString&) override { }
-    QString input_box(const kiv::common::InputRequest&) override { return {}; }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,7 +18,7 @@ int main(int argc, char** argv)
     const QString stop_at = QString::fromLocal8Bit(argv[2]);
     closing_fixture::DataSet d(root);
     kiv::db::Session s = d.session(QStringLiteral("CHILD"), 5000);
-    YesPort port;
+    kiv::testing::AnsweringPort port;
     kiv::closing::ClosingRequest r;
     r.kind = kiv::closing::ClosingKind::real;
     r.gloprkiv = true;

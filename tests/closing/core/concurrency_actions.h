@@ -10,27 +10,13 @@
 #include "inputs/core/advances.h"
 #include "payments/core/infokiv.h"
 #include "personnel/core/settings_store.h"
+#include "tests/support/answering_port.h"
 #include "tests/yearend/core/year_fixture.h"
 #include "yearend/core/year_closing.h"
 
 namespace concurrency {
 
 using kiv::db::Session;
-
-class YesPort : public kiv::common::MessagePort
-{
-public:
-    kiv::common::MessageAnswer message_box(const kiv::common::MessageRequest& r) override
-    {
-        return r.buttons == kiv::common::MessageButtons::yes_no ? kiv::common::MessageAnswer::yes
-                                                                : kiv::common::MessageAnswer::ok;
-    }
-    void beep() override { }
-    void show_wait(const QString&) override { }
-    void clear_wait() override { }
-    void wait_for_key(const QString&) override { }
-    QString input_box(const kiv::common::InputRequest&) override { return QStringLiteral("25"); }
-};
 
 class YesCalculationPort : public kiv::calculation::CalculationPort
 {
@@ -65,7 +51,7 @@ struct Outcome
 // "close", "year", "advance:<cprac>" (an advance of 1234), "payslip:<cprac>".
 inline Outcome act(Session& s, const QString& action)
 {
-    YesPort port;
+    kiv::testing::AnsweringPort port { QStringLiteral("25") };
     const QString what = action.section(u':', 0, 0);
     const int cprac = action.section(u':', 1, 1).toInt();
     if (what == u"close") {

@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/report/result_set_source.h"
 #include "tests/closing/prints/tisk_fixture.h"
+#include "tests/support/answering_port.h"
 #include "tests/support/numbers_cut.h"
 
 #include <QDir>
@@ -17,26 +18,6 @@
 
 using namespace tisk_fixture;
 using kiv::prints::PrintRun;
-
-namespace {
-
-// Answers every question as the clerk usually does: Yes, OK, the constant symbol "0308".
-class AnsweringPort : public kiv::common::MessagePort
-{
-public:
-    kiv::common::MessageAnswer message_box(const kiv::common::MessageRequest& r) override
-    {
-        return r.buttons == kiv::common::MessageButtons::yes_no ? kiv::common::MessageAnswer::yes
-                                                                : kiv::common::MessageAnswer::ok;
-    }
-    void beep() override { }
-    void show_wait(const QString&) override { }
-    void clear_wait() override { }
-    void wait_for_key(const QString&) override { }
-    QString input_box(const kiv::common::InputRequest&) override { return QStringLiteral("0308"); }
-};
-
-} // namespace
 
 class TstTiskLayouts : public QObject
 {
@@ -102,7 +83,8 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, layout);
         kiv::db::Session s = company_->session();
-        AnsweringPort port;
+        // The constant symbol the clerk types when asked.
+        kiv::testing::AnsweringPort port { QStringLiteral("0308") };
         const PrintRun run = caption == QStringLiteral("Nezprac")
             ? kiv::prints::prepare_print(kiv::closing_prints::nezprac_print(QStringLiteral(
                                              "Zaměstnanec 111 nemá výplatní lístek.\nKonec")),
@@ -136,7 +118,8 @@ private slots:
     void a_missing_layout_is_told_by_its_file_name_and_a_user_copy_wins()
     {
         kiv::db::Session s = company_->session();
-        AnsweringPort port;
+        // The constant symbol the clerk types when asked.
+        kiv::testing::AnsweringPort port { QStringLiteral("0308") };
         const PrintRun run = run_print(s, QStringLiteral("Stravne"), port);
         QTemporaryDir empty;
         const auto missing = render(run, QStringLiteral("tmuzav_19"), empty.path());

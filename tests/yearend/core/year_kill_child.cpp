@@ -1,31 +1,13 @@
 // The child process of the year closing's kill test: runs the year closing over the data set
 // under the folder given, says on its standard output when it reaches the point given and waits
 // there to be killed. Every question is answered Yes, the holiday days are 25.
+#include "tests/support/answering_port.h"
 #include "tests/yearend/core/year_fixture.h"
 #include "yearend/core/year_closing.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
-
-namespace {
-
-class YesPort : public kiv::common::MessagePort
-{
-public:
-    kiv::common::MessageAnswer message_box(const kiv::common::MessageRequest& r) override
-    {
-        return r.buttons == kiv::common::MessageButtons::yes_no ? kiv::common::MessageAnswer::yes
-                                                                : kiv::common::MessageAnswer::ok;
-    }
-    void beep() override { }
-    void show_wait(const QString&) override { }
-    void clear_wait() override { }
-    void wait_for_key(const QString&) override { }
-    QString input_box(const kiv::common::InputRequest&) override { return QStringLiteral("25"); }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,7 +18,7 @@ int main(int argc, char** argv)
     closing_fixture::DataSet d(QString::fromLocal8Bit(argv[1]));
     d.catalog = year_fixture::year_catalog();
     kiv::db::Session s = d.session(QStringLiteral("CHILD"), 5000);
-    YesPort port;
+    kiv::testing::AnsweringPort port { QStringLiteral("25") };
     kiv::yearend::YearClosingRequest r;
     r.gloprkiv = true;
     r.hook = [&](const QString& point) {
