@@ -1,6 +1,7 @@
 #include "calculation/core/store.h"
 
 #include "inputs/core/tables.h"
+#include "personnel/core/settings_store.h"
 #include "platform/db/error.h"
 #include "platform/db/row_writer.h"
 
@@ -419,7 +420,8 @@ bool PayrollTables::inputs_changed(const EmployeeMonth& month)
     return it->reservation || it->version != data_version();
 }
 
-StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResult& result)
+StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResult& result,
+    std::optional<kiv::personnel::Period> period_read)
 {
     if (result.outcome == RunOutcome::NothingToCompute)
         return {};
@@ -430,6 +432,11 @@ StoreOutcome PayrollTables::store_run(const EmployeeMonth& month, const RunResul
         // The payslip must not outlive its parts, nor overwrite a deduction stored meanwhile:
         // both are as the run read them, or nothing is written. They are read again only when
         // another PC committed anything since.
+        // A closing of another PC between the run's start and its store.
+        if (computed && period_read
+            && kiv::personnel::read_settings(session()).period() != period_read)
+            return { false,
+                QStringLiteral("Mzdové období mezitím uzavřel jiný uživatel.") + not_stored };
         if (computed && inputs_changed(month)) {
             if (read_parts(cprac) != month.parts)
                 return { false,
@@ -476,6 +483,8 @@ TableRun PayrollTables::calculate_employee(const kiv::personnel::Settings& setti
     std::int64_t current_part_recno, bool roh_poz, CalculationPort& port)
 {
     TableRun run;
+    const std::optional<kiv::personnel::Period> period_read
+        = kiv::personnel::read_settings(session()).period();
     auto month = read_employee_month(cprac, current_part_recno);
     if (!month) {
         const QString text = QStringLiteral("Zaměstnanec %1 není v evidenci.").arg(cprac);
@@ -486,7 +495,7 @@ TableRun PayrollTables::calculate_employee(const kiv::personnel::Settings& setti
     }
     run.month = std::move(*month);
     run.result = vypocet_mzdy(settings, run.month, roh_poz, port);
-    run.stored = store_run(run.month, run.result);
+    run.stored = store_run(run.month, run.result, period_read);
     if (!run.stored.ok)
         port.show({ run.stored.message, MessageIcon::Stop });
     return run;

@@ -16,9 +16,7 @@
 #include "platform/db/session.h"
 
 #include <QHash>
-
 #include <functional>
-
 #include <optional>
 
 namespace kiv::calculation {
@@ -42,15 +40,18 @@ struct TableRun
 class PayrollTables
 {
 public:
-    explicit PayrollTables(kiv::db::Session& session) : session_(&session) { }
+    explicit PayrollTables(kiv::db::Session& session)
+        : session_(&session)
+    {
+    }
 
     kiv::db::Session& session() const { return *session_; }
 
     // The inputs of one employee's month from `kmen`, `cprap`, `pabs` and `ptrv`; the current
     // part is the part row `current_part_recno` (the first part when 0 or not his). Nothing
     // when the employee has no `kmen` row.
-    std::optional<EmployeeMonth> read_employee_month(int cprac,
-                                                     std::int64_t current_part_recno = 0);
+    std::optional<EmployeeMonth> read_employee_month(
+        int cprac, std::int64_t current_part_recno = 0);
     std::optional<Employee> read_employee(int cprac);
     std::vector<Part> read_parts(int cprac);
     std::vector<kiv::inputs::Absence> read_absences(int cprac);
@@ -68,22 +69,24 @@ public:
     // nothing, when the employee's parts or deductions changed in the tables since `month`
     // was read (another PC stored them meanwhile), when another user holds a lock on his
     // payslip or on a deduction to change, or when another PC stored his payslip meanwhile.
-    StoreOutcome store_run(const EmployeeMonth& month, const RunResult& result);
+    // Given `period_read` (the data set's payroll period when the run began), also nothing
+    // when another PC has closed that month since.
+    StoreOutcome store_run(const EmployeeMonth& month, const RunResult& result,
+        std::optional<kiv::personnel::Period> period_read = std::nullopt);
 
     // Writes a payslip after corrections and single steps, with the month's amounts of the
     // deductions the steps changed (against `loaded`, the rows the calculation started from).
-    StoreOutcome store_payslip(const Calculation& calc,
-                               std::span<const kiv::inputs::StandingDeduction> loaded);
+    StoreOutcome store_payslip(
+        const Calculation& calc, std::span<const kiv::inputs::StandingDeduction> loaded);
 
     // Read, compute (asking through the port), store; a refused store is shown through the
     // port too. The settings are read by the caller (personnel/core/settings_store.h).
     TableRun calculate_employee(const kiv::personnel::Settings& settings, int cprac,
-                                std::int64_t current_part_recno, bool roh_poz,
-                                CalculationPort& port);
+        std::int64_t current_part_recno, bool roh_poz, CalculationPort& port);
 
 private:
-    std::optional<QString> write_payslip(int cprac, const Payslip* payslip,
-                                         std::span<const DeductionChange> changes);
+    std::optional<QString> write_payslip(
+        int cprac, const Payslip* payslip, std::span<const DeductionChange> changes);
     bool inputs_changed(const EmployeeMonth& month);
     // The payroll database's change counter as this connection sees it: it moves whenever
     // another connection commits a change to the file.
